@@ -1,0 +1,68 @@
+// The computer player: a narrow depth-limited alpha-beta search over the best few candidate cells.
+#pragma once
+
+#include <random>
+
+#include "ai/candidates.h"
+#include "game/board.h"
+
+namespace lumora {
+
+// The one pseudo-random generator of a program; each tie draw is
+// std::uniform_int_distribution<int>(0, 9) applied to it.
+using Random = std::mt19937;
+
+// What the search asks of the window while it blocks the event loop.
+class SearchDisplay {
+public:
+    virtual ~SearchDisplay() = default;
+    // The gauge clamps what it is given to 0..100 and repaints at once when the shown
+    // percentage changes.
+    virtual void setProgress(int value) = 0;
+    virtual int progress() const = 0;
+    // Paint at once whatever waits to be painted; called once before each search that runs.
+    virtual void updateWindow() = 0;
+};
+
+// A gauge without a window: clamps and keeps the value.
+class PlainGauge : public SearchDisplay {
+public:
+    void setProgress(int value) override;
+    int progress() const override { return value_; }
+    void updateWindow() override {}
+
+private:
+    int value_ = 0;
+};
+
+struct CellRef {
+    int column = 0;
+    int row = 0;
+};
+
+// The search state of the settings dialog: one object for the run.
+class ComputerPlayer {
+public:
+    ComputerPlayer(Random& random, SearchDisplay& display) : random_(random), display_(display) {}
+
+    // Copies Board (ring included) into SearchBoard and runs ChooseComputerMove.
+    CellRef GetComputerMove(const GameState& state);
+    // Column 8, row 8 on an empty board; otherwise the search's BestMove.
+    void ChooseComputerMove(const GameState& state, int& column, int& row);
+    // One node: value holds the listing score of the move leading here on entry and the node's
+    // value on return.
+    void SearchNode(int depth, int side, int alpha, int beta, int& value);
+
+    BoardGrid SearchBoard = EmptyBoard();
+    int SearchLevel = 1;     // 1, 5 or 9 plies
+    bool Beginner = true;    // the beginner item is checked: no threat bonuses
+    ProximityMap Proximity;  // cells near a stone
+    int CandidateWidth = 3;
+    CellRef BestMove;
+
+private:
+    Random& random_;
+    SearchDisplay& display_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Lumora with its tests and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+LUMORA_BUILD_DIR=build-test scripts/build.sh -DLUMORA_BUILD_TESTS=ON
+ctest --test-dir build-test --output-on-failure -j2
