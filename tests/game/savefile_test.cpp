@@ -1,67 +1,25 @@
 #include "game/savefile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "support/positions.h"
-#include "support/recording_presentation.h"
+#include "temp_files.h"
 
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::FileSizeLimit;
 using testing::Place;
-using testing::RecordingPresentation;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("lumora-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 
 struct ParseCase {
     const char* name;
@@ -177,29 +135,8 @@ TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     Place(state, 9, 9, CellHuman);
     ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), state));
     EXPECT_EQ(ReadBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"g.wzq"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
 }
-
-// Files may not grow past one byte while this lives; writes beyond fail with EFBIG. Works the
-// same for root, for whom permissions would not fail.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
@@ -217,7 +154,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"old.wzq"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
 TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
