@@ -49,8 +49,11 @@ void DrawListImage(QImage& bitmap, const QImage& image) {
         }
 }
 
-TForm1::TForm1(Dialogs& dialogs, Random& random, const QString& exeDir)
-    : dialogs_(dialogs), player_(random, *this), flow_(*this, player_), exeDirOverride_(exeDir) {
+TForm1::TForm1(Dialogs& dialogs, Random& random, const QString& exeDir, const FlowFactory& makeFlow)
+    : dialogs_(dialogs),
+      player_(random, *this),
+      flow_(makeFlow ? makeFlow(*this, player_) : std::make_unique<TurnFlow>(*this, player_)),
+      exeDirOverride_(exeDir) {
     InitLumoraResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumora"));
@@ -108,8 +111,8 @@ void TForm1::buildControls() {
     qipanPicture->move(0, 0);
     qipanPicture->resize(606, 430);
     qipanPicture->setPicture(BuiltInBoard());
-    qipanPicture->OnMouseMove = [this](int x, int y) { flow_.qipanPictureMouseMove(x, y); };
-    qipanPicture->OnClick = [this] { flow_.qipanPictureClick(); };
+    qipanPicture->OnMouseMove = [this](int x, int y) { flow_->qipanPictureMouseMove(x, y); };
+    qipanPicture->OnClick = [this] { flow_->qipanPictureClick(); };
 
     auto makeButton = [this](const char* name, const QString& caption, const char* glyph, int left,
                              int top) {
@@ -119,18 +122,18 @@ void TForm1::buildControls() {
         return button;
     };
     SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("保存"), "glyph_save.bmp", 449, 165);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { flow_.SpeedButton1Click(); });
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { flow_->SpeedButton1Click(); });
     SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("重新"), "glyph_new.bmp", 524, 125);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { flow_.SpeedButton2Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { flow_->SpeedButton2Click(); });
     SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("打开"), "glyph_open.bmp", 449, 125);
-    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { flow_.SpeedButton3Click(); });
+    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { flow_->SpeedButton3Click(); });
 
     guge1 = new Gauge(client_);
     guge1->setObjectName(QStringLiteral("guge1"));
     guge1->setGeometry(443, 72, 134, 18);
 
     SpeedButton5 = makeButton("SpeedButton5", QStringLiteral("悔棋"), "glyph_undo.bmp", 524, 165);
-    connect(SpeedButton5, &QAbstractButton::clicked, this, [this] { flow_.SpeedButton5Click(); });
+    connect(SpeedButton5, &QAbstractButton::clicked, this, [this] { flow_->SpeedButton5Click(); });
     SpeedButton5->setEnabled(false);
 }
 
@@ -151,11 +154,11 @@ void TForm1::buildMenu() {
     QMenu* game = addMenu("N1", QStringLiteral("游戏(&G)"));
     N1 = game->menuAction();
     N2 = item("N2", QStringLiteral(" 新  建(&N)"), false,
-              [this](QAction*) { flow_.SpeedButton2Click(); });
+              [this](QAction*) { flow_->SpeedButton2Click(); });
     N3 = item("N3", QStringLiteral(" 保  存(&S)"), false,
-              [this](QAction*) { flow_.SpeedButton1Click(); });
+              [this](QAction*) { flow_->SpeedButton1Click(); });
     N4 = item("N4", QStringLiteral(" 打  开(&L)"), false,
-              [this](QAction*) { flow_.SpeedButton3Click(); });
+              [this](QAction*) { flow_->SpeedButton3Click(); });
     N5 = MakeSeparator(this, "N5");
     N6 = item("N6", QStringLiteral(" 退  出(&X)"), false, [this](QAction*) { N6Click(); });
     game->addActions({N2, N3, N4, N5, N6});
@@ -197,13 +200,13 @@ QString TForm1::FolderOf(const QString& programPath) {
 }
 
 void TForm1::FormCreate() {
-    flow_.mutableState().GameResult = ResultNone;
+    flow_->mutableState().GameResult = ResultNone;
     ExeDir = exeDirOverride_.isEmpty() ? FolderOf(QCoreApplication::applicationFilePath())
                                        : exeDirOverride_;
     if (!ExeDir.isEmpty() && !ExeDir.endsWith(u'/')) ExeDir += u'/';
     StoneMask = QImage();
     QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
-    flow_.FormCreate();
+    flow_->FormCreate();
 }
 
 TPiece* TForm1::piece(int k) const {
@@ -372,8 +375,8 @@ void TForm1::S1Click() {
     if (Form2->check1->isChecked()) check3Click(check1);
     if (Form2->check2->isChecked()) check3Click(check2);
     if (Form2->check3->isChecked()) check3Click(check3);
-    flow_.mutableState().ComputerFirst = Form2->man->isChecked() ? 0 : 1;
-    flow_.SpeedButton2Click();
+    flow_->mutableState().ComputerFirst = Form2->man->isChecked() ? 0 : 1;
+    flow_->SpeedButton2Click();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

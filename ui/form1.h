@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "ai/search.h"
@@ -31,8 +32,13 @@ class TPiece : public PictureControl {
 class TForm1 : public QMainWindow, public Presentation, public SearchDisplay {
     Q_OBJECT
   public:
+    // Makes the turn flow the window binds; tests hand in one with scripted computer replies.
+    using FlowFactory =
+        std::function<std::unique_ptr<TurnFlow>(Presentation& view, ComputerPlayer& player)>;
+
     // exeDir: the folder the board looks are read from; empty means the program's own folder.
-    TForm1(Dialogs& dialogs, Random& random, const QString& exeDir = {});
+    TForm1(Dialogs& dialogs, Random& random, const QString& exeDir = {},
+           const FlowFactory& makeFlow = {});
     ~TForm1() override;
 
     // Controls, named as their object names.
@@ -62,8 +68,8 @@ class TForm1 : public QMainWindow, public Presentation, public SearchDisplay {
     std::array<TPiece*, MaxMoves + 1> Pieces{};
 
     ComputerPlayer& player() { return player_; }
-    TurnFlow& flow() { return flow_; }
-    const GameState& state() const { return flow_.state(); }
+    TurnFlow& flow() { return *flow_; }
+    const GameState& state() const { return flow_->state(); }
 
     // The settings dialog and the About box, made after this window at start-up.
     TForm2* Form2 = nullptr;
@@ -115,7 +121,7 @@ class TForm1 : public QMainWindow, public Presentation, public SearchDisplay {
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     ComputerPlayer player_;
-    TurnFlow flow_;
+    std::unique_ptr<TurnFlow> flow_;
     QString exeDirOverride_;
 };
 

@@ -63,12 +63,15 @@ TForm2::TForm2(TForm1& form1, Random& random, std::optional<std::uint32_t> seed)
     BitBtn1 = new QPushButton(MarkIcon(true), QStringLiteral("确认"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(280, 32, 75, 25);
+    // Enter presses 确认 wherever the focus is, also after 取消 was last clicked.
+    BitBtn1->setAutoDefault(false);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     BitBtn2 = new QPushButton(MarkIcon(false), QStringLiteral("取消"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(280, 72, 75, 25);
+    BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     GroupBox1 = new QGroupBox(QStringLiteral("先手"), this);

@@ -6,8 +6,10 @@
 
 namespace lumora::ui {
 
-Program::Program(Dialogs& dialogs, std::optional<std::uint32_t> seed, const QString& exeDir)
-    : Form1(dialogs, random, exeDir), Form2(Form1, random, seed), AboutBox(CreateAboutBox(&Form1)) {
+Program::Program(Dialogs& dialogs, const ProgramOptions& options)
+    : Form1(dialogs, random, options.exeDir, options.makeFlow),
+      Form2(Form1, random, options.seed),
+      AboutBox(CreateAboutBox(&Form1)) {
     Form1.AboutBox = AboutBox;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "ai/search.h"
@@ -13,12 +12,18 @@ class QDialog;
 
 namespace lumora::ui {
 
+struct ProgramOptions {
+    // The generator's seed; without one the settings dialog seeds it from the clock.
+    std::optional<std::uint32_t> seed;
+    // Where the board looks are read; empty means the program's own folder.
+    QString exeDir;
+    // The turn flow to bind; empty means the real one.
+    TForm1::FlowFactory makeFlow;
+};
+
 class Program {
   public:
-    // seed: the generator's seed for tests; without it Form2 seeds from the clock.
-    // exeDir: where the board looks are read; empty means the program's own folder.
-    explicit Program(Dialogs& dialogs, std::optional<std::uint32_t> seed = std::nullopt,
-                     const QString& exeDir = {});
+    explicit Program(Dialogs& dialogs, const ProgramOptions& options = {});
     ~Program();
 
     Random random;
