@@ -77,14 +77,14 @@ Material WhiteMarble() {
         const double t1 = noise.turbulence(x * 0.0045, y * 0.0045, 6);
         const double s1 = std::sin((x * 0.55 + y * 0.8) * 0.012 + 10.0 * t1);
         const double major = std::pow(1.0 - std::fabs(s1), 10.0);
-        const double t2 = veins.turbulence(x * 0.009 + 7, y * 0.009 + 3, 5);
-        const double s2 = std::sin((x * 0.9 - y * 0.3) * 0.02 + 14.0 * t2);
-        const double minor = std::pow(1.0 - std::fabs(s2), 40.0);
+        const double t2 = veins.turbulence(x * 0.006 + 7, y * 0.006 + 3, 4);
+        const double s2 = std::sin((x * 0.9 - y * 0.3) * 0.015 + 9.0 * t2);
+        const double minor = std::pow(1.0 - std::fabs(s2), 18.0);
         const double cloud = noise.fbm(x * 0.01 + 90, y * 0.01 + 90, 4);
         Rgb c{238, 236, 232};
         c = MixRgb(c, Rgb{214, 212, 210}, Clamp01(0.5 + cloud));
         c = MixRgb(c, Rgb{132, 132, 138}, 0.75 * major);
-        c = MixRgb(c, Rgb{96, 98, 106}, 0.55 * minor);
+        c = MixRgb(c, Rgb{120, 122, 130}, 0.35 * minor);
         return c;
     };
 }

@@ -73,7 +73,7 @@ QImage PaintStone(int colourIndex) {
                     double sr, sg, sb;
                     if (d2 > 1.0) {
                         // Beyond the ball's outline: a thin dark rim keeps the edge crisp.
-                        sr = sg = sb = white ? 120.0 : 14.0;
+                        sr = sg = sb = white ? 128.0 : 14.0;
                     } else {
                         const double nz = std::sqrt(1.0 - d2);
                         const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ln);
@@ -82,10 +82,10 @@ QImage PaintStone(int colourIndex) {
                         // Light bounced back from the board onto the lower right.
                         const double bounce = std::max(0.0, 0.55 * nx + 0.6 * ny) * (1.0 - nz);
                         if (white) {
-                            const double shade = 0.58 + 0.42 * diffuse;
-                            sr = 222 * shade + 40 * spec + 18 * bounce;
-                            sg = 222 * shade + 40 * spec + 16 * bounce;
-                            sb = 226 * shade + 40 * spec + 10 * bounce;
+                            const double shade = 0.66 + 0.34 * diffuse;
+                            sr = 230 * shade + 40 * spec + 16 * bounce;
+                            sg = 230 * shade + 40 * spec + 14 * bounce;
+                            sb = 234 * shade + 40 * spec + 8 * bounce;
                         } else {
                             const double shade = 0.3 + 0.7 * diffuse;
                             sr = 40 * shade + 190 * spec + 38 * bounce;
