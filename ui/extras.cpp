@@ -1,21 +1,29 @@
 #include "ui/extras.h"
 
 #include <QDialog>
-#include <QMessageBox>
+
+#include "ui/dialogs/aboutbox.h"
+#include "ui/dialogs/fonts.h"
+#include "ui/dialogs/helpwindow.h"
 
 namespace lumora::ui {
 
 QDialog* CreateAboutBox(QWidget* parent) {
-    auto* box = new QDialog(parent);
+    auto* box = new TAboutBox(parent);
     box->setObjectName(QStringLiteral("AboutBox"));
-    box->setWindowTitle(QStringLiteral("关于"));
     return box;
 }
 
-void ShowHelp(QWidget* owner) {
-    QMessageBox::information(owner, QStringLiteral("帮助"), QStringLiteral("五子棋"));
+QWidget* CreateHelpWindow(QWidget* owner) {
+    auto* window = new HelpWindow(owner);
+    window->setObjectName(QStringLiteral("HelpWindow"));
+    return window;
 }
 
-void InstallFonts() {}
+void ShowHelp(QWidget* helpWindow) {
+    if (auto* window = qobject_cast<HelpWindow*>(helpWindow)) window->showHelp();
+}
+
+void InstallFonts() { InstallFontSubstitutes(); }
 
 }  // namespace lumora::ui

@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow, public Presentation, public SearchDisplay {
     // The settings dialog and the About box, made after this window at start-up.
     TForm2* Form2 = nullptr;
     QDialog* AboutBox = nullptr;
+    // The help window, made at the first request for help and kept.
+    QWidget* HelpWindow = nullptr;
 
     // Handlers of this window.
     void FormCreate();
