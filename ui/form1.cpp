@@ -324,7 +324,9 @@ void TForm1::N6Click() {
 }
 
 void TForm1::N8Click() {
-    ShowHelp(this);
+    // There is no system help here: our own window explains the game.
+    if (HelpWindow == nullptr) HelpWindow = CreateHelpWindow(this);
+    ShowHelp(HelpWindow);
 }
 
 void TForm1::A1Click() {

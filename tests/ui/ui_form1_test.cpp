@@ -431,6 +431,20 @@ TEST_F(WindowTest, TheAboutBoxOpensModallyFromItsMenuItem) {
     EXPECT_EQ(state().MoveCount, before.MoveCount);
 }
 
+TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
+    form().N8->trigger();
+    QWidget* help = form().HelpWindow;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    help->hide();
+    form().N8->trigger();
+    EXPECT_EQ(form().HelpWindow, help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(dialogs.log.empty());
+    clickCell(8, 8);  // not modal: the game goes on
+    EXPECT_EQ(state().MoveCount, 2);
+}
+
 TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {
     clickCell(8, 8);
     form().N6->trigger();
