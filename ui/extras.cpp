@@ -24,6 +24,8 @@ void ShowHelp(QWidget* helpWindow) {
     if (auto* window = qobject_cast<HelpWindow*>(helpWindow)) window->showHelp();
 }
 
-void InstallFonts() { InstallFontSubstitutes(); }
+void InstallFonts() {
+    InstallFontSubstitutes();
+}
 
 }  // namespace lumora::ui
