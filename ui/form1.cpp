@@ -140,8 +140,10 @@ void TForm1::buildControls() {
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
+    QStyle* checkStyle = MenuCheckMarkStyle(this);
     auto addMenu = [&](const char* name, const QString& caption) {
         QMenu* menu = bar->addMenu(caption);
+        menu->setStyle(checkStyle);
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;

@@ -77,6 +77,12 @@ TForm2::TForm2(TForm1& form1, Random& random, std::optional<std::uint32_t> seed)
     GroupBox1 = new QGroupBox(QStringLiteral("先手"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(24, 16, 225, 57);
+    // The caption sits in the frame's top line, so the two buttons have the room below it.
+    GroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox#GroupBox1 { border: 1px solid palette(mid); border-radius: 2px;"
+        " margin-top: 8px; }"
+        "QGroupBox#GroupBox1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 8px; padding: 0 3px; }"));
     RadioButton2 = new QRadioButton(QStringLiteral("电脑先手"), GroupBox1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(120, 20, 81, 25);

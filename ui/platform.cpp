@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 
 namespace lumora::ui {
 
@@ -275,6 +278,40 @@ QAction* MakeSeparator(QObject* parent, const char* name) {
     action->setObjectName(QString::fromLatin1(name));
     action->setSeparator(true);
     return action;
+}
+
+namespace {
+
+class MenuCheckStyle : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorCheckBox || qobject_cast<const QMenu*>(widget) == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!(option->state & State_On)) return;
+        const QRectF r = QRectF(option->rect).adjusted(2, 2, -2, -2);
+        const QColor ink = option->state & State_Selected
+                               ? option->palette.highlightedText().color()
+                               : option->palette.text().color();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPolyline(
+            QPolygonF({{r.left() + r.width() * 0.15, r.top() + r.height() * 0.55},
+                       {r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.12},
+                       {r.right() - r.width() * 0.1, r.top() + r.height() * 0.15}}));
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+QStyle* MenuCheckMarkStyle(QObject* parent) {
+    auto* style = new MenuCheckStyle;
+    style->setParent(parent);
+    return style;
 }
 
 // --- Dialogs ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QDialog;
+class QStyle;
 
 namespace lumora::ui {
 
@@ -135,6 +136,10 @@ class TTimer : public QObject {
 QAction* MakeMenuItem(QObject* parent, const char* name, const QString& caption, bool checkable,
                       std::function<void(QAction*)> onClick);
 QAction* MakeSeparator(QObject* parent, const char* name);
+
+// Shows a menu's check marks as plain ticks beside checked items and nothing beside the others,
+// instead of the style's check boxes. Give it to each QMenu (owned by `parent`).
+QStyle* MenuCheckMarkStyle(QObject* parent);
 
 // The modal windows the program shows. The real ones block in a nested event loop; tests give
 // scripted answers instead.
