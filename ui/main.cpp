@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     lumora::ui::InstallFonts();
     lumora::ui::QtDialogs dialogs;
     lumora::ui::Program program(dialogs);
+    application.setWindowIcon(program.Form1.windowIcon());
     program.Form1.show();
     return application.exec();
 }

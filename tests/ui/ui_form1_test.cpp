@@ -1,6 +1,7 @@
 // The main window: start-up state, the board taking clicks, a whole game each way, Undo, New
 // game, the blink, the menu, the stone sprites and the board looks.
 #include <QDir>
+#include <QResizeEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,6 +19,12 @@ TEST_F(WindowTest, StartsWithTheWindowControlsAndMenuAsLaidOut) {
     EXPECT_EQ(f.windowTitle(), "Lumora");
     EXPECT_EQ(f.client()->size(), QSize(605, 425));
     EXPECT_EQ(f.size(), QSize(605, 425 + f.menuBar()->height()));
+    EXPECT_EQ(f.pos(), QPoint(5, 5));
+    // Moved by its title bar it stays; whenever its size is set it goes back to the corner.
+    f.move(120, 80);
+    EXPECT_EQ(f.pos(), QPoint(120, 80));
+    QResizeEvent resized(f.size(), f.size());
+    QApplication::sendEvent(&f, &resized);
     EXPECT_EQ(f.pos(), QPoint(5, 5));
     EXPECT_TRUE(f.windowFlags() & Qt::Tool);
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);

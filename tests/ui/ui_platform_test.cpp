@@ -1,6 +1,11 @@
 // The control layer: gauge, flat buttons, error text, menu items, timer, JPEG decoding and the
 // image-list drawing the stones are built with.
+#include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QMenu>
 #include <QPainter>
 
@@ -217,6 +222,80 @@ TEST(DrawListImage, ANewBitmapStartsWhiteAndTakesOnlyOpaquePixels) {
     bitmap.setPixel(0, 0, qRgb(1, 2, 3));
     DrawListImage(bitmap, image);
     EXPECT_EQ(bitmap.pixel(0, 0), qRgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace lumora::ui
+
+namespace lumora::ui {
+namespace {
+
+// The real boxes and dialogs, answered by a timer that finds the modal window once it is up.
+template <typename Window>
+void AnswerNextModal(std::function<void(Window&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        answer(*window);
+    });
+}
+
+TEST(QtDialogs, MessageBoxesHaveTheirCaptionNoIconAndTheirButtons) {
+    QtDialogs dialogs;
+    const struct {
+        bool okCancel;
+        QMessageBox::StandardButton press;
+        bool answer;
+    } cases[] = {{false, QMessageBox::Ok, true},
+                 {true, QMessageBox::Ok, true},
+                 {true, QMessageBox::Cancel, false}};
+    for (const auto& c : cases) {
+        AnswerNextModal<QMessageBox>([&c](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), "提示");
+            EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box.text(), "您赢了.");
+            const auto buttons = c.okCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                            : QMessageBox::StandardButtons(QMessageBox::Ok);
+            EXPECT_EQ(box.standardButtons(), buttons);
+            box.button(c.press)->click();
+        });
+        EXPECT_EQ(dialogs.messageBox(nullptr, QStringLiteral("您赢了."), c.okCancel), c.answer);
+    }
+}
+
+TEST(QtDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
+    QtDialogs dialogs;
+    AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Lumora");
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.text(), "File not found.");
+        EXPECT_EQ(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.errorBox(nullptr, QStringLiteral("File not found."));
+}
+
+TEST(QtDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
+    QTemporaryDir dir;
+    QtDialogs dialogs;
+    for (const bool save : {true, false}) {
+        AnswerNextModal<QFileDialog>([&dir, save](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.nameFilters(), QStringList{"五子棋数据文件(*.wzq)"});
+            EXPECT_EQ(dialog.defaultSuffix(), "wzq");
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);  // need not exist
+            EXPECT_EQ(dialog.acceptMode(),
+                      save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setDirectory(dir.path());
+            dialog.selectFile(QStringLiteral("第一局"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const auto chosen = save ? dialogs.saveFileName(nullptr) : dialogs.openFileName(nullptr);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("第一局.wzq")));
+    }
+    AnswerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
 }
 
 }  // namespace
