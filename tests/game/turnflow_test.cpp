@@ -101,6 +101,10 @@ struct PointerCase {
     int column, row;  // 0: refused
 };
 
+void PrintTo(const PointerCase& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 class PointerMapping : public FlowTest, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(PointerMapping, TruncatesTowardZeroAndRefusesOutside) {
