@@ -50,6 +50,10 @@ struct LineCase {
     int expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, GameResultAfterTheStone) {

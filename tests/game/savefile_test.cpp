@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/positions.h"
+#include "support/recording_presentation.h"
 #include "temp_files.h"
 
 namespace lumora {
@@ -18,6 +19,7 @@ using testing::Bytes;
 using testing::FileSizeLimit;
 using testing::Place;
 using testing::ReadBytes;
+using testing::RecordingPresentation;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -127,6 +129,23 @@ TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     EXPECT_EQ(codeOf(dir.file("good.wzq")), -1);
 }
 
+TEST(SavedGameFiles, TooManyOpenFiles) {
+    TempDir dir;
+    const std::string path = dir.file("g.wzq");
+    WriteBytes(path, {0, 0});
+    std::variant<SavedGame, LoadError> read;
+    std::optional<LoadError> written;
+    {
+        testing::NoMoreOpenFiles limit;
+        read = ReadSavedGame(path);
+        written = WriteSavedGame(path, GameState{});
+    }
+    ASSERT_TRUE(std::holds_alternative<LoadError>(read));
+    EXPECT_EQ(std::get<LoadError>(read).message, "Too many open files");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->message, "Too many open files");
+}
+
 TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     TempDir dir;
     GameState state;
@@ -175,6 +194,37 @@ TEST(WriteSavedGame, AMissingFolderIsABadName) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 3);
     EXPECT_EQ(error->message, "Invalid filename");
+}
+
+TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
+    TempDir dir;
+    WriteBytes(dir.file("real.wzq"), {0, 1});
+    fs::create_symlink("real.wzq", dir.file("link.wzq"));
+    ASSERT_FALSE(WriteSavedGame(dir.file("link.wzq"), GameState{}));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.wzq")));
+    EXPECT_EQ(ReadBytes(dir.file("real.wzq")), (Bytes{0, 0}));
+}
+
+TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
+    TempDir dir;
+    const std::string path = dir.file(std::string(251, 'g') + ".wzq");
+    ASSERT_FALSE(WriteSavedGame(path, GameState{}));
+    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
+    GameState state;
+    testing::Place(state, 3, 3, CellHuman);
+    const GameState before = state;
+    RecordingPresentation view;
+    const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
+    const auto error = ReplaySavedGame(game, state, view);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "Invalid saved game: stone 2 is outside the board (16, 8)");
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(state.Board, before.Board);
+    EXPECT_EQ(state.MoveCount, 1);
 }
 
 }  // namespace

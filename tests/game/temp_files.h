@@ -88,4 +88,23 @@ class FileSizeLimit {
     sighandler_t oldHandler_;
 };
 
+// While it lives, the process may open no further file (opens fail with EMFILE), root included.
+class NoMoreOpenFiles {
+  public:
+    NoMoreOpenFiles() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);  // the number the next open would get
+        ::close(lowestFree);
+        rlimit limit = saved_;
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    NoMoreOpenFiles(const NoMoreOpenFiles&) = delete;
+    NoMoreOpenFiles& operator=(const NoMoreOpenFiles&) = delete;
+    ~NoMoreOpenFiles() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
 }  // namespace lumora::testing

@@ -101,6 +101,10 @@ struct PointerCase {
     int column, row;  // 0: refused
 };
 
+void PrintTo(const PointerCase& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 class PointerMapping : public FlowTest, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(PointerMapping, TruncatesTowardZeroAndRefusesOutside) {
@@ -201,6 +205,26 @@ TEST_F(FlowTest, ComputerOpensAtOnceAndItsOpeningStoneStays) {
     EXPECT_EQ(flow.state().MoveCount, 1);
     EXPECT_EQ(flow.state().Board[8][8], CellComputer);
     EXPECT_EQ(flow.state().HumanToMove, 1);
+}
+
+TEST(TurnFlowWithComputer, OpensInTheCentreAndAnswersOnAFreeCell) {
+    RecordingPresentation view;
+    Random random{3};
+    PlainGauge gauge;
+    ComputerPlayer player(random, gauge);
+    TurnFlow flow(view, player);
+    flow.FormCreate();
+    flow.mutableState().ComputerFirst = 1;
+    flow.SpeedButton2Click();
+    EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "timer on", "create 1 8 8 1"}));
+
+    flow.qipanPictureMouseMove(PixelOf(9), PixelOf(9));
+    flow.qipanPictureClick();
+    ASSERT_EQ(flow.state().MoveCount, 3);
+    const int column = flow.state().MoveRecord.Column[3], row = flow.state().MoveRecord.Row[3];
+    EXPECT_EQ(flow.state().Board[column][row], CellComputer);
+    EXPECT_EQ(flow.state().MoveRecord.Human[3], 0);
+    EXPECT_EQ(view.calls.back(), "undo on");
 }
 
 TEST_F(FlowTest, UndoOnAnEmptyBoardDoesNothing) {
