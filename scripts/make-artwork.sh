@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the artwork generator and paints every picture into assets/ again.
 # The pictures are committed; run this only after changing assets/generator/.
+# Byte-for-byte the same files come out again with the same Qt and the same fonts: the title
+# uses Z003 (package fonts-urw-base35) and AR PL UKai CN (fonts-arphic-ukai).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${LUMORA_ART_BUILD_DIR:-build-art}"

@@ -65,7 +65,7 @@ bool WritePng(const QImage& image, const QString& path) {
     rgba.setDotsPerMeterX(2835);
     rgba.setDotsPerMeterY(2835);
     QImageWriter writer(path, "png");
-    writer.setCompression(9);
+    writer.setCompression(100);  // Qt scales PNG compression 0..100
     return writer.write(rgba);
 }
 
