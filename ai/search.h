@@ -1,20 +1,16 @@
 // The computer player: a narrow depth-limited alpha-beta search over the best few candidate cells.
 #pragma once
 
-#include <random>
+#include <functional>
 
 #include "ai/candidates.h"
 #include "game/board.h"
 
 namespace lumora {
 
-// The one pseudo-random generator of a program; each tie draw is
-// std::uniform_int_distribution<int>(0, 9) applied to it.
-using Random = std::mt19937;
-
 // What the search asks of the window while it blocks the event loop.
 class SearchDisplay {
-public:
+  public:
     virtual ~SearchDisplay() = default;
     // The gauge clamps what it is given to 0..100 and repaints at once when the shown
     // percentage changes.
@@ -26,31 +22,35 @@ public:
 
 // A gauge without a window: clamps and keeps the value.
 class PlainGauge : public SearchDisplay {
-public:
+  public:
     void setProgress(int value) override;
     int progress() const override { return value_; }
     void updateWindow() override {}
 
-private:
+  private:
     int value_ = 0;
 };
 
 struct CellRef {
     int column = 0;
     int row = 0;
+    bool operator==(const CellRef&) const = default;
 };
 
 // The search state of the settings dialog: one object for the run.
 class ComputerPlayer {
-public:
+  public:
     ComputerPlayer(Random& random, SearchDisplay& display) : random_(random), display_(display) {}
 
-    // Copies Board (ring included) into SearchBoard and runs ChooseComputerMove.
+    // Copies Board (ring included) into SearchBoard and runs ChooseComputerMove. On a full board
+    // there is no move: the result is (0, 0).
     CellRef GetComputerMove(const GameState& state);
-    // Column 8, row 8 on an empty board; otherwise the search's BestMove.
+    // Column 8, row 8 on an empty board; otherwise the search's BestMove. SearchBoard must hold
+    // the position of `state`. Should the root find no candidate, the empty cell worth most to
+    // the computer is played (the first in scan order among equals).
     void ChooseComputerMove(const GameState& state, int& column, int& row);
     // One node: value holds the listing score of the move leading here on entry and the node's
-    // value on return.
+    // value on return. A node that finds no candidate is valued like a leaf.
     void SearchNode(int depth, int side, int alpha, int beta, int& value);
 
     BoardGrid SearchBoard = EmptyBoard();
@@ -60,7 +60,12 @@ public:
     int CandidateWidth = 3;
     CellRef BestMove;
 
-private:
+    // Called with the root's candidate list each time the root lists (for analysis tools).
+    std::function<void(const CandidateList&)> RootListed;
+
+  private:
+    CellRef FallbackMove();
+
     Random& random_;
     SearchDisplay& display_;
 };

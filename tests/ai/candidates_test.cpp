@@ -1,0 +1,228 @@
+// The nearness map and the candidate listing: values, sentinels, picks, the 350 rule and the
+// tie draws.
+#include "ai/candidates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "ai/evaluate.h"
+#include "support/positions.h"
+
+namespace lumora {
+namespace {
+
+using testing::FromRows;
+using testing::Place;
+using Cell = std::pair<int, int>;
+
+std::vector<Cell> Cells(const CandidateList& list) {
+    std::vector<Cell> cells;
+    for (int k = 1; k <= list.CandidateCount; ++k)
+        cells.emplace_back(list.CandidateColumns[k], list.CandidateRows[k]);
+    return cells;
+}
+
+std::vector<int> Scores(const CandidateList& list) {
+    return {list.CandidateScores.begin() + 1,
+            list.CandidateScores.begin() + 1 + list.CandidateCount};
+}
+
+CandidateList List(GameState& state, int width, int side, Random& random, bool beginner = false) {
+    ProximityMap map;
+    map.rebuild(state.MoveRecord, state.MoveCount);
+    CandidateList list;
+    ListCandidates(state.Board, map, width, side, beginner, random, list);
+    return list;
+}
+
+TEST(ProximityMap, CountsStonesInTheSquareAround) {
+    ProximityMap map;
+    map.add(1, 1);
+    map.add(2, 3);
+    EXPECT_EQ(map.at(-1, -1), 1);  // the margin takes the square of a corner stone
+    EXPECT_EQ(map.at(3, 3), 2);
+    EXPECT_EQ(map.at(4, 5), 1);
+    EXPECT_EQ(map.at(4, 6), 0);
+    EXPECT_FALSE(map.isNear(5, 5));
+    map.remove(1, 1);
+    EXPECT_EQ(map.at(3, 3), 1);
+    EXPECT_EQ(map.at(-1, -1), 0);
+
+    GameState state = FromRows({"x", " o"});
+    ProximityMap rebuilt;
+    rebuilt.add(5, 5);  // cleared by the rebuild
+    rebuilt.rebuild(state.MoveRecord, state.MoveCount);
+    ProximityMap expected;
+    expected.add(1, 1);
+    expected.add(2, 2);
+    EXPECT_EQ(rebuilt, expected);
+}
+
+TEST(ProximityMap, IgnoresCellsOffTheBoard) {
+    ProximityMap map;
+    map.add(0, 5);
+    map.add(16, 20);
+    map.remove(-7, 3);
+    EXPECT_EQ(map, ProximityMap{});
+    EXPECT_EQ(map.at(40, 2), 0);
+}
+
+TEST(ListCandidates, LoneHumanStoneGivesNeighboursWorth19) {
+    GameState state;
+    Place(state, 8, 8, CellHuman);
+    const std::set<Cell> neighbours = {{7, 7}, {7, 8}, {7, 9}, {8, 7},
+                                       {8, 9}, {9, 7}, {9, 8}, {9, 9}};
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        Random random(seed);
+        const CandidateList list = List(state, 6, CellComputer, random);
+        ASSERT_EQ(list.CandidateCount, 6);
+        EXPECT_EQ(Scores(list), std::vector<int>(6, 19));
+        const std::vector<Cell> cells = Cells(list);
+        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()).size(), 6u);
+        for (const Cell& cell : cells) EXPECT_TRUE(neighbours.count(cell)) << seed;
+    }
+}
+
+// Pick 1 around a lone human stone draws, in scan order, for the 18-valued cells (6,7) (6,8)
+// (6,9) (6,10) (7,6) while 18 is the best, then for the 19-valued cells after (7,7): (7,8) (7,9)
+// (8,7) (8,9) (9,7) (9,8) (9,9). Each of those that draws 8 or 9 takes over.
+TEST(ListCandidates, DrawsForEveryCellLevelWithTheBest) {
+    const std::vector<Cell> nineteens = {{7, 8}, {7, 9}, {8, 7}, {8, 9}, {9, 7}, {9, 8}, {9, 9}};
+    GameState state;
+    Place(state, 8, 8, CellHuman);
+    std::set<Cell> seen;
+    for (unsigned seed = 0; seed < 60; ++seed) {
+        Random random(seed);
+        Random replay = random;
+        Cell expected{7, 7};
+        for (int i = 0; i < 12; ++i) {
+            const int draw = std::uniform_int_distribution<int>(0, 9)(replay);
+            if (i >= 5 && draw >= 8) expected = nineteens[i - 5];
+        }
+        const CandidateList list = List(state, 1, CellComputer, random);
+        ASSERT_EQ(list.CandidateCount, 1);
+        EXPECT_EQ(Cells(list)[0], expected) << seed;
+        EXPECT_EQ(random, replay) << "exactly 12 draws, seed " << seed;
+        seen.insert(expected);
+    }
+    EXPECT_GT(seen.size(), 2u);  // the seeds exercise winning draws, not only the first cell
+}
+
+TEST(ListCandidates, OpenThreeListsOnlyItsEnds) {
+    GameState state = FromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
+    for (int width : {3, 6}) {
+        for (auto [side, value] : {std::pair{CellComputer, 527}, std::pair{CellHuman, 420}}) {
+            Random random(7);
+            const CandidateList list = List(state, width, side, random);
+            ASSERT_EQ(list.CandidateCount, 2) << width << " " << side;
+            EXPECT_EQ(Scores(list), std::vector<int>(2, value));
+            const std::vector<Cell> cells = Cells(list);
+            EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{5, 8}, {9, 8}}));
+        }
+    }
+}
+
+TEST(ListCandidates, SplitSixIsNeverListedForItsOwner) {
+    GameState state = FromRows({"", "", "", "", "", "", "", "    ooo ooo"});
+    for (int width : {3, 6}) {
+        Random random(3);
+        const CandidateList computer = List(state, width, CellComputer, random);
+        ASSERT_EQ(computer.CandidateCount, 2);
+        EXPECT_EQ(Scores(computer), (std::vector<int>{526, 526}));
+        const std::vector<Cell> cells = Cells(computer);
+        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{4, 8}, {12, 8}}));
+
+        const CandidateList human = List(state, width, CellHuman, random);
+        ASSERT_EQ(human.CandidateCount, 3);
+        EXPECT_EQ(Cells(human)[0], (Cell{8, 8}));
+        EXPECT_EQ(Scores(human), (std::vector<int>{1215, 416, 416}));
+    }
+}
+
+TEST(ListCandidates, RestoresTheBoard) {
+    GameState state = FromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
+    const BoardGrid before = state.Board;
+    Random random(1);
+    List(state, 6, CellHuman, random);
+    EXPECT_EQ(state.Board, before);
+}
+
+TEST(ListCandidates, NothingToList) {
+    Random random(5);
+    GameState empty;
+    EXPECT_EQ(List(empty, 6, CellComputer, random).CandidateCount, 0);
+
+    GameState lone;
+    Place(lone, 8, 8, CellHuman);
+    for (int width : {0, -3}) {
+        Random before = random;
+        EXPECT_EQ(List(lone, width, CellComputer, random).CandidateCount, 0);
+        EXPECT_EQ(random, before);  // no pick, so no draw
+    }
+}
+
+// The picking step on hand-made values: the strong rule and short supplies.
+TEST(PickCandidates, StrongFirstPickDropsWeakerOnes) {
+    struct Case {
+        std::vector<int> top;  // placed at (1,1), (1,2), ... in scan order
+        int width;
+        std::vector<int> listed;
+    };
+    const std::vector<Case> cases = {
+        {{400, 360, 200}, 3, {400, 360}},
+        {{300, 290, 280}, 3, {300, 290, 280}},
+        {{351, 350}, 3, {351}},
+        {{350, 349, 10}, 3, {350, 349, 10}},
+        {{200, 400, 360, 500}, 6, {500, 400, 360}},
+        {{-99, 5}, 6, {5, -99}},
+        {{-100, -100, 0}, 3, {0}},  // -100 is never listed
+        {{7, 9}, 3, {9, 7}},
+    };
+    for (const Case& tc : cases) {
+        CandidateValues values;
+        for (auto& column : values) column.fill(-10000);
+        for (std::size_t i = 0; i < tc.top.size(); ++i)
+            values[1][static_cast<int>(i) + 1] = tc.top[i];
+        Random random(11);
+        CandidateList list;
+        PickCandidates(values, tc.width, random, list);
+        EXPECT_EQ(Scores(list), tc.listed) << tc.top[0];
+    }
+}
+
+TEST(PickCandidates, WithdrawnPickKeepsItsCellMarked) {
+    CandidateValues values;
+    for (auto& column : values) column.fill(-10000);
+    values[2][2] = 400;
+    values[3][3] = 100;
+    Random random(2);
+    CandidateList list;
+    PickCandidates(values, 3, random, list);
+    EXPECT_EQ(list.CandidateCount, 1);
+    EXPECT_EQ(values[2][2], -100);
+    EXPECT_EQ(values[3][3], -100);
+}
+
+TEST(ListCandidates, TwoEmptyCellsLeft) {
+    // A full board in runs of at most two, with two cells left empty.
+    GameState state;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (!((c == 3 && r == 4) || (c == 12 && r == 9)))
+                Place(state, c, r, 1 + (c / 2 + r) % 2);
+    ASSERT_GT(ScorePoint(state.Board, 3, 4, CellComputer, false), -100);
+    ASSERT_GT(ScorePoint(state.Board, 12, 9, CellComputer, false), -100);
+    for (int width : {3, 6}) {
+        Random random(9);
+        const CandidateList list = List(state, width, CellComputer, random);
+        const std::vector<Cell> cells = Cells(list);
+        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{3, 4}, {12, 9}}));
+    }
+}
+
+}  // namespace
+}  // namespace lumora
