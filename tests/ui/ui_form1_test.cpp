@@ -1,8 +1,8 @@
 // The main window: start-up state, the board taking clicks, a whole game each way, Undo, New
 // game, the blink, the menu, the stone sprites and the board looks.
 #include <QDir>
-#include <QResizeEvent>
 #include <QFile>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 
 #include "game/turnflow.h"

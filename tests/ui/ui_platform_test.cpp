@@ -2,12 +2,12 @@
 // image-list drawing the stones are built with.
 #include <QFileDialog>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QMenu>
-#include <QPainter>
 
 #include "ui/form1.h"
 #include "ui/jpeg.h"
