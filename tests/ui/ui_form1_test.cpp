@@ -1,6 +1,5 @@
 // The main window: start-up state, the board taking clicks, a whole game each way, Undo, New
 // game, the blink, the menu, the stone sprites and the board looks.
-#include <QDir>
 #include <QFile>
 #include <QResizeEvent>
 #include <QTemporaryDir>
@@ -420,6 +419,16 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
               std::vector<QString>{"error Cannot open file " + dir.path() + "/Picture2.bmp."});
     EXPECT_TRUE(form().N21->isChecked());
     EXPECT_EQ(form().qipanPicture->picture(), board);
+
+    // A look of another size resizes the board picture; the stones stay where they are.
+    QImage small(300, 200, QImage::Format_RGB32);
+    small.fill(qRgb(90, 120, 60));
+    ASSERT_TRUE(small.save(dir.filePath("Picture1.bmp"), "BMP"));
+    form().N11->trigger();
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(form().qipanPicture->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(form().Pieces[1]->pos(), QPoint(28 * 8 - 19, 28 * 8 - 19));
+    EXPECT_TRUE(form().Pieces[1]->isVisible());
 }
 
 TEST_F(WindowTest, TheAboutBoxOpensModallyFromItsMenuItem) {
