@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ComputerPlayer player(random, gauge);
     TurnFlow flow(view, player);
     flow.FormCreate();
-    for (const auto [column, row, isHuman] : {std::tuple{8, 8, 1}, std::tuple{9, 9, 0}}) {
+    for (const auto& [column, row, isHuman] : {std::tuple{8, 8, 1}, std::tuple{9, 9, 0}}) {
         flow.AddPiece(column, row, isHuman);
         flow.mutableState().Board[column][row] = isHuman ? CellHuman : CellComputer;
     }
