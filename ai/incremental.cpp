@@ -1,0 +1,280 @@
+#include "ai/incremental.h"
+
+#include <random>
+
+#include "ai/evaluate.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int WindowBound = 10000;   // the root's window, and the filler for untried children
+constexpr int DecisiveScore = 2499;  // above this the side to move completes five
+constexpr int PickStart = -100;      // the start of every pick, and the mark of a picked cell
+constexpr int StrongValue = 350;
+
+constexpr std::array<int, 4> Steps{PaddedStep(LineDirections[0]), PaddedStep(LineDirections[1]),
+                                   PaddedStep(LineDirections[2]), PaddedStep(LineDirections[3])};
+
+// How a cell holding `cell` looks from a stone of colour `own`, as the line walk treats it.
+int Seen(int cell, int own) {
+    if (cell == CellBorder || cell == 3 - own) return SeenBlocked;
+    return cell == CellEmpty ? SeenEmpty : SeenOwn;
+}
+
+int ColumnOf(int id) {
+    return id / PaddedSide - 4;
+}
+int RowOf(int id) {
+    return id % PaddedSide - 4;
+}
+
+}  // namespace
+
+void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& proximity,
+                                 bool beginner) {
+    beginner_ = beginner;
+    // Beyond the ring nothing is ever walked to; it counts as blocked like the ring.
+    stone_.fill(CellBorder);
+    for (int c = 0; c < BoardSide; ++c)
+        for (int r = 0; r < BoardSide; ++r) stone_[PaddedId(c, r)] = board[c][r];
+    near_.fill(0);
+    // Only playing cells are ever valued. Elsewhere the neighbourhoods start empty; each digit
+    // then only ever moves between empty and the state of the stone placed there, so every
+    // neighbourhood stays a valid table index.
+    cells_.fill(Cell{});
+    for (int c = 1; c <= PlaySide; ++c) {
+        for (int r = 1; r <= PlaySide; ++r) {
+            const int id = PaddedId(c, r);
+            near_[id] = proximity.at(c, r);
+            Cell& cell = cells_[id];
+            for (int own = CellHuman; own <= CellComputer; ++own) {
+                for (int d = 0; d < 4; ++d) {
+                    int index = 0;
+                    for (int k = 1; k <= NeighbourhoodReach; ++k) {
+                        index += Seen(stone_[id + k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
+                        index += Seen(stone_[id - k * Steps[d]], own) * NeighbourhoodDigit[4 + k];
+                    }
+                    cell.line[own - 1][d] = static_cast<std::uint16_t>(index);
+                }
+            }
+            for (int s = 0; s < 2; ++s) {
+                // The side's own stone on the cell is scored as attack, the other's as defence.
+                cell.attack[s] = cell.attackThreats[s] = 0;
+                cell.defence[s] = cell.defenceThreats[s] = 0;
+                for (int d = 0; d < 4; ++d) {
+                    const LineScore& mine = scores_[cell.line[s][d]];
+                    const LineScore& theirs = scores_[cell.line[1 - s][d]];
+                    cell.attack[s] += mine.attack;
+                    cell.attackThreats[s] += mine.attackThreat;
+                    cell.defence[s] += theirs.defence;
+                    cell.defenceThreats[s] += theirs.defenceThreat;
+                }
+            }
+            total(cell);
+        }
+    }
+}
+
+void IncrementalEvaluator::total(Cell& cell) {
+    for (int s = 0; s < 2; ++s) {
+        // 1 for each of the two stones evaluated, plus their lines and bonuses.
+        int v = 2 + cell.attack[s] + cell.defence[s];
+        if (!beginner_) v += ThreatBonus(cell.attackThreats[s], cell.defenceThreats[s]);
+        cell.value[s] = v;
+    }
+}
+
+void IncrementalEvaluator::change(int id, int colour, int sign) {
+    // The digit of this cell in its neighbours' lines, as a human stone and as a computer stone
+    // would see it.
+    const int asHuman = sign * (colour == CellHuman ? SeenOwn : SeenBlocked);
+    const int asComputer = sign * (colour == CellComputer ? SeenOwn : SeenBlocked);
+    for (int d = 0; d < 4; ++d) {
+        for (int k = 1; k <= NeighbourhoodReach; ++k) {
+            // Cell id is the forward cell at distance k of the cell k steps back, and the
+            // backward cell at distance k of the cell k steps ahead.
+            for (int way = 0; way < 2; ++way) {
+                const int digit = NeighbourhoodDigit[way == 0 ? k - 1 : 4 + k];
+                Cell& cell = cells_[way == 0 ? id - k * Steps[d] : id + k * Steps[d]];
+                const int oldHuman = cell.line[0][d];
+                const int oldComputer = cell.line[1][d];
+                const int newHuman = oldHuman + asHuman * digit;
+                const int newComputer = oldComputer + asComputer * digit;
+                cell.line[0][d] = static_cast<std::uint16_t>(newHuman);
+                cell.line[1][d] = static_cast<std::uint16_t>(newComputer);
+                const LineScore& h0 = scores_[oldHuman];
+                const LineScore& h1 = scores_[newHuman];
+                const LineScore& c0 = scores_[oldComputer];
+                const LineScore& c1 = scores_[newComputer];
+                cell.attack[0] += h1.attack - h0.attack;
+                cell.attackThreats[0] += h1.attackThreat - h0.attackThreat;
+                cell.defence[0] += c1.defence - c0.defence;
+                cell.defenceThreats[0] += c1.defenceThreat - c0.defenceThreat;
+                cell.attack[1] += c1.attack - c0.attack;
+                cell.attackThreats[1] += c1.attackThreat - c0.attackThreat;
+                cell.defence[1] += h1.defence - h0.defence;
+                cell.defenceThreats[1] += h1.defenceThreat - h0.defenceThreat;
+                total(cell);
+            }
+        }
+    }
+    for (int dc = -2; dc <= 2; ++dc)
+        for (int dr = -2; dr <= 2; ++dr) near_[id + dc * PaddedSide + dr] += sign;
+}
+
+void IncrementalEvaluator::place(int id, int colour) {
+    stone_[id] = colour;
+    change(id, colour, 1);
+}
+
+void IncrementalEvaluator::remove(int id) {
+    change(id, stone_[id], -1);
+    stone_[id] = CellEmpty;
+}
+
+void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, bool beginner) {
+    eval_.reset(board, proximity, beginner);
+}
+
+int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
+    // The near empty cells in scan order, column by column. The cells left out hold -10000 in a
+    // full scan, which never equals or beats the running best of a pick, so they never draw.
+    int n = 0;
+    for (int c = 1; c <= PlaySide; ++c) {
+        for (int id = PaddedId(c, 1), last = PaddedId(c, PlaySide); id <= last; ++id) {
+            if (eval_.near(id) && eval_.stone(id) == CellEmpty) {
+                scanIds_[n] = id;
+                scanValues_[n] = eval_.value(id, side);
+                ++n;
+            }
+        }
+    }
+    if (width <= 0) return 0;
+
+    int count = 0;
+    bool strong = false;
+    for (int p = 0; p < width; ++p) {
+        int best = PickStart;
+        int chosen = -1;
+        for (int i = 0; i < n; ++i) {
+            const int v = scanValues_[i];
+            if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = i;
+            if (v > best) {
+                best = v;
+                chosen = i;
+            }
+        }
+        if (best == PickStart) break;
+        scanValues_[chosen] = PickStart;
+        if (best > StrongValue) strong = true;
+        if (strong && best <= StrongValue) continue;
+        ids[count] = scanIds_[chosen];
+        scores[count] = best;
+        ++count;
+    }
+    return count;
+}
+
+void FastSearch::list(int side, int width, Random& random, CandidateList& out) {
+    std::array<int, MaxMoves> ids;
+    std::array<int, MaxMoves> scores;
+    out.CandidateCount = pick(side, width, random, ids.data(), scores.data());
+    for (int k = 0; k < out.CandidateCount; ++k) {
+        out.CandidateColumns[k + 1] = ColumnOf(ids[k]);
+        out.CandidateRows[k + 1] = RowOf(ids[k]);
+        out.CandidateScores[k + 1] = scores[k];
+    }
+}
+
+int FastSearch::run(ComputerPlayer& player, Random& random, SearchDisplay& display) {
+    player_ = &player;
+    random_ = &random;
+    display_ = &display;
+    level_ = player.SearchLevel;
+    width_ = player.CandidateWidth;
+    eval_.reset(player.SearchBoard, player.Proximity, player.Beginner);
+    int value = 0;
+    node(1, CellComputer, -WindowBound, WindowBound, value);
+    return value;
+}
+
+void FastSearch::node(int depth, int side, int alpha, int beta, int& value) {
+    if (depth == level_ + 1) {
+        value /= 100;
+        return;
+    }
+
+    // A list has at most one entry per playing cell; picks past the last cell find nothing.
+    std::array<int, MaxMoves> ids;
+    std::array<int, MaxMoves> scores;
+    const int count =
+        pick(side, depth == 1 ? width_ * 2 : width_, *random_, ids.data(), scores.data());
+    if (depth == 1 && player_->RootListed) {
+        CandidateList listed;
+        listed.CandidateCount = count;
+        for (int k = 0; k < count; ++k) {
+            listed.CandidateColumns[k + 1] = ColumnOf(ids[k]);
+            listed.CandidateRows[k + 1] = RowOf(ids[k]);
+            listed.CandidateScores[k + 1] = scores[k];
+        }
+        player_->RootListed(listed);
+    }
+    if (count == 0) {
+        value /= 100;
+        return;
+    }
+
+    if (scores[0] > DecisiveScore) {
+        player_->BestMove = {ColumnOf(ids[0]), RowOf(ids[0])};
+        value = side == CellComputer ? scores[0] : -scores[0];
+        value /= 100;
+        return;
+    }
+
+    // The children of a node just above the leaves are leaves, which read nothing: their
+    // stones need not be placed.
+    const bool leavesBelow = depth == level_;
+    std::array<int, MaxMoves> childValues;
+    for (int k = 0; k < count; ++k) {
+        if (depth == 1) display_->setProgress(k * 100 / count);
+        if (depth == 2) display_->setProgress(display_->progress() + 10 / count);
+
+        childValues[k] = scores[k];
+        if (leavesBelow) {
+            childValues[k] /= 100;
+        } else {
+            eval_.place(ids[k], side);
+            node(depth + 1, 3 - side, alpha, beta, childValues[k]);
+            eval_.remove(ids[k]);
+        }
+
+        const int v = childValues[k];
+        if (side == CellComputer) {
+            if (v > alpha) alpha = v;
+            if (v > beta) {
+                for (int j = k + 1; j < count; ++j) childValues[j] = -WindowBound;
+                break;
+            }
+        } else {
+            if (v < beta) beta = v;
+            if (v < alpha) {
+                for (int j = k + 1; j < count; ++j) childValues[j] = WindowBound;
+                break;
+            }
+        }
+    }
+
+    int chosen = 0;
+    for (int k = 1; k < count; ++k) {
+        const bool better = side == CellComputer ? childValues[k] > childValues[chosen]
+                                                 : childValues[k] < childValues[chosen];
+        if (better) chosen = k;
+    }
+    player_->BestMove = {ColumnOf(ids[chosen]), RowOf(ids[chosen])};
+    value = childValues[chosen];
+
+    if (depth == 1) display_->setProgress(100);
+}
+
+}  // namespace lumora

@@ -1,0 +1,99 @@
+// The search's fast path: cell values kept up to date as stones come and go, a candidate listing
+// that reads them, and a search node that uses both. Every value, list, random draw, progress
+// value and move is the same as the plain evaluation and search give.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ai/candidates.h"
+#include "ai/patterns.h"
+#include "ai/search.h"
+#include "game/board.h"
+
+namespace lumora {
+
+// Cells are held on a grid with a margin of five beyond the playing area on every side (columns
+// and rows -4..20), so the lines of any playing cell need no bounds test.
+inline constexpr int PaddedSide = PlaySide + 2 * 5;  // 25
+inline constexpr int PaddedCells = PaddedSide * PaddedSide;
+constexpr int PaddedId(int column, int row) {
+    return (column + 4) * PaddedSide + (row + 4);
+}
+constexpr int PaddedStep(Direction d) {
+    return d.dc * PaddedSide + d.dr;
+}
+
+// For every playing cell, the value ScorePoint would give it for either side, kept current while
+// stones are placed and taken back. Also tracks stones and nearness (the proximity counts).
+class IncrementalEvaluator {
+  public:
+    IncrementalEvaluator() : scores_(SharedLineScores()) {}
+
+    // Takes the stones from `board` (ring included) and the nearness from `proximity`.
+    void reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
+
+    // A stone of `colour` (CellHuman or CellComputer) onto the empty playing cell `id`, or off it.
+    void place(int id, int colour);
+    void remove(int id);
+
+    // ScorePoint's value of the empty playing cell `id` for `side`.
+    int value(int id, int side) const { return cells_[id].value[side - 1]; }
+    int stone(int id) const { return stone_[id]; }
+    bool near(int id) const { return near_[id] != 0; }
+
+  private:
+    // One cell, seen as if a human stone (index 0) or a computer stone (index 1) stood on it.
+    struct Cell {
+        std::array<std::array<std::uint16_t, 4>, 2> line{};  // neighbourhood per direction
+        std::array<std::int32_t, 2> attack{};                // per side to move: the sums over
+        std::array<std::int32_t, 2> defence{};               // the four directions
+        std::array<std::int32_t, 2> attackThreats{};
+        std::array<std::int32_t, 2> defenceThreats{};
+        std::array<std::int32_t, 2> value{};
+    };
+
+    void total(Cell& cell);
+    void change(int id, int colour, int sign);
+
+    const LineScoreTable& scores_;
+    bool beginner_ = true;
+    std::array<Cell, PaddedCells> cells_{};
+    std::array<std::int32_t, PaddedCells> stone_{};
+    std::array<std::int32_t, PaddedCells> near_{};
+};
+
+// The fast search over a ComputerPlayer's state: same nodes, lists, draws, progress and BestMove
+// as ComputerPlayer::SearchNode run from the root. Holds its working storage, so nothing is
+// allocated per node.
+class FastSearch {
+  public:
+    // Searches from the root (depth 1, the computer to move, window -10000..10000) on the
+    // player's SearchBoard and Proximity as ChooseComputerMove has set them up; writes BestMove
+    // and returns the root's value. SearchBoard, Proximity and CandidateWidth are left as found.
+    int run(ComputerPlayer& player, Random& random, SearchDisplay& display);
+
+    // ListCandidates for `side` on the current state (after run() has reset it, or after
+    // prepare()).
+    void prepare(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
+    void list(int side, int width, Random& random, CandidateList& out);
+
+    const IncrementalEvaluator& evaluator() const { return eval_; }
+
+  private:
+    // The picks of one listing, best first; returns the count.
+    int pick(int side, int width, Random& random, int* ids, int* scores);
+    void node(int depth, int side, int alpha, int beta, int& value);
+
+    IncrementalEvaluator eval_;
+    ComputerPlayer* player_ = nullptr;
+    Random* random_ = nullptr;
+    SearchDisplay* display_ = nullptr;
+    int level_ = 1;
+    int width_ = 3;
+    // One listing's near empty cells in scan order, and their values.
+    std::array<int, MaxMoves> scanIds_{};
+    std::array<int, MaxMoves> scanValues_{};
+};
+
+}  // namespace lumora

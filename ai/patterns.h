@@ -1,0 +1,52 @@
+// Line scores by neighbourhood: what the pattern lookup gives for every possible line through a
+// stone, worked out once so the search can value a line with one array read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lumora {
+
+// A line code depends on at most five cells each way from the stone (four the walk can take and
+// the one that sets the end marker). Each of them is empty, own, or blocked (the other colour and
+// the ring act alike), so a line is one of 3^10 neighbourhoods.
+inline constexpr int NeighbourhoodReach = 5;
+inline constexpr int NeighbourhoodCount = 59049;  // 3^10
+
+// The state of one cell seen from the stone's colour.
+inline constexpr int SeenEmpty = 0;
+inline constexpr int SeenOwn = 1;
+inline constexpr int SeenBlocked = 2;
+
+// Index of a neighbourhood: the forward cell at distance k (1..5) is digit k - 1 in base 3, the
+// backward cell at distance k is digit 4 + k. Forward is the sense of the direction's steps.
+inline constexpr std::array<int, 10> NeighbourhoodDigit{1,   3,   9,    27,   81,
+                                                        243, 729, 2187, 6561, 19683};
+
+// What one direction of one stone adds: its score and its threat count, as attack (the stone is
+// the side to move's) and as defence (the stone is the opponent's).
+struct LineScore {
+    std::int16_t attack = 0;
+    std::int16_t defence = 0;
+    std::int8_t attackThreat = 0;
+    std::int8_t defenceThreat = 0;
+    bool operator==(const LineScore&) const = default;
+};
+
+class LineScoreTable {
+  public:
+    // Builds every entry from the line-code builder and the two pattern lookups of the
+    // evaluation: each half of the line is walked once per state of its five cells, and the
+    // lookups run once per distinct pair of halves.
+    LineScoreTable();
+
+    const LineScore& operator[](int neighbourhood) const { return scores_[neighbourhood]; }
+
+  private:
+    std::array<LineScore, NeighbourhoodCount> scores_{};
+};
+
+// The one table of the program, built on first use (about a millisecond) and never changed.
+const LineScoreTable& SharedLineScores();
+
+}  // namespace lumora
