@@ -1,0 +1,244 @@
+#include "game/savefile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/positions.h"
+#include "support/recording_presentation.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::Place;
+using testing::RecordingPresentation;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+  public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                ("lumora-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ParseCase {
+    const char* name;
+    Bytes bytes;
+    int code;          // -1: the file is valid
+    const char* text;  // the error's message, or nothing for a valid file
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseTable : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, AcceptsOrRejectsWithItsText) {
+    const ParseCase& c = GetParam();
+    const auto result = ParseSavedGame(c.bytes);
+    if (c.code < 0) {
+        ASSERT_TRUE(std::holds_alternative<SavedGame>(result))
+            << std::get<LoadError>(result).message;
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<LoadError>(result));
+    EXPECT_EQ(std::get<LoadError>(result).code, c.code);
+    EXPECT_EQ(std::get<LoadError>(result).message, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGameBytes, ParseTable,
+    ::testing::Values(
+        ParseCase{"HumanOpened", {2, 0, 8, 8, 1, 9, 9, 0}, -1, ""},
+        ParseCase{"ComputerOpened", {2, 1, 8, 8, 0, 9, 9, 1}, -1, ""},
+        ParseCase{"Empty", {0, 0}, -1, ""},
+        ParseCase{"TrailingBytes", {1, 0, 8, 8, 1, 99, 0, 0, 7}, -1, ""},
+        ParseCase{"FlagsNeedNotAlternate", {2, 0, 8, 8, 1, 9, 9, 1}, -1, ""},
+        ParseCase{"NothingAtAll", {}, 100, "Read beyond end of file"},
+        ParseCase{"NoOpeningFlag", {0}, 100, "Read beyond end of file"},
+        ParseCase{"StoneCut", {2, 0, 8, 8, 1, 9, 9}, 100, "Read beyond end of file"},
+        ParseCase{"StoneMissing", {2, 0, 8, 8, 1}, 100, "Read beyond end of file"},
+        ParseCase{"CountTooHigh",
+                  {226, 0},
+                  0,
+                  "Invalid saved game: it holds 226 stones, more than the board's 225"},
+        ParseCase{
+            "OpeningFlagTwo", {0, 2}, 0, "Invalid saved game: the opening flag is 2, not 0 or 1"},
+        ParseCase{"ColumnZero",
+                  {1, 0, 0, 8, 1},
+                  0,
+                  "Invalid saved game: stone 1 is outside the board (0, 8)"},
+        ParseCase{"RowSixteen",
+                  {2, 0, 8, 8, 1, 9, 16, 0},
+                  0,
+                  "Invalid saved game: stone 2 is outside the board (9, 16)"},
+        ParseCase{"TakenCell",
+                  {3, 0, 8, 8, 1, 9, 9, 0, 8, 8, 1},
+                  0,
+                  "Invalid saved game: stone 3 is on a taken cell (8, 8)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
+    const auto result = ParseSavedGame(Bytes{2, 1, 8, 8, 0, 9, 9, 5});
+    const auto& game = std::get<SavedGame>(result);
+    EXPECT_EQ(game.computerFirst, 1);
+    ASSERT_EQ(game.stones.size(), 2u);
+    EXPECT_EQ(game.stones[1].column, 9);
+    EXPECT_EQ(game.stones[1].flag, 5);
+}
+
+TEST(IoErrorText, TableAndOthers) {
+    EXPECT_EQ(IoErrorText(2), "File not found");
+    EXPECT_EQ(IoErrorText(3), "Invalid filename");
+    EXPECT_EQ(IoErrorText(4), "Too many open files");
+    EXPECT_EQ(IoErrorText(5), "File access denied");
+    EXPECT_EQ(IoErrorText(100), "Read beyond end of file");
+    EXPECT_EQ(IoErrorText(101), "Disk full");
+    EXPECT_EQ(IoErrorText(106), "Invalid numeric input");
+    EXPECT_EQ(IoErrorText(32), "I/O error 32");
+}
+
+TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
+    EXPECT_EQ(IoErrorCodeFromErrno(ENOENT), 2);
+    EXPECT_EQ(IoErrorCodeFromErrno(ENAMETOOLONG), 3);
+    EXPECT_EQ(IoErrorCodeFromErrno(EMFILE), 4);
+    EXPECT_EQ(IoErrorCodeFromErrno(EACCES), 5);
+    EXPECT_EQ(IoErrorCodeFromErrno(EROFS), 5);
+    EXPECT_EQ(IoErrorCodeFromErrno(ENOSPC), 101);
+    EXPECT_EQ(IoErrorCodeFromErrno(EPIPE), EPIPE);
+    EXPECT_EQ(IoErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
+}
+
+TEST(ReadSavedGame, ReportsTheSystemsErrors) {
+    TempDir dir;
+    auto codeOf = [](const std::string& path) {
+        const auto result = ReadSavedGame(path);
+        return std::holds_alternative<LoadError>(result) ? std::get<LoadError>(result).code : -1;
+    };
+    EXPECT_EQ(codeOf(dir.file("missing.wzq")), 2);
+    EXPECT_EQ(codeOf(dir.file("no-such-folder/game.wzq")), 3);
+    EXPECT_EQ(codeOf(""), 3);
+    EXPECT_EQ(codeOf(dir.file(std::string(300, 'a'))), 3);
+    EXPECT_EQ(codeOf(dir.path().string()), 5);
+    WriteBytes(dir.file("short.wzq"), {2, 0, 8, 8, 1});
+    EXPECT_EQ(codeOf(dir.file("short.wzq")), 100);
+    WriteBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
+    EXPECT_EQ(codeOf(dir.file("good.wzq")), -1);
+}
+
+TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
+    TempDir dir;
+    GameState state;
+    state.ComputerFirst = 1;
+    Place(state, 8, 8, CellComputer);
+    Place(state, 9, 9, CellHuman);
+    ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), state));
+    EXPECT_EQ(ReadBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"g.wzq"});
+}
+
+// Files may not grow past one byte while this lives; writes beyond fail with EFBIG. Works the
+// same for root, for whom permissions would not fail.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t oldHandler_;
+};
+
+TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.file("old.wzq");
+    const Bytes old{1, 0, 8, 8, 1};
+    WriteBytes(path, old);
+    GameState state;
+    Place(state, 3, 3, CellHuman);
+    Place(state, 4, 4, CellComputer);
+    std::optional<LoadError> error;
+    {
+        FileSizeLimit limit(1);
+        error = WriteSavedGame(path, state);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "I/O error " + std::to_string(EFBIG));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"old.wzq"});
+}
+
+TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    TempDir dir;
+    const std::string path = dir.file("old.wzq");
+    WriteBytes(path, {0, 0});
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto error = WriteSavedGame(path, GameState{});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 5);
+    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+}
+
+TEST(WriteSavedGame, AMissingFolderIsABadName) {
+    TempDir dir;
+    const auto error = WriteSavedGame(dir.file("nowhere/g.wzq"), GameState{});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 3);
+    EXPECT_EQ(error->message, "Invalid filename");
+}
+
+}  // namespace
+}  // namespace lumora
