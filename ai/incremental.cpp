@@ -3,6 +3,7 @@
 #include <random>
 
 #include "ai/evaluate.h"
+#include "ai/search.h"
 
 namespace lumora {
 
@@ -33,7 +34,7 @@ int RowOf(int id) {
 
 void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& proximity,
                                  bool beginner) {
-    beginner_ = beginner;
+    bonuses_ = &SharedBonuses(beginner);
     // Beyond the ring nothing is ever walked to; it counts as blocked like the ring.
     stone_.fill(CellBorder);
     for (int c = 0; c < BoardSide; ++c)
@@ -50,39 +51,45 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
             Cell& cell = cells_[id];
             for (int own = CellHuman; own <= CellComputer; ++own) {
                 for (int d = 0; d < 4; ++d) {
-                    int index = 0;
+                    int ahead = 0;
+                    int behind = 0;
                     for (int k = 1; k <= NeighbourhoodReach; ++k) {
-                        index += Seen(stone_[id + k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
-                        index += Seen(stone_[id - k * Steps[d]], own) * NeighbourhoodDigit[4 + k];
+                        ahead += Seen(stone_[id + k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
+                        behind += Seen(stone_[id - k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
                     }
-                    cell.line[own - 1][d] = static_cast<std::uint16_t>(index);
+                    cell.ahead[own - 1][d] = static_cast<std::uint8_t>(ahead);
+                    cell.behind[own - 1][d] = static_cast<std::uint8_t>(behind);
                 }
             }
             for (int s = 0; s < 2; ++s) {
                 // The side's own stone on the cell is scored as attack, the other's as defence.
-                cell.attack[s] = cell.attackThreats[s] = 0;
-                cell.defence[s] = cell.defenceThreats[s] = 0;
-                for (int d = 0; d < 4; ++d) {
-                    const LineScore& mine = scores_[cell.line[s][d]];
-                    const LineScore& theirs = scores_[cell.line[1 - s][d]];
-                    cell.attack[s] += mine.attack;
-                    cell.attackThreats[s] += mine.attackThreat;
-                    cell.defence[s] += theirs.defence;
-                    cell.defenceThreats[s] += theirs.defenceThreat;
-                }
+                for (int d = 0; d < 4; ++d)
+                    cell.sum[s] += lines_.at(cell.ahead[s][d], cell.behind[s][d]).attack +
+                                   lines_.at(cell.ahead[1 - s][d], cell.behind[1 - s][d]).defence;
             }
-            total(cell);
         }
     }
 }
 
-void IncrementalEvaluator::total(Cell& cell) {
-    for (int s = 0; s < 2; ++s) {
-        // 1 for each of the two stones evaluated, plus their lines and bonuses.
-        int v = 2 + cell.attack[s] + cell.defence[s];
-        if (!beginner_) v += ThreatBonus(cell.attackThreats[s], cell.defenceThreats[s]);
-        cell.value[s] = v;
-    }
+inline void IncrementalEvaluator::update(Cell& cell, int d, bool ahead, int humanDelta,
+                                         int computerDelta) {
+    auto& human = ahead ? cell.ahead[0][d] : cell.behind[0][d];
+    auto& computer = ahead ? cell.ahead[1][d] : cell.behind[1][d];
+    const int otherHuman = ahead ? cell.behind[0][d] : cell.ahead[0][d];
+    const int otherComputer = ahead ? cell.behind[1][d] : cell.ahead[1][d];
+    const int oldHuman = human;
+    const int oldComputer = computer;
+    human = static_cast<std::uint8_t>(oldHuman + humanDelta);
+    computer = static_cast<std::uint8_t>(oldComputer + computerDelta);
+    const auto line = [this, ahead](int state, int other) -> const PackedLine& {
+        return ahead ? lines_.at(state, other) : lines_.at(other, state);
+    };
+    const PackedLine& h0 = line(oldHuman, otherHuman);
+    const PackedLine& h1 = line(human, otherHuman);
+    const PackedLine& c0 = line(oldComputer, otherComputer);
+    const PackedLine& c1 = line(computer, otherComputer);
+    cell.sum[0] += h1.attack - h0.attack + c1.defence - c0.defence;
+    cell.sum[1] += c1.attack - c0.attack + h1.defence - h0.defence;
 }
 
 void IncrementalEvaluator::change(int id, int colour, int sign) {
@@ -91,32 +98,20 @@ void IncrementalEvaluator::change(int id, int colour, int sign) {
     const int asHuman = sign * (colour == CellHuman ? SeenOwn : SeenBlocked);
     const int asComputer = sign * (colour == CellComputer ? SeenOwn : SeenBlocked);
     for (int d = 0; d < 4; ++d) {
+        const int step = Steps[d];
         for (int k = 1; k <= NeighbourhoodReach; ++k) {
-            // Cell id is the forward cell at distance k of the cell k steps back, and the
-            // backward cell at distance k of the cell k steps ahead.
-            for (int way = 0; way < 2; ++way) {
-                const int digit = NeighbourhoodDigit[way == 0 ? k - 1 : 4 + k];
-                Cell& cell = cells_[way == 0 ? id - k * Steps[d] : id + k * Steps[d]];
-                const int oldHuman = cell.line[0][d];
-                const int oldComputer = cell.line[1][d];
-                const int newHuman = oldHuman + asHuman * digit;
-                const int newComputer = oldComputer + asComputer * digit;
-                cell.line[0][d] = static_cast<std::uint16_t>(newHuman);
-                cell.line[1][d] = static_cast<std::uint16_t>(newComputer);
-                const LineScore& h0 = scores_[oldHuman];
-                const LineScore& h1 = scores_[newHuman];
-                const LineScore& c0 = scores_[oldComputer];
-                const LineScore& c1 = scores_[newComputer];
-                cell.attack[0] += h1.attack - h0.attack;
-                cell.attackThreats[0] += h1.attackThreat - h0.attackThreat;
-                cell.defence[0] += c1.defence - c0.defence;
-                cell.defenceThreats[0] += c1.defenceThreat - c0.defenceThreat;
-                cell.attack[1] += c1.attack - c0.attack;
-                cell.attackThreats[1] += c1.attackThreat - c0.attackThreat;
-                cell.defence[1] += h1.defence - h0.defence;
-                cell.defenceThreats[1] += h1.defenceThreat - h0.defenceThreat;
-                total(cell);
-            }
+            const int digit = NeighbourhoodDigit[k - 1];
+            const int humanDelta = asHuman * digit;
+            const int computerDelta = asComputer * digit;
+            // Cell id is the cell at distance k ahead of the cell k steps back, and the cell at
+            // distance k behind the cell k steps ahead.
+            // Cells that hold a stone are left as they are: stones are taken back in the reverse
+            // order of their placing, so such a cell is emptied only after this stone is gone
+            // again, and then its lines are as they were. That also skips the ring and margin.
+            if (stone_[id - k * step] == CellEmpty)
+                update(cells_[id - k * step], d, true, humanDelta, computerDelta);
+            if (stone_[id + k * step] == CellEmpty)
+                update(cells_[id + k * step], d, false, humanDelta, computerDelta);
         }
     }
     for (int dc = -2; dc <= 2; ++dc)
@@ -134,35 +129,54 @@ void IncrementalEvaluator::remove(int id) {
 }
 
 void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, bool beginner) {
+    reset(board, proximity, beginner);
+}
+
+void FastSearch::reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner) {
     eval_.reset(board, proximity, beginner);
+    openCount_ = 0;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (board[c][r] == CellEmpty) openIds_[openCount_++] = PaddedId(c, r);
 }
 
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
     // The near empty cells in scan order, column by column. The cells left out hold -10000 in a
     // full scan, which never equals or beats the running best of a pick, so they never draw.
+    // The first pick's scan runs along: it sees the same values in the same order.
     int n = 0;
-    for (int c = 1; c <= PlaySide; ++c) {
-        for (int id = PaddedId(c, 1), last = PaddedId(c, PlaySide); id <= last; ++id) {
-            if (eval_.near(id) && eval_.stone(id) == CellEmpty) {
-                scanIds_[n] = id;
-                scanValues_[n] = eval_.value(id, side);
-                ++n;
+    int best = PickStart;
+    int chosen = -1;
+    for (int j = 0; j < openCount_; ++j) {
+        const int id = openIds_[j];
+        if (!eval_.near(id) || eval_.stone(id) != CellEmpty) continue;
+        const int v = eval_.value(id, side);
+        scanIds_[n] = id;
+        scanValues_[n] = v;
+        if (width > 0) {
+            if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = n;
+            if (v > best) {
+                best = v;
+                chosen = n;
             }
         }
+        ++n;
     }
     if (width <= 0) return 0;
 
     int count = 0;
     bool strong = false;
     for (int p = 0; p < width; ++p) {
-        int best = PickStart;
-        int chosen = -1;
-        for (int i = 0; i < n; ++i) {
-            const int v = scanValues_[i];
-            if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = i;
-            if (v > best) {
-                best = v;
-                chosen = i;
+        if (p > 0) {
+            best = PickStart;
+            chosen = -1;
+            for (int i = 0; i < n; ++i) {
+                const int v = scanValues_[i];
+                if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = i;
+                if (v > best) {
+                    best = v;
+                    chosen = i;
+                }
             }
         }
         if (best == PickStart) break;
@@ -193,7 +207,7 @@ int FastSearch::run(ComputerPlayer& player, Random& random, SearchDisplay& displ
     display_ = &display;
     level_ = player.SearchLevel;
     width_ = player.CandidateWidth;
-    eval_.reset(player.SearchBoard, player.Proximity, player.Beginner);
+    reset(player.SearchBoard, player.Proximity, player.Beginner);
     int value = 0;
     node(1, CellComputer, -WindowBound, WindowBound, value);
     return value;

@@ -8,10 +8,12 @@
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
-#include "ai/search.h"
 #include "game/board.h"
 
 namespace lumora {
+
+class ComputerPlayer;
+class SearchDisplay;
 
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
@@ -28,36 +30,42 @@ constexpr int PaddedStep(Direction d) {
 // stones are placed and taken back. Also tracks stones and nearness (the proximity counts).
 class IncrementalEvaluator {
   public:
-    IncrementalEvaluator() : scores_(SharedLineScores()) {}
+    IncrementalEvaluator() : lines_(SharedPackedLines()), bonuses_(&SharedBonuses(true)) {}
 
     // Takes the stones from `board` (ring included) and the nearness from `proximity`.
     void reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
 
     // A stone of `colour` (CellHuman or CellComputer) onto the empty playing cell `id`, or off it.
+    // Stones are taken off in the reverse order of their placing, and never those of the reset.
     void place(int id, int colour);
     void remove(int id);
 
-    // ScorePoint's value of the empty playing cell `id` for `side`.
-    int value(int id, int side) const { return cells_[id].value[side - 1]; }
+    // ScorePoint's value of the empty playing cell `id` for `side`: 1 for each of the two stones
+    // evaluated, their lines, and the bonuses of their threat counters.
+    int value(int id, int side) const {
+        const std::int32_t sum = cells_[id].sum[side - 1];
+        return 2 + (sum >> 12) + (*bonuses_)[sum & ThreatMask];
+    }
     int stone(int id) const { return stone_[id]; }
     bool near(int id) const { return near_[id] != 0; }
 
   private:
-    // One cell, seen as if a human stone (index 0) or a computer stone (index 1) stood on it.
     struct Cell {
-        std::array<std::array<std::uint16_t, 4>, 2> line{};  // neighbourhood per direction
-        std::array<std::int32_t, 2> attack{};                // per side to move: the sums over
-        std::array<std::int32_t, 2> defence{};               // the four directions
-        std::array<std::int32_t, 2> attackThreats{};
-        std::array<std::int32_t, 2> defenceThreats{};
-        std::array<std::int32_t, 2> value{};
+        // The five cells ahead and the five behind in each direction (states 0..242, digits as
+        // in NeighbourhoodDigit), as a human stone (index 0) and as a computer stone (index 1)
+        // on this cell would see them.
+        std::array<std::array<std::uint8_t, 4>, 2> ahead{};
+        std::array<std::array<std::uint8_t, 4>, 2> behind{};
+        // Per side to move, the packed sum over the four directions of the side's own stone
+        // scored as attack and the other side's stone scored as defence.
+        std::array<std::int32_t, 2> sum{};
     };
 
-    void total(Cell& cell);
     void change(int id, int colour, int sign);
+    void update(Cell& cell, int d, bool ahead, int humanDelta, int computerDelta);
 
-    const LineScoreTable& scores_;
-    bool beginner_ = true;
+    const PackedLineTable& lines_;
+    const BonusTable* bonuses_;
     std::array<Cell, PaddedCells> cells_{};
     std::array<std::int32_t, PaddedCells> stone_{};
     std::array<std::int32_t, PaddedCells> near_{};
@@ -83,6 +91,7 @@ class FastSearch {
   private:
     // The picks of one listing, best first; returns the count.
     int pick(int side, int width, Random& random, int* ids, int* scores);
+    void reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
     void node(int depth, int side, int alpha, int beta, int& value);
 
     IncrementalEvaluator eval_;
@@ -94,6 +103,10 @@ class FastSearch {
     // One listing's near empty cells in scan order, and their values.
     std::array<int, MaxMoves> scanIds_{};
     std::array<int, MaxMoves> scanValues_{};
+    // The playing cells empty when the search began, in scan order: the only cells a listing
+    // can take.
+    std::array<int, MaxMoves> openIds_{};
+    int openCount_ = 0;
 };
 
 }  // namespace lumora

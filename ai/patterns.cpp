@@ -80,6 +80,12 @@ LineScoreTable::LineScoreTable() {
                                               static_cast<std::int8_t>(DefenceThreat(defence))};
         }
     }
+    for (int i = 0; i < HalfStates; ++i) {
+        forwardIds_[i] = static_cast<std::uint8_t>(forwardIds[i]);
+        backwardIds_[i] = static_cast<std::uint8_t>(backwardIds[i]);
+    }
+    forwardCount_ = static_cast<int>(forward.size());
+    backwardCount_ = static_cast<int>(backward.size());
     for (int f = 0; f < HalfStates; ++f)
         for (int b = 0; b < HalfStates; ++b)
             scores_[f + HalfStates * b] =
@@ -89,6 +95,41 @@ LineScoreTable::LineScoreTable() {
 const LineScoreTable& SharedLineScores() {
     static const LineScoreTable table;
     return table;
+}
+
+PackedLineTable::PackedLineTable(const LineScoreTable& scores)
+    : packed_(static_cast<std::size_t>(scores.forwardHalves() * scores.backwardHalves())) {
+    const int columns = scores.backwardHalves();
+    for (int state = 0; state < HalfStates; ++state) {
+        forwardRow_[state] = static_cast<std::uint16_t>(scores.forwardHalf(state) * columns);
+        backwardIds_[state] = static_cast<std::uint16_t>(scores.backwardHalf(state));
+    }
+    for (int f = 0; f < HalfStates; ++f) {
+        for (int b = 0; b < HalfStates; ++b) {
+            const LineScore& line = scores[f + HalfStates * b];
+            packed_[forwardRow_[f] + backwardIds_[b]] = {
+                line.attack * ScoreUnit + line.attackThreat * AttackThreatUnit,
+                line.defence * ScoreUnit + line.defenceThreat};
+        }
+    }
+}
+
+const PackedLineTable& SharedPackedLines() {
+    static const PackedLineTable table(SharedLineScores());
+    return table;
+}
+
+BonusTable::BonusTable(bool beginner) {
+    if (beginner) return;
+    for (int bits = 0; bits < ScoreUnit; ++bits)
+        bonus_[bits] = static_cast<std::int16_t>(
+            ThreatBonus(bits / AttackThreatUnit, bits % AttackThreatUnit));
+}
+
+const BonusTable& SharedBonuses(bool beginner) {
+    static const BonusTable plain(false);
+    static const BonusTable none(true);
+    return beginner ? none : plain;
 }
 
 }  // namespace lumora

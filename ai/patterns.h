@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace lumora {
 
@@ -42,11 +43,65 @@ class LineScoreTable {
 
     const LineScore& operator[](int neighbourhood) const { return scores_[neighbourhood]; }
 
+    // The lines come from few distinct halves: the number of the half each state of the five
+    // forward (backward) cells gives, states numbered as the low (high) five digits of an index.
+    int forwardHalf(int state) const { return forwardIds_[state]; }
+    int backwardHalf(int state) const { return backwardIds_[state]; }
+    int forwardHalves() const { return forwardCount_; }
+    int backwardHalves() const { return backwardCount_; }
+
   private:
     std::array<LineScore, NeighbourhoodCount> scores_{};
+    std::array<std::uint8_t, 243> forwardIds_{};
+    std::array<std::uint8_t, 243> backwardIds_{};
+    int forwardCount_ = 0;
+    int backwardCount_ = 0;
 };
 
 // The one table of the program, built on first use (about a millisecond) and never changed.
 const LineScoreTable& SharedLineScores();
+
+// A line's score and threat count packed into one integer so that the sums over the four
+// directions, attack and defence together, add up in one: score * ScoreUnit + threat count (times
+// AttackThreatUnit for attack). The threat counts of four lines stay below 64 each, so the low
+// twelve bits hold both counters and never carry into the score.
+inline constexpr int ScoreUnit = 4096;
+inline constexpr int AttackThreatUnit = 64;
+inline constexpr int ThreatMask = ScoreUnit - 1;
+
+struct PackedLine {
+    std::int32_t attack = 0;
+    std::int32_t defence = 0;
+};
+
+// Indexed by the two halves' states (0..242 each) through their half numbers, which keeps the
+// table small enough to stay in the processor's nearest caches.
+class PackedLineTable {
+  public:
+    explicit PackedLineTable(const LineScoreTable& scores);
+    const PackedLine& at(int forwardState, int backwardState) const {
+        return packed_[forwardRow_[forwardState] + backwardIds_[backwardState]];
+    }
+
+  private:
+    std::array<std::uint16_t, 243> forwardRow_{};
+    std::array<std::uint16_t, 243> backwardIds_{};
+    std::vector<PackedLine> packed_;
+};
+
+const PackedLineTable& SharedPackedLines();
+
+// The threat bonuses of a cell from the packed threat bits of its sum (attack counter times 64
+// plus defence counter).
+class BonusTable {
+  public:
+    explicit BonusTable(bool beginner);
+    int operator[](int threatBits) const { return bonus_[threatBits]; }
+
+  private:
+    std::array<std::int16_t, ScoreUnit> bonus_{};
+};
+
+const BonusTable& SharedBonuses(bool beginner);
 
 }  // namespace lumora

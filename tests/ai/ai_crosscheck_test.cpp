@@ -207,25 +207,8 @@ SearchRecord Search(const GameState& state, int level, bool beginner, unsigned s
         }
         record.rootLists.push_back(entries);
     };
-    if (fast) {
-        // Interim: ChooseComputerMove's steps around the fast root.
-        player.SearchBoard = state.Board;
-        if (state.MoveCount == 0) {
-            record.move = {8, 8};
-        } else {
-            player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
-            const int menuLevel = player.SearchLevel;
-            if (state.MoveCount <= 6) player.SearchLevel = 1;
-            gauge.updateWindow();
-            player.BestMove = {};
-            FastSearch search;
-            search.run(player, record.random, gauge);
-            player.SearchLevel = menuLevel;
-            record.move = player.BestMove;
-        }
-    } else {
-        record.move = player.GetComputerMove(state);
-    }
+    player.UseReference = !fast;
+    record.move = player.GetComputerMove(state);
     record.bestMove = player.BestMove;
     record.trace = gauge.trace;
     record.updates = gauge.updates;
