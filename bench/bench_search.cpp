@@ -1,5 +1,5 @@
 // Time per computer move on the suite of saved positions, fast path against the plain search.
-//   lumora-bench [--levels 5,9] [--seed N] [--repeat N] DIR|FILE...
+//   lumora-bench [--levels 5,9] [--seed N] [--repeat N] [--fast-only] DIR|FILE...
 //       For each level and position: one move by the plain search and the best of --repeat moves
 //       by the fast path, both in this process; checks the moves agree and prints per level the
 //       median and the worst time per move and the ratio of the plain search's total to the fast
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int repeat = 3;
     bool referenceMove = false;
+    bool withReference = true;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--repeat" && hasValue) {
             repeat = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--fast-only") {
+            withReference = false;
         } else if (arg == "--reference-move") {
             referenceMove = true;
         } else {
@@ -144,8 +147,9 @@ int main(int argc, char** argv) {
                 best = std::min(best, Seconds(Clock::now() - start));
             }
             const auto start = Clock::now();
-            const CellRef plainMove = Move(states[i], level, seed, true);
-            plain.push_back(Seconds(Clock::now() - start));
+            const CellRef plainMove =
+                withReference ? Move(states[i], level, seed, true) : fastMove;
+            plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
             fast.push_back(best);
             if (best > worst) {
                 worst = best;
