@@ -272,12 +272,16 @@ std::optional<LoadError> WriteSavedGame(const std::string& path, const GameState
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) return IoError(IoAccessDenied);
 
-    // O_EXCL never reuses a file that is there already, say one left by a crash.
+    // A short hidden name in the target's folder, so the rename stays on one file system and a
+    // long target name cannot make the temporary one too long. O_EXCL never reuses a file that is
+    // there already, say one left by a crash.
+    fs::path folder = target.parent_path();
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp =
-            target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temp = (folder / (".lumora-save-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(attempt) + ".tmp"))
+                   .string();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR) break;
     }
@@ -290,7 +294,8 @@ std::optional<LoadError> WriteSavedGame(const std::string& path, const GameState
         return ErrnoError(err);
     };
 
-    if (exists && ::fchmod(file.get(), old.st_mode & 07777) != 0) return fail(errno);
+    // Best effort: some file systems keep no permissions, and the save need not fail for that.
+    if (exists) (void)::fchmod(file.get(), old.st_mode & 07777);
 
     const std::vector<std::uint8_t> bytes = EncodeSavedGame(state);
     std::size_t done = 0;
@@ -308,7 +313,6 @@ std::optional<LoadError> WriteSavedGame(const std::string& path, const GameState
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
 
     // Make the rename itself durable; the save has succeeded whatever this gives.
-    fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);

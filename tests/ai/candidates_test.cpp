@@ -207,6 +207,25 @@ TEST(PickCandidates, WithdrawnPickKeepsItsCellMarked) {
     EXPECT_EQ(values[3][3], -100);
 }
 
+// Withdrawn picks still scan and draw: the later picks of a strong listing go on drawing for the
+// cells marked -100 before them.
+TEST(PickCandidates, DrawsGoOnAfterAWithdrawnPick) {
+    CandidateValues values;
+    for (auto& column : values) column.fill(-10000);
+    values[1][1] = 400;
+    values[1][2] = 300;
+    values[1][3] = 290;
+    Random random(8);
+    Random expected = random;
+    // Pick 2 draws for (1,1) at -100; pick 3 for (1,1) and (1,2), both at -100 while the best is
+    // still -100.
+    for (int i = 0; i < 3; ++i) std::uniform_int_distribution<int>(0, 9)(expected);
+    CandidateList list;
+    PickCandidates(values, 3, random, list);
+    EXPECT_EQ(list.CandidateCount, 1);
+    EXPECT_EQ(random, expected);
+}
+
 TEST(ListCandidates, TwoEmptyCellsLeft) {
     // A full board in runs of at most two, with two cells left empty.
     GameState state;

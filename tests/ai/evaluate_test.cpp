@@ -62,6 +62,13 @@ TEST(LineCode, WalksEachWayWithEndMarkers) {
          8,
          8,
          {"0020020000", "000020000", "000020000", "000020000"}},
+        // The walk stops after three empty cells; what lies there still sets the marker.
+        {"other colour behind three empty cells",
+         {{8, 8}},
+         {{12, 8}, {8, 4}},
+         8,
+         8,
+         {"100020000", "000020000", "000020001", "000020000"}},
         {"other colour alongside blocks",
          {{8, 8}},
          {{9, 8}},

@@ -271,6 +271,114 @@ TEST(SearchNode, LeafDividesTheMoveScoreByAHundred) {
     }
 }
 
+TEST(SearchNode, TiesKeepTheEarlierChildOnBothSides) {
+    // Around a lone stone every candidate scores 18 or 19, so every leaf below is worth 0.
+    GameState state;
+    Place(state, 8, 8, CellHuman);
+    for (int side : {CellHuman, CellComputer}) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            Fixture byHand(seed);
+            CandidateList list;
+            byHand.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
+            BoardGrid board = state.Board;
+            ListCandidates(board, byHand.player.Proximity, 3, side, false, byHand.random, list);
+            ASSERT_EQ(list.CandidateCount, 3);
+
+            Fixture f(seed);
+            f.player.SearchLevel = 2;
+            f.player.SearchBoard = state.Board;
+            f.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
+            int value = 0;
+            f.player.SearchNode(2, side, -10000, 10000, value);
+            EXPECT_EQ(value, 0);
+            EXPECT_EQ(f.player.BestMove, (CellRef{list.CandidateColumns[1], list.CandidateRows[1]}))
+                << "side " << side << ", seed " << seed;
+        }
+    }
+}
+
+std::vector<GameState> ScatteredPositions() {
+    std::vector<GameState> positions;
+    Random scatter(2024);
+    for (int n = 0; n < 200; ++n) {
+        GameState state;
+        while (state.MoveCount < 10) {
+            const int c = std::uniform_int_distribution<int>(5, 11)(scatter);
+            const int r = std::uniform_int_distribution<int>(5, 11)(scatter);
+            if (state.Board[c][r] == CellEmpty)
+                Place(state, c, r, state.MoveCount % 2 == 0 ? CellHuman : CellComputer);
+        }
+        positions.push_back(state);
+    }
+    return positions;
+}
+
+// A node two plies above the leaves: its children's values do not depend on the bound that the
+// node cuts with, so the node's own cut-off rule shows. A child value equal to that bound (alpha
+// at a human node, beta at a computer node) does not cut; one past it does.
+void ExpectEqualBoundDoesNotCut(int side) {
+    const int level = side == CellHuman ? 5 : 4;  // the node at depth level - 1
+    const int depth = level - 1;
+    const bool human = side == CellHuman;
+    bool shown = false;
+    for (const GameState& state : ScatteredPositions()) {
+        for (unsigned seed = 1; seed <= 2 && !shown; ++seed) {
+            auto setUp = [&state, level](Fixture& f) {
+                f.player.SearchLevel = level;
+                f.player.Beginner = false;
+                f.player.SearchBoard = state.Board;
+                f.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
+            };
+            auto run = [&](int bound, CellRef& best) {
+                Fixture f(seed);
+                setUp(f);
+                int value = 0;
+                f.player.SearchNode(depth, side, human ? bound : -10000, human ? 10000 : bound,
+                                    value);
+                best = f.player.BestMove;
+                return value;
+            };
+            // The first child's value, replayed by hand with the same draws.
+            Fixture byHand(seed);
+            setUp(byHand);
+            CandidateList list;
+            ListCandidates(byHand.player.SearchBoard, byHand.player.Proximity, 3, side, false,
+                           byHand.random, list);
+            if (list.CandidateCount < 2 || list.CandidateScores[1] > 2499) continue;
+            const CellRef first{list.CandidateColumns[1], list.CandidateRows[1]};
+            byHand.player.SearchBoard[first.column][first.row] = side;
+            byHand.player.Proximity.add(first.column, first.row);
+            int v1 = list.CandidateScores[1];
+            byHand.player.SearchNode(depth + 1, 3 - side, -10000, 10000, v1);
+
+            CellRef best;
+            const int open = run(human ? -10000 : 10000, best);
+            // Only where a later child is better for the side to move can a cut be seen.
+            if (human ? open >= v1 : open <= v1) continue;
+
+            const int atBound = run(v1, best);
+            if (human)
+                EXPECT_LT(atBound, v1);
+            else
+                EXPECT_GT(atBound, v1);
+            EXPECT_NE(best, first);
+
+            EXPECT_EQ(run(human ? v1 + 1 : v1 - 1, best), v1);
+            EXPECT_EQ(best, first);
+            shown = true;
+        }
+    }
+    EXPECT_TRUE(shown) << "no position where a later child is better for side " << side;
+}
+
+TEST(SearchNode, ChildEqualToAlphaDoesNotCutAtAHumanNode) {
+    ExpectEqualBoundDoesNotCut(CellHuman);
+}
+
+TEST(SearchNode, ChildEqualToBetaDoesNotCutAtAComputerNode) {
+    ExpectEqualBoundDoesNotCut(CellComputer);
+}
+
 // A full board in runs of at most two, except the listed cells.
 GameState FullBoardExcept(std::set<std::pair<int, int>> empty,
                           std::set<std::pair<int, int>> computer = {},

@@ -50,6 +50,10 @@ struct LineCase {
     int expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, GameResultAfterTheStone) {
@@ -69,19 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
     FiveInARow, LineTest,
     ::testing::Values(
         LineCase{"HumanFiveAlongRow", {{4, 8, H}, {5, 8, H}, {6, 8, H}, {7, 8, H}}, {8, 8, H}, H},
-        LineCase{"GapFilledAlongColumn", {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}}, {5, 5, C}, C},
+        LineCase{
+            "GapFilledAlongColumn", {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}}, {5, 5, C}, C},
         LineCase{"ComputerSixOnDownLeftDiagonalLoses",
                  {{10, 2, C}, {9, 3, C}, {8, 4, C}, {6, 6, C}, {5, 7, C}},
                  {7, 5, C},
                  H},
         LineCase{"FiveAndSixTogetherLose",
-                 {{1, 8, H}, {2, 8, H}, {3, 8, H}, {4, 8, H},
-                  {5, 3, H}, {5, 4, H}, {5, 5, H}, {5, 6, H}, {5, 7, H}},
+                 {{1, 8, H},
+                  {2, 8, H},
+                  {3, 8, H},
+                  {4, 8, H},
+                  {5, 3, H},
+                  {5, 4, H},
+                  {5, 5, H},
+                  {5, 6, H},
+                  {5, 7, H}},
                  {5, 8, H},
                  C},
         LineCase{"SixFoundBeforeFiveStillLoses",
-                 {{3, 8, C}, {4, 8, C}, {5, 8, C}, {7, 8, C}, {8, 8, C},
-                  {6, 9, C}, {6, 10, C}, {6, 11, C}, {6, 12, C}},
+                 {{3, 8, C},
+                  {4, 8, C},
+                  {5, 8, C},
+                  {7, 8, C},
+                  {8, 8, C},
+                  {6, 9, C},
+                  {6, 10, C},
+                  {6, 11, C},
+                  {6, 12, C}},
                  {6, 8, C},
                  H},
         LineCase{"FiveBetweenOpponentStones",
@@ -90,8 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                  H},
         LineCase{"FiveAgainstTheRing", {{1, 1, C}, {2, 2, C}, {3, 3, C}, {4, 4, C}}, {5, 5, C}, C},
         LineCase{"TwoFivesAtOnce",
-                 {{1, 5, H}, {2, 5, H}, {3, 5, H}, {4, 5, H},
-                  {5, 1, H}, {5, 2, H}, {5, 3, H}, {5, 4, H}},
+                 {{1, 5, H},
+                  {2, 5, H},
+                  {3, 5, H},
+                  {4, 5, H},
+                  {5, 1, H},
+                  {5, 2, H},
+                  {5, 3, H},
+                  {5, 4, H}},
                  {5, 5, H},
                  H},
         LineCase{"FourIsNothing", {{4, 8, H}, {5, 8, H}, {6, 8, H}}, {7, 8, H}, 0},

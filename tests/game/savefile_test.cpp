@@ -1,67 +1,27 @@
 #include "game/savefile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "support/positions.h"
 #include "support/recording_presentation.h"
+#include "temp_files.h"
 
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::FileSizeLimit;
 using testing::Place;
+using testing::ReadBytes;
 using testing::RecordingPresentation;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("lumora-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::TempDir;
+using testing::WriteBytes;
 
 struct ParseCase {
     const char* name;
@@ -169,6 +129,23 @@ TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     EXPECT_EQ(codeOf(dir.file("good.wzq")), -1);
 }
 
+TEST(SavedGameFiles, TooManyOpenFiles) {
+    TempDir dir;
+    const std::string path = dir.file("g.wzq");
+    WriteBytes(path, {0, 0});
+    std::variant<SavedGame, LoadError> read;
+    std::optional<LoadError> written;
+    {
+        testing::NoMoreOpenFiles limit;
+        read = ReadSavedGame(path);
+        written = WriteSavedGame(path, GameState{});
+    }
+    ASSERT_TRUE(std::holds_alternative<LoadError>(read));
+    EXPECT_EQ(std::get<LoadError>(read).message, "Too many open files");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->message, "Too many open files");
+}
+
 TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     TempDir dir;
     GameState state;
@@ -177,29 +154,8 @@ TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     Place(state, 9, 9, CellHuman);
     ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), state));
     EXPECT_EQ(ReadBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"g.wzq"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
 }
-
-// Files may not grow past one byte while this lives; writes beyond fail with EFBIG. Works the
-// same for root, for whom permissions would not fail.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
@@ -217,7 +173,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"old.wzq"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
 TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
@@ -238,6 +194,37 @@ TEST(WriteSavedGame, AMissingFolderIsABadName) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 3);
     EXPECT_EQ(error->message, "Invalid filename");
+}
+
+TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
+    TempDir dir;
+    WriteBytes(dir.file("real.wzq"), {0, 1});
+    fs::create_symlink("real.wzq", dir.file("link.wzq"));
+    ASSERT_FALSE(WriteSavedGame(dir.file("link.wzq"), GameState{}));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.wzq")));
+    EXPECT_EQ(ReadBytes(dir.file("real.wzq")), (Bytes{0, 0}));
+}
+
+TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
+    TempDir dir;
+    const std::string path = dir.file(std::string(251, 'g') + ".wzq");
+    ASSERT_FALSE(WriteSavedGame(path, GameState{}));
+    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
+    GameState state;
+    testing::Place(state, 3, 3, CellHuman);
+    const GameState before = state;
+    RecordingPresentation view;
+    const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
+    const auto error = ReplaySavedGame(game, state, view);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "Invalid saved game: stone 2 is outside the board (16, 8)");
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(state.Board, before.Board);
+    EXPECT_EQ(state.MoveCount, 1);
 }
 
 }  // namespace

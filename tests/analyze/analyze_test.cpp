@@ -1,0 +1,329 @@
+// lumora-analyze on saved games written by the tests: the three kinds of output, the options, the
+// headers of several files, and the refusal of bad input.
+#include "tools/analyze/analyze.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Analyze(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunAnalyze(args, out, err, 12345);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Saved games written into a folder of their own for each test.
+class AnalyzeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("lumora-analyze-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name, std::vector<int> bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream out(path, std::ios::binary);
+        for (int b : bytes) out.put(static_cast<char>(b));
+        return path.string();
+    }
+    // A game of (column, row, flag) stones with the human opening.
+    std::string game(const std::string& name, std::initializer_list<std::array<int, 3>> stones,
+                     int computerFirst = 0) {
+        std::vector<int> bytes = {static_cast<int>(stones.size()), computerFirst};
+        for (const auto& s : stones) bytes.insert(bytes.end(), s.begin(), s.end());
+        return file(name, bytes);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AnalyzeTest, ResultAfterTheReplay) {
+    const std::string fives = game("five.wzq", {{1, 1, 1},
+                                                {1, 2, 0},
+                                                {2, 1, 1},
+                                                {2, 2, 0},
+                                                {3, 1, 1},
+                                                {3, 2, 0},
+                                                {4, 1, 1},
+                                                {4, 2, 0},
+                                                {5, 1, 1}});
+    const std::string six =
+        game("six.wzq", {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {5, 1, 0}, {6, 1, 0}, {4, 1, 0}});
+    const std::string none = file("none.wzq", {0, 0});
+    EXPECT_EQ(Analyze({"--result", fives}).out, "result 1\n");
+    EXPECT_EQ(Analyze({"--result", six}).out, "result 1\n");  // the computer's overline loses
+    const Outcome run = Analyze({"--result", none});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "result 0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(AnalyzeTest, ScoresGridForEitherSide) {
+    const std::string lone = game("lone.wzq", {{8, 8, 1}});
+    const Outcome run = Analyze({"--scores", "2", lone});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[7].substr(0, 12), "12 18 18 18 ");  // row 8 starts at the left edge
+    std::istringstream row8(lines[7]);
+    std::vector<int> values;
+    for (int v; row8 >> v;) values.push_back(v);
+    ASSERT_EQ(values.size(), 15u);
+    EXPECT_EQ(values[6], 19);  // (7, 8)
+    EXPECT_EQ(values[7], -1);  // the stone
+    EXPECT_EQ(values[8], 19);  // (9, 8)
+    EXPECT_EQ(values[9], 18);  // (10, 8)
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("  "), std::string::npos);
+        EXPECT_NE(line.back(), ' ');
+    }
+
+    // Crossing open threes of the computer: the bonus counts only above the beginner level.
+    const std::string cross = game("cross.wzq", {{1, 15, 1},
+                                                 {7, 8, 0},
+                                                 {2, 15, 1},
+                                                 {9, 8, 0},
+                                                 {3, 14, 1},
+                                                 {8, 7, 0},
+                                                 {14, 1, 1},
+                                                 {8, 9, 0}});
+    auto cell88 = [](const Outcome& r) {
+        std::istringstream row(Lines(r.out).at(7));
+        int v = 0;
+        for (int c = 1; c <= 8; ++c) row >> v;
+        return v;
+    };
+    const int beginner = cell88(Analyze({"--scores", "2", cross}));
+    const int expert = cell88(Analyze({"--level", "5", "--scores", "2", cross}));
+    EXPECT_EQ(expert - beginner, 220);
+    EXPECT_EQ(beginner, 265 + 1);  // the computer's stone, plus 1 for the human stone on it
+}
+
+TEST_F(AnalyzeTest, EmptyGameAnswersTheCentre) {
+    const std::string none = file("none.wzq", {0, 1});
+    const Outcome run = Analyze({"--candidates", "--trace", "--seed", "4", none});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "move 8 8\n");
+}
+
+TEST_F(AnalyzeTest, CandidatesThenProgressThenMove) {
+    const std::string lone = game("lone.wzq", {{8, 8, 1}});
+    const Outcome plain = Analyze({"--seed", "21", lone});
+    const Outcome run = Analyze({"--seed", "21", "--trace", "--candidates", lone});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u + 7u + 1u);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(lines[k].rfind("candidate ", 0), 0u) << lines[k];
+        EXPECT_EQ(lines[k].substr(lines[k].size() - 3), " 19");
+    }
+    const std::vector<std::string> progress(lines.begin() + 6, lines.begin() + 13);
+    EXPECT_EQ(progress,
+              (std::vector<std::string>{"progress 0", "progress 16", "progress 33", "progress 50",
+                                        "progress 66", "progress 83", "progress 100"}));
+    // One ply: the first candidate is played.
+    EXPECT_EQ(lines.back(), "move " + lines[0].substr(10, lines[0].size() - 13));
+    EXPECT_EQ(plain.out, lines.back() + "\n");
+}
+
+TEST_F(AnalyzeTest, EarlyStopListsButReportsNoProgress) {
+    // Seven stones; the computer holds an open four.
+    const std::string four = game(
+        "four.wzq",
+        {{3, 3, 1}, {5, 8, 0}, {5, 6, 1}, {6, 8, 0}, {7, 6, 1}, {7, 8, 0}, {3, 10, 1}, {8, 8, 0}});
+    const Outcome run = Analyze({"--level", "9", "--candidates", "--trace", "--seed", "1", four});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().rfind("candidate ", 0), 0u);
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("progress", 0), std::string::npos);
+    EXPECT_TRUE(lines.back() == "move 4 8" || lines.back() == "move 9 8") << lines.back();
+}
+
+TEST_F(AnalyzeTest, DeeperSearchTraceAndSeeds) {
+    const std::string seven =
+        game("seven.wzq",
+             {{6, 6, 1}, {7, 7, 0}, {7, 8, 1}, {8, 8, 0}, {8, 7, 1}, {8, 9, 0}, {7, 10, 1}});
+    const std::vector<std::string> args = {"--level", "5", "--seed", "99", "--trace", seven, seven};
+    const Outcome first = Analyze(args);
+    const Outcome second = Analyze(args);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    const std::vector<std::string> lines = Lines(first.out);
+    ASSERT_EQ(lines.front(), "file " + seven);
+    // Seeded again before each file: both sections are the same.
+    const std::size_t half = lines.size() / 2;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + half),
+              std::vector<std::string>(lines.begin() + half, lines.end()));
+    // The depth-2 nodes write between the root's values, so more than 7 values come out.
+    int progressLines = 0;
+    for (std::size_t i = 0; i < half; ++i) progressLines += lines[i].rfind("progress ", 0) == 0;
+    EXPECT_GT(progressLines, 7);
+    EXPECT_EQ(lines[half - 2], "progress 100");
+}
+
+TEST_F(AnalyzeTest, OddButValidFiles) {
+    // Trailing bytes are ignored; any stone flag other than 0 is a human stone.
+    const std::string trailing = file("trailing.wzq", {1, 0, 8, 8, 1, 9, 9, 9});
+    const std::string flag = file("flag.wzq", {1, 0, 8, 8, 7});
+    const std::string plain = file("plain.wzq", {1, 0, 8, 8, 1});
+    for (const std::string& path : {trailing, flag}) {
+        EXPECT_EQ(Analyze({"--scores", "1", path}).out, Analyze({"--scores", "1", plain}).out);
+        EXPECT_EQ(Analyze({"--result", path}).out, "result 0\n");
+    }
+}
+
+TEST_F(AnalyzeTest, BadFilesAreNamedAndPrintNothing) {
+    struct Case {
+        const char* name;
+        std::vector<int> bytes;
+        const char* problem;  // a word the message must hold
+    };
+    const std::vector<Case> cases = {
+        {"short.wzq", {2, 0, 8, 8, 1, 9}, "end of file"},
+        {"empty.wzq", {}, "end of file"},
+        {"count.wzq", {226, 0}, "226"},
+        {"column0.wzq", {1, 0, 0, 8, 1}, "outside"},
+        {"column16.wzq", {1, 0, 16, 8, 1}, "outside"},
+        {"row16.wzq", {1, 0, 8, 16, 1}, "outside"},
+        {"taken.wzq", {2, 0, 8, 8, 1, 8, 8, 0}, "taken"},
+        {"opening.wzq", {0, 2}, "opening"},
+    };
+    for (const Case& tc : cases) {
+        const std::string path = file(tc.name, tc.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{path}, {"--result", path}, {"--scores", "2", path}}) {
+            const Outcome run = Analyze(args);
+            EXPECT_EQ(run.status, 2) << tc.name;
+            EXPECT_EQ(run.out, "") << tc.name;
+            const std::vector<std::string> lines = Lines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << tc.name;
+            EXPECT_EQ(lines[0].rfind("lumora-analyze: " + path + ": ", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(tc.problem), std::string::npos) << lines[0];
+        }
+    }
+    const Outcome missing = Analyze({(dir_ / "missing.wzq").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("missing.wzq: File not found"), std::string::npos);
+}
+
+TEST_F(AnalyzeTest, SeveralFilesWithOneBad) {
+    const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
+    const std::string bad = file("bad.wzq", {3, 0, 8, 8, 1});
+    const Outcome run = Analyze({"--result", good, bad, good});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "file " + good + "\nresult 0\nfile " + good + "\nresult 0\n");
+    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_NE(run.err.find(bad), std::string::npos);
+}
+
+TEST_F(AnalyzeTest, FullBoardHasNoMoveToChoose) {
+    std::vector<int> bytes = {225, 0};
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r) bytes.insert(bytes.end(), {c, r, (c / 2 + r) % 2});
+    const std::string full = file("full.wzq", bytes);
+    EXPECT_EQ(Analyze({"--result", full}).out, "result 10\n");
+    const Outcome run = Analyze({full});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("full"), std::string::npos);
+}
+
+TEST_F(AnalyzeTest, BadCommandLines) {
+    const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--level", "5"},
+        {"--bogus", good},
+        {"-x", good},
+        {"--level", "3", good},
+        {"--level", good},
+        {"--level"},
+        {"--seed", "abc", good},
+        {"--seed", "-1", good},
+        {"--seed", "4294967296", good},
+        {"--scores", "3", good},
+        {"--scores", "0", good},
+        {"--result", "--level", "5", good},
+        {"--result", "--scores", "1", good},
+        {"--scores", "1", "--trace", good},
+        {"--scores", "1", "--candidates", good},
+        {"--scores", "1", "--seed", "3", good},
+        {"--trace", "--trace", good},
+        {"--level", "1", "--level", "5", good},
+        {"--trace=1", good},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = Analyze(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(run.status, 2) << joined;
+        EXPECT_EQ(run.out, "") << joined;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << joined;
+    }
+    // The accepted spellings.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--level=5", "--seed=7", good},
+          {"--seed", "4294967295", good},
+          {"--scores", "2", "--level", "9", good},
+          {"--", good}}) {
+        EXPECT_EQ(Analyze(args).status, 0) << args[0];
+    }
+}
+
+// The built program: exit status and streams.
+TEST(AnalyzeProgram, RunsOnTheSampleGame) {
+    const std::string program = LUMORA_ANALYZE_PROGRAM;
+    const std::string sample = std::string(LUMORA_TEST_DATA) + "/sample.wzq";
+    auto run = [](const std::string& command, std::string& out) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return -1;
+        std::array<char, 256> buffer{};
+        out.clear();
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+        const int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("'" + program + "' --result '" + sample + "'", out), 0);
+    EXPECT_EQ(out, "result 0\n");
+    EXPECT_EQ(run("'" + program + "' --seed 5 '" + sample + "'", out), 0);
+    EXPECT_EQ(out.rfind("move ", 0), 0u);
+    const std::string missing = std::string(LUMORA_TEST_DATA) + "/no-such-game.wzq";
+    EXPECT_EQ(run("'" + program + "' --result '" + missing + "' 2>&1", out), 2);
+    EXPECT_EQ(out, "lumora-analyze: " + missing + ": File not found\n");
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,224 @@
+#include "tools/analyze/analyze.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "ai/evaluate.h"
+#include "ai/search.h"
+#include "game/presentation.h"
+#include "game/savefile.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr const char* Program = "lumora-analyze";
+constexpr const char* Usage =
+    "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE.wzq... | "
+    "--scores 1|2 [--level 1|5|9] FILE.wzq... | --result FILE.wzq...";
+
+enum class Mode { Move, Scores, Result };
+
+struct Options {
+    int level = 1;
+    std::optional<std::uint32_t> seed;
+    bool candidates = false;
+    bool trace = false;
+    std::optional<int> scoresSide;
+    bool result = false;
+    std::vector<std::string> files;
+    std::vector<std::string> given;  // option names seen, to refuse repeats and mixtures
+
+    Mode mode() const {
+        if (result) return Mode::Result;
+        if (scoresSide) return Mode::Scores;
+        return Mode::Move;
+    }
+    bool has(const std::string& name) const {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    }
+};
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+// Reads the command line; the error text when it is bad.
+std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& args) {
+    Options options;
+    bool filesOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (filesOnly || arg.size() < 2 || arg[0] != '-') {
+            options.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            filesOnly = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const bool takesValue = name == "--level" || name == "--seed" || name == "--scores";
+        const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
+        if (!takesValue && !flag) return "unknown option " + arg;
+        if (flag && value) return "option " + name + " takes no value";
+        if (options.has(name)) return "option " + name + " given twice";
+        options.given.push_back(name);
+        if (takesValue && !value) {
+            if (i + 1 >= args.size()) return "option " + name + " needs a value";
+            value = args[++i];
+        }
+        if (name == "--level") {
+            if (*value != "1" && *value != "5" && *value != "9")
+                return "--level takes 1, 5 or 9, not '" + *value + "'";
+            options.level = *value == "1" ? 1 : *value == "5" ? 5 : 9;
+        } else if (name == "--seed") {
+            options.seed = ParseSeed(*value);
+            if (!options.seed)
+                return "--seed takes a whole number from 0 to 4294967295, not '" + *value + "'";
+        } else if (name == "--scores") {
+            if (*value != "1" && *value != "2")
+                return "--scores takes 1 or 2, not '" + *value + "'";
+            options.scoresSide = *value == "1" ? 1 : 2;
+        } else if (name == "--candidates") {
+            options.candidates = true;
+        } else if (name == "--trace") {
+            options.trace = true;
+        } else {
+            options.result = true;
+        }
+    }
+
+    if (options.result && options.given.size() > 1) return "--result takes no other option";
+    if (options.scoresSide) {
+        for (const char* other : {"--seed", "--candidates", "--trace"})
+            if (options.has(other)) return std::string("--scores takes no ") + other;
+    }
+    if (options.files.empty()) return "no saved game given";
+    return options;
+}
+
+// Keeps every value the search writes to the gauge, after clamping.
+class TraceGauge : public SearchDisplay {
+  public:
+    void setProgress(int value) override {
+        value_ = std::clamp(value, 0, 100);
+        written.push_back(value_);
+    }
+    int progress() const override { return value_; }
+    void updateWindow() override {}
+
+    std::vector<int> written;
+
+  private:
+    int value_ = 0;
+};
+
+// The lines of one loaded game, or the problem that keeps it from being analysed.
+std::variant<std::string, std::string> Analyse(const Options& options, const GameState& state,
+                                               Random& random) {
+    std::ostringstream lines;
+    switch (options.mode()) {
+        case Mode::Result:
+            lines << "result " << state.GameResult << '\n';
+            break;
+        case Mode::Scores: {
+            BoardGrid board = state.Board;
+            for (int r = 1; r <= PlaySide; ++r) {
+                for (int c = 1; c <= PlaySide; ++c) {
+                    if (c > 1) lines << ' ';
+                    lines << ScorePoint(board, c, r, *options.scoresSide, options.level == 1);
+                }
+                lines << '\n';
+            }
+            break;
+        }
+        case Mode::Move: {
+            if (state.MoveCount >= MaxMoves)
+                return std::variant<std::string, std::string>(
+                    std::in_place_index<1>, "the board is full, there is no move to choose");
+            if (options.seed) random.seed(*options.seed);
+            TraceGauge gauge;
+            ComputerPlayer player(random, gauge);
+            player.SearchLevel = options.level;
+            player.Beginner = options.level == 1;
+            std::ostringstream candidates;
+            player.RootListed = [&candidates](const CandidateList& list) {
+                for (int k = 1; k <= list.CandidateCount; ++k)
+                    candidates << "candidate " << list.CandidateColumns[k] << ' '
+                               << list.CandidateRows[k] << ' ' << list.CandidateScores[k] << '\n';
+            };
+            const CellRef move = player.GetComputerMove(state);
+            if (options.candidates) lines << candidates.str();
+            if (options.trace)
+                for (int value : gauge.written) lines << "progress " << value << '\n';
+            lines << "move " << move.column << ' ' << move.row << '\n';
+            break;
+        }
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>, lines.str());
+}
+
+std::string Describe(const LoadError& error) {
+    if (error.code == IoReadBeyondEnd)
+        return error.message + " (the file is shorter than its count of stones says)";
+    return error.message;
+}
+
+}  // namespace
+
+int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               std::uint32_t clockSeed) {
+    const auto parsed = ParseArgs(args);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        err << Program << ": " << *problem << " (" << Usage << ")\n";
+        return AnalyzeFailed;
+    }
+    const Options& options = std::get<Options>(parsed);
+
+    Random random(clockSeed);
+    int status = AnalyzeOk;
+    for (const std::string& path : options.files) {
+        std::optional<LoadError> failure;
+        GameState state;
+        const auto read = ReadSavedGame(path);
+        if (const auto* error = std::get_if<LoadError>(&read)) {
+            failure = *error;
+        } else {
+            NullPresentation view;
+            failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
+        }
+        if (failure) {
+            err << Program << ": " << path << ": " << Describe(*failure) << '\n';
+            status = AnalyzeFailed;
+            continue;
+        }
+
+        const auto result = Analyse(options, state, random);
+        if (result.index() == 1) {
+            err << Program << ": " << path << ": " << std::get<1>(result) << '\n';
+            status = AnalyzeFailed;
+            continue;
+        }
+        if (options.files.size() > 1) out << "file " << path << '\n';
+        out << std::get<0>(result);
+        out.flush();
+    }
+    return status;
+}
+
+}  // namespace lumora
