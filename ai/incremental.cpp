@@ -1,5 +1,6 @@
 #include "ai/incremental.h"
 
+#include <bit>
 #include <random>
 
 #include "ai/evaluate.h"
@@ -32,6 +33,23 @@ int RowOf(int id) {
 
 }  // namespace
 
+IncrementalEvaluator::IncrementalEvaluator()
+    : lines_(SharedPackedLines()), bonuses_(&SharedBonuses(true)) {
+    bitOf_.fill(-1);
+    for (int c = 1; c <= PlaySide; ++c) {
+        for (int r = 1; r <= PlaySide; ++r) {
+            const int bit = BitOf(c, r);
+            bitOf_[PaddedId(c, r)] = static_cast<std::int16_t>(bit);
+            for (int dc = -2; dc <= 2; ++dc)
+                for (int dr = -2; dr <= 2; ++dr)
+                    if (IsPlayingCell(c + dc, r + dr)) {
+                        const int near = BitOf(c + dc, r + dr);
+                        square_[bit][near / 64] |= std::uint64_t{1} << (near % 64);
+                    }
+        }
+    }
+}
+
 void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& proximity,
                                  bool beginner) {
     bonuses_ = &SharedBonuses(beginner);
@@ -39,7 +57,9 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
     stone_.fill(CellBorder);
     for (int c = 0; c < BoardSide; ++c)
         for (int r = 0; r < BoardSide; ++r) stone_[PaddedId(c, r)] = board[c][r];
-    near_.fill(0);
+    placed_ = 0;
+    nearBits_[0] = {};
+    emptyBits_ = {};
     // Only playing cells are ever valued. Elsewhere the neighbourhoods start empty; each digit
     // then only ever moves between empty and the state of the stone placed there, so every
     // neighbourhood stays a valid table index.
@@ -47,7 +67,9 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {
             const int id = PaddedId(c, r);
-            near_[id] = proximity.at(c, r);
+            const int bit = bitOf_[id];
+            if (proximity.at(c, r) != 0) nearBits_[0][bit / 64] |= std::uint64_t{1} << (bit % 64);
+            if (stone_[id] == CellEmpty) emptyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             Cell& cell = cells_[id];
             for (int own = CellHuman; own <= CellComputer; ++own) {
                 for (int d = 0; d < 4; ++d) {
@@ -114,30 +136,32 @@ void IncrementalEvaluator::change(int id, int colour, int sign) {
                 update(cells_[id + k * step], d, false, humanDelta, computerDelta);
         }
     }
-    for (int dc = -2; dc <= 2; ++dc)
-        for (int dr = -2; dr <= 2; ++dr) near_[id + dc * PaddedSide + dr] += sign;
 }
 
 void IncrementalEvaluator::place(int id, int colour) {
     stone_[id] = colour;
+    const int bit = bitOf_[id];
+    emptyBits_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
+    for (int w = 0; w < MaskWords; ++w)
+        nearBits_[placed_ + 1][w] = nearBits_[placed_][w] | square_[bit][w];
+    ++placed_;
     change(id, colour, 1);
 }
 
 void IncrementalEvaluator::remove(int id) {
     change(id, stone_[id], -1);
     stone_[id] = CellEmpty;
+    emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
+    --placed_;
+}
+
+FastSearch::FastSearch() {
+    for (int bit = 0; bit < IncrementalEvaluator::MaskWords * 64; ++bit)
+        idOfBit_[bit] = bit % 16 < PlaySide ? IncrementalEvaluator::IdOfBit(bit) : 0;
 }
 
 void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, bool beginner) {
-    reset(board, proximity, beginner);
-}
-
-void FastSearch::reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner) {
     eval_.reset(board, proximity, beginner);
-    openCount_ = 0;
-    for (int c = 1; c <= PlaySide; ++c)
-        for (int r = 1; r <= PlaySide; ++r)
-            if (board[c][r] == CellEmpty) openIds_[openCount_++] = PaddedId(c, r);
 }
 
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
@@ -147,20 +171,20 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     int n = 0;
     int best = PickStart;
     int chosen = -1;
-    for (int j = 0; j < openCount_; ++j) {
-        const int id = openIds_[j];
-        if (!eval_.near(id) || eval_.stone(id) != CellEmpty) continue;
-        const int v = eval_.value(id, side);
-        scanIds_[n] = id;
-        scanValues_[n] = v;
-        if (width > 0) {
-            if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = n;
+    for (int w = 0; w < IncrementalEvaluator::MaskWords; ++w) {
+        for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
+            const int id = idOfBit_[w * 64 + std::countr_zero(bits)];
+            const int v = eval_.value(id, side);
+            scanIds_[n] = id;
+            scanValues_[n] = v;
+            if (v == best && width > 0 && std::uniform_int_distribution<int>(0, 9)(random) >= 8)
+                chosen = n;
             if (v > best) {
                 best = v;
                 chosen = n;
             }
+            ++n;
         }
-        ++n;
     }
     if (width <= 0) return 0;
 
@@ -207,7 +231,7 @@ int FastSearch::run(ComputerPlayer& player, Random& random, SearchDisplay& displ
     display_ = &display;
     level_ = player.SearchLevel;
     width_ = player.CandidateWidth;
-    reset(player.SearchBoard, player.Proximity, player.Beginner);
+    eval_.reset(player.SearchBoard, player.Proximity, player.Beginner);
     int value = 0;
     node(1, CellComputer, -WindowBound, WindowBound, value);
     return value;

@@ -27,10 +27,10 @@ constexpr int PaddedStep(Direction d) {
 }
 
 // For every playing cell, the value ScorePoint would give it for either side, kept current while
-// stones are placed and taken back. Also tracks stones and nearness (the proximity counts).
+// stones are placed and taken back. Also tracks stones and nearness (the proximity map).
 class IncrementalEvaluator {
   public:
-    IncrementalEvaluator() : lines_(SharedPackedLines()), bonuses_(&SharedBonuses(true)) {}
+    IncrementalEvaluator();
 
     // Takes the stones from `board` (ring included) and the nearness from `proximity`.
     void reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
@@ -47,7 +47,15 @@ class IncrementalEvaluator {
         return 2 + (sum >> 12) + (*bonuses_)[sum & ThreatMask];
     }
     int stone(int id) const { return stone_[id]; }
-    bool near(int id) const { return near_[id] != 0; }
+
+    // Cells as bits, 16 to a column, bit 16 * (column - 1) + (row - 1), so that ascending bits
+    // run in scan order (column by column); bit 15 of each column stays clear.
+    static constexpr int MaskWords = 4;
+    using Mask = std::array<std::uint64_t, MaskWords>;
+    static constexpr int BitOf(int column, int row) { return (column - 1) * 16 + (row - 1); }
+    static constexpr int IdOfBit(int bit) { return PaddedId(1 + bit / 16, 1 + bit % 16); }
+    // The near empty playing cells: those a listing values.
+    std::uint64_t listableWord(int w) const { return nearBits_[placed_][w] & emptyBits_[w]; }
 
   private:
     struct Cell {
@@ -68,7 +76,14 @@ class IncrementalEvaluator {
     const BonusTable* bonuses_;
     std::array<Cell, PaddedCells> cells_{};
     std::array<std::int32_t, PaddedCells> stone_{};
-    std::array<std::int32_t, PaddedCells> near_{};
+    // The near cells with each placed stone, one entry per stone on top of the reset position:
+    // a cell is near when the proximity map counted it or a placed stone is at most two columns
+    // and two rows away.
+    std::array<Mask, MaxMoves + 1> nearBits_{};
+    int placed_ = 0;
+    Mask emptyBits_{};
+    std::array<Mask, MaskWords * 64> square_{};      // per bit, the 5 x 5 square around it
+    std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
 };
 
 // The fast search over a ComputerPlayer's state: same nodes, lists, draws, progress and BestMove
@@ -76,6 +91,8 @@ class IncrementalEvaluator {
 // allocated per node.
 class FastSearch {
   public:
+    FastSearch();
+
     // Searches from the root (depth 1, the computer to move, window -10000..10000) on the
     // player's SearchBoard and Proximity as ChooseComputerMove has set them up; writes BestMove
     // and returns the root's value. SearchBoard, Proximity and CandidateWidth are left as found.
@@ -91,7 +108,6 @@ class FastSearch {
   private:
     // The picks of one listing, best first; returns the count.
     int pick(int side, int width, Random& random, int* ids, int* scores);
-    void reset(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
     void node(int depth, int side, int alpha, int beta, int& value);
 
     IncrementalEvaluator eval_;
@@ -103,10 +119,7 @@ class FastSearch {
     // One listing's near empty cells in scan order, and their values.
     std::array<int, MaxMoves> scanIds_{};
     std::array<int, MaxMoves> scanValues_{};
-    // The playing cells empty when the search began, in scan order: the only cells a listing
-    // can take.
-    std::array<int, MaxMoves> openIds_{};
-    int openCount_ = 0;
+    std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
 };
 
 }  // namespace lumora

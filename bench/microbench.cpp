@@ -48,11 +48,11 @@ void BM_FastListing(benchmark::State& state) {
     FastSearch fast;
     fast.prepare(position.Board, map, false);
     for (auto _ : state) {
-        fast.list(CellComputer, 3, random, list);
+        fast.list(CellComputer, static_cast<int>(state.range(1)), random, list);
         benchmark::DoNotOptimize(list.CandidateCount);
     }
 }
-BENCHMARK(BM_FastListing)->Arg(20)->Arg(60)->Arg(120);
+BENCHMARK(BM_FastListing)->Args({60, 0})->Args({60, 1})->Args({60, 3})->Args({120, 0})->Args({120, 1})->Args({120, 3})->Args({160, 3});
 
 void BM_FastPlaceAndTakeBack(benchmark::State& state) {
     GameState position = Position(60);
