@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
     for (const int level : levels) {
         std::vector<double> fast;
         std::vector<double> plain;
-        std::string worstFile;
         double worst = 0;
         for (std::size_t i = 0; i < states.size(); ++i) {
             double best = 1e9;
@@ -151,10 +150,7 @@ int main(int argc, char** argv) {
                 withReference ? Move(states[i], level, seed, true) : fastMove;
             plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
             fast.push_back(best);
-            if (best > worst) {
-                worst = best;
-                worstFile = files[i];
-            }
+            worst = std::max(worst, best);
             if (fastMove.column != plainMove.column || fastMove.row != plainMove.row) {
                 std::fprintf(stderr, "level %d %s: fast (%d, %d), plain (%d, %d)\n", level,
                              files[i].c_str(), fastMove.column, fastMove.row, plainMove.column,
@@ -169,7 +165,13 @@ int main(int argc, char** argv) {
         std::printf("| %d | %.3f ms | %.3f ms | %.1f ms | %.1f ms | %.0fx |\n", level,
                     Median(fast) * 1e3, worst * 1e3, Median(plain) * 1e3,
                     *std::max_element(plain.begin(), plain.end()) * 1e3, plainTotal / fastTotal);
-        std::fprintf(stderr, "level %d: slowest fast move %s\n", level, worstFile.c_str());
+        std::vector<std::size_t> order(fast.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&fast](std::size_t a, std::size_t b) { return fast[a] > fast[b]; });
+        for (std::size_t i = 0; i < order.size() && i < 3; ++i)
+            std::fprintf(stderr, "level %d: slow %s %.3f ms\n", level, files[order[i]].c_str(),
+                         fast[order[i]] * 1e3);
     }
     if (mismatches) std::fprintf(stderr, "%d moves differ\n", mismatches);
     return mismatches ? 1 : 0;
