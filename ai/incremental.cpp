@@ -34,7 +34,9 @@ int RowOf(int id) {
 }  // namespace
 
 IncrementalEvaluator::IncrementalEvaluator()
-    : lines_(SharedPackedLines()), bonuses_(&SharedBonuses(true)) {
+    : lines_(SharedPackedLines()),
+      bonuses_(&SharedBonuses(true)),
+      saved_(static_cast<std::size_t>(MaxMoves) * LineCellsChanged) {
     bitOf_.fill(-1);
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {
@@ -58,6 +60,7 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
     for (int c = 0; c < BoardSide; ++c)
         for (int r = 0; r < BoardSide; ++r) stone_[PaddedId(c, r)] = board[c][r];
     placed_ = 0;
+    savedCount_ = 0;
     nearBits_[0] = {};
     emptyBits_ = {};
     // Only playing cells are ever valued. Elsewhere the neighbourhoods start empty; each digit
@@ -114,11 +117,11 @@ inline void IncrementalEvaluator::update(Cell& cell, int d, bool ahead, int huma
     cell.sum[1] += c1.attack - c0.attack + h1.defence - h0.defence;
 }
 
-void IncrementalEvaluator::change(int id, int colour, int sign) {
+void IncrementalEvaluator::change(int id, int colour) {
     // The digit of this cell in its neighbours' lines, as a human stone and as a computer stone
     // would see it.
-    const int asHuman = sign * (colour == CellHuman ? SeenOwn : SeenBlocked);
-    const int asComputer = sign * (colour == CellComputer ? SeenOwn : SeenBlocked);
+    const int asHuman = colour == CellHuman ? SeenOwn : SeenBlocked;
+    const int asComputer = colour == CellComputer ? SeenOwn : SeenBlocked;
     for (int d = 0; d < 4; ++d) {
         const int step = Steps[d];
         for (int k = 1; k <= NeighbourhoodReach; ++k) {
@@ -126,14 +129,16 @@ void IncrementalEvaluator::change(int id, int colour, int sign) {
             const int humanDelta = asHuman * digit;
             const int computerDelta = asComputer * digit;
             // Cell id is the cell at distance k ahead of the cell k steps back, and the cell at
-            // distance k behind the cell k steps ahead.
-            // Cells that hold a stone are left as they are: stones are taken back in the reverse
-            // order of their placing, so such a cell is emptied only after this stone is gone
-            // again, and then its lines are as they were. That also skips the ring and margin.
-            if (stone_[id - k * step] == CellEmpty)
-                update(cells_[id - k * step], d, true, humanDelta, computerDelta);
-            if (stone_[id + k * step] == CellEmpty)
-                update(cells_[id + k * step], d, false, humanDelta, computerDelta);
+            // distance k behind the cell k steps ahead. Cells that hold a stone are left as they
+            // are: stones are taken back in the reverse order of their placing, so such a cell
+            // is emptied only after this stone is gone again, and then its lines are as they
+            // were. That also skips the ring and the margin.
+            for (const bool ahead : {true, false}) {
+                const int q = ahead ? id - k * step : id + k * step;
+                if (stone_[q] != CellEmpty) continue;
+                saved_[savedCount_++] = {q, cells_[q]};
+                update(cells_[q], d, ahead, humanDelta, computerDelta);
+            }
         }
     }
 }
@@ -144,15 +149,18 @@ void IncrementalEvaluator::place(int id, int colour) {
     emptyBits_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
     for (int w = 0; w < MaskWords; ++w)
         nearBits_[placed_ + 1][w] = nearBits_[placed_][w] | square_[bit][w];
+    savedStart_[placed_] = savedCount_;
     ++placed_;
-    change(id, colour, 1);
+    change(id, colour);
 }
 
 void IncrementalEvaluator::remove(int id) {
-    change(id, stone_[id], -1);
+    // The cells the stone changed get back what they held before it came.
+    --placed_;
+    for (int i = savedCount_; i-- > savedStart_[placed_];) cells_[saved_[i].id] = saved_[i].cell;
+    savedCount_ = savedStart_[placed_];
     stone_[id] = CellEmpty;
     emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
-    --placed_;
 }
 
 FastSearch::FastSearch() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
@@ -69,7 +70,7 @@ class IncrementalEvaluator {
         std::array<std::int32_t, 2> sum{};
     };
 
-    void change(int id, int colour, int sign);
+    void change(int id, int colour);
     void update(Cell& cell, int d, bool ahead, int humanDelta, int computerDelta);
 
     const PackedLineTable& lines_;
@@ -81,6 +82,15 @@ class IncrementalEvaluator {
     // and two rows away.
     std::array<Mask, MaxMoves + 1> nearBits_{};
     int placed_ = 0;
+    // What the cells changed by each placed stone held before, to be put back when it goes.
+    static constexpr int LineCellsChanged = 4 * 2 * NeighbourhoodReach;
+    struct Saved {
+        int id;
+        Cell cell;
+    };
+    std::vector<Saved> saved_;  // room for every stone of a board, allocated once
+    int savedCount_ = 0;
+    std::array<int, MaxMoves + 1> savedStart_{};
     Mask emptyBits_{};
     std::array<Mask, MaskWords * 64> square_{};      // per bit, the 5 x 5 square around it
     std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
