@@ -36,7 +36,7 @@ int RowOf(int id) {
 IncrementalEvaluator::IncrementalEvaluator()
     : lines_(SharedPackedLines()),
       bonuses_(&SharedBonuses(true)),
-      saved_(static_cast<std::size_t>(MaxMoves) * LineCellsChanged) {
+      saved_(new Saved[static_cast<std::size_t>(MaxMoves) * LineCellsChanged]) {
     bitOf_.fill(-1);
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {

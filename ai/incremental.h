@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ai/candidates.h"
@@ -63,11 +64,11 @@ class IncrementalEvaluator {
         // The five cells ahead and the five behind in each direction (states 0..242, digits as
         // in NeighbourhoodDigit), as a human stone (index 0) and as a computer stone (index 1)
         // on this cell would see them.
-        std::array<std::array<std::uint8_t, 4>, 2> ahead{};
-        std::array<std::array<std::uint8_t, 4>, 2> behind{};
+        std::array<std::array<std::uint8_t, 4>, 2> ahead;
+        std::array<std::array<std::uint8_t, 4>, 2> behind;
         // Per side to move, the packed sum over the four directions of the side's own stone
         // scored as attack and the other side's stone scored as defence.
-        std::array<std::int32_t, 2> sum{};
+        std::array<std::int32_t, 2> sum;
     };
 
     void change(int id, int colour);
@@ -88,7 +89,8 @@ class IncrementalEvaluator {
         int id;
         Cell cell;
     };
-    std::vector<Saved> saved_;  // room for every stone of a board, allocated once
+    // Room for every stone of a board, allocated once and left untouched until used.
+    std::unique_ptr<Saved[]> saved_;
     int savedCount_ = 0;
     std::array<int, MaxMoves + 1> savedStart_{};
     Mask emptyBits_{};

@@ -68,16 +68,16 @@ LineScoreTable::LineScoreTable() {
     const std::vector<std::string> forward = DistinctHalves(ForwardHalf, forwardIds);
     const std::vector<std::string> backward = DistinctHalves(BackwardHalf, backwardIds);
 
-    std::vector<LineScore> pairs(forward.size() * backward.size());
+    pairs_.resize(forward.size() * backward.size());
     for (std::size_t f = 0; f < forward.size(); ++f) {
         for (std::size_t b = 0; b < backward.size(); ++b) {
             const std::string code = forward[f] + "2" + backward[b];
             const int attack = LookupAttack(code);
             const int defence = LookupDefence(code);
-            pairs[f * backward.size() + b] = {static_cast<std::int16_t>(attack),
-                                              static_cast<std::int16_t>(defence),
-                                              static_cast<std::int8_t>(AttackThreat(attack)),
-                                              static_cast<std::int8_t>(DefenceThreat(defence))};
+            pairs_[f * backward.size() + b] = {static_cast<std::int16_t>(attack),
+                                               static_cast<std::int16_t>(defence),
+                                               static_cast<std::int8_t>(AttackThreat(attack)),
+                                               static_cast<std::int8_t>(DefenceThreat(defence))};
         }
     }
     for (int i = 0; i < HalfStates; ++i) {
@@ -86,10 +86,6 @@ LineScoreTable::LineScoreTable() {
     }
     forwardCount_ = static_cast<int>(forward.size());
     backwardCount_ = static_cast<int>(backward.size());
-    for (int f = 0; f < HalfStates; ++f)
-        for (int b = 0; b < HalfStates; ++b)
-            scores_[f + HalfStates * b] =
-                pairs[static_cast<std::size_t>(forwardIds[f]) * backward.size() + backwardIds[b]];
 }
 
 const LineScoreTable& SharedLineScores() {
@@ -104,10 +100,10 @@ PackedLineTable::PackedLineTable(const LineScoreTable& scores)
         forwardRow_[state] = static_cast<std::uint16_t>(scores.forwardHalf(state) * columns);
         backwardIds_[state] = static_cast<std::uint16_t>(scores.backwardHalf(state));
     }
-    for (int f = 0; f < HalfStates; ++f) {
-        for (int b = 0; b < HalfStates; ++b) {
-            const LineScore& line = scores[f + HalfStates * b];
-            packed_[forwardRow_[f] + backwardIds_[b]] = {
+    for (int f = 0; f < scores.forwardHalves(); ++f) {
+        for (int b = 0; b < columns; ++b) {
+            const LineScore& line = scores.pair(f, b);
+            packed_[f * columns + b] = {
                 line.attack * ScoreUnit + line.attackThreat * AttackThreatUnit,
                 line.defence * ScoreUnit + line.defenceThreat};
         }

@@ -41,7 +41,9 @@ class LineScoreTable {
     // lookups run once per distinct pair of halves.
     LineScoreTable();
 
-    const LineScore& operator[](int neighbourhood) const { return scores_[neighbourhood]; }
+    const LineScore& operator[](int neighbourhood) const {
+        return pair(forwardIds_[neighbourhood % 243], backwardIds_[neighbourhood / 243]);
+    }
 
     // The lines come from few distinct halves: the number of the half each state of the five
     // forward (backward) cells gives, states numbered as the low (high) five digits of an index.
@@ -49,9 +51,11 @@ class LineScoreTable {
     int backwardHalf(int state) const { return backwardIds_[state]; }
     int forwardHalves() const { return forwardCount_; }
     int backwardHalves() const { return backwardCount_; }
+    // The scores of the line made of forward half `f` and backward half `b`.
+    const LineScore& pair(int f, int b) const { return pairs_[f * backwardCount_ + b]; }
 
   private:
-    std::array<LineScore, NeighbourhoodCount> scores_{};
+    std::vector<LineScore> pairs_;
     std::array<std::uint8_t, 243> forwardIds_{};
     std::array<std::uint8_t, 243> backwardIds_{};
     int forwardCount_ = 0;
