@@ -88,10 +88,14 @@ LineScoreTable::LineScoreTable() {
     backwardCount_ = static_cast<int>(backward.size());
 }
 
-const LineScoreTable& SharedLineScores() {
-    static const LineScoreTable table;
-    return table;
-}
+LineScoreTable::LineScoreTable(const std::array<std::uint8_t, 243>& forwardIds,
+                               const std::array<std::uint8_t, 243>& backwardIds, int forwardCount,
+                               int backwardCount, std::vector<LineScore> pairs)
+    : pairs_(std::move(pairs)),
+      forwardIds_(forwardIds),
+      backwardIds_(backwardIds),
+      forwardCount_(forwardCount),
+      backwardCount_(backwardCount) {}
 
 PackedLineTable::PackedLineTable(const LineScoreTable& scores)
     : packed_(static_cast<std::size_t>(scores.forwardHalves() * scores.backwardHalves())) {
@@ -110,22 +114,11 @@ PackedLineTable::PackedLineTable(const LineScoreTable& scores)
     }
 }
 
-const PackedLineTable& SharedPackedLines() {
-    static const PackedLineTable table(SharedLineScores());
-    return table;
-}
-
 BonusTable::BonusTable(bool beginner) {
     if (beginner) return;
     for (int bits = 0; bits < ScoreUnit; ++bits)
         bonus_[bits] = static_cast<std::int16_t>(
             ThreatBonus(bits / AttackThreatUnit, bits % AttackThreatUnit));
-}
-
-const BonusTable& SharedBonuses(bool beginner) {
-    static const BonusTable plain(false);
-    static const BonusTable none(true);
-    return beginner ? none : plain;
 }
 
 }  // namespace lumora

@@ -40,6 +40,10 @@ class LineScoreTable {
     // evaluation: each half of the line is walked once per state of its five cells, and the
     // lookups run once per distinct pair of halves.
     LineScoreTable();
+    // The table from its parts as the build wrote them out (see line_tables_gen.cpp).
+    LineScoreTable(const std::array<std::uint8_t, 243>& forwardIds,
+                   const std::array<std::uint8_t, 243>& backwardIds, int forwardCount,
+                   int backwardCount, std::vector<LineScore> pairs);
 
     const LineScore& operator[](int neighbourhood) const {
         return pair(forwardIds_[neighbourhood % 243], backwardIds_[neighbourhood / 243]);
@@ -62,7 +66,8 @@ class LineScoreTable {
     int backwardCount_ = 0;
 };
 
-// The one table of the program, built on first use (about a millisecond) and never changed.
+// The one table of the program: worked out by the build with the builder above (so a run pays
+// nothing for it) and never changed.
 const LineScoreTable& SharedLineScores();
 
 // A line's score and threat count packed into one integer so that the sums over the four
