@@ -23,7 +23,7 @@ def hyperfine(commands, runs):
         report = pathlib.Path(tmp) / "times.json"
         subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "1", "--runs", str(runs),
                         "--export-json", str(report)] + [" ".join(c) for c in commands],
-                       check=True, stdout=subprocess.DEVNULL)
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         results = json.loads(report.read_text())["results"]
     return [statistics.median(r["times"]) for r in results]
 
