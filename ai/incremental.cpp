@@ -173,43 +173,64 @@ void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, 
 }
 
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
-    // The near empty cells in scan order, column by column. The cells left out hold -10000 in a
-    // full scan, which never equals or beats the running best of a pick, so they never draw.
-    // The first pick's scan runs along: it sees the same values in the same order.
-    int n = 0;
+    // Valuing has no effect of its own, so with no picks to make nothing is done.
+    if (width <= 0) return 0;
+    const auto draw = [&random] { return std::uniform_int_distribution<int>(0, 9)(random) >= 8; };
+
+    // One scan: a cell level with the running best draws, a cell above it takes over. The scan
+    // notes these events in order (index * 2, plus 1 for a takeover) for the next one.
+    int events = 0;
     int best = PickStart;
     int chosen = -1;
+    const auto see = [&](int i, int v) {
+        if (v < best) return;
+        if (v > best) {
+            best = v;
+            chosen = i;
+            events_[events++] = i * 2 + 1;
+        } else {
+            if (draw()) chosen = i;
+            events_[events++] = i * 2;
+        }
+    };
+
+    // The near empty cells in scan order, column by column, and the first pick's scan along.
+    // The cells left out hold -10000 in a full scan, which never equals or beats the running
+    // best of a pick, so they never draw.
+    int n = 0;
     for (int w = 0; w < IncrementalEvaluator::MaskWords; ++w) {
         for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
             const int id = idOfBit_[w * 64 + std::countr_zero(bits)];
             const int v = eval_.value(id, side);
             scanIds_[n] = id;
             scanValues_[n] = v;
-            if (v == best && width > 0 && std::uniform_int_distribution<int>(0, 9)(random) >= 8)
-                chosen = n;
-            if (v > best) {
-                best = v;
-                chosen = n;
-            }
+            see(n, v);
             ++n;
         }
     }
-    if (width <= 0) return 0;
 
     int count = 0;
     bool strong = false;
     for (int p = 0; p < width; ++p) {
         if (p > 0) {
+            // Only the cell picked last has changed (to -100). Before it, this scan meets the
+            // same values as the last one, so it takes over and draws at the same cells: those
+            // events are replayed, with fresh draws, and the scan goes on from that cell.
+            const int from = chosen;
             best = PickStart;
             chosen = -1;
-            for (int i = 0; i < n; ++i) {
-                const int v = scanValues_[i];
-                if (v == best && std::uniform_int_distribution<int>(0, 9)(random) >= 8) chosen = i;
-                if (v > best) {
-                    best = v;
+            int e = 0;
+            for (; e < events && events_[e] >> 1 < from; ++e) {
+                const int i = events_[e] >> 1;
+                if (events_[e] & 1) {
+                    best = scanValues_[i];
+                    chosen = i;
+                } else if (draw()) {
                     chosen = i;
                 }
             }
+            events = e;
+            for (int i = from; i < n; ++i) see(i, scanValues_[i]);
         }
         if (best == PickStart) break;
         scanValues_[chosen] = PickStart;
