@@ -17,7 +17,8 @@ inline constexpr const char* DrawText = "和棋.";
 inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是否覆盖?";
 
 // The pointer position over the board picture to a board coordinate (column from x, row from y):
-// (p - 9) / 28 + 1, the division truncating toward zero. Values outside 1..15 are refused cells.
+// (p - 9) / 28 + 1, the division truncating toward zero; 0 when that lies outside 1..15 (a
+// refused click).
 int CellFromPointer(int p);
 
 class TurnFlow {

@@ -275,13 +275,7 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--seed", "4294967296", good},
         {"--scores", "3", good},
         {"--scores", "0", good},
-        {"--result", "--level", "5", good},
         {"--result", "--scores", "1", good},
-        {"--scores", "1", "--trace", good},
-        {"--scores", "1", "--candidates", good},
-        {"--scores", "1", "--seed", "3", good},
-        {"--trace", "--trace", good},
-        {"--level", "1", "--level", "5", good},
         {"--trace=1", good},
     };
     for (const auto& args : cases) {
@@ -297,7 +291,13 @@ TEST_F(AnalyzeTest, BadCommandLines) {
          {std::vector<std::string>{"--level=5", "--seed=7", good},
           {"--seed", "4294967295", good},
           {"--scores", "2", "--level", "9", good},
-          {"--", good}}) {
+          {"--", good},
+          // Options that do not apply to the form are ignored; a repeated option's last value
+          // counts.
+          {"--result", "--level", "5", good},
+          {"--scores", "1", "--seed", "3", "--trace", "--candidates", good},
+          {"--trace", "--trace", good},
+          {"--level", "1", "--level", "5", good}}) {
         EXPECT_EQ(Analyze(args).status, 0) << args[0];
     }
 }

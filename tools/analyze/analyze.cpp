@@ -29,15 +29,11 @@ struct Options {
     std::optional<int> scoresSide;
     bool result = false;
     std::vector<std::string> files;
-    std::vector<std::string> given;  // option names seen, to refuse repeats and mixtures
 
     Mode mode() const {
         if (result) return Mode::Result;
         if (scoresSide) return Mode::Scores;
         return Mode::Move;
-    }
-    bool has(const std::string& name) const {
-        return std::find(given.begin(), given.end(), name) != given.end();
     }
 };
 
@@ -76,8 +72,6 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
         const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
-        if (options.has(name)) return "option " + name + " given twice";
-        options.given.push_back(name);
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return "option " + name + " needs a value";
             value = args[++i];
@@ -103,11 +97,9 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
         }
     }
 
-    if (options.result && options.given.size() > 1) return "--result takes no other option";
-    if (options.scoresSide) {
-        for (const char* other : {"--seed", "--candidates", "--trace"})
-            if (options.has(other)) return std::string("--scores takes no ") + other;
-    }
+    // A repeated option takes its last value; options that do not apply to the chosen form
+    // (--seed with --scores, --level with --result, ...) are accepted and have no effect.
+    if (options.result && options.scoresSide) return "--result and --scores exclude each other";
     if (options.files.empty()) return "no saved game given";
     return options;
 }

@@ -1,0 +1,297 @@
+#include "small_art.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace artgen {
+
+const std::array<std::pair<int, int>, kStoneSize> kDiscRows = {{
+    {7, 14}, {6, 16}, {4, 17}, {3, 18}, {2, 19}, {1, 20}, {1, 20}, {0, 21},
+    {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {1, 20},
+    {1, 20}, {2, 19}, {3, 18}, {4, 17}, {6, 16}, {7, 14},
+}};
+
+namespace {
+
+bool InDisc(int x, int y) {
+    if (y < 0 || y >= kStoneSize) return false;
+    return x >= kDiscRows[y].first && x <= kDiscRows[y].second;
+}
+
+int Channel(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+}  // namespace
+
+QImage PaintDisc() {
+    QImage img(kStoneSize, kStoneSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kStoneSize; ++y) {
+        for (int x = 0; x < kStoneSize; ++x) {
+            img.setPixel(x, y, InDisc(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+        }
+    }
+    return img;
+}
+
+QImage PaintStone(int colourIndex) {
+    const bool white = colourIndex == 0;
+    // Lit from the upper left and a little from the front.
+    const double lx = -0.48, ly = -0.58, lz = 0.66;
+    const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+    // Half-way vector between the light and the eye (0, 0, 1), for the highlight.
+    double hx = lx / ln, hy = ly / ln, hz = lz / ln + 1.0;
+    const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
+    hx /= hn;
+    hy /= hn;
+    hz /= hn;
+    const double radius = 11.0;
+    const double centre = 11.0;
+
+    QImage img(kStoneSize, kStoneSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kStoneSize; ++y) {
+        for (int x = 0; x < kStoneSize; ++x) {
+            // The stone's own mask: the disc grown by one pixel, so the cut-out always trims.
+            const bool opaque = InDisc(x, y) || InDisc(x - 1, y) || InDisc(x + 1, y) ||
+                                InDisc(x, y - 1) || InDisc(x, y + 1);
+            if (!opaque) {
+                img.setPixel(x, y, qRgba(0, 0, 0, 0));
+                continue;
+            }
+            double r = 0, g = 0, b = 0;
+            constexpr int kSub = 4;
+            for (int j = 0; j < kSub; ++j) {
+                for (int i = 0; i < kSub; ++i) {
+                    const double nx = (x + (i + 0.5) / kSub - centre) / radius;
+                    const double ny = (y + (j + 0.5) / kSub - centre) / radius;
+                    const double d2 = nx * nx + ny * ny;
+                    double sr, sg, sb;
+                    if (d2 > 1.0) {
+                        // Beyond the ball's outline: a thin dark rim keeps the edge crisp.
+                        sr = sg = sb = white ? 128.0 : 14.0;
+                    } else {
+                        const double nz = std::sqrt(1.0 - d2);
+                        const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ln);
+                        const double spec = std::pow(std::max(0.0, nx * hx + ny * hy + nz * hz),
+                                                     white ? 24.0 : 30.0);
+                        // Light bounced back from the board onto the lower right.
+                        const double bounce = std::max(0.0, 0.55 * nx + 0.6 * ny) * (1.0 - nz);
+                        if (white) {
+                            const double shade = 0.66 + 0.34 * diffuse;
+                            sr = 230 * shade + 40 * spec + 16 * bounce;
+                            sg = 230 * shade + 40 * spec + 14 * bounce;
+                            sb = 234 * shade + 40 * spec + 8 * bounce;
+                        } else {
+                            const double shade = 0.3 + 0.7 * diffuse;
+                            sr = 40 * shade + 190 * spec + 38 * bounce;
+                            sg = 40 * shade + 190 * spec + 34 * bounce;
+                            sb = 46 * shade + 196 * spec + 26 * bounce;
+                        }
+                    }
+                    r += sr;
+                    g += sg;
+                    b += sb;
+                }
+            }
+            const double n = kSub * kSub;
+            // Never pure white: that is the sprites' see-through colour.
+            const double cap = 240.0;
+            img.setPixel(x, y,
+                         qRgba(Channel(std::min(cap, r / n)), Channel(std::min(cap, g / n)),
+                               Channel(std::min(cap, b / n)), 255));
+        }
+    }
+    return img;
+}
+
+namespace {
+
+// Glyph pictures as rows of letters; '.' is the see-through key colour.
+const char* const kSaveRows[16] = {
+    "......kGGk......",  //
+    "......kGGk......",  //
+    "....kkkGGkkk....",  //
+    ".....kGGGGk.....",  //
+    "......kGGk......",  //
+    ".......kk.......",  //
+    "....kkkkkkkk....",  //
+    "....kWWWWWWk....",  //
+    ".D..kWggggWk..D.",  //
+    ".DL.kWWWWWWk.LD.",  //
+    ".DL.kWggggWk.LD.",  //
+    ".DLLkWWWWWWkLLD.",  //
+    ".DTTTTTTTTTTTTD.",  //
+    ".DttttttttttttD.",  //
+    ".DDDDDDDDDDDDDD.",  //
+    "................",  //
+};
+
+const char* const kOpenRows[16] = {
+    ".......kk.......",  //
+    "......kGGk......",  //
+    ".....kGGGGk.....",  //
+    "....kkkGGkkk....",  //
+    "......kGGk......",  //
+    "......kGGk......",  //
+    "....kkkkkkkk....",  //
+    "....kWWWWWWk....",  //
+    ".D..kWggggWk..D.",  //
+    ".DL.kWWWWWWk.LD.",  //
+    ".DL.kWggggWk.LD.",  //
+    ".DLLkWWWWWWkLLD.",  //
+    ".DTTTTTTTTTTTTD.",  //
+    ".DttttttttttttD.",  //
+    ".DDDDDDDDDDDDDD.",  //
+    "................",  //
+};
+
+QImage FromRows(const char* const rows[16], const std::map<char, QRgb>& colours) {
+    QImage img(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char c = rows[y][x];
+            img.setPixel(x, y, c == '.' ? kGlyphKey : colours.at(c));
+        }
+    }
+    return img;
+}
+
+// A solid triangle, outlined, its fill chosen per pixel. pointRight picks the direction.
+QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int)>& fill) {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(kGlyphKey);
+    // Tip and base (x) and the half height at the base; the triangle spans rows 2..13.
+    const double tip = pointRight ? 13.5 : 1.5;
+    const double base = pointRight ? 3.0 : 12.0;
+    const double mid = 7.5, half = 6.5;
+    const auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x > 15 || y > 15) return false;
+        const double px = x + 0.5, py = y + 0.5;
+        const double t = (px - base) / (tip - base);  // 0 at the base, 1 at the tip
+        if (t < 0 || t > 1) return false;
+        return std::fabs(py - mid) <= half * (1 - t) + 0.01;
+    };
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            img.setPixel(x, y, edge ? outline : fill(x, y));
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+QImage PaintGlyph(Glyph glyph) {
+    std::map<char, QRgb> sheetAndTray = {
+        {'k', qRgb(40, 40, 48)},   {'W', qRgb(250, 250, 246)}, {'g', qRgb(140, 146, 170)},
+        {'D', qRgb(70, 58, 46)},   {'L', qRgb(150, 128, 104)}, {'T', qRgb(214, 178, 120)},
+        {'t', qRgb(176, 138, 88)},
+    };
+    switch (glyph) {
+        case Glyph::Save:
+            sheetAndTray['G'] = qRgb(60, 190, 80);
+            return FromRows(kSaveRows, sheetAndTray);
+        case Glyph::Open:
+            sheetAndTray['G'] = qRgb(250, 196, 30);
+            return FromRows(kOpenRows, sheetAndTray);
+        case Glyph::New:
+            return Triangle(true, qRgb(0, 0, 100), [](int x, int y) {
+                return ((x + y) & 1) ? qRgb(20, 60, 230) : qRgb(130, 180, 255);
+            });
+        case Glyph::Undo:
+        default:
+            return Triangle(false, qRgb(110, 0, 0), [](int, int y) {
+                return y < 6 ? qRgb(255, 96, 80) : (y < 10 ? qRgb(228, 30, 30) : qRgb(184, 16, 16));
+            });
+    }
+}
+
+namespace {
+
+// The board corner shared by the icon and the About picture, drawn eight times larger and
+// scaled down so every edge is smoothly antialiased.
+QImage BoardCorner(int width, int height, QColor ground, QColor groundDark, QColor line,
+                   bool roundedTile) {
+    constexpr int kScale = 8;
+    QImage big(width * kScale, height * kScale, QImage::Format_ARGB32);
+    big.fill(Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(kScale, kScale);
+
+    QRadialGradient groundShade(QPointF(4, 4), 44);
+    groundShade.setColorAt(0, ground.lighter(112));
+    groundShade.setColorAt(1, groundDark);
+    QPainterPath tile;
+    if (roundedTile) {
+        tile.addRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), 5, 5);
+    } else {
+        tile.addRect(QRectF(0, 0, width, height));
+    }
+    p.setPen(roundedTile ? QPen(groundDark.darker(170), 1.0) : Qt::NoPen);
+    p.setBrush(groundShade);
+    p.drawPath(tile);
+    p.setClipPath(tile);
+
+    const double step = 9.0, first = 5.5;
+    p.setPen(QPen(line, 1.1, Qt::SolidLine, Qt::FlatCap));
+    for (int k = 0; k < 4; ++k) {
+        const double c = first + k * step;
+        p.drawLine(QPointF(c, first), QPointF(c, height + 2.0));
+        p.drawLine(QPointF(first, c), QPointF(width + 2.0, c));
+    }
+    // The board's own border is drawn a little stronger.
+    p.setPen(QPen(line, 1.8, Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(QPointF(first, first), QPointF(first, height + 2.0));
+    p.drawLine(QPointF(first, first), QPointF(width + 2.0, first));
+
+    const struct {
+        double x, y;
+        bool black;
+    } stones[] = {{14.5, 14.5, true}, {23.5, 14.5, false}, {14.5, 23.5, false}, {23.5, 23.5, true}};
+    for (const auto& s : stones) {
+        const double r = 4.3;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawEllipse(QPointF(s.x + 0.7, s.y + 0.8), r, r);
+        QRadialGradient ball(QPointF(s.x - 1.5, s.y - 1.6), r * 1.6);
+        if (s.black) {
+            ball.setColorAt(0, QColor(130, 130, 140));
+            ball.setColorAt(0.35, QColor(40, 40, 46));
+            ball.setColorAt(1, QColor(6, 6, 8));
+        } else {
+            ball.setColorAt(0, QColor(250, 250, 250));
+            ball.setColorAt(0.5, QColor(226, 226, 228));
+            ball.setColorAt(1, QColor(150, 150, 156));
+        }
+        p.setBrush(ball);
+        p.setPen(QPen(s.black ? QColor(0, 0, 0) : QColor(110, 110, 116), 0.5));
+        p.drawEllipse(QPointF(s.x, s.y), r, r);
+    }
+    p.end();
+    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+QImage PaintIcon() {
+    return BoardCorner(32, 32, QColor(236, 196, 132), QColor(190, 134, 70), QColor(70, 40, 16),
+                       true);
+}
+
+QImage PaintAboutPicture() {
+    QImage img =
+        BoardCorner(32, 31, QColor(150, 146, 40), QColor(112, 108, 24), QColor(0, 0, 0), false);
+    // The About box shows the picture without transparency.
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace artgen

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the artwork generator and paints every picture into assets/ again.
+# The pictures are committed; run this only after changing assets/generator/.
+# Byte-for-byte the same files come out again with the same Qt and the same fonts: the title
+# uses Z003 (package fonts-urw-base35) and AR PL UKai CN (fonts-arphic-ukai).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${LUMORA_ART_BUILD_DIR:-build-art}"
+cmake -S . -B "$build" -G Ninja -DLUMORA_BUILD_UI=ON -DLUMORA_BUILD_TESTS=OFF \
+  -DLUMORA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j2 --target lumora-artgen
+QT_QPA_PLATFORM=offscreen "$build/assets/generator/lumora-artgen" assets
+echo "artwork written to assets/"

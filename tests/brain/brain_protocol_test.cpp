@@ -1,0 +1,384 @@
+// Transcripts of the tournament-manager protocol: command lines in, reply lines out.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/pbrain/brain.h"
+
+namespace lumora {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// "*" in an expected transcript stands for any move of the brain; the move itself is checked
+// against the position by the callers that care.
+constexpr char kAnyMove[] = "*";
+
+bool IsMoveText(const std::string& s) {
+    static const std::regex move(R"((\d|1[0-4]),(\d|1[0-4]))");
+    return std::regex_match(s, move);
+}
+
+// Feeds lines to a brain one by one and checks the position after each of them.
+class BrainSession {
+  public:
+    explicit BrainSession(int level = 1, unsigned seed = 7)
+        : random_(seed), brain_(random_, level) {}
+
+    Lines send(const Lines& input) {
+        Lines replies;
+        for (const std::string& line : input) {
+            brain_.handleLine(line, replies);
+            EXPECT_TRUE(PositionConsistent(brain_.state())) << "after " << line;
+        }
+        return replies;
+    }
+
+    Brain& brain() { return brain_; }
+    int cell(int x, int y) const { return brain_.state().Board[x + 1][y + 1]; }
+
+  private:
+    Random random_;
+    Brain brain_;
+};
+
+void ExpectReplies(const Lines& actual, const Lines& expected) {
+    ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == kAnyMove)
+            EXPECT_TRUE(IsMoveText(actual[i])) << actual[i];
+        else
+            EXPECT_EQ(actual[i], expected[i]);
+    }
+}
+
+// The brain holds four in a row on the top row (0..3, 0) and is to move: its only sound answer is
+// the fifth stone at 4,0.
+const Lines kFourInARow = {"BOARD", "0,0,1", "7,7,2", "1,0,1", "7,8,2",
+                           "2,0,1", "7,9,2", "3,0,1", "9,9,2", "DONE"};
+
+struct TranscriptCase {
+    const char* name;
+    Lines input;
+    Lines expected;
+};
+
+void PrintTo(const TranscriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
+
+TEST_P(Transcript, RepliesLineByLine) {
+    BrainSession session;
+    ExpectReplies(session.send(GetParam().input), GetParam().expected);
+}
+
+const TranscriptCase kTranscripts[] = {
+    {"StartThenBeginOpensInTheCentre", {"START 15", "BEGIN"}, {"OK", "7,7"}},
+    {"BlanksAroundWordsAreAccepted", {"  START\t15 ", " TURN 3 , 4 "}, {"OK", kAnyMove}},
+    {"TurnIsAnsweredWithAMove", {"START 15", "TURN 7,7"}, {"OK", kAnyMove}},
+    {"InfoNeverReplies",
+     {"INFO timeout_turn 1000", "INFO timeout_match 100000", "INFO max_memory 0",
+      "INFO time_left 5000", "INFO game_type 0", "INFO rule 1", "INFO evaluate 3,4",
+      "INFO folder /tmp", "INFO", "INFO nonsense"},
+     {}},
+    {"BlankLinesAreNoCommands", {"", "   ", "START 15"}, {"OK"}},
+    {"AboutNamesTheBrain",
+     {"ABOUT"},
+     {R"(name="Lumora", version="1.0", author="The Lumora developers", country="CN")"}},
+    {"RectStartOnlyFifteenByFifteen",
+     {"RECTSTART 15,15", "RECTSTART 20,15", "RECTSTART 15,20", "RECTSTART 15", "RECTSTART"},
+     {"OK", "ERROR unsupported size, only 15,15 is supported",
+      "ERROR unsupported size, only 15,15 is supported",
+      "ERROR malformed size, expected RECTSTART 15,15",
+      "ERROR malformed size, expected RECTSTART 15,15"}},
+    {"StartOnlyFifteen",
+     {"START 20", "START 19", "START", "START 15x", "START 99999999999999"},
+     {"ERROR unsupported size, only 15 is supported",
+      "ERROR unsupported size, only 15 is supported", "ERROR malformed size, expected START 15",
+      "ERROR malformed size, expected START 15", "ERROR malformed size, expected START 15"}},
+    {"BoardCompletesTheFive", kFourInARow, {"4,0"}},
+    {"EmptyBoardBlockOpensInTheCentre", {"BOARD", "DONE"}, {"7,7"}},
+    {"UnknownCommands",
+     {"HELLO", "turn 7,7", "Start 15", "\x01\x02", "SWAP2BOARD"},
+     {"UNKNOWN command not understood", "UNKNOWN command not understood",
+      "UNKNOWN command not understood", "UNKNOWN command not understood",
+      "UNKNOWN command not understood"}},
+    {"ArgumentsToBareCommands",
+     {"BEGIN now", "RESTART 1", "ABOUT me", "BOARD 3"},
+     {"ERROR BEGIN takes no argument", "ERROR RESTART takes no argument",
+      "ERROR ABOUT takes no argument", "ERROR BOARD takes no argument"}},
+    {"DoneWithoutBoard", {"DONE"}, {"ERROR DONE without BOARD"}},
+    {"EndStopsAtOnceWithoutReply", {"END"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Brain, Transcript, ::testing::ValuesIn(kTranscripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every faulty command gets one ERROR line, leaves the position exactly as it was, and the game
+// goes on from there.
+struct FaultCase {
+    const char* name;
+    Lines input;
+    std::string error;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, ErrorLeavesThePositionAsItWas) {
+    BrainSession session;
+    // Opponent at 7,7 and 8,8 (field 2), the brain at 7,8 (field 1); the brain answers DONE.
+    ASSERT_EQ(session.send({"START 15", "BOARD", "7,7,2", "7,8,1", "8,8,2", "DONE"}).size(), 2u);
+    const GameState before = session.brain().state();
+
+    ExpectReplies(session.send(GetParam().input), {"ERROR " + GetParam().error});
+
+    const GameState& after = session.brain().state();
+    EXPECT_EQ(after.Board, before.Board);
+    ASSERT_EQ(after.MoveCount, before.MoveCount);
+    for (int k = 1; k <= before.MoveCount; ++k) {
+        EXPECT_EQ(after.MoveRecord.Column[k], before.MoveRecord.Column[k]);
+        EXPECT_EQ(after.MoveRecord.Row[k], before.MoveRecord.Row[k]);
+        EXPECT_EQ(after.MoveRecord.Human[k], before.MoveRecord.Human[k]);
+    }
+    EXPECT_EQ(after.GameResult, before.GameResult);
+    EXPECT_FALSE(session.brain().inBoardBlock());
+
+    // The game goes on: a legal move is still answered from the same position.
+    ExpectReplies(session.send({"TURN 0,14"}), {kAnyMove});
+    EXPECT_EQ(session.cell(0, 14), CellHuman);
+    EXPECT_EQ(session.brain().state().MoveCount, before.MoveCount + 2);
+}
+
+const FaultCase kFaults[] = {
+    {"TurnOnOpponentStone", {"TURN 7,7"}, "cell already taken"},
+    {"TurnOnOwnStone", {"TURN 7,8"}, "cell already taken"},
+    {"TurnPastTheRightEdge", {"TURN 15,0"}, "move outside the board"},
+    {"TurnPastTheBottomEdge", {"TURN 0,15"}, "move outside the board"},
+    {"TurnNegative", {"TURN -1,3"}, "move outside the board"},
+    {"TurnOneNumber", {"TURN 3"}, "malformed move, expected TURN x,y"},
+    {"TurnThreeNumbers", {"TURN 3,4,5"}, "malformed move, expected TURN x,y"},
+    {"TurnLetters", {"TURN a,b"}, "malformed move, expected TURN x,y"},
+    {"TurnEmptyPart", {"TURN ,4"}, "malformed move, expected TURN x,y"},
+    {"TurnNoArgument", {"TURN"}, "malformed move, expected TURN x,y"},
+    {"TurnHugeNumber", {"TURN 99999999999999999999,1"}, "malformed move, expected TURN x,y"},
+    {"TakebackEmptyCell", {"TAKEBACK 0,0"}, "no stone on that cell"},
+    {"TakebackOutside", {"TAKEBACK 15,15"}, "move outside the board"},
+    {"TakebackMalformed", {"TAKEBACK 7"}, "malformed move, expected TAKEBACK x,y"},
+    {"StartOtherSize", {"START 20"}, "unsupported size, only 15 is supported"},
+    {"RectStartOtherSize", {"RECTSTART 15,19"}, "unsupported size, only 15,15 is supported"},
+    {"BoardMalformedLine",
+     {"BOARD", "1,1,1", "oops", "DONE"},
+     "BOARD line 2: malformed, expected x,y,field"},
+    {"BoardTwoNumbers", {"BOARD", "1,1", "DONE"}, "BOARD line 1: malformed, expected x,y,field"},
+    {"BoardOutside", {"BOARD", "1,1,1", "2,15,2", "DONE"}, "BOARD line 2: outside the board"},
+    {"BoardFieldZero", {"BOARD", "1,1,0", "DONE"}, "BOARD line 1: field must be 1, 2 or 3"},
+    {"BoardFieldFour", {"BOARD", "1,1,4", "DONE"}, "BOARD line 1: field must be 1, 2 or 3"},
+    {"BoardSameCellTwice",
+     {"BOARD", "1,1,1", "2,2,2", "1,1,2", "DONE"},
+     "BOARD line 3: cell already taken"},
+    {"BoardFirstFaultIsReported",
+     {"BOARD", "1,1,1", "", "x", "99,1,1", "DONE"},
+     "BOARD line 3: malformed, expected x,y,field"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Brain, Fault, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrainPosition, MovesGoOnTheRightSides) {
+    BrainSession session;
+    const Lines replies = session.send({"START 15", "BEGIN", "TURN 0,0"});
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(session.cell(7, 7), CellComputer);
+    EXPECT_EQ(session.cell(0, 0), CellHuman);
+    ASSERT_TRUE(IsMoveText(replies[2]));
+    const int x = std::stoi(replies[2]);
+    const int y = std::stoi(replies[2].substr(replies[2].find(',') + 1));
+    EXPECT_EQ(session.cell(x, y), CellComputer);
+    EXPECT_EQ(session.brain().state().MoveCount, 3);
+}
+
+TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
+    BrainSession session;
+    // Field 3 stones take their side from their place: the brain is to move, so the last stone is
+    // the opponent's, the one before the brain's, and so on.
+    const Lines replies =
+        session.send({"BOARD", "0,0,3", "1,1,3", "14,14,1", "2,2,3", "3,3,3", "13,0,2", "DONE"});
+    ExpectReplies(replies, {kAnyMove});
+    EXPECT_EQ(session.cell(13, 0), CellHuman);    // last, field 2
+    EXPECT_EQ(session.cell(3, 3), CellComputer);  // one before the last
+    EXPECT_EQ(session.cell(2, 2), CellHuman);
+    EXPECT_EQ(session.cell(14, 14), CellComputer);  // field 1 whatever its place
+    EXPECT_EQ(session.cell(1, 1), CellHuman);
+    EXPECT_EQ(session.cell(0, 0), CellComputer);
+    // The record keeps the block's order, and the reply comes last.
+    const GameState& s = session.brain().state();
+    ASSERT_EQ(s.MoveCount, 7);
+    EXPECT_EQ(s.MoveRecord.Column[1], 1);
+    EXPECT_EQ(s.MoveRecord.Row[1], 1);
+    EXPECT_EQ(s.MoveRecord.Column[6], 14);
+    EXPECT_EQ(s.MoveRecord.Row[6], 1);
+    EXPECT_EQ(s.MoveRecord.Human[7], 0);
+}
+
+TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
+    BrainSession session;
+    session.send({"START 15", "BEGIN", "TURN 0,0", "BOARD", "14,14,2", "DONE"});
+    EXPECT_EQ(session.cell(7, 7), CellEmpty);
+    EXPECT_EQ(session.cell(0, 0), CellEmpty);
+    EXPECT_EQ(session.cell(14, 14), CellHuman);
+    EXPECT_EQ(session.brain().state().MoveCount, 2);
+
+    for (const char* reset : {"START 15", "RESTART", "RECTSTART 15,15"}) {
+        session.send({"TURN 3,3"});
+        ExpectReplies(session.send({reset}), {"OK"});
+        EXPECT_EQ(session.brain().state().MoveCount, 0) << reset;
+        EXPECT_EQ(session.brain().state().Board, EmptyBoard()) << reset;
+        ExpectReplies(session.send({"BEGIN"}), {"7,7"});
+    }
+}
+
+TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
+    BrainSession session;
+    // The brain completes its five; the game result says so.
+    ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
+    EXPECT_EQ(session.brain().state().GameResult, CellComputer);
+
+    // Taking back the fifth stone gives the game back, and a stone from the middle of the record
+    // can go too: the remaining stones keep their order.
+    ExpectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
+    EXPECT_EQ(session.brain().state().GameResult, ResultNone);
+    EXPECT_EQ(session.cell(4, 0), CellEmpty);
+    ExpectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
+    const GameState& s = session.brain().state();
+    ASSERT_EQ(s.MoveCount, 7);
+    EXPECT_EQ(session.cell(1, 0), CellEmpty);
+    const int expectedColumns[] = {0, 1, 8, 8, 3, 8, 4, 10};  // x + 1 of the kept stones, in order
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.MoveRecord.Column[k], expectedColumns[k]) << k;
+    EXPECT_EQ(session.cell(7, 7), CellHuman);
+    EXPECT_EQ(session.cell(0, 0), CellComputer);
+}
+
+TEST(BrainPosition, AGameThatIsWonStillGetsAnswers) {
+    BrainSession session;
+    ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
+    ASSERT_NE(session.brain().state().GameResult, ResultNone);
+    // The manager decides when the game ends; until then the brain keeps answering.
+    ExpectReplies(session.send({"TURN 14,14"}), {kAnyMove});
+    EXPECT_EQ(session.brain().state().MoveCount, 11);
+}
+
+// All 225 cells in an order that makes no five for either side (stripes of two colours).
+Lines FullBoardLines() {
+    Lines lines;
+    for (int y = 0; y < PlaySide; ++y)
+        for (int x = 0; x < PlaySide; ++x)
+            lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
+                            std::to_string(((x + 2 * y) / 2) % 2 + 1));
+    return lines;
+}
+
+TEST(BrainPosition, NoEmptyCellLeftIsAnErrorAndChangesNothing) {
+    Lines full = FullBoardLines();
+    BrainSession session;
+    session.send({"BEGIN"});
+    const GameState before = session.brain().state();
+
+    Lines block = {"BOARD"};
+    block.insert(block.end(), full.begin(), full.end());
+    block.push_back("DONE");
+    ExpectReplies(session.send(block), {"ERROR no empty cell left"});
+    EXPECT_EQ(session.brain().state().Board, before.Board);
+    EXPECT_EQ(session.brain().state().MoveCount, 1);
+
+    // 224 stones: the opponent's stone on the last empty cell would leave no answer either.
+    const std::string last = full.back().substr(0, full.back().rfind(','));
+    block.erase(block.end() - 2);
+    ASSERT_EQ(session.send(block).size(), 1u);  // the one empty cell is the brain's answer
+    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves);
+    ExpectReplies(session.send({"TAKEBACK " + last}), {"OK"});
+    ExpectReplies(session.send({"TURN " + last}), {"ERROR no empty cell left"});
+    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves - 1);
+    ExpectReplies(session.send({"BEGIN"}), {last});
+    ExpectReplies(session.send({"BEGIN"}), {"ERROR no empty cell left"});
+}
+
+TEST(BrainLines, EveryLineEndIsAccepted) {
+    for (const char* text :
+         {"START 15\r\nBEGIN\r\nABOUT\r\n", "START 15\nBEGIN\nABOUT\n", "START 15\rBEGIN\rABOUT\r",
+          "START 15\r\nBEGIN\rABOUT", "START 15\n\r\nBEGIN\r\rABOUT\n"}) {
+        Random random(1);
+        Brain brain(random, 1);
+        std::istringstream in(text);
+        std::ostringstream out;
+        brain.run(in, out);
+        EXPECT_EQ(out.str(),
+                  "OK\n7,7\nname=\"Lumora\", version=\"1.0\", author=\"The Lumora developers\", "
+                  "country=\"CN\"\n")
+            << ::testing::PrintToString(std::string(text));
+    }
+}
+
+TEST(BrainLines, NothingIsReadAfterEnd) {
+    Random random(1);
+    Brain brain(random, 1);
+    std::istringstream in("START 15\nEND\nBEGIN\n");
+    std::ostringstream out;
+    brain.run(in, out);
+    EXPECT_EQ(out.str(), "OK\n");
+    EXPECT_TRUE(brain.ended());
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "BEGIN");
+
+    // END also ends a BOARD block that never saw its DONE.
+    Brain other(random, 1);
+    std::istringstream block("BOARD\n1,1,1\nEND\nDONE\n");
+    std::ostringstream none;
+    other.run(block, none);
+    EXPECT_TRUE(other.ended());
+    EXPECT_EQ(none.str(), "");
+    EXPECT_EQ(other.state().MoveCount, 0);
+}
+
+TEST(BrainLines, OverlongLinesAreRefusedWhole) {
+    Random random(1);
+    Brain brain(random, 1);
+    const std::string longMove = "TURN 7,7" + std::string(MaxLineLength, ' ');
+    std::istringstream in("START 15\n" + longMove + "\nBOARD\n1,1,1\n" + std::string(5000, '1') +
+                          "\nDONE\nBEGIN\n");
+    std::ostringstream out;
+    brain.run(in, out);
+    EXPECT_EQ(out.str(), "OK\nERROR line too long\nERROR BOARD line 2: line too long\n7,7\n");
+    EXPECT_EQ(brain.state().MoveCount, 1);
+}
+
+TEST(BrainLines, ReaderSplitsCrLfAsOneLineEnd) {
+    std::istringstream in("a\r\n\r\nb\rc\n\nd");
+    LineReader reader(in, 4);
+    InputLine line;
+    Lines got;
+    while (reader.next(line)) got.push_back(line.text);
+    EXPECT_EQ(got, (Lines{"a", "", "b", "c", "", "d"}));
+
+    std::istringstream longer("abcdefg\nxy\n");
+    LineReader limited(longer, 4);
+    ASSERT_TRUE(limited.next(line));
+    EXPECT_TRUE(line.tooLong);
+    EXPECT_EQ(line.text, "abcd");
+    ASSERT_TRUE(limited.next(line));
+    EXPECT_FALSE(line.tooLong);
+    EXPECT_EQ(line.text, "xy");
+    EXPECT_FALSE(limited.next(line));
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,56 @@
+#include "ui/dialogs/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace lumora {
+namespace {
+
+struct FontCase {
+    const char* asked;
+    const char* expected;  // family name as fontconfig reports it
+};
+
+const FontCase kFontCases[] = {
+    {"隶书", "AR PL UKai CN"},
+    {"宋体", "WenQuanYi Zen Hei"},
+    {"MS Sans Serif", "WenQuanYi Zen Hei"},
+};
+
+// The test main has already installed them, as the program does at start-up.
+TEST(FontSubstitutesTest, EachNameIsMappedWithFallbacks) {
+    for (const auto& c : kFontCases) {
+        SCOPED_TRACE(c.asked);
+        const QStringList subs = QFont::substitutes(QString::fromUtf8(c.asked));
+        ASSERT_GE(subs.size(), 2);
+        // Qt keeps substitute names in lower case.
+        EXPECT_EQ(subs.first().toLower().toStdString(),
+                  QString::fromUtf8(c.expected).toLower().toStdString());
+    }
+}
+
+TEST(FontSubstitutesTest, NamesResolveToTheInstalledFonts) {
+    const QStringList families = QFontDatabase::families();
+    for (const auto& c : kFontCases) {
+        SCOPED_TRACE(c.asked);
+        if (!families.contains(QString::fromUtf8(c.expected))) {
+            GTEST_SKIP() << c.expected << " is not installed (scripts/install-deps.sh adds it)";
+        }
+        QFont font(QString::fromUtf8(c.asked));
+        font.setPixelSize(16);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.expected);
+    }
+}
+
+TEST(FontSubstitutesTest, InstallingTwiceKeepsOneEntryEach) {
+    InstallFontSubstitutes();
+    const QStringList subs = QFont::substitutes(QStringLiteral("隶书"));
+    EXPECT_EQ(subs.filter(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive).size(), 1);
+}
+
+}  // namespace
+}  // namespace lumora

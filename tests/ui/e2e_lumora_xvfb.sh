@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Starts the real program in a real X server (Xvfb), clicks the centre intersection with xdotool,
+# and checks in screenshots that a black stone stands there and that the computer's white stone
+# has appeared next to it. Leaves the last screenshot as e2e_lumora_xvfb.png in the working folder.
+set -euo pipefail
+
+program="${1:?usage: e2e_lumora_xvfb.sh path/to/lumora}"
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
+done
+convert=convert
+[ -x /usr/bin/convert ] && convert=/usr/bin/convert
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to fd 5.
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset XDG_RUNTIME_DIR
+
+"$program" >"$work/lumora.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --name '^Lumora$' 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no Lumora window"; cat "$work/lumora.log"; exit 1; }
+sleep 0.5  # let the first paint land
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area (605 x 425) lies below the menu bar; the board picture starts at its corner.
+origin_x=$X
+origin_y=$((Y + HEIGHT - 425))
+echo "window $WIDTH x $HEIGHT at $X,$Y; board at $origin_x,$origin_y"
+[ "$X" -eq 5 ] && [ "$Y" -eq 5 ] || { echo "the window is not at 5,5"; exit 1; }
+[ "$WIDTH" -eq 605 ] || { echo "the client area is not 605 wide"; exit 1; }
+
+# The grid line of column k lies at 28k - 9; click the centre intersection (8, 8).
+xdotool mousemove $((origin_x + 215)) $((origin_y + 215))
+sleep 0.2
+xdotool click 1
+
+# One pixel per intersection, 4 pixels right of and below the crossing: on a stone that is its
+# shaded body, on the empty board the wood.
+format=""
+for c in $(seq 1 15); do
+    for r in $(seq 1 15); do
+        x=$((origin_x + 28 * c - 9 + 4))
+        y=$((origin_y + 28 * r - 9 + 4))
+        format+="$c $r %[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]\n"
+    done
+done
+
+black=0
+white=""
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$work/shot.png"
+    cp "$work/shot.png" e2e_lumora_xvfb.png 2>/dev/null || true
+    black=0
+    white=""
+    while read -r c r red green blue; do
+        max=$red; min=$red
+        for v in $green $blue; do
+            [ "$v" -gt "$max" ] && max=$v
+            [ "$v" -lt "$min" ] && min=$v
+        done
+        if [ "$c" -eq 8 ] && [ "$r" -eq 8 ]; then
+            [ "$max" -lt 90 ] && black=1
+        elif [ "$min" -gt 130 ] && [ $((max - min)) -lt 20 ]; then
+            white="$white ($c,$r)"
+        fi
+    done < <("$convert" "$work/shot.png" -format "$format" info:)
+    # The newest stone is hidden 666 ms of every 3 s by the blink: look again until it shows.
+    [ "$black" -eq 1 ] && [ -n "$white" ] && break
+done
+
+echo "black stone at (8,8): $black; white stones at:${white:- none}"
+[ "$black" -eq 1 ] || { echo "no black stone at the clicked intersection"; exit 1; }
+[ -n "$white" ] || { echo "no white reply on the board"; exit 1; }
+count=$(wc -w <<<"$white")
+[ "$count" -eq 1 ] || { echo "expected one white stone, saw $count"; exit 1; }
+echo "the black stone and the white reply appeared"

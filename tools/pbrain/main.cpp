@@ -1,0 +1,60 @@
+// pbrain-lumora: Lumora's computer player as a brain for Gomoku tournament managers. Commands come
+// on standard input, one a line; replies go to standard output.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "tools/pbrain/brain.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: pbrain-lumora [--level 1|5|9] [--seed N]\n"
+    "  --level  search depth in plies (default 9; 1 is the beginner level)\n"
+    "  --seed   seed of the tie-breaking generator (default: from the clock)\n";
+
+bool ParseNumber(std::string_view text, unsigned long long& value) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int UsageError(std::string_view message) {
+    std::cerr << "pbrain-lumora: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int level = 9;
+    auto seed = static_cast<unsigned long long>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg != "--level" && arg != "--seed")
+            return UsageError("unknown option " + std::string(arg));
+        if (i + 1 >= argc) return UsageError(std::string(arg) + " needs a value");
+        const std::string_view value = argv[++i];
+        unsigned long long number = 0;
+        if (!ParseNumber(value, number)) return UsageError("bad value for " + std::string(arg));
+        if (arg == "--level") {
+            if (number != 1 && number != 5 && number != 9)
+                return UsageError("--level must be 1, 5 or 9");
+            level = static_cast<int>(number);
+        } else {
+            seed = number;
+        }
+    }
+
+    lumora::Random random(static_cast<lumora::Random::result_type>(seed));
+    lumora::Brain brain(random, level);
+    brain.run(std::cin, std::cout);
+    return 0;
+}
