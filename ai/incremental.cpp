@@ -92,6 +92,7 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
                     cell.sum[s] += lines_.at(cell.ahead[s][d], cell.behind[s][d]).attack +
                                    lines_.at(cell.ahead[1 - s][d], cell.behind[1 - s][d]).defence;
             }
+            total(cell);
         }
     }
 }
@@ -115,6 +116,7 @@ inline void IncrementalEvaluator::update(Cell& cell, int d, bool ahead, int huma
     const PackedLine& c1 = line(computer, otherComputer);
     cell.sum[0] += h1.attack - h0.attack + c1.defence - c0.defence;
     cell.sum[1] += c1.attack - c0.attack + h1.defence - h0.defence;
+    total(cell);
 }
 
 void IncrementalEvaluator::change(int id, int colour) {

@@ -44,10 +44,7 @@ class IncrementalEvaluator {
 
     // ScorePoint's value of the empty playing cell `id` for `side`: 1 for each of the two stones
     // evaluated, their lines, and the bonuses of their threat counters.
-    int value(int id, int side) const {
-        const std::int32_t sum = cells_[id].sum[side - 1];
-        return 2 + (sum >> 12) + (*bonuses_)[sum & ThreatMask];
-    }
+    int value(int id, int side) const { return cells_[id].value[side - 1]; }
     int stone(int id) const { return stone_[id]; }
 
     // Cells as bits, 16 to a column, bit 16 * (column - 1) + (row - 1), so that ascending bits
@@ -69,7 +66,15 @@ class IncrementalEvaluator {
         // Per side to move, the packed sum over the four directions of the side's own stone
         // scored as attack and the other side's stone scored as defence.
         std::array<std::int32_t, 2> sum;
+        // What the sums give, per side to move: 1 for each of the two stones evaluated, their
+        // lines, and the bonuses of their threat counters.
+        std::array<std::int32_t, 2> value;
     };
+
+    void total(Cell& cell) const {
+        for (int s = 0; s < 2; ++s)
+            cell.value[s] = 2 + (cell.sum[s] >> 12) + (*bonuses_)[cell.sum[s] & ThreatMask];
+    }
 
     void change(int id, int colour);
     void update(Cell& cell, int d, bool ahead, int humanDelta, int computerDelta);
