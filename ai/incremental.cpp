@@ -92,13 +92,14 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
                     cell.sum[s] += lines_.at(cell.ahead[s][d], cell.behind[s][d]).attack +
                                    lines_.at(cell.ahead[1 - s][d], cell.behind[1 - s][d]).defence;
             }
-            total(cell);
+            total(id, cell);
         }
     }
 }
 
-inline void IncrementalEvaluator::update(Cell& cell, int d, bool ahead, int humanDelta,
+inline void IncrementalEvaluator::update(int id, int d, bool ahead, int humanDelta,
                                          int computerDelta) {
+    Cell& cell = cells_[id];
     auto& human = ahead ? cell.ahead[0][d] : cell.behind[0][d];
     auto& computer = ahead ? cell.ahead[1][d] : cell.behind[1][d];
     const int otherHuman = ahead ? cell.behind[0][d] : cell.ahead[0][d];
@@ -116,7 +117,7 @@ inline void IncrementalEvaluator::update(Cell& cell, int d, bool ahead, int huma
     const PackedLine& c1 = line(computer, otherComputer);
     cell.sum[0] += h1.attack - h0.attack + c1.defence - c0.defence;
     cell.sum[1] += c1.attack - c0.attack + h1.defence - h0.defence;
-    total(cell);
+    total(id, cell);
 }
 
 void IncrementalEvaluator::change(int id, int colour) {
@@ -138,8 +139,8 @@ void IncrementalEvaluator::change(int id, int colour) {
             for (const bool ahead : {true, false}) {
                 const int q = ahead ? id - k * step : id + k * step;
                 if (stone_[q] != CellEmpty) continue;
-                saved_[savedCount_++] = {q, cells_[q]};
-                update(cells_[q], d, ahead, humanDelta, computerDelta);
+                saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
+                update(q, d, ahead, humanDelta, computerDelta);
             }
         }
     }
@@ -159,7 +160,12 @@ void IncrementalEvaluator::place(int id, int colour) {
 void IncrementalEvaluator::remove(int id) {
     // The cells the stone changed get back what they held before it came.
     --placed_;
-    for (int i = savedCount_; i-- > savedStart_[placed_];) cells_[saved_[i].id] = saved_[i].cell;
+    for (int i = savedCount_; i-- > savedStart_[placed_];) {
+        const Saved& saved = saved_[i];
+        cells_[saved.id] = saved.cell;
+        values_[0][bitOf_[saved.id]] = saved.value[0];
+        values_[1][bitOf_[saved.id]] = saved.value[1];
+    }
     savedCount_ = savedStart_[placed_];
     stone_[id] = CellEmpty;
     emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
@@ -202,9 +208,9 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     int n = 0;
     for (int w = 0; w < IncrementalEvaluator::MaskWords; ++w) {
         for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
-            const int id = idOfBit_[w * 64 + std::countr_zero(bits)];
-            const int v = eval_.value(id, side);
-            scanIds_[n] = id;
+            const int bit = w * 64 + std::countr_zero(bits);
+            const int v = eval_.valueAtBit(bit, side);
+            scanIds_[n] = idOfBit_[bit];
             scanValues_[n] = v;
             see(n, v);
             ++n;

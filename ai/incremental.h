@@ -44,7 +44,8 @@ class IncrementalEvaluator {
 
     // ScorePoint's value of the empty playing cell `id` for `side`: 1 for each of the two stones
     // evaluated, their lines, and the bonuses of their threat counters.
-    int value(int id, int side) const { return cells_[id].value[side - 1]; }
+    int value(int id, int side) const { return values_[side - 1][bitOf_[id]]; }
+    int valueAtBit(int bit, int side) const { return values_[side - 1][bit]; }
     int stone(int id) const { return stone_[id]; }
 
     // Cells as bits, 16 to a column, bit 16 * (column - 1) + (row - 1), so that ascending bits
@@ -66,22 +67,23 @@ class IncrementalEvaluator {
         // Per side to move, the packed sum over the four directions of the side's own stone
         // scored as attack and the other side's stone scored as defence.
         std::array<std::int32_t, 2> sum;
-        // What the sums give, per side to move: 1 for each of the two stones evaluated, their
-        // lines, and the bonuses of their threat counters.
-        std::array<std::int32_t, 2> value;
     };
 
-    void total(Cell& cell) const {
+    // What the sums give, per side to move: 1 for each of the two stones evaluated, their lines,
+    // and the bonuses of their threat counters. Kept by bit, densely, for the listings.
+    void total(int id, const Cell& cell) {
         for (int s = 0; s < 2; ++s)
-            cell.value[s] = 2 + (cell.sum[s] >> 12) + (*bonuses_)[cell.sum[s] & ThreatMask];
+            values_[s][bitOf_[id]] =
+                2 + (cell.sum[s] >> 12) + (*bonuses_)[cell.sum[s] & ThreatMask];
     }
 
     void change(int id, int colour);
-    void update(Cell& cell, int d, bool ahead, int humanDelta, int computerDelta);
+    void update(int id, int d, bool ahead, int humanDelta, int computerDelta);
 
     const PackedLineTable& lines_;
     const BonusTable* bonuses_;
     std::array<Cell, PaddedCells> cells_{};
+    std::array<std::array<std::int32_t, MaskWords * 64>, 2> values_{};
     std::array<std::int32_t, PaddedCells> stone_{};
     // The near cells with each placed stone, one entry per stone on top of the reset position:
     // a cell is near when the proximity map counted it or a placed stone is at most two columns
@@ -93,6 +95,7 @@ class IncrementalEvaluator {
     struct Saved {
         int id;
         Cell cell;
+        std::array<std::int32_t, 2> value;
     };
     // Room for every stone of a board, allocated once and left untouched until used.
     std::unique_ptr<Saved[]> saved_;
