@@ -61,7 +61,8 @@ def main():
         print(f"| {level} | {statistics.median(fast) * 1e3:.2f} ms | {max(fast) * 1e3:.2f} ms "
               f"| {statistics.median(plain) * 1e3:.1f} ms | {max(plain) * 1e3:.1f} ms "
               f"| {sum(plain) / sum(fast):.0f}x |", flush=True)
-        print(f"level {level}: slowest {slowest}", file=sys.stderr)
+        print(f"level {level}: slowest {slowest}; totals: program {sum(fast):.2f} s, "
+              f"reference {sum(plain):.2f} s", file=sys.stderr)
     return 1 if differ else 0
 
 
