@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
@@ -88,7 +87,7 @@ class IncrementalEvaluator {
     // The near cells with each placed stone, one entry per stone on top of the reset position:
     // a cell is near when the proximity map counted it or a placed stone is at most two columns
     // and two rows away.
-    std::array<Mask, MaxMoves + 1> nearBits_{};
+    std::array<Mask, MaxMoves + 2> nearBits_{};
     int placed_ = 0;
     // What the cells changed by each placed stone held before, to be put back when it goes.
     static constexpr int LineCellsChanged = 4 * 2 * NeighbourhoodReach;
