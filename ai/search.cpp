@@ -40,8 +40,12 @@ void ComputerPlayer::ChooseComputerMove(const GameState& state, int& column, int
     display_.updateWindow();
     // Cleared so that a root without candidates is told apart from an earlier search's choice.
     BestMove = {};
-    int value = 0;
-    SearchNode(1, CellComputer, -WindowBound, WindowBound, value);
+    if (UseReference) {
+        int value = 0;
+        SearchNode(1, CellComputer, -WindowBound, WindowBound, value);
+    } else {
+        fast_.run(*this, random_, display_);
+    }
 
     if (opening) SearchLevel = menuLevel;
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ai/candidates.h"
+#include "ai/incremental.h"
 #include "game/board.h"
 
 namespace lumora {
@@ -63,11 +64,16 @@ class ComputerPlayer {
     // Called with the root's candidate list each time the root lists (for analysis tools).
     std::function<void(const CandidateList&)> RootListed;
 
+    // Run SearchNode itself rather than the fast path (which gives the same results from
+    // incrementally kept cell values); for cross-checks and benchmarks.
+    bool UseReference = false;
+
   private:
     CellRef FallbackMove();
 
     Random& random_;
     SearchDisplay& display_;
+    FastSearch fast_;
 };
 
 }  // namespace lumora

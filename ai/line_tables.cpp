@@ -1,0 +1,33 @@
+// The program's line-score table, as the build worked it out.
+#include <array>
+#include <cstdint>
+
+#include "ai/patterns.h"
+
+namespace lumora {
+
+namespace {
+
+#include "line_tables.inc"
+
+}  // namespace
+
+const LineScoreTable& SharedLineScores() {
+    static const LineScoreTable table(
+        GeneratedForwardIds, GeneratedBackwardIds, GeneratedForwardHalves, GeneratedBackwardHalves,
+        std::vector<LineScore>(GeneratedPairs.begin(), GeneratedPairs.end()));
+    return table;
+}
+
+const PackedLineTable& SharedPackedLines() {
+    static const PackedLineTable table(SharedLineScores());
+    return table;
+}
+
+const BonusTable& SharedBonuses(bool beginner) {
+    static const BonusTable plain(false);
+    static const BonusTable none(true);
+    return beginner ? none : plain;
+}
+
+}  // namespace lumora

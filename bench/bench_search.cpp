@@ -1,0 +1,178 @@
+// Time per computer move on the suite of saved positions, fast path against the plain search.
+//   lumora-bench [--levels 5,9] [--seed N] [--repeat N] [--fast-only] DIR|FILE...
+//       For each level and position: one move by the plain search and the best of --repeat moves
+//       by the fast path, both in this process; checks the moves agree and prints per level the
+//       median and the worst time per move and the ratio of the plain search's total to the fast
+//       path's.
+//   lumora-bench --reference-move --level L --seed N FILE
+//       One move by the plain search, printed as lumora-analyze prints it ("move C R"), so whole
+//       processes of both can be timed alike.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ai/search.h"
+#include "game/presentation.h"
+#include "game/savefile.h"
+
+namespace {
+
+using namespace lumora;
+using Clock = std::chrono::steady_clock;
+
+bool Load(const std::string& path, GameState& state) {
+    const auto read = ReadSavedGame(path);
+    if (const auto* error = std::get_if<LoadError>(&read)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
+        return false;
+    }
+    NullPresentation view;
+    if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
+        return false;
+    }
+    return true;
+}
+
+// One move as lumora-analyze makes it: a fresh player, the beginner item checked at level 1.
+CellRef Move(const GameState& state, int level, unsigned seed, bool reference) {
+    Random random(seed);
+    PlainGauge gauge;
+    ComputerPlayer player(random, gauge);
+    player.SearchLevel = level;
+    player.Beginner = level == 1;
+    player.UseReference = reference;
+    return player.GetComputerMove(state);
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::vector<std::string> Files(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (std::filesystem::is_directory(arg)) {
+            for (const auto& entry : std::filesystem::directory_iterator(arg))
+                if (entry.path().extension() == ".wzq") files.push_back(entry.path().string());
+        } else {
+            files.push_back(arg);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int ReferenceMove(int level, unsigned seed, const std::string& path) {
+    GameState state;
+    if (!Load(path, state)) return 1;
+    const CellRef move = Move(state, level, seed, true);
+    std::printf("move %d %d\n", move.column, move.row);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> levels{5, 9};
+    unsigned seed = 1;
+    int repeat = 3;
+    bool referenceMove = false;
+    bool withReference = true;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--levels" && hasValue) {
+            levels.clear();
+            for (const char* p = argv[++i]; *p; ++p)
+                if (*p >= '0' && *p <= '9') levels.push_back(*p - '0');
+        } else if (arg == "--level" && hasValue) {
+            levels = {std::atoi(argv[++i])};
+        } else if (arg == "--seed" && hasValue) {
+            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--repeat" && hasValue) {
+            repeat = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--fast-only") {
+            withReference = false;
+        } else if (arg == "--reference-move") {
+            referenceMove = true;
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (referenceMove) {
+        if (args.size() != 1 || levels.size() != 1) {
+            std::fprintf(stderr, "usage: lumora-bench --reference-move --level L --seed N FILE\n");
+            return 2;
+        }
+        return ReferenceMove(levels[0], seed, args[0]);
+    }
+
+    const std::vector<std::string> files = Files(args);
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: lumora-bench [--levels 5,9] [--seed N] DIR|FILE...\n");
+        return 2;
+    }
+    std::vector<GameState> states(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!Load(files[i], states[i])) return 1;
+
+    std::printf("%zu positions, seed %u, in-process time per move\n", files.size(), seed);
+    std::printf("| level | fast median | fast worst | plain median | plain worst | ratio |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    int mismatches = 0;
+    for (const int level : levels) {
+        std::vector<double> fast;
+        std::vector<double> plain;
+        double worst = 0;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            double best = 1e9;
+            CellRef fastMove;
+            for (int r = 0; r < repeat; ++r) {
+                const auto start = Clock::now();
+                fastMove = Move(states[i], level, seed, false);
+                best = std::min(best, Seconds(Clock::now() - start));
+            }
+            const auto start = Clock::now();
+            const CellRef plainMove =
+                withReference ? Move(states[i], level, seed, true) : fastMove;
+            plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
+            fast.push_back(best);
+            worst = std::max(worst, best);
+            if (fastMove.column != plainMove.column || fastMove.row != plainMove.row) {
+                std::fprintf(stderr, "level %d %s: fast (%d, %d), plain (%d, %d)\n", level,
+                             files[i].c_str(), fastMove.column, fastMove.row, plainMove.column,
+                             plainMove.row);
+                ++mismatches;
+            }
+        }
+        double fastTotal = 0;
+        double plainTotal = 0;
+        for (double t : fast) fastTotal += t;
+        for (double t : plain) plainTotal += t;
+        std::printf("| %d | %.3f ms | %.3f ms | %.1f ms | %.1f ms | %.0fx |\n", level,
+                    Median(fast) * 1e3, worst * 1e3, Median(plain) * 1e3,
+                    *std::max_element(plain.begin(), plain.end()) * 1e3, plainTotal / fastTotal);
+        std::vector<std::size_t> order(fast.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&fast](std::size_t a, std::size_t b) { return fast[a] > fast[b]; });
+        for (std::size_t i = 0; i < order.size() && i < 3; ++i)
+            std::fprintf(stderr, "level %d: slow %s %.3f ms\n", level, files[order[i]].c_str(),
+                         fast[order[i]] * 1e3);
+    }
+    if (mismatches) std::fprintf(stderr, "%d moves differ\n", mismatches);
+    return mismatches ? 1 : 0;
+}

@@ -1,0 +1,82 @@
+// Writes the benchmark's suite: positions from games of the computer player against itself at
+// various levels and seeds, each saved where the computer is to move.
+//   lumora-bench-positions OUTDIR
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "ai/search.h"
+#include "ai/self_play.h"
+#include "game/savefile.h"
+
+namespace {
+
+using namespace lumora;
+
+struct Quota {
+    const char* name;
+    int fewest;  // stones
+    int most;
+    int wanted;
+    int taken = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lumora-bench-positions OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+
+    Quota quotas[] = {{"opening", 7, 20, 40}, {"middle", 21, 100, 40}, {"late", 101, 224, 40}};
+    constexpr int Levels[] = {1, 5, 9};
+    for (unsigned game = 1; game <= 400; ++game) {
+        bool full = true;
+        for (const Quota& q : quotas) full = full && q.taken >= q.wanted;
+        if (full) break;
+
+        PlainGauge gauge;
+        Random humanRandom(game * 2);
+        Random computerRandom(game * 2 + 1);
+        ComputerPlayer human(humanRandom, gauge);
+        ComputerPlayer computer(computerRandom, gauge);
+        human.SearchLevel = Levels[game % 3];
+        computer.SearchLevel = Levels[game / 3 % 3];
+        human.Beginner = human.SearchLevel == 1;
+        computer.Beginner = computer.SearchLevel == 1;
+        std::mt19937 random(game);
+        GameState state;
+        state.ComputerFirst = static_cast<std::uint8_t>(game % 2);
+        testing::SelfPlay(state, human, computer, random, 1 + static_cast<int>(game % 3), 1);
+
+        // One position of each stage a game reaches, picked at a random stone count.
+        int lastStones = 0;
+        while (state.GameResult == ResultNone && state.MoveCount < MaxMoves) {
+            if (testing::SideToMove(state) == CellComputer && state.MoveCount > lastStones + 4) {
+                for (Quota& q : quotas) {
+                    if (q.taken >= q.wanted || state.MoveCount < q.fewest ||
+                        state.MoveCount > q.most || random() % 4 != 0)
+                        continue;
+                    char name[64];
+                    std::snprintf(name, sizeof name, "%s-g%03u-m%03d.wzq", q.name, game,
+                                  state.MoveCount);
+                    if (const auto error = WriteSavedGame((out / name).string(), state)) {
+                        std::fprintf(stderr, "%s: %s\n", name, error->message.c_str());
+                        return 1;
+                    }
+                    ++q.taken;
+                    lastStones = state.MoveCount;
+                }
+            }
+            const int side = testing::SideToMove(state);
+            if (!testing::PlayOne(state, side == CellHuman ? human : computer, side)) break;
+        }
+        std::printf("game %u: %d stones, result %d\n", game, state.MoveCount, state.GameResult);
+    }
+    for (const Quota& q : quotas) std::printf("%s: %d positions\n", q.name, q.taken);
+    return 0;
+}
