@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ai/candidates.h"
 #include "ai/incremental.h"
@@ -30,6 +31,20 @@ class PlainGauge : public SearchDisplay {
 
   private:
     int value_ = 0;
+};
+
+// A plain gauge that also keeps every value shown, in order, and counts the repaint requests:
+// for tracing a search.
+class RecordingGauge : public PlainGauge {
+  public:
+    void setProgress(int value) override {
+        PlainGauge::setProgress(value);
+        written.push_back(progress());
+    }
+    void updateWindow() override { ++repaints; }
+
+    std::vector<int> written;
+    int repaints = 0;
 };
 
 struct CellRef {

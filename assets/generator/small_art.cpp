@@ -77,20 +77,20 @@ QImage PaintStone(int colourIndex) {
                     } else {
                         const double nz = std::sqrt(1.0 - d2);
                         const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ln);
-                        const double spec = std::pow(std::max(0.0, nx * hx + ny * hy + nz * hz),
+                        const double specular = std::pow(std::max(0.0, nx * hx + ny * hy + nz * hz),
                                                      white ? 24.0 : 30.0);
                         // Light bounced back from the board onto the lower right.
                         const double bounce = std::max(0.0, 0.55 * nx + 0.6 * ny) * (1.0 - nz);
                         if (white) {
                             const double shade = 0.66 + 0.34 * diffuse;
-                            sr = 230 * shade + 40 * spec + 16 * bounce;
-                            sg = 230 * shade + 40 * spec + 14 * bounce;
-                            sb = 234 * shade + 40 * spec + 8 * bounce;
+                            sr = 230 * shade + 40 * specular + 16 * bounce;
+                            sg = 230 * shade + 40 * specular + 14 * bounce;
+                            sb = 234 * shade + 40 * specular + 8 * bounce;
                         } else {
                             const double shade = 0.3 + 0.7 * diffuse;
-                            sr = 40 * shade + 190 * spec + 38 * bounce;
-                            sg = 40 * shade + 190 * spec + 34 * bounce;
-                            sb = 46 * shade + 196 * spec + 26 * bounce;
+                            sr = 40 * shade + 190 * specular + 38 * bounce;
+                            sg = 40 * shade + 190 * specular + 34 * bounce;
+                            sb = 46 * shade + 196 * specular + 26 * bounce;
                         }
                     }
                     r += sr;

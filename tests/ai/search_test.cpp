@@ -18,22 +18,6 @@ namespace {
 using testing::FromRows;
 using testing::Place;
 
-class RecordingGauge : public SearchDisplay {
-  public:
-    void setProgress(int value) override {
-        value_ = std::clamp(value, 0, 100);
-        written.push_back(value_);
-    }
-    int progress() const override { return value_; }
-    void updateWindow() override { ++repaints; }
-
-    std::vector<int> written;
-    int repaints = 0;
-
-  private:
-    int value_ = 0;
-};
-
 struct Fixture {
     explicit Fixture(unsigned seed = 1) : random(seed), player(random, gauge) {
         player.RootListed = [this](const CandidateList& list) { roots.push_back(list); };

@@ -104,22 +104,6 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
     return options;
 }
 
-// Keeps every value the search writes to the gauge, after clamping.
-class TraceGauge : public SearchDisplay {
-  public:
-    void setProgress(int value) override {
-        value_ = std::clamp(value, 0, 100);
-        written.push_back(value_);
-    }
-    int progress() const override { return value_; }
-    void updateWindow() override {}
-
-    std::vector<int> written;
-
-  private:
-    int value_ = 0;
-};
-
 // The lines of one loaded game, or the problem that keeps it from being analysed.
 std::variant<std::string, std::string> Analyse(const Options& options, const GameState& state,
                                                Random& random) {
@@ -144,7 +128,7 @@ std::variant<std::string, std::string> Analyse(const Options& options, const Gam
                 return std::variant<std::string, std::string>(
                     std::in_place_index<1>, "the board is full, there is no move to choose");
             if (options.seed) random.seed(*options.seed);
-            TraceGauge gauge;
+            RecordingGauge gauge;
             ComputerPlayer player(random, gauge);
             player.SearchLevel = options.level;
             player.Beginner = options.level == 1;
