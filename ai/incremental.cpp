@@ -180,10 +180,32 @@ void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, 
     eval_.reset(board, proximity, beginner);
 }
 
+// The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
+// 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
+// the libstdc++ that computes that distribution on a 32-bit engine by Lemire's multiply-and-reject
+// method, the same computation is done here inline: the same engine calls and the same result.
+// (The cross-check tests compare it with the library's distribution.)
+bool DrawTakes(Random& random) {
+#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
+    static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
+    constexpr std::uint32_t range = 10;
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    if (static_cast<std::uint32_t>(product) < range) {
+        // Rejects the few low products that would favour small results (2^32 mod 10 of them).
+        constexpr std::uint32_t threshold = -range % range;
+        while (static_cast<std::uint32_t>(product) < threshold)
+            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    }
+    return (product >> 32) >= 8;
+#else
+    return std::uniform_int_distribution<int>(0, 9)(random) >= 8;
+#endif
+}
+
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
     // Valuing has no effect of its own, so with no picks to make nothing is done.
     if (width <= 0) return 0;
-    const auto draw = [&random] { return std::uniform_int_distribution<int>(0, 9)(random) >= 8; };
+    const auto draw = [&random] { return DrawTakes(random); };
 
     // One scan: a cell level with the running best draws, a cell above it takes over. The scan
     // notes these events in order (index * 2, plus 1 for a takeover) for the next one.

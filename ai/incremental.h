@@ -16,6 +16,10 @@ namespace lumora {
 class ComputerPlayer;
 class SearchDisplay;
 
+// One draw of a listing's pick scan: whether std::uniform_int_distribution<int>(0, 9) would give
+// 8 or 9, with exactly the engine calls it makes.
+bool DrawTakes(Random& random);
+
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
 inline constexpr int PaddedSide = PlaySide + 2 * 5;  // 25
