@@ -180,28 +180,6 @@ void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, 
     eval_.reset(board, proximity, beginner);
 }
 
-// The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
-// 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
-// the libstdc++ that computes that distribution on a 32-bit engine by Lemire's multiply-and-reject
-// method, the same computation is done here inline: the same engine calls and the same result.
-// (The cross-check tests compare it with the library's distribution.)
-bool DrawTakes(Random& random) {
-#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
-    static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
-    constexpr std::uint32_t range = 10;
-    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
-    if (static_cast<std::uint32_t>(product) < range) {
-        // Rejects the few low products that would favour small results (2^32 mod 10 of them).
-        constexpr std::uint32_t threshold = -range % range;
-        while (static_cast<std::uint32_t>(product) < threshold)
-            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
-    }
-    return (product >> 32) >= 8;
-#else
-    return std::uniform_int_distribution<int>(0, 9)(random) >= 8;
-#endif
-}
-
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
     // Valuing has no effect of its own, so with no picks to make nothing is done.
     if (width <= 0) return 0;
@@ -212,11 +190,12 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     int events = 0;
     int best = PickStart;
     int chosen = -1;
+    int first = -1;  // the last takeover: the first cell holding the scan's best
     const auto see = [&](int i, int v) {
         if (v < best) return;
         if (v > best) {
             best = v;
-            chosen = i;
+            chosen = first = i;
             events_[events++] = i * 2 + 1;
         } else {
             if (draw()) chosen = i;
@@ -242,19 +221,39 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     int count = 0;
     bool strong = false;
     for (int p = 0; p < width; ++p) {
-        if (p > 0) {
-            // Only the cell picked last has changed (to -100). Before it, this scan meets the
-            // same values as the last one, so it takes over and draws at the same cells: those
-            // events are replayed, with fresh draws, and the scan goes on from that cell.
+        if (p > 0 && chosen != first) {
+            // The last pick drew a cell level with one before it. Now that cell is at -100 and
+            // so below the best: the scan meets the same values, so it takes over and draws at
+            // the same cells but that one. The events are replayed, with fresh draws.
             const int from = chosen;
             best = PickStart;
             chosen = -1;
+            int kept = 0;
+            for (int e = 0; e < events; ++e) {
+                const int i = events_[e] >> 1;
+                if (i == from) continue;
+                events_[kept++] = events_[e];
+                if (events_[e] & 1) {
+                    best = scanValues_[i];
+                    chosen = first = i;
+                } else if (draw()) {
+                    chosen = i;
+                }
+            }
+            events = kept;
+        } else if (p > 0) {
+            // The last pick took the first cell of its best. Before that cell, this scan meets
+            // the same values as the last one, so it takes over and draws at the same cells:
+            // those events are replayed, with fresh draws, and the scan goes on from that cell.
+            const int from = chosen;
+            best = PickStart;
+            chosen = first = -1;
             int e = 0;
             for (; e < events && events_[e] >> 1 < from; ++e) {
                 const int i = events_[e] >> 1;
                 if (events_[e] & 1) {
                     best = scanValues_[i];
-                    chosen = i;
+                    chosen = first = i;
                 } else if (draw()) {
                     chosen = i;
                 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
@@ -16,9 +17,27 @@ namespace lumora {
 class ComputerPlayer;
 class SearchDisplay;
 
-// One draw of a listing's pick scan: whether std::uniform_int_distribution<int>(0, 9) would give
-// 8 or 9, with exactly the engine calls it makes.
-bool DrawTakes(Random& random);
+// The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
+// 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
+// the libstdc++ that computes that distribution on a 32-bit engine by Lemire's multiply-and-reject
+// method, the same computation is done here inline: the same engine calls and the same result.
+// (The cross-check tests compare it with the library's distribution.)
+inline bool DrawTakes(Random& random) {
+#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
+    static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
+    constexpr std::uint32_t range = 10;
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    if (static_cast<std::uint32_t>(product) < range) {
+        // Rejects the few low products that would favour small results (2^32 mod 10 of them).
+        constexpr std::uint32_t threshold = -range % range;
+        while (static_cast<std::uint32_t>(product) < threshold)
+            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    }
+    return (product >> 32) >= 8;
+#else
+    return std::uniform_int_distribution<int>(0, 9)(random) >= 8;
+#endif
+}
 
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
