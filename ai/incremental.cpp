@@ -38,6 +38,18 @@ IncrementalEvaluator::IncrementalEvaluator()
       bonuses_(&SharedBonuses(true)),
       saved_(new Saved[static_cast<std::size_t>(MaxMoves) * LineCellsChanged]) {
     bitOf_.fill(-1);
+    // A step along direction d moves the position by one: the padded row, or the padded column
+    // where the direction keeps to one row. The line's key is what stays the same along it.
+    for (int c = 0; c < PaddedSide; ++c) {
+        for (int r = 0; r < PaddedSide; ++r) {
+            for (int d = 0; d < 4; ++d) {
+                const Direction dir = LineDirections[d];
+                const int id = c * PaddedSide + r;
+                positionOf_[d][id] = static_cast<std::uint8_t>(dir.dr == 0 ? c : r);
+                lineOf_[d][id] = static_cast<std::uint8_t>(dir.dr == 0 ? r : c - dir.dc * r + 24);
+            }
+        }
+    }
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {
             const int bit = BitOf(c, r);
@@ -63,6 +75,7 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
     savedCount_ = 0;
     nearBits_[0] = {};
     emptyBits_ = {};
+    lineEmpty_ = {};
     // Only playing cells are ever valued. Elsewhere the neighbourhoods start empty; each digit
     // then only ever moves between empty and the state of the stone placed there, so every
     // neighbourhood stays a valid table index.
@@ -72,7 +85,10 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
             const int id = PaddedId(c, r);
             const int bit = bitOf_[id];
             if (proximity.at(c, r) != 0) nearBits_[0][bit / 64] |= std::uint64_t{1} << (bit % 64);
-            if (stone_[id] == CellEmpty) emptyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            if (stone_[id] == CellEmpty) {
+                emptyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+                setEmpty(id, true);
+            }
             Cell& cell = cells_[id];
             for (int own = CellHuman; own <= CellComputer; ++own) {
                 for (int d = 0; d < 4; ++d) {
@@ -125,29 +141,37 @@ void IncrementalEvaluator::change(int id, int colour) {
     // would see it.
     const int asHuman = colour == CellHuman ? SeenOwn : SeenBlocked;
     const int asComputer = colour == CellComputer ? SeenOwn : SeenBlocked;
+    // Only the empty cells within five steps change. Cells that hold a stone are left as they
+    // are: stones are taken back in the reverse order of their placing, so such a cell is
+    // emptied only after this stone is gone again, and then its lines are as they were. That
+    // also leaves out the ring and the margin, which never count as empty. (A playing cell is at
+    // least five positions from either end of its lines.)
     for (int d = 0; d < 4; ++d) {
         const int step = Steps[d];
-        for (int k = 1; k <= NeighbourhoodReach; ++k) {
+        const std::uint32_t line = lineEmpty_[d][lineOf_[d][id]];
+        const int position = positionOf_[d][id];
+        // Cell id is the cell at distance k ahead of the cell k steps back (bit 5 - k here) ...
+        for (std::uint32_t back = line >> (position - 5) & 0x1F; back != 0; back &= back - 1) {
+            const int k = 5 - std::countr_zero(back);
+            const int q = id - k * step;
             const int digit = NeighbourhoodDigit[k - 1];
-            const int humanDelta = asHuman * digit;
-            const int computerDelta = asComputer * digit;
-            // Cell id is the cell at distance k ahead of the cell k steps back, and the cell at
-            // distance k behind the cell k steps ahead. Cells that hold a stone are left as they
-            // are: stones are taken back in the reverse order of their placing, so such a cell
-            // is emptied only after this stone is gone again, and then its lines are as they
-            // were. That also skips the ring and the margin.
-            for (const bool ahead : {true, false}) {
-                const int q = ahead ? id - k * step : id + k * step;
-                if (stone_[q] != CellEmpty) continue;
-                saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
-                update(q, d, ahead, humanDelta, computerDelta);
-            }
+            saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
+            update(q, d, true, asHuman * digit, asComputer * digit);
+        }
+        // ... and the cell at distance k behind the cell k steps ahead (bit k - 1 here).
+        for (std::uint32_t forth = line >> (position + 1) & 0x1F; forth != 0; forth &= forth - 1) {
+            const int k = 1 + std::countr_zero(forth);
+            const int q = id + k * step;
+            const int digit = NeighbourhoodDigit[k - 1];
+            saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
+            update(q, d, false, asHuman * digit, asComputer * digit);
         }
     }
 }
 
 void IncrementalEvaluator::place(int id, int colour) {
     stone_[id] = colour;
+    setEmpty(id, false);
     const int bit = bitOf_[id];
     emptyBits_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
     for (int w = 0; w < MaskWords; ++w)
@@ -168,6 +192,7 @@ void IncrementalEvaluator::remove(int id) {
     }
     savedCount_ = savedStart_[placed_];
     stone_[id] = CellEmpty;
+    setEmpty(id, true);
     emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
 }
 

@@ -124,6 +124,22 @@ class IncrementalEvaluator {
     int savedCount_ = 0;
     std::array<int, MaxMoves + 1> savedStart_{};
     Mask emptyBits_{};
+    // The empty cells once more, by line: per direction, a mask per line with bit p for the cell
+    // at position p along it, so that a stone finds the few empty cells its lines reach without
+    // looking at the forty cells within five steps.
+    static constexpr int LineKeys = 80;
+    std::array<std::array<std::uint32_t, LineKeys>, 4> lineEmpty_{};
+    std::array<std::array<std::uint8_t, PaddedCells>, 4> lineOf_{};
+    std::array<std::array<std::uint8_t, PaddedCells>, 4> positionOf_{};
+    void setEmpty(int id, bool empty) {
+        for (int d = 0; d < 4; ++d) {
+            const std::uint32_t bit = std::uint32_t{1} << positionOf_[d][id];
+            if (empty)
+                lineEmpty_[d][lineOf_[d][id]] |= bit;
+            else
+                lineEmpty_[d][lineOf_[d][id]] &= ~bit;
+        }
+    }
     std::array<Mask, MaskWords * 64> square_{};      // per bit, the 5 x 5 square around it
     std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
 };
