@@ -236,7 +236,7 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
         for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
             const int bit = w * 64 + std::countr_zero(bits);
             const int v = eval_.valueAtBit(bit, side);
-            scanIds_[n] = idOfBit_[bit];
+            scanBits_[n] = bit;
             scanValues_[n] = v;
             see(n, v);
             ++n;
@@ -290,7 +290,7 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
         scanValues_[chosen] = PickStart;
         if (best > StrongValue) strong = true;
         if (strong && best <= StrongValue) continue;
-        ids[count] = scanIds_[chosen];
+        ids[count] = idOfBit_[scanBits_[chosen]];
         scores[count] = best;
         ++count;
     }

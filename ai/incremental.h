@@ -175,7 +175,7 @@ class FastSearch {
     int level_ = 1;
     int width_ = 3;
     // One listing's near empty cells in scan order, and their values.
-    std::array<int, MaxMoves> scanIds_{};
+    std::array<int, MaxMoves> scanBits_{};
     std::array<int, MaxMoves> scanValues_{};
     std::array<int, MaxMoves> events_{};  // one scan's draws and takeovers, in scan order
     std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
