@@ -231,6 +231,12 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     // The near empty cells in scan order, column by column, and the first pick's scan along.
     // The cells left out hold -10000 in a full scan, which never equals or beats the running
     // best of a pick, so they never draw.
+    // Should the first pick take the first cell of its best, the second scan finds -100 there
+    // and goes on from the best before it: it then takes over and draws at the later
+    // cells that reach its own running best. The first scan notes those cells (`chain_`) along,
+    // starting anew at each takeover; `reach` is the second scan's running best.
+    int reach = PickStart;
+    int chained = 0;
     int n = 0;
     for (int w = 0; w < IncrementalEvaluator::MaskWords; ++w) {
         for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
@@ -238,7 +244,17 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
             const int v = eval_.valueAtBit(bit, side);
             scanBits_[n] = bit;
             scanValues_[n] = v;
-            see(n, v);
+            // reach <= best, so most cells stop at the first test.
+            if (v >= reach) {
+                if (v > best) {
+                    reach = best;
+                    chained = 0;
+                } else {
+                    chain_[chained++] = n;
+                    reach = v;
+                }
+                see(n, v);
+            }
             ++n;
         }
     }
@@ -266,6 +282,26 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
                 }
             }
             events = kept;
+        } else if (p == 1) {
+            // The first pick took the first cell of its best: the events before it are replayed,
+            // the -100 now there draws if nothing before it was better, and the noted cells after
+            // it give the rest.
+            const int from = chosen;
+            best = PickStart;
+            chosen = first = -1;
+            int e = 0;
+            for (; e < events && events_[e] >> 1 < from; ++e) {
+                const int i = events_[e] >> 1;
+                if (events_[e] & 1) {
+                    best = scanValues_[i];
+                    chosen = first = i;
+                } else if (draw()) {
+                    chosen = i;
+                }
+            }
+            events = e;
+            if (best == PickStart) see(from, PickStart);
+            for (int c = 0; c < chained; ++c) see(chain_[c], scanValues_[chain_[c]]);
         } else if (p > 0) {
             // The last pick took the first cell of its best. Before that cell, this scan meets
             // the same values as the last one, so it takes over and draws at the same cells:

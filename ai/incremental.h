@@ -178,6 +178,7 @@ class FastSearch {
     std::array<int, MaxMoves> scanBits_{};
     std::array<int, MaxMoves> scanValues_{};
     std::array<int, MaxMoves> events_{};  // one scan's draws and takeovers, in scan order
+    std::array<int, MaxMoves> chain_{};   // the cells the second scan may meet, in scan order
     std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
 };
 
