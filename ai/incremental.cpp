@@ -1,5 +1,6 @@
 #include "ai/incremental.h"
 
+#include <algorithm>
 #include <bit>
 #include <random>
 
@@ -54,12 +55,10 @@ IncrementalEvaluator::IncrementalEvaluator()
         for (int r = 1; r <= PlaySide; ++r) {
             const int bit = BitOf(c, r);
             bitOf_[PaddedId(c, r)] = static_cast<std::int16_t>(bit);
-            for (int dc = -2; dc <= 2; ++dc)
-                for (int dr = -2; dr <= 2; ++dr)
-                    if (IsPlayingCell(c + dc, r + dr)) {
-                        const int near = BitOf(c + dc, r + dr);
-                        square_[bit][near / 64] |= std::uint64_t{1} << (near % 64);
-                    }
+            // Rows r - 2 .. r + 2 of the playing area, in each of columns c - 2 .. c + 2.
+            const std::uint64_t rows = (std::uint64_t{0x1F} << (r - 1) >> 2) & 0x7FFF;
+            for (int near = std::max(1, c - 2); near <= std::min(PlaySide, c + 2); ++near)
+                square_[bit][(near - 1) / 4] |= rows << (16 * ((near - 1) % 4));
         }
     }
 }
