@@ -154,7 +154,7 @@ void IncrementalEvaluator::change(int id, int colour) {
             const int k = 5 - std::countr_zero(back);
             const int q = id - k * step;
             const int digit = NeighbourhoodDigit[k - 1];
-            saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
+            save(q);
             update(q, d, true, asHuman * digit, asComputer * digit);
         }
         // ... and the cell at distance k behind the cell k steps ahead (bit k - 1 here).
@@ -162,7 +162,7 @@ void IncrementalEvaluator::change(int id, int colour) {
             const int k = 1 + std::countr_zero(forth);
             const int q = id + k * step;
             const int digit = NeighbourhoodDigit[k - 1];
-            saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
+            save(q);
             update(q, d, false, asHuman * digit, asComputer * digit);
         }
     }
@@ -186,8 +186,8 @@ void IncrementalEvaluator::remove(int id) {
     for (int i = savedCount_; i-- > savedStart_[placed_];) {
         const Saved& saved = saved_[i];
         cells_[saved.id] = saved.cell;
-        values_[0][bitOf_[saved.id]] = saved.value[0];
-        values_[1][bitOf_[saved.id]] = saved.value[1];
+        values_[0][saved.bit] = saved.value[0];
+        values_[1][saved.bit] = saved.value[1];
     }
     savedCount_ = savedStart_[placed_];
     stone_[id] = CellEmpty;

@@ -115,10 +115,19 @@ class IncrementalEvaluator {
     // What the cells changed by each placed stone held before, to be put back when it goes.
     static constexpr int LineCellsChanged = 4 * 2 * NeighbourhoodReach;
     struct Saved {
-        int id;
+        std::int32_t id;
+        std::int32_t bit;
         Cell cell;
         std::array<std::int32_t, 2> value;
     };
+    void save(int id) {
+        Saved& saved = saved_[savedCount_++];
+        const int bit = bitOf_[id];
+        saved.id = id;
+        saved.bit = bit;
+        saved.cell = cells_[id];
+        saved.value = {values_[0][bit], values_[1][bit]};
+    }
     // Room for every stone of a board, allocated once and left untouched until used.
     std::unique_ptr<Saved[]> saved_;
     int savedCount_ = 0;
