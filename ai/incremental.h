@@ -183,7 +183,7 @@ class FastSearch {
     SearchDisplay* display_ = nullptr;
     int level_ = 1;
     int width_ = 3;
-    // One listing's near empty cells in scan order, and their values.
+    // One listing's near empty cells in scan order (their bits), and their values.
     std::array<int, MaxMoves> scanBits_{};
     std::array<int, MaxMoves> scanValues_{};
     std::array<int, MaxMoves> events_{};  // one scan's draws and takeovers, in scan order
