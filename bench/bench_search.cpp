@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
                 best = std::min(best, Seconds(Clock::now() - start));
             }
             const auto start = Clock::now();
-            const CellRef plainMove =
-                withReference ? Move(states[i], level, seed, true) : fastMove;
+            const CellRef plainMove = withReference ? Move(states[i], level, seed, true) : fastMove;
             plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
             fast.push_back(best);
             worst = std::max(worst, best);
