@@ -1,5 +1,6 @@
 #include "ai/incremental.h"
 
+#include <algorithm>
 #include <bit>
 #include <random>
 
@@ -38,16 +39,26 @@ IncrementalEvaluator::IncrementalEvaluator()
       bonuses_(&SharedBonuses(true)),
       saved_(new Saved[static_cast<std::size_t>(MaxMoves) * LineCellsChanged]) {
     bitOf_.fill(-1);
+    // A step along direction d moves the position by one: the padded row, or the padded column
+    // where the direction keeps to one row. The line's key is what stays the same along it.
+    for (int c = 0; c < PaddedSide; ++c) {
+        for (int r = 0; r < PaddedSide; ++r) {
+            for (int d = 0; d < 4; ++d) {
+                const Direction dir = LineDirections[d];
+                const int id = c * PaddedSide + r;
+                positionOf_[d][id] = static_cast<std::uint8_t>(dir.dr == 0 ? c : r);
+                lineOf_[d][id] = static_cast<std::uint8_t>(dir.dr == 0 ? r : c - dir.dc * r + 24);
+            }
+        }
+    }
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {
             const int bit = BitOf(c, r);
             bitOf_[PaddedId(c, r)] = static_cast<std::int16_t>(bit);
-            for (int dc = -2; dc <= 2; ++dc)
-                for (int dr = -2; dr <= 2; ++dr)
-                    if (IsPlayingCell(c + dc, r + dr)) {
-                        const int near = BitOf(c + dc, r + dr);
-                        square_[bit][near / 64] |= std::uint64_t{1} << (near % 64);
-                    }
+            // Rows r - 2 .. r + 2 of the playing area, in each of columns c - 2 .. c + 2.
+            const std::uint64_t rows = (std::uint64_t{0x1F} << (r - 1) >> 2) & 0x7FFF;
+            for (int near = std::max(1, c - 2); near <= std::min(PlaySide, c + 2); ++near)
+                square_[bit][(near - 1) / 4] |= rows << (16 * ((near - 1) % 4));
         }
     }
 }
@@ -63,6 +74,7 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
     savedCount_ = 0;
     nearBits_[0] = {};
     emptyBits_ = {};
+    lineEmpty_ = {};
     // Only playing cells are ever valued. Elsewhere the neighbourhoods start empty; each digit
     // then only ever moves between empty and the state of the stone placed there, so every
     // neighbourhood stays a valid table index.
@@ -72,7 +84,10 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
             const int id = PaddedId(c, r);
             const int bit = bitOf_[id];
             if (proximity.at(c, r) != 0) nearBits_[0][bit / 64] |= std::uint64_t{1} << (bit % 64);
-            if (stone_[id] == CellEmpty) emptyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            if (stone_[id] == CellEmpty) {
+                emptyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+                setEmpty(id, true);
+            }
             Cell& cell = cells_[id];
             for (int own = CellHuman; own <= CellComputer; ++own) {
                 for (int d = 0; d < 4; ++d) {
@@ -125,29 +140,37 @@ void IncrementalEvaluator::change(int id, int colour) {
     // would see it.
     const int asHuman = colour == CellHuman ? SeenOwn : SeenBlocked;
     const int asComputer = colour == CellComputer ? SeenOwn : SeenBlocked;
+    // Only the empty cells within five steps change. Cells that hold a stone are left as they
+    // are: stones are taken back in the reverse order of their placing, so such a cell is
+    // emptied only after this stone is gone again, and then its lines are as they were. That
+    // also leaves out the ring and the margin, which never count as empty. (A playing cell is at
+    // least five positions from either end of its lines.)
     for (int d = 0; d < 4; ++d) {
         const int step = Steps[d];
-        for (int k = 1; k <= NeighbourhoodReach; ++k) {
+        const std::uint32_t line = lineEmpty_[d][lineOf_[d][id]];
+        const int position = positionOf_[d][id];
+        // Cell id is the cell at distance k ahead of the cell k steps back (bit 5 - k here) ...
+        for (std::uint32_t back = line >> (position - 5) & 0x1F; back != 0; back &= back - 1) {
+            const int k = 5 - std::countr_zero(back);
+            const int q = id - k * step;
             const int digit = NeighbourhoodDigit[k - 1];
-            const int humanDelta = asHuman * digit;
-            const int computerDelta = asComputer * digit;
-            // Cell id is the cell at distance k ahead of the cell k steps back, and the cell at
-            // distance k behind the cell k steps ahead. Cells that hold a stone are left as they
-            // are: stones are taken back in the reverse order of their placing, so such a cell
-            // is emptied only after this stone is gone again, and then its lines are as they
-            // were. That also skips the ring and the margin.
-            for (const bool ahead : {true, false}) {
-                const int q = ahead ? id - k * step : id + k * step;
-                if (stone_[q] != CellEmpty) continue;
-                saved_[savedCount_++] = {q, cells_[q], {value(q, 1), value(q, 2)}};
-                update(q, d, ahead, humanDelta, computerDelta);
-            }
+            save(q);
+            update(q, d, true, asHuman * digit, asComputer * digit);
+        }
+        // ... and the cell at distance k behind the cell k steps ahead (bit k - 1 here).
+        for (std::uint32_t forth = line >> (position + 1) & 0x1F; forth != 0; forth &= forth - 1) {
+            const int k = 1 + std::countr_zero(forth);
+            const int q = id + k * step;
+            const int digit = NeighbourhoodDigit[k - 1];
+            save(q);
+            update(q, d, false, asHuman * digit, asComputer * digit);
         }
     }
 }
 
 void IncrementalEvaluator::place(int id, int colour) {
     stone_[id] = colour;
+    setEmpty(id, false);
     const int bit = bitOf_[id];
     emptyBits_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
     for (int w = 0; w < MaskWords; ++w)
@@ -163,11 +186,12 @@ void IncrementalEvaluator::remove(int id) {
     for (int i = savedCount_; i-- > savedStart_[placed_];) {
         const Saved& saved = saved_[i];
         cells_[saved.id] = saved.cell;
-        values_[0][bitOf_[saved.id]] = saved.value[0];
-        values_[1][bitOf_[saved.id]] = saved.value[1];
+        values_[0][saved.bit] = saved.value[0];
+        values_[1][saved.bit] = saved.value[1];
     }
     savedCount_ = savedStart_[placed_];
     stone_[id] = CellEmpty;
+    setEmpty(id, true);
     emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
 }
 
@@ -183,18 +207,19 @@ void FastSearch::prepare(const BoardGrid& board, const ProximityMap& proximity, 
 int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores) {
     // Valuing has no effect of its own, so with no picks to make nothing is done.
     if (width <= 0) return 0;
-    const auto draw = [&random] { return std::uniform_int_distribution<int>(0, 9)(random) >= 8; };
+    const auto draw = [&random] { return DrawTakes(random); };
 
     // One scan: a cell level with the running best draws, a cell above it takes over. The scan
     // notes these events in order (index * 2, plus 1 for a takeover) for the next one.
     int events = 0;
     int best = PickStart;
     int chosen = -1;
+    int first = -1;  // the last takeover: the first cell holding the scan's best
     const auto see = [&](int i, int v) {
         if (v < best) return;
         if (v > best) {
             best = v;
-            chosen = i;
+            chosen = first = i;
             events_[events++] = i * 2 + 1;
         } else {
             if (draw()) chosen = i;
@@ -205,14 +230,30 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     // The near empty cells in scan order, column by column, and the first pick's scan along.
     // The cells left out hold -10000 in a full scan, which never equals or beats the running
     // best of a pick, so they never draw.
+    // Should the first pick take the first cell of its best, the second scan finds -100 there
+    // and goes on from the best before it: it then takes over and draws at the later
+    // cells that reach its own running best. The first scan notes those cells (`chain_`) along,
+    // starting anew at each takeover; `reach` is the second scan's running best.
+    int reach = PickStart;
+    int chained = 0;
     int n = 0;
     for (int w = 0; w < IncrementalEvaluator::MaskWords; ++w) {
         for (std::uint64_t bits = eval_.listableWord(w); bits != 0; bits &= bits - 1) {
             const int bit = w * 64 + std::countr_zero(bits);
             const int v = eval_.valueAtBit(bit, side);
-            scanIds_[n] = idOfBit_[bit];
+            scanBits_[n] = bit;
             scanValues_[n] = v;
-            see(n, v);
+            // reach <= best, so most cells stop at the first test.
+            if (v >= reach) {
+                if (v > best) {
+                    reach = best;
+                    chained = 0;
+                } else {
+                    chain_[chained++] = n;
+                    reach = v;
+                }
+                see(n, v);
+            }
             ++n;
         }
     }
@@ -220,19 +261,59 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
     int count = 0;
     bool strong = false;
     for (int p = 0; p < width; ++p) {
-        if (p > 0) {
-            // Only the cell picked last has changed (to -100). Before it, this scan meets the
-            // same values as the last one, so it takes over and draws at the same cells: those
-            // events are replayed, with fresh draws, and the scan goes on from that cell.
+        if (p > 0 && chosen != first) {
+            // The last pick drew a cell level with one before it. Now that cell is at -100 and
+            // so below the best: the scan meets the same values, so it takes over and draws at
+            // the same cells but that one. The events are replayed, with fresh draws.
             const int from = chosen;
             best = PickStart;
             chosen = -1;
+            int kept = 0;
+            for (int e = 0; e < events; ++e) {
+                const int i = events_[e] >> 1;
+                if (i == from) continue;
+                events_[kept++] = events_[e];
+                if (events_[e] & 1) {
+                    best = scanValues_[i];
+                    chosen = first = i;
+                } else if (draw()) {
+                    chosen = i;
+                }
+            }
+            events = kept;
+        } else if (p == 1) {
+            // The first pick took the first cell of its best: the events before it are replayed,
+            // the -100 now there draws if nothing before it was better, and the noted cells after
+            // it give the rest.
+            const int from = chosen;
+            best = PickStart;
+            chosen = first = -1;
             int e = 0;
             for (; e < events && events_[e] >> 1 < from; ++e) {
                 const int i = events_[e] >> 1;
                 if (events_[e] & 1) {
                     best = scanValues_[i];
+                    chosen = first = i;
+                } else if (draw()) {
                     chosen = i;
+                }
+            }
+            events = e;
+            if (best == PickStart) see(from, PickStart);
+            for (int c = 0; c < chained; ++c) see(chain_[c], scanValues_[chain_[c]]);
+        } else if (p > 0) {
+            // The last pick took the first cell of its best. Before that cell, this scan meets
+            // the same values as the last one, so it takes over and draws at the same cells:
+            // those events are replayed, with fresh draws, and the scan goes on from that cell.
+            const int from = chosen;
+            best = PickStart;
+            chosen = first = -1;
+            int e = 0;
+            for (; e < events && events_[e] >> 1 < from; ++e) {
+                const int i = events_[e] >> 1;
+                if (events_[e] & 1) {
+                    best = scanValues_[i];
+                    chosen = first = i;
                 } else if (draw()) {
                     chosen = i;
                 }
@@ -244,7 +325,7 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
         scanValues_[chosen] = PickStart;
         if (best > StrongValue) strong = true;
         if (strong && best <= StrongValue) continue;
-        ids[count] = scanIds_[chosen];
+        ids[count] = idOfBit_[scanBits_[chosen]];
         scores[count] = best;
         ++count;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
@@ -15,6 +16,28 @@ namespace lumora {
 
 class ComputerPlayer;
 class SearchDisplay;
+
+// The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
+// 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
+// the libstdc++ that computes that distribution on a 32-bit engine by Lemire's multiply-and-reject
+// method, the same computation is done here inline: the same engine calls and the same result.
+// (The cross-check tests compare it with the library's distribution.)
+inline bool DrawTakes(Random& random) {
+#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
+    static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
+    constexpr std::uint32_t range = 10;
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    if (static_cast<std::uint32_t>(product) < range) {
+        // Rejects the few low products that would favour small results (2^32 mod 10 of them).
+        constexpr std::uint32_t threshold = -range % range;
+        while (static_cast<std::uint32_t>(product) < threshold)
+            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+    }
+    return (product >> 32) >= 8;
+#else
+    return std::uniform_int_distribution<int>(0, 9)(random) >= 8;
+#endif
+}
 
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
@@ -92,15 +115,40 @@ class IncrementalEvaluator {
     // What the cells changed by each placed stone held before, to be put back when it goes.
     static constexpr int LineCellsChanged = 4 * 2 * NeighbourhoodReach;
     struct Saved {
-        int id;
+        std::int32_t id;
+        std::int32_t bit;
         Cell cell;
         std::array<std::int32_t, 2> value;
     };
+    void save(int id) {
+        Saved& saved = saved_[savedCount_++];
+        const int bit = bitOf_[id];
+        saved.id = id;
+        saved.bit = bit;
+        saved.cell = cells_[id];
+        saved.value = {values_[0][bit], values_[1][bit]};
+    }
     // Room for every stone of a board, allocated once and left untouched until used.
     std::unique_ptr<Saved[]> saved_;
     int savedCount_ = 0;
     std::array<int, MaxMoves + 1> savedStart_{};
     Mask emptyBits_{};
+    // The empty cells once more, by line: per direction, a mask per line with bit p for the cell
+    // at position p along it, so that a stone finds the few empty cells its lines reach without
+    // looking at the forty cells within five steps.
+    static constexpr int LineKeys = 80;
+    std::array<std::array<std::uint32_t, LineKeys>, 4> lineEmpty_{};
+    std::array<std::array<std::uint8_t, PaddedCells>, 4> lineOf_{};
+    std::array<std::array<std::uint8_t, PaddedCells>, 4> positionOf_{};
+    void setEmpty(int id, bool empty) {
+        for (int d = 0; d < 4; ++d) {
+            const std::uint32_t bit = std::uint32_t{1} << positionOf_[d][id];
+            if (empty)
+                lineEmpty_[d][lineOf_[d][id]] |= bit;
+            else
+                lineEmpty_[d][lineOf_[d][id]] &= ~bit;
+        }
+    }
     std::array<Mask, MaskWords * 64> square_{};      // per bit, the 5 x 5 square around it
     std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
 };
@@ -135,10 +183,11 @@ class FastSearch {
     SearchDisplay* display_ = nullptr;
     int level_ = 1;
     int width_ = 3;
-    // One listing's near empty cells in scan order, and their values.
-    std::array<int, MaxMoves> scanIds_{};
+    // One listing's near empty cells in scan order (their bits), and their values.
+    std::array<int, MaxMoves> scanBits_{};
     std::array<int, MaxMoves> scanValues_{};
     std::array<int, MaxMoves> events_{};  // one scan's draws and takeovers, in scan order
+    std::array<int, MaxMoves> chain_{};   // the cells the second scan may meet, in scan order
     std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
 };
 

@@ -25,9 +25,14 @@ const PackedLineTable& SharedPackedLines() {
 }
 
 const BonusTable& SharedBonuses(bool beginner) {
+    // Each built on first use: a run that never turns the beginner setting off (as most analysis
+    // runs) never pays for the bonuses.
+    if (beginner) {
+        static const BonusTable none(true);
+        return none;
+    }
     static const BonusTable plain(false);
-    static const BonusTable none(true);
-    return beginner ? none : plain;
+    return plain;
 }
 
 }  // namespace lumora

@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
                 best = std::min(best, Seconds(Clock::now() - start));
             }
             const auto start = Clock::now();
-            const CellRef plainMove =
-                withReference ? Move(states[i], level, seed, true) : fastMove;
+            const CellRef plainMove = withReference ? Move(states[i], level, seed, true) : fastMove;
             plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
             fast.push_back(best);
             worst = std::max(worst, best);
@@ -165,6 +164,8 @@ int main(int argc, char** argv) {
         std::printf("| %d | %.3f ms | %.3f ms | %.1f ms | %.1f ms | %.0fx |\n", level,
                     Median(fast) * 1e3, worst * 1e3, Median(plain) * 1e3,
                     *std::max_element(plain.begin(), plain.end()) * 1e3, plainTotal / fastTotal);
+        std::fprintf(stderr, "level %d: totals: fast %.1f ms, plain %.1f ms\n", level,
+                     fastTotal * 1e3, plainTotal * 1e3);
         std::vector<std::size_t> order(fast.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(),

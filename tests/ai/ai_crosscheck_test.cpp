@@ -146,6 +146,18 @@ TEST(IncrementalEvaluator, ValuesMatchScorePointAsStonesComeAndGo) {
     }
 }
 
+TEST(FastListing, DrawTakesMatchesTheLibraryDistribution) {
+    for (const unsigned seed : {1u, 2u, 12345u}) {
+        Random plain(seed);
+        Random quick(seed);
+        for (int i = 0; i < 200000; ++i) {
+            const bool expected = std::uniform_int_distribution<int>(0, 9)(plain) >= 8;
+            ASSERT_EQ(DrawTakes(quick), expected) << "seed " << seed << " draw " << i;
+        }
+        EXPECT_EQ(quick, plain);
+    }
+}
+
 TEST(FastListing, SameListsAndDrawsAsListCandidates) {
     const std::vector<GameState> positions = Positions(23, 400, 6);
     FastSearch fast;
@@ -157,7 +169,8 @@ TEST(FastListing, SameListsAndDrawsAsListCandidates) {
         for (const bool beginner : {false, true}) {
             fast.prepare(state.Board, map, beginner);
             for (int side = CellHuman; side <= CellComputer; ++side) {
-                for (const int width : {3, 6, 0, 1}) {
+                // 40 runs out of cells on small boards: picks at -100 draw only.
+                for (const int width : {3, 6, 0, 1, 40}) {
                     Random plainRandom(static_cast<unsigned>(i * 7 + width));
                     Random fastRandom = plainRandom;
                     CandidateList plain;
