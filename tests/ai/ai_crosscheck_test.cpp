@@ -19,23 +19,6 @@ namespace {
 using testing::RandomPosition;
 using testing::SelfPlay;
 
-// The gauge's values in order, and the number of repaints asked for.
-class TraceGauge : public SearchDisplay {
-  public:
-    void setProgress(int value) override {
-        gauge_.setProgress(value);
-        trace.push_back(gauge_.progress());
-    }
-    int progress() const override { return gauge_.progress(); }
-    void updateWindow() override { ++updates; }
-
-    std::vector<int> trace;
-    int updates = 0;
-
-  private:
-    PlainGauge gauge_;
-};
-
 // Positions: random ones of every size and ones from games of the player against itself.
 std::vector<GameState> Positions(unsigned seed, int randomCount, int games) {
     std::vector<GameState> positions;
@@ -207,7 +190,7 @@ struct SearchRecord {
 SearchRecord Search(const GameState& state, int level, bool beginner, unsigned seed, bool fast) {
     SearchRecord record;
     record.random.seed(seed);
-    TraceGauge gauge;
+    RecordingGauge gauge;
     ComputerPlayer player(record.random, gauge);
     player.SearchLevel = level;
     player.Beginner = beginner;
@@ -223,8 +206,8 @@ SearchRecord Search(const GameState& state, int level, bool beginner, unsigned s
     player.UseReference = !fast;
     record.move = player.GetComputerMove(state);
     record.bestMove = player.BestMove;
-    record.trace = gauge.trace;
-    record.updates = gauge.updates;
+    record.trace = gauge.written;
+    record.updates = gauge.repaints;
     // The state the search must leave as it found it.
     EXPECT_EQ(player.SearchBoard, state.Board);
     ProximityMap map;
