@@ -52,7 +52,14 @@ void BM_FastListing(benchmark::State& state) {
         benchmark::DoNotOptimize(list.CandidateCount);
     }
 }
-BENCHMARK(BM_FastListing)->Args({60, 0})->Args({60, 1})->Args({60, 3})->Args({120, 0})->Args({120, 1})->Args({120, 3})->Args({160, 3});
+BENCHMARK(BM_FastListing)
+    ->Args({60, 0})
+    ->Args({60, 1})
+    ->Args({60, 3})
+    ->Args({120, 0})
+    ->Args({120, 1})
+    ->Args({120, 3})
+    ->Args({160, 3});
 
 void BM_FastPlaceAndTakeBack(benchmark::State& state) {
     GameState position = Position(60);

@@ -10,7 +10,7 @@ namespace lumora {
 enum class MessageButtons { Ok, OkCancel };
 
 class Presentation {
-public:
+  public:
     virtual ~Presentation() = default;
 
     // Stone sprites, by move number k (1-based). createPiece is called once per stone, right after
@@ -40,7 +40,7 @@ public:
 
 // Shows nothing and answers every question with OK and every dialog with cancel.
 class NullPresentation : public Presentation {
-public:
+  public:
     void createPiece(int, int, int, int) override {}
     void showPiece(int) override {}
     void raisePiece(int) override {}

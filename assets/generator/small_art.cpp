@@ -78,7 +78,7 @@ QImage PaintStone(int colourIndex) {
                         const double nz = std::sqrt(1.0 - d2);
                         const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ln);
                         const double specular = std::pow(std::max(0.0, nx * hx + ny * hy + nz * hz),
-                                                     white ? 24.0 : 30.0);
+                                                         white ? 24.0 : 30.0);
                         // Light bounced back from the board onto the lower right.
                         const double bounce = std::max(0.0, 0.55 * nx + 0.6 * ny) * (1.0 - nz);
                         if (white) {

@@ -12,7 +12,7 @@
 namespace lumora::testing {
 
 class RecordingPresentation : public Presentation {
-public:
+  public:
     void createPiece(int k, int column, int row, int colourIndex) override {
         log("create " + std::to_string(k) + " " + std::to_string(column) + " " +
             std::to_string(row) + " " + std::to_string(colourIndex));
@@ -49,7 +49,7 @@ public:
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> paths;
 
-private:
+  private:
     void log(std::string line) { calls.push_back(std::move(line)); }
     std::optional<std::string> nextPath(const char* what) {
         log(what);
