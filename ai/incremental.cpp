@@ -226,6 +226,23 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
             events_[events++] = i * 2;
         }
     };
+    // Replays the last scan's events before cell `from`, with fresh draws: a scan meets the same
+    // values there when the last pick took the first cell of its best.
+    const auto replayBefore = [&](int from) {
+        best = PickStart;
+        chosen = first = -1;
+        int e = 0;
+        for (; e < events && events_[e] >> 1 < from; ++e) {
+            const int i = events_[e] >> 1;
+            if (events_[e] & 1) {
+                best = scanValues_[i];
+                chosen = first = i;
+            } else if (draw()) {
+                chosen = i;
+            }
+        }
+        events = e;
+    };
 
     // The near empty cells in scan order, column by column, and the first pick's scan along.
     // The cells left out hold -10000 in a full scan, which never equals or beats the running
@@ -286,19 +303,7 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
             // the -100 now there draws if nothing before it was better, and the noted cells after
             // it give the rest.
             const int from = chosen;
-            best = PickStart;
-            chosen = first = -1;
-            int e = 0;
-            for (; e < events && events_[e] >> 1 < from; ++e) {
-                const int i = events_[e] >> 1;
-                if (events_[e] & 1) {
-                    best = scanValues_[i];
-                    chosen = first = i;
-                } else if (draw()) {
-                    chosen = i;
-                }
-            }
-            events = e;
+            replayBefore(from);
             if (best == PickStart) see(from, PickStart);
             for (int c = 0; c < chained; ++c) see(chain_[c], scanValues_[chain_[c]]);
         } else if (p > 0) {
@@ -306,19 +311,7 @@ int FastSearch::pick(int side, int width, Random& random, int* ids, int* scores)
             // the same values as the last one, so it takes over and draws at the same cells:
             // those events are replayed, with fresh draws, and the scan goes on from that cell.
             const int from = chosen;
-            best = PickStart;
-            chosen = first = -1;
-            int e = 0;
-            for (; e < events && events_[e] >> 1 < from; ++e) {
-                const int i = events_[e] >> 1;
-                if (events_[e] & 1) {
-                    best = scanValues_[i];
-                    chosen = first = i;
-                } else if (draw()) {
-                    chosen = i;
-                }
-            }
-            events = e;
+            replayBefore(from);
             for (int i = from; i < n; ++i) see(i, scanValues_[i]);
         }
         if (best == PickStart) break;
