@@ -9,6 +9,12 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libjpeg-dev
   fonts-arphic-ukai fonts-wqy-zenhei
   xvfb xdotool x11-apps imagemagick
+  # The artwork generator's title fonts: Z003 (fonts-urw-base35) and AR PL UKai (above).
+  fonts-urw-base35
+  # The desktop: a window manager for the end-to-end runs, Qt's own Chinese texts, window
+  # inspection, and the checks of the desktop entry, metadata, file type and Debian package.
+  openbox qt6-translations-l10n x11-utils wmctrl
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev file
 )
 
 sudo=""

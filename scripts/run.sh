@@ -7,4 +7,4 @@ LUMORA_BUILD_DIR=build scripts/build.sh -DLUMORA_BUILD_TESTS=OFF -DLUMORA_BUILD_
 if [ -x build/ui/lumora ]; then
   exec build/ui/lumora
 fi
-exec build/tools/lumora-analyze --level 5 --seed 1 tests/data/sample.wzq
+exec build/tools/analyze/lumora-analyze --level 5 --seed 1 tests/data/sample.wzq

@@ -10,3 +10,5 @@ ctest --test-dir build-test --output-on-failure -j2
 if command -v clang++ >/dev/null 2>&1; then
   scripts/fuzz.sh 20
 fi
+# The Debian package that the test packaging_deb built from this build and inspected.
+ls -l build-test/deb/lumora_*.deb

@@ -40,11 +40,13 @@ Rgb FromQRgb(QRgb c) {
     return {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
 }
 
-using Material = std::function<Rgb(int x, int y)>;
+// A material is sampled at a point of the 606 x 430 picture; the larger pictures sample it at
+// the centres of their smaller pixels, so they show the same texture in finer detail.
+using Material = std::function<Rgb(double x, double y)>;
 
 // Light, warm board wood with its grain running across the picture.
 Material LightWood() {
-    return [noise = Noise(1101), fibres = Noise(1102)](int x, int y) {
+    return [noise = Noise(1101), fibres = Noise(1102)](double x, double y) {
         const double warp = noise.fbm(x * 0.003, y * 0.014, 4);
         const double v = y * 0.16 + 9.0 * warp + 0.5 * noise.fbm(x * 0.02, y * 0.05, 2);
         const double s = 0.5 + 0.5 * std::sin(v);
@@ -60,7 +62,7 @@ Material LightWood() {
 
 // Dark walnut for the side panel, so the yellow button captions read well.
 Material Walnut() {
-    return [noise = Noise(2201), fibres = Noise(2202)](int x, int y) {
+    return [noise = Noise(2201), fibres = Noise(2202)](double x, double y) {
         const double warp = noise.fbm(x * 0.012, y * 0.004, 3);
         const double v = x * 0.16 + 6.0 * warp + 0.7 * noise.fbm(x * 0.06, y * 0.02, 2);
         const double ring = std::pow(0.5 + 0.5 * std::sin(v), 2.5);
@@ -73,7 +75,7 @@ Material Walnut() {
 
 // White Carrara marble: a cloudy ground with soft grey veins and fine dark threads.
 Material WhiteMarble() {
-    return [noise = Noise(3301), veins = Noise(3302)](int x, int y) {
+    return [noise = Noise(3301), veins = Noise(3302)](double x, double y) {
         const double t1 = noise.turbulence(x * 0.0045, y * 0.0045, 6);
         const double s1 = std::sin((x * 0.55 + y * 0.8) * 0.012 + 10.0 * t1);
         const double major = std::pow(1.0 - std::fabs(s1), 10.0);
@@ -91,7 +93,7 @@ Material WhiteMarble() {
 
 // Deep green marble with pale veins for the side panel.
 Material GreenMarble() {
-    return [noise = Noise(4401), veins = Noise(4402)](int x, int y) {
+    return [noise = Noise(4401), veins = Noise(4402)](double x, double y) {
         const double t1 = noise.turbulence(x * 0.008, y * 0.008, 6);
         const double s1 = std::sin((x * 0.3 + y) * 0.02 + 9.0 * t1);
         const double major = std::pow(1.0 - std::fabs(s1), 14.0);
@@ -109,7 +111,7 @@ Material GreenMarble() {
 // the light differently, with faint bright edges and a broad diagonal sheen.
 Material Crystal(Rgb topLeft, Rgb bottomRight, double cell, double facetContrast, double edgeGlow,
                  std::uint32_t seed) {
-    return [=, noise = Noise(seed)](int x, int y) {
+    return [=, noise = Noise(seed)](double x, double y) {
         const auto vertex = [&](int i, int j) {
             return std::pair<double, double>{
                 (i + 0.32 * noise.at(i * 1.73 + 0.31, j * 1.31 + 0.77)) * cell,
@@ -222,18 +224,30 @@ Rgb GetPixel(const QImage& img, int x, int y) {
     return FromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
 }
 
+// Runs `paint` on every pixel that shows the layout pixel (x, y): the pixel itself at scale 1,
+// a scale x scale block of pixels in the larger pictures.
+template <typename Paint>
+void ForBlock(int scale, int x, int y, Paint&& paint) {
+    for (int j = 0; j < scale; ++j) {
+        for (int i = 0; i < scale; ++i) paint(x * scale + i, y * scale + j);
+    }
+}
+
 // Fills the picture from the two materials, with soft light falling from the top left.
-void PaintMaterials(QImage& img, const Theme& theme) {
-    for (int y = 0; y < kBoardHeight; ++y) {
-        for (int x = 0; x < kBoardWidth; ++x) {
+void PaintMaterials(QImage& img, const Theme& theme, int scale) {
+    for (int y = 0; y < kBoardHeight * scale; ++y) {
+        // The pixel's centre in layout coordinates (exactly (x, y) at scale 1).
+        const double v = (y + 0.5) / scale - 0.5;
+        for (int x = 0; x < kBoardWidth * scale; ++x) {
+            const double u = (x + 0.5) / scale - 0.5;
             Rgb c;
-            if (x < kPanelLeft) {
-                c = theme.board(x, y);
-                const double d = std::hypot(x - 120.0, y - 90.0) / 520.0;
+            if (x < kPanelLeft * scale) {
+                c = theme.board(u, v);
+                const double d = std::hypot(u - 120.0, v - 90.0) / 520.0;
                 c = Scale(c, 1.04 - 0.1 * d * d);
             } else {
-                c = theme.panel(x, y);
-                const double d = std::hypot(x - 520.0, y - 40.0) / 420.0;
+                c = theme.panel(u, v);
+                const double d = std::hypot(u - 520.0, v - 40.0) / 420.0;
                 c = Scale(c, 1.08 - 0.2 * d);
             }
             SetPixel(img, x, y, c);
@@ -243,15 +257,20 @@ void PaintMaterials(QImage& img, const Theme& theme) {
 
 // Engraved grid: each line is a dark row of pixels on the line's own centre with a light row
 // just below (or right of) it, drawn from the untouched material so crossings stay even.
-void PaintGrid(QImage& img, const Theme& theme) {
+void PaintGrid(QImage& img, const Theme& theme, int scale) {
     const QImage base = img.copy();
     const int first = GridLine(1);
     const int last = GridLine(15);
-    const auto light = [&](int x, int y) {
-        SetPixel(img, x, y, MixRgb(GetPixel(base, x, y), Rgb{255, 252, 244}, theme.grooveLight));
+    const auto light = [&](int lx, int ly) {
+        ForBlock(scale, lx, ly, [&](int x, int y) {
+            SetPixel(img, x, y,
+                     MixRgb(GetPixel(base, x, y), Rgb{255, 252, 244}, theme.grooveLight));
+        });
     };
-    const auto dark = [&](int x, int y) {
-        SetPixel(img, x, y, Scale(GetPixel(base, x, y), theme.grooveDark));
+    const auto dark = [&](int lx, int ly) {
+        ForBlock(scale, lx, ly, [&](int x, int y) {
+            SetPixel(img, x, y, Scale(GetPixel(base, x, y), theme.grooveDark));
+        });
     };
     for (int k = 1; k <= 15; ++k) {
         const int c = GridLine(k);
@@ -274,13 +293,13 @@ void PaintGrid(QImage& img, const Theme& theme) {
             if ((sx == 8) != (sy == 8)) continue;
             const double cx = GridLine(sx) + 0.5;
             const double cy = GridLine(sy) + 0.5;
-            for (int y = int(cy) - 6; y <= int(cy) + 6; ++y) {
-                for (int x = int(cx) - 6; x <= int(cx) + 6; ++x) {
+            for (int y = scale * (int(cy) - 6); y < scale * (int(cy) + 7); ++y) {
+                for (int x = scale * (int(cx) - 6); x < scale * (int(cx) + 7); ++x) {
                     int inDark = 0, inLight = 0;
                     for (int j = 0; j < 4; ++j) {
                         for (int i = 0; i < 4; ++i) {
-                            const double px = x + (i + 0.5) / 4;
-                            const double py = y + (j + 0.5) / 4;
+                            const double px = (x + (i + 0.5) / 4) / scale;
+                            const double py = (y + (j + 0.5) / 4) / scale;
                             if (std::hypot(px - cx, py - cy) <= 3.6) {
                                 ++inDark;
                             } else if (std::hypot(px - cx - 0.9, py - cy - 0.9) <= 3.8) {
@@ -300,32 +319,49 @@ void PaintGrid(QImage& img, const Theme& theme) {
 }
 
 // A carved groove between the playing board and the side panel.
-void PaintPanelEdge(QImage& img) {
-    for (int y = 0; y < kBoardHeight; ++y) {
-        SetPixel(img, kPanelLeft - 2, y, Scale(GetPixel(img, kPanelLeft - 2, y), 0.8));
-        SetPixel(img, kPanelLeft - 1, y, Scale(GetPixel(img, kPanelLeft - 1, y), 0.45));
-        SetPixel(img, kPanelLeft, y, Scale(GetPixel(img, kPanelLeft, y), 0.3));
-        SetPixel(img, kPanelLeft + 1, y, Scale(GetPixel(img, kPanelLeft + 1, y), 0.55));
-        SetPixel(img, kPanelLeft + 2, y,
-                 MixRgb(GetPixel(img, kPanelLeft + 2, y), Rgb{255, 240, 210}, 0.25));
+void PaintPanelEdge(QImage& img, int scale) {
+    const auto shade = [&](int column, double factor) {
+        for (int y = 0; y < kBoardHeight * scale; ++y) {
+            for (int i = 0; i < scale; ++i) {
+                const int x = column * scale + i;
+                SetPixel(img, x, y, Scale(GetPixel(img, x, y), factor));
+            }
+        }
+    };
+    shade(kPanelLeft - 2, 0.8);
+    shade(kPanelLeft - 1, 0.45);
+    shade(kPanelLeft, 0.3);
+    shade(kPanelLeft + 1, 0.55);
+    for (int y = 0; y < kBoardHeight * scale; ++y) {
+        for (int i = 0; i < scale; ++i) {
+            const int x = (kPanelLeft + 2) * scale + i;
+            SetPixel(img, x, y, MixRgb(GetPixel(img, x, y), Rgb{255, 240, 210}, 0.25));
+        }
     }
 }
 
 // A sunken rectangle: shadow along the top and left, light along the bottom and right.
-void PaintSunkenRect(QImage& img, int left, int top, int right, int bottom, double shade,
+void PaintSunkenRect(QImage& img, int scale, int left, int top, int right, int bottom, double shade,
                      double inner) {
+    const auto darken = [&](int lx, int ly, double factor) {
+        ForBlock(scale, lx, ly,
+                 [&](int x, int y) { SetPixel(img, x, y, Scale(GetPixel(img, x, y), factor)); });
+    };
+    const auto lighten = [&](int lx, int ly) {
+        ForBlock(scale, lx, ly, [&](int x, int y) {
+            SetPixel(img, x, y, MixRgb(GetPixel(img, x, y), Rgb{255, 236, 190}, 0.45));
+        });
+    };
     for (int y = top + 1; y < bottom; ++y) {
-        for (int x = left + 1; x < right; ++x) {
-            SetPixel(img, x, y, Scale(GetPixel(img, x, y), inner));
-        }
+        for (int x = left + 1; x < right; ++x) darken(x, y, inner);
     }
     for (int x = left; x <= right; ++x) {
-        SetPixel(img, x, top, Scale(GetPixel(img, x, top), shade));
-        SetPixel(img, x, bottom, MixRgb(GetPixel(img, x, bottom), Rgb{255, 236, 190}, 0.45));
+        darken(x, top, shade);
+        lighten(x, bottom);
     }
     for (int y = top; y < bottom; ++y) {
-        SetPixel(img, left, y, Scale(GetPixel(img, left, y), shade));
-        SetPixel(img, right, y, MixRgb(GetPixel(img, right, y), Rgb{255, 236, 190}, 0.45));
+        darken(left, y, shade);
+        lighten(right, y);
     }
 }
 
@@ -559,17 +595,19 @@ void PaintCoffee(QPainter& p) {
 
 }  // namespace
 
-QImage PaintBoard(Look look) {
+QImage PaintBoard(Look look, int scale) {
     const Theme theme = ThemeFor(look);
-    QImage img(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
-    PaintMaterials(img, theme);
-    PaintGrid(img, theme);
-    PaintPanelEdge(img);
+    QImage img(kBoardWidth * scale, kBoardHeight * scale, QImage::Format_RGB32);
+    PaintMaterials(img, theme, scale);
+    PaintGrid(img, theme, scale);
+    PaintPanelEdge(img, scale);
     // Slot of the progress gauge and the recess the four buttons sit in.
-    PaintSunkenRect(img, 441, 117, 596, 198, 0.45, 0.82);
-    PaintSunkenRect(img, kGaugeFrameLeft, kGaugeFrameTop, kGaugeFrameRight, kGaugeFrameBottom, 0.3,
-                    0.35);
+    PaintSunkenRect(img, scale, 441, 117, 596, 198, 0.45, 0.82);
+    PaintSunkenRect(img, scale, kGaugeFrameLeft, kGaugeFrameTop, kGaugeFrameRight,
+                    kGaugeFrameBottom, 0.3, 0.35);
     QPainter p(&img);
+    // The title and the cup are drawn in layout coordinates.
+    if (scale != 1) p.scale(scale, scale);
     PaintTitle(p, theme);
     PaintCoffee(p);
     p.end();

@@ -17,6 +17,8 @@ constexpr int kPanelLeft = 432;  // side panel: title, gauge, buttons, cup
 constexpr int kGaugeFrameLeft = 443, kGaugeFrameRight = 578;
 constexpr int kGaugeFrameTop = 71, kGaugeFrameBottom = 90;
 
-QImage PaintBoard(Look look);
+// scale 2 paints the same picture at twice the pixels (1212 x 860) for high-density screens;
+// every place above is then at twice its coordinate.
+QImage PaintBoard(Look look, int scale = 1);
 
 }  // namespace artgen

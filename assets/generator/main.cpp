@@ -2,6 +2,7 @@
 // Everything is drawn from fixed seeds and fixed geometry, so running it again writes the
 // same files byte for byte (with the same Qt and fonts installed).
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -31,18 +32,42 @@ int main(int argc, char** argv) {
         }
     };
     using namespace artgen;
-    check(WriteJpeg(PaintBoard(Look::Wood), out.filePath("board.jpg"), 94), "board.jpg");
-    check(WriteBmp24(PaintBoard(Look::Wood), out.filePath("Picture1.bmp")), "Picture1.bmp");
-    check(WriteBmp24(PaintBoard(Look::Marble), out.filePath("Picture2.bmp")), "Picture2.bmp");
-    check(WriteBmp24(PaintBoard(Look::Crystal), out.filePath("Picture3.bmp")), "Picture3.bmp");
-    check(WritePng(PaintStone(0), out.filePath("stone_white.png")), "stone_white.png");
-    check(WritePng(PaintStone(1), out.filePath("stone_black.png")), "stone_black.png");
-    check(WritePng(PaintDisc(), out.filePath("disc.png")), "disc.png");
-    check(WriteBmp24(PaintGlyph(Glyph::Save), out.filePath("glyph_save.bmp")), "glyph_save.bmp");
-    check(WriteBmp24(PaintGlyph(Glyph::New), out.filePath("glyph_new.bmp")), "glyph_new.bmp");
-    check(WriteBmp24(PaintGlyph(Glyph::Open), out.filePath("glyph_open.bmp")), "glyph_open.bmp");
-    check(WriteBmp24(PaintGlyph(Glyph::Undo), out.filePath("glyph_undo.bmp")), "glyph_undo.bmp");
-    check(WritePng(PaintIcon(), out.filePath("icon.png")), "icon.png");
-    check(WritePng(PaintAboutPicture(), out.filePath("about.png")), "about.png");
+    // Every picture at its own size and, named with Qt's "@2x" convention, the same drawing at
+    // twice the pixels for high-density screens.
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const auto path = [&](const char* stem, const char* extension) {
+            return out.filePath(QString::fromLatin1(stem) + suffix + '.' +
+                                QString::fromLatin1(extension));
+        };
+        const auto write = [&](bool (*writer)(const QImage&, const QString&), const QImage& image,
+                               const char* stem, const char* extension) {
+            const QString file = path(stem, extension);
+            check(writer(image, file), qPrintable(QFileInfo(file).fileName()));
+        };
+        const auto writeJpeg = [](const QImage& image, const QString& file) {
+            return WriteJpeg(image, file, 94);
+        };
+        write(writeJpeg, PaintBoard(Look::Wood, scale), "board", "jpg");
+        write(WriteBmp24, PaintBoard(Look::Wood, scale), "Picture1", "bmp");
+        write(WriteBmp24, PaintBoard(Look::Marble, scale), "Picture2", "bmp");
+        write(WriteBmp24, PaintBoard(Look::Crystal, scale), "Picture3", "bmp");
+        write(WritePng, PaintStone(0, scale), "stone_white", "png");
+        write(WritePng, PaintStone(1, scale), "stone_black", "png");
+        write(WritePng, PaintDisc(scale), "disc", "png");
+        write(WriteBmp24, PaintGlyph(Glyph::Save, scale), "glyph_save", "bmp");
+        write(WriteBmp24, PaintGlyph(Glyph::New, scale), "glyph_new", "bmp");
+        write(WriteBmp24, PaintGlyph(Glyph::Open, scale), "glyph_open", "bmp");
+        write(WriteBmp24, PaintGlyph(Glyph::Undo, scale), "glyph_undo", "bmp");
+        write(WritePng, PaintIcon(32 * scale), "icon", "png");
+        write(WritePng, PaintAboutPicture(scale), "about", "png");
+    }
+    // The application icon for the desktop's icon theme, laid out as installed under
+    // share/icons/.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        const QString file = out.filePath(folder + QStringLiteral("/lumora.png"));
+        check(out.mkpath(folder) && WritePng(PaintIcon(size), file), qPrintable(file));
+    }
     return ok ? 0 : 1;
 }

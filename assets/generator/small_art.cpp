@@ -29,17 +29,19 @@ int Channel(double v) {
 
 }  // namespace
 
-QImage PaintDisc() {
-    QImage img(kStoneSize, kStoneSize, QImage::Format_ARGB32);
-    for (int y = 0; y < kStoneSize; ++y) {
-        for (int x = 0; x < kStoneSize; ++x) {
-            img.setPixel(x, y, InDisc(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+QImage PaintDisc(int scale) {
+    const int size = kStoneSize * scale;
+    QImage img(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            img.setPixel(x, y,
+                         InDisc(x / scale, y / scale) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
         }
     }
     return img;
 }
 
-QImage PaintStone(int colourIndex) {
+QImage PaintStone(int colourIndex, int scale) {
     const bool white = colourIndex == 0;
     // Lit from the upper left and a little from the front.
     const double lx = -0.48, ly = -0.58, lz = 0.66;
@@ -53,12 +55,14 @@ QImage PaintStone(int colourIndex) {
     const double radius = 11.0;
     const double centre = 11.0;
 
-    QImage img(kStoneSize, kStoneSize, QImage::Format_ARGB32);
-    for (int y = 0; y < kStoneSize; ++y) {
-        for (int x = 0; x < kStoneSize; ++x) {
+    const int size = kStoneSize * scale;
+    QImage img(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             // The stone's own mask: the disc grown by one pixel, so the cut-out always trims.
-            const bool opaque = InDisc(x, y) || InDisc(x - 1, y) || InDisc(x + 1, y) ||
-                                InDisc(x, y - 1) || InDisc(x, y + 1);
+            const int cx = x / scale, cy = y / scale;
+            const bool opaque = InDisc(cx, cy) || InDisc(cx - 1, cy) || InDisc(cx + 1, cy) ||
+                                InDisc(cx, cy - 1) || InDisc(cx, cy + 1);
             if (!opaque) {
                 img.setPixel(x, y, qRgba(0, 0, 0, 0));
                 continue;
@@ -67,8 +71,8 @@ QImage PaintStone(int colourIndex) {
             constexpr int kSub = 4;
             for (int j = 0; j < kSub; ++j) {
                 for (int i = 0; i < kSub; ++i) {
-                    const double nx = (x + (i + 0.5) / kSub - centre) / radius;
-                    const double ny = (y + (j + 0.5) / kSub - centre) / radius;
+                    const double nx = ((x + (i + 0.5) / kSub) / scale - centre) / radius;
+                    const double ny = ((y + (j + 0.5) / kSub) / scale - centre) / radius;
                     const double d2 = nx * nx + ny * ny;
                     double sr, sg, sb;
                     if (d2 > 1.0) {
@@ -150,10 +154,82 @@ const char* const kOpenRows[16] = {
     "................",  //
 };
 
-QImage FromRows(const char* const rows[16], const std::map<char, QRgb>& colours) {
-    QImage img(16, 16, QImage::Format_RGB32);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
+// The same two glyphs drawn again on the 32 x 32 grid: every line keeps its weight, and the
+// arrow heads and the tray's inner corners get the finer steps the extra pixels allow.
+const char* const kSaveRows2x[32] = {
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "........kkkkkkGGGGkkkkkk........",  //
+    ".........kkkkkGGGGkkkkk.........",  //
+    "..........kkGGGGGGGGkk..........",  //
+    "...........kkGGGGGGkk...........",  //
+    "............kkGGGGkk............",  //
+    ".............kkGGkk.............",  //
+    "..............kkkk..............",  //
+    "...............kk...............",  //
+    "........kkkkkkkkkkkkkkkk........",  //
+    "........kkkkkkkkkkkkkkkk........",  //
+    "........kkWWWWWWWWWWWWkk........",  //
+    "........kkWWWWWWWWWWWWkk........",  //
+    "..DD....kkWWggggggggWWkk....DD..",  //
+    "..DD....kkWWggggggggWWkk....DD..",  //
+    "..DDLL..kkWWWWWWWWWWWWkk..LLDD..",  //
+    "..DDLL..kkWWWWWWWWWWWWkk..LLDD..",  //
+    "..DDLLL.kkWWggggggggWWkk.LLLDD..",  //
+    "..DDLLL.kkWWggggggggWWkk.LLLDD..",  //
+    "..DDLLLLkkWWWWWWWWWWWWkkLLLLDD..",  //
+    "..DDLLLLkkWWWWWWWWWWWWkkLLLLDD..",  //
+    "..DDTTTTTTTTTTTTTTTTTTTTTTTTDD..",  //
+    "..DDTTTTTTTTTTTTTTTTTTTTTTTTDD..",  //
+    "..DDttttttttttttttttttttttttDD..",  //
+    "..DDttttttttttttttttttttttttDD..",  //
+    "..DDDDDDDDDDDDDDDDDDDDDDDDDDDD..",  //
+    "..DDDDDDDDDDDDDDDDDDDDDDDDDDDD..",  //
+    "................................",  //
+    "................................",  //
+};
+
+const char* const kOpenRows2x[32] = {
+    "...............kk...............",  //
+    "..............kkkk..............",  //
+    ".............kkGGkk.............",  //
+    "............kkGGGGkk............",  //
+    "...........kkGGGGGGkk...........",  //
+    "..........kkGGGGGGGGkk..........",  //
+    ".........kkkkkGGGGkkkkk.........",  //
+    "........kkkkkkGGGGkkkkkk........",  //
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "............kkGGGGkk............",  //
+    "........kkkkkkkkkkkkkkkk........",  //
+    "........kkkkkkkkkkkkkkkk........",  //
+    "........kkWWWWWWWWWWWWkk........",  //
+    "........kkWWWWWWWWWWWWkk........",  //
+    "..DD....kkWWggggggggWWkk....DD..",  //
+    "..DD....kkWWggggggggWWkk....DD..",  //
+    "..DDLL..kkWWWWWWWWWWWWkk..LLDD..",  //
+    "..DDLL..kkWWWWWWWWWWWWkk..LLDD..",  //
+    "..DDLLL.kkWWggggggggWWkk.LLLDD..",  //
+    "..DDLLL.kkWWggggggggWWkk.LLLDD..",  //
+    "..DDLLLLkkWWWWWWWWWWWWkkLLLLDD..",  //
+    "..DDLLLLkkWWWWWWWWWWWWkkLLLLDD..",  //
+    "..DDTTTTTTTTTTTTTTTTTTTTTTTTDD..",  //
+    "..DDTTTTTTTTTTTTTTTTTTTTTTTTDD..",  //
+    "..DDttttttttttttttttttttttttDD..",  //
+    "..DDttttttttttttttttttttttttDD..",  //
+    "..DDDDDDDDDDDDDDDDDDDDDDDDDDDD..",  //
+    "..DDDDDDDDDDDDDDDDDDDDDDDDDDDD..",  //
+    "................................",  //
+    "................................",  //
+};
+
+QImage FromRows(const char* const* rows, int size, const std::map<char, QRgb>& colours) {
+    QImage img(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             const char c = rows[y][x];
             img.setPixel(x, y, c == '.' ? kGlyphKey : colours.at(c));
         }
@@ -161,27 +237,33 @@ QImage FromRows(const char* const rows[16], const std::map<char, QRgb>& colours)
     return img;
 }
 
-// A solid triangle, outlined, its fill chosen per pixel. pointRight picks the direction.
-QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int)>& fill) {
-    QImage img(16, 16, QImage::Format_RGB32);
+// A solid triangle, outlined, its fill chosen per pixel of the 16 x 16 layout. pointRight
+// picks the direction. At a larger scale the outline keeps its weight (scale pixels).
+QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int)>& fill,
+                int scale) {
+    const int size = 16 * scale;
+    QImage img(size, size, QImage::Format_RGB32);
     img.fill(kGlyphKey);
     // Tip and base (x) and the half height at the base; the triangle spans rows 2..13.
     const double tip = pointRight ? 13.5 : 1.5;
     const double base = pointRight ? 3.0 : 12.0;
     const double mid = 7.5, half = 6.5;
     const auto inside = [&](int x, int y) {
-        if (x < 0 || y < 0 || x > 15 || y > 15) return false;
-        const double px = x + 0.5, py = y + 0.5;
+        if (x < 0 || y < 0 || x >= size || y >= size) return false;
+        const double px = (x + 0.5) / scale, py = (y + 0.5) / scale;
         const double t = (px - base) / (tip - base);  // 0 at the base, 1 at the tip
         if (t < 0 || t > 1) return false;
         return std::fabs(py - mid) <= half * (1 - t) + 0.01;
     };
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             if (!inside(x, y)) continue;
-            const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            img.setPixel(x, y, edge ? outline : fill(x, y));
+            bool edge = false;
+            for (int d = 1; d <= scale; ++d) {
+                edge = edge || !inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) ||
+                       !inside(x, y + d);
+            }
+            img.setPixel(x, y, edge ? outline : fill(x / scale, y / scale));
         }
     }
     return img;
@@ -189,7 +271,7 @@ QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int
 
 }  // namespace
 
-QImage PaintGlyph(Glyph glyph) {
+QImage PaintGlyph(Glyph glyph, int scale) {
     std::map<char, QRgb> sheetAndTray = {
         {'k', qRgb(40, 40, 48)},   {'W', qRgb(250, 250, 246)}, {'g', qRgb(140, 146, 170)},
         {'D', qRgb(70, 58, 46)},   {'L', qRgb(150, 128, 104)}, {'T', qRgb(214, 178, 120)},
@@ -198,34 +280,46 @@ QImage PaintGlyph(Glyph glyph) {
     switch (glyph) {
         case Glyph::Save:
             sheetAndTray['G'] = qRgb(60, 190, 80);
-            return FromRows(kSaveRows, sheetAndTray);
+            return scale == 2 ? FromRows(kSaveRows2x, 32, sheetAndTray)
+                              : FromRows(kSaveRows, 16, sheetAndTray);
         case Glyph::Open:
             sheetAndTray['G'] = qRgb(250, 196, 30);
-            return FromRows(kOpenRows, sheetAndTray);
+            return scale == 2 ? FromRows(kOpenRows2x, 32, sheetAndTray)
+                              : FromRows(kOpenRows, 16, sheetAndTray);
         case Glyph::New:
-            return Triangle(true, qRgb(0, 0, 100), [](int x, int y) {
-                return ((x + y) & 1) ? qRgb(20, 60, 230) : qRgb(130, 180, 255);
-            });
+            return Triangle(
+                true, qRgb(0, 0, 100),
+                [](int x, int y) {
+                    return ((x + y) & 1) ? qRgb(20, 60, 230) : qRgb(130, 180, 255);
+                },
+                scale);
         case Glyph::Undo:
         default:
-            return Triangle(false, qRgb(110, 0, 0), [](int, int y) {
-                return y < 6 ? qRgb(255, 96, 80) : (y < 10 ? qRgb(228, 30, 30) : qRgb(184, 16, 16));
-            });
+            return Triangle(
+                false, qRgb(110, 0, 0),
+                [](int, int y) {
+                    return y < 6 ? qRgb(255, 96, 80)
+                                 : (y < 10 ? qRgb(228, 30, 30) : qRgb(184, 16, 16));
+                },
+                scale);
     }
 }
 
 namespace {
 
-// The board corner shared by the icon and the About picture, drawn eight times larger and
-// scaled down so every edge is smoothly antialiased.
-QImage BoardCorner(int width, int height, QColor ground, QColor groundDark, QColor line,
-                   bool roundedTile) {
+// The board corner shared by the icon and the About picture, laid out on a width x height
+// grid and shown `scale` pixels per unit. It is drawn eight times larger and scaled down so
+// every edge is smoothly antialiased.
+QImage BoardCorner(int width, int height, double scale, QColor ground, QColor groundDark,
+                   QColor line, bool roundedTile) {
     constexpr int kScale = 8;
-    QImage big(width * kScale, height * kScale, QImage::Format_ARGB32);
+    const int outWidth = static_cast<int>(std::lround(width * scale));
+    const int outHeight = static_cast<int>(std::lround(height * scale));
+    QImage big(outWidth * kScale, outHeight * kScale, QImage::Format_ARGB32);
     big.fill(Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(kScale, kScale);
+    p.scale(kScale * scale, kScale * scale);
 
     QRadialGradient groundShade(QPointF(4, 4), 44);
     groundShade.setColorAt(0, ground.lighter(112));
@@ -277,19 +371,19 @@ QImage BoardCorner(int width, int height, QColor ground, QColor groundDark, QCol
         p.drawEllipse(QPointF(s.x, s.y), r, r);
     }
     p.end();
-    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(outWidth, outHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
 
-QImage PaintIcon() {
-    return BoardCorner(32, 32, QColor(236, 196, 132), QColor(190, 134, 70), QColor(70, 40, 16),
-                       true);
+QImage PaintIcon(int size) {
+    return BoardCorner(32, 32, size / 32.0, QColor(236, 196, 132), QColor(190, 134, 70),
+                       QColor(70, 40, 16), true);
 }
 
-QImage PaintAboutPicture() {
-    QImage img =
-        BoardCorner(32, 31, QColor(150, 146, 40), QColor(112, 108, 24), QColor(0, 0, 0), false);
+QImage PaintAboutPicture(int scale) {
+    QImage img = BoardCorner(32, 31, scale, QColor(150, 146, 40), QColor(112, 108, 24),
+                             QColor(0, 0, 0), false);
     // The About box shows the picture without transparency.
     return img.convertToFormat(QImage::Format_RGB32);
 }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build tree with CPack and inspects it: every file in its
+# place under /usr, nothing elsewhere, stripped programs, the control fields, and dependencies
+# that name Qt 6 and libjpeg. The package is left in BUILD_DIR/deb/.
+#   check-deb.sh BUILD_DIR SOURCE_DIR [CPACK]
+set -euo pipefail
+build="$1"
+src="$2"
+cpack="${3:-cpack}"
+out="$build/deb"
+rm -rf "$out"
+mkdir -p "$out"
+(cd "$build" && "$cpack" -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
+  cat "$out/cpack.log" >&2
+  exit 1
+}
+shopt -s nullglob
+debs=("$out"/lumora_*.deb)
+if [ ${#debs[@]} -ne 1 ]; then
+  echo "FAIL: expected one lumora_*.deb in $out, found ${#debs[@]}" >&2
+  exit 1
+fi
+deb="${debs[0]}"
+echo "package: $deb"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+id=io.github.lumora.Lumora
+expected=(
+  usr/bin/lumora
+  usr/bin/lumora-analyze
+  usr/bin/pbrain-lumora
+  usr/share/applications/$id.desktop
+  usr/share/metainfo/$id.metainfo.xml
+  usr/share/mime/packages/$id.xml
+  usr/share/icons/hicolor/scalable/apps/lumora.svg
+)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/lumora.png")
+done
+for n in 1 2 3; do
+  expected+=("usr/share/lumora/Picture$n.bmp" "usr/share/lumora/Picture$n@2x.bmp")
+done
+if [ -f "$src/LICENSE" ]; then
+  expected+=(usr/share/doc/lumora/copyright)
+fi
+
+# Files (not folders) as dpkg-deb lists them, without the leading "./".
+mapfile -t listed < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
+for f in "${expected[@]}"; do
+  printf '%s\n' "${listed[@]}" | grep -qxF "$f" || fail "missing /$f"
+done
+for f in "${listed[@]}"; do
+  case "$f" in
+    usr/local/*) fail "/$f is under /usr/local" ;;
+    usr/*) ;;
+    *) fail "/$f is outside /usr" ;;
+  esac
+done
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = lumora ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = 1.0.0 ] || fail "Version is '$(field Version)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Maintainer)" = "The Lumora developers" ] || fail "Maintainer is '$(field Maintainer)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "Architecture is '$(field Architecture)'"
+[ -n "$(field Description)" ] || fail "no Description"
+depends="$(field Depends)"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg qt6-qpa-plugins; do
+  grep -qF "$lib" <<<"$depends" || fail "Depends does not name $lib: $depends"
+done
+
+# The installed tree: programs stripped, the desktop entry still valid where it lands.
+tree="$out/tree"
+dpkg-deb -x "$deb" "$tree"
+for prog in lumora lumora-analyze pbrain-lumora; do
+  file -b "$tree/usr/bin/$prog" | grep -q ', stripped' || fail "/usr/bin/$prog is not stripped"
+done
+desktop-file-validate "$tree/usr/share/applications/$id.desktop" || fail "installed entry invalid"
+
+if [ "$failures" -gt 0 ]; then
+  dpkg-deb -I "$deb" >&2
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "Debian package: all expected files and fields"
