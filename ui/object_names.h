@@ -12,11 +12,11 @@ namespace lumora::ui::objectNames {
 inline constexpr char mainWindow[] = "Form1";
 inline constexpr char clientArea[] = "client";
 inline constexpr char boardPicture[] = "qipanPicture";
-inline constexpr char saveButton[] = "SpeedButton1";     // 保存
-inline constexpr char newGameButton[] = "SpeedButton2";  // 重新
-inline constexpr char openButton[] = "SpeedButton3";     // 打开
+inline constexpr char saveButton[] = "SpeedButton1";
+inline constexpr char newGameButton[] = "SpeedButton2";
+inline constexpr char openButton[] = "SpeedButton3";
 inline constexpr char progressGauge[] = "guge1";
-inline constexpr char undoButton[] = "SpeedButton5";  // 悔棋
+inline constexpr char undoButton[] = "SpeedButton5";
 inline constexpr char blinkTimer[] = "Timer1";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char stoneSpritePrefix[] = "Piece";
@@ -31,9 +31,9 @@ inline constexpr char quitItem[] = "N6";
 
 // The 选项 menu.
 inline constexpr char optionsMenu[] = "O1";
-inline constexpr char beginnerLevelItem[] = "check1";      // 初级
-inline constexpr char intermediateLevelItem[] = "check2";  // 中级
-inline constexpr char advancedLevelItem[] = "check3";      // 高级
+inline constexpr char beginnerLevelItem[] = "check1";
+inline constexpr char intermediateLevelItem[] = "check2";
+inline constexpr char advancedLevelItem[] = "check3";
 inline constexpr char levelsSeparator[] = "N12";
 inline constexpr char woodLookItem[] = "N11";
 inline constexpr char marbleLookItem[] = "N21";
@@ -50,10 +50,10 @@ inline constexpr char aboutItem[] = "A1";
 // --- The settings dialog --------------------------------------------------------------------
 inline constexpr char settingsDialog[] = "Form2";
 inline constexpr char levelGroup[] = "RadioGroup2";
-inline constexpr char entryLevelButton[] = "check4";         // 入门
-inline constexpr char beginnerLevelButton[] = "check1";      // 初级
-inline constexpr char intermediateLevelButton[] = "check2";  // 中级
-inline constexpr char advancedLevelButton[] = "check3";      // 高级
+inline constexpr char entryLevelButton[] = "check4";
+inline constexpr char beginnerLevelButton[] = "check1";
+inline constexpr char intermediateLevelButton[] = "check2";
+inline constexpr char advancedLevelButton[] = "check3";
 inline constexpr char confirmButton[] = "BitBtn1";
 inline constexpr char cancelButton[] = "BitBtn2";
 inline constexpr char openerGroup[] = "GroupBox1";
