@@ -14,22 +14,22 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void OnError(j_common_ptr info) {
+[[noreturn]] void onError(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     std::longjmp(errors->jump, 1);
 }
 
-void OnMessage(j_common_ptr) {}  // warnings stay quiet
+void onMessage(j_common_ptr) {}  // warnings stay quiet
 
 }  // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(const QByteArray& bytes) {
     if (bytes.isEmpty()) return {};
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.output_message = OnMessage;
+    errors.base.error_exit = onError;
+    errors.base.output_message = onMessage;
     // Nothing with a destructor lives between setjmp and a possible longjmp.
     QImage* volatile image = nullptr;
     if (setjmp(errors.jump)) {

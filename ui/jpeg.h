@@ -7,6 +7,6 @@
 namespace lumora::ui {
 
 // The decoded picture, or a null image when the bytes are not a JPEG libjpeg can read.
-QImage DecodeJpeg(const QByteArray& bytes);
+QImage decodeJpeg(const QByteArray& bytes);
 
 }  // namespace lumora::ui

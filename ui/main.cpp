@@ -1,16 +1,16 @@
 // Lumora: Gomoku against the computer.
 #include <QApplication>
 
-#include "ui/extras.h"
-#include "ui/platform.h"
+#include "ui/fonts.h"
 #include "ui/program.h"
+#include "ui/qt_modal_dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    lumora::ui::InstallFonts();
-    lumora::ui::QtDialogs dialogs;
+    lumora::ui::installFontSubstitutes();
+    lumora::ui::QtModalDialogs dialogs;
     lumora::ui::Program program(dialogs);
-    application.setWindowIcon(program.Form1.windowIcon());
-    program.Form1.show();
+    application.setWindowIcon(program.mainWindow().windowIcon());
+    program.mainWindow().show();
     return application.exec();
 }

@@ -1,21 +1,27 @@
 #include "ui/program.h"
 
-#include <QDialog>
+#include <chrono>
 
-#include "ui/extras.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 
 namespace lumora::ui {
 
-Program::Program(Dialogs& dialogs, const ProgramOptions& options)
-    : Form1(dialogs, random, options.exeDir, options.makeFlow),
-      Form2(Form1, random, options.seed),
-      AboutBox(CreateAboutBox(&Form1)) {
-    Form1.AboutBox = AboutBox;
+namespace {
+
+std::uint32_t clockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-Program::~Program() {
-    Form1.Form2 = nullptr;
-    Form1.AboutBox = nullptr;
+}  // namespace
+
+Program::Program(ModalDialogs& dialogs, const ProgramOptions& options)
+    : mainWindow_(dialogs, random_, options.lookFolder, options.makeFlow),
+      settingsDialog_(new SettingsDialog(&mainWindow_)) {
+    random_.seed(options.seed ? *options.seed : clockSeed());
+    aboutDialog_ = new AboutDialog(&mainWindow_);
+    mainWindow_.setSettingsDialog(settingsDialog_);
+    mainWindow_.setAboutDialog(aboutDialog_);
 }
 
 }  // namespace lumora::ui

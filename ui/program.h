@@ -1,35 +1,44 @@
-// Start-up: the three windows in their order, sharing one generator.
+// Start-up: the windows in their order, wired together, sharing one seeded generator.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
 #include "ai/search.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-
-class QDialog;
+#include "ui/main_window.h"
 
 namespace lumora::ui {
 
+class AboutDialog;
+class ModalDialogs;
+class SettingsDialog;
+
 struct ProgramOptions {
-    // The generator's seed; without one the settings dialog seeds it from the clock.
+    // The generator's seed; without one it is seeded from the clock.
     std::optional<std::uint32_t> seed;
     // Where the board looks are read; empty means the program's own folder.
-    QString exeDir;
-    // The turn flow to bind; empty means the real one.
-    TForm1::FlowFactory makeFlow;
+    QString lookFolder;
+    // The turn flow to drive; empty means the real one.
+    MainWindow::FlowFactory makeFlow;
 };
 
+// Makes the main window, then the settings dialog, seeds the generator, and makes the About box;
+// the dialogs are owned by the main window and shown from its menu.
 class Program {
   public:
-    explicit Program(Dialogs& dialogs, const ProgramOptions& options = {});
-    ~Program();
+    explicit Program(ModalDialogs& dialogs, const ProgramOptions& options = {});
 
-    Random random;
-    TForm1 Form1;
-    TForm2 Form2;
-    QDialog* AboutBox;  // owned by Form1
+    MainWindow& mainWindow() { return mainWindow_; }
+    SettingsDialog& settingsDialog() { return *settingsDialog_; }
+    AboutDialog& aboutDialog() { return *aboutDialog_; }
+    Random& random() { return random_; }
+
+  private:
+    Random random_;
+    MainWindow mainWindow_;
+    SettingsDialog* settingsDialog_;
+    AboutDialog* aboutDialog_;
 };
 
 }  // namespace lumora::ui

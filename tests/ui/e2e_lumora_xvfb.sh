@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a real X server (Xvfb), clicks the centre intersection with xdotool,
 # and checks in screenshots that a black stone stands there and that the computer's white stone
-# has appeared next to it. Leaves the last screenshot as e2e_lumora_xvfb.png in the working folder.
+# has appeared next to it; then takes both back with 悔棋 and checks that a click on the greyed
+# button places nothing. Leaves the last screenshot as e2e_lumora_xvfb.png in the working folder.
 set -euo pipefail
 
 program="${1:?usage: e2e_lumora_xvfb.sh path/to/lumora}"
@@ -67,10 +68,9 @@ for c in $(seq 1 15); do
     done
 done
 
-black=0
-white=""
-for _ in $(seq 20); do
-    sleep 0.5
+# Takes a screenshot and sets black (1 when the centre holds a black stone) and white (the
+# intersections that hold a white stone).
+scan() {
     import -window root "$work/shot.png"
     cp "$work/shot.png" e2e_lumora_xvfb.png 2>/dev/null || true
     black=0
@@ -87,6 +87,11 @@ for _ in $(seq 20); do
             white="$white ($c,$r)"
         fi
     done < <("$convert" "$work/shot.png" -format "$format" info:)
+}
+
+for _ in $(seq 20); do
+    sleep 0.5
+    scan
     # The newest stone is hidden 666 ms of every 3 s by the blink: look again until it shows.
     [ "$black" -eq 1 ] && [ -n "$white" ] && break
 done
@@ -97,3 +102,16 @@ echo "black stone at (8,8): $black; white stones at:${white:- none}"
 count=$(wc -w <<<"$white")
 [ "$count" -eq 1 ] || { echo "expected one white stone, saw $count"; exit 1; }
 echo "the black stone and the white reply appeared"
+
+# 悔棋 (the Undo button, 65 x 25 at 524,165) takes both stones back and greys out. The pointer
+# goes there straight from the centre; a second click on the greyed button must place nothing.
+xdotool mousemove $((origin_x + 556)) $((origin_y + 177))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+xdotool click 1
+sleep 1
+scan
+echo "after undo and a click on the greyed button: black at (8,8): $black; white at:${white:- none}"
+[ "$black" -eq 0 ] && [ -z "$white" ] || { echo "a click on the greyed 悔棋 placed a stone"; exit 1; }
+echo "the greyed 悔棋 kept its click"

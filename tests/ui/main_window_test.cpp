@@ -1,0 +1,581 @@
+// The main window: start-up state, the board taking clicks, a whole game each way, Undo, New
+// game, the blink, the menu, the stone sprites and the board looks. Controls are found by their
+// object names, as outside scripts find them.
+#include <QAbstractButton>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
+
+#include "ui/dialogs/help_window.h"
+#include "ui/widgets/progress_gauge.h"
+#include "ui_test_support.h"
+
+namespace lumora::testing {
+namespace {
+
+using ui::MainWindow;
+using ui::StoneSprite;
+
+TEST_F(WindowTest, StartsWithTheWindowControlsAndMenuAsLaidOut) {
+    MainWindow& w = window();
+    EXPECT_EQ(w.objectName(), "Form1");
+    EXPECT_EQ(w.windowTitle(), "Lumora");
+    EXPECT_EQ(w.clientArea()->objectName(), "client");
+    EXPECT_EQ(w.clientArea()->size(), QSize(605, 425));
+    EXPECT_EQ(w.size(), QSize(605, 425 + w.menuBar()->height()));
+    EXPECT_EQ(w.pos(), QPoint(5, 5));
+    // Moved by its title bar it stays; whenever its size is set it goes back to the corner.
+    w.move(120, 80);
+    EXPECT_EQ(w.pos(), QPoint(120, 80));
+    QResizeEvent resized(w.size(), w.size());
+    QApplication::sendEvent(&w, &resized);
+    EXPECT_EQ(w.pos(), QPoint(5, 5));
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Every control at its place and size, in stacking order from the bottom up.
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* caption;
+    } controls[] = {
+        {"qipanPicture", {0, 0, 606, 430}, nullptr},  {"SpeedButton1", {449, 165, 65, 25}, "保存"},
+        {"SpeedButton2", {524, 125, 65, 25}, "重新"}, {"SpeedButton3", {449, 125, 65, 25}, "打开"},
+        {"guge1", {443, 72, 134, 18}, nullptr},       {"SpeedButton5", {524, 165, 65, 25}, "悔棋"},
+    };
+    const QObjectList children = w.clientArea()->children();
+    int lastIndex = -1;
+    for (const auto& c : controls) {
+        QWidget* control = named(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), w.clientArea()) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name;
+        if (c.caption != nullptr) {
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(control)->text(),
+                      QString::fromUtf8(c.caption));
+        }
+        const int index = static_cast<int>(children.indexOf(control));
+        EXPECT_GT(index, lastIndex) << c.name;
+        lastIndex = index;
+    }
+
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_EQ(named<ui::ProgressGauge>("guge1")->text(), "0%");
+    auto* timer = named<QTimer>("Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 666);
+
+    // Game state, level and look as at every start.
+    EXPECT_EQ(state().MoveCount, 0);
+    EXPECT_EQ(state().GameResult, 0);
+    EXPECT_EQ(state().HumanToMove, 1);
+    EXPECT_EQ(state().ComputerFirst, 0);
+    EXPECT_EQ(w.player().SearchLevel, 1);
+    EXPECT_TRUE(w.player().Beginner);
+    EXPECT_EQ(w.lookFolder(), QStringLiteral(LUMORA_ASSETS_DIR "/"));
+    EXPECT_TRUE(w.stoneMask().isNull());
+    EXPECT_EQ(QCoreApplication::applicationName(), "Lumora");
+}
+
+TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
+    const struct {
+        const char* menu;
+        std::vector<const char*> items;  // "-name" is a separator
+    } menus[] = {
+        {"N1", {"N2", "N3", "N4", "-N5", "N6"}},
+        {"O1", {"check1", "check2", "check3", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
+        {"N7", {"N8", "-N9", "A1"}},
+    };
+    const std::map<QString, QString> captions = {
+        {"N1", "游戏(&G)"},     {"N2", " 新  建(&N)"},  {"N3", " 保  存(&S)"},
+        {"N4", " 打  开(&L)"},  {"N6", " 退  出(&X)"},  {"O1", "选项(&O)"},
+        {"check1", "初级(&B)"}, {"check2", "中级(&I)"}, {"check3", "高级(&E)"},
+        {"N11", "木制棋盘"},    {"N21", "大理石棋盘"},  {"N31", "水晶棋盘"},
+        {"S1", "设置(&S)"},     {"N7", "帮助(&H)"},     {"N8", "帮助主题(&H)"},
+        {"A1", "关于(&A)"},
+    };
+    const QList<QAction*> bar = window().menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(bar[m]->objectName(), menus[m].menu);
+        EXPECT_EQ(bar[m]->menu()->objectName(), menus[m].menu);
+        EXPECT_EQ(bar[m]->text(), captions.at(menus[m].menu));
+        const QList<QAction*> items = bar[m]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(menus[m].items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QString name = menus[m].items[static_cast<std::size_t>(i)];
+            const bool separator = name.startsWith('-');
+            if (separator) name.remove(0, 1);
+            EXPECT_EQ(items[i]->objectName(), name);
+            EXPECT_EQ(items[i]->isSeparator(), separator) << name.toStdString();
+            if (!separator) {
+                EXPECT_EQ(items[i]->text(), captions.at(name)) << name.toStdString();
+            }
+            EXPECT_TRUE(items[i]->shortcut().isEmpty());
+        }
+    }
+    const std::map<QString, bool> checked = {{"check1", true}, {"check2", false}, {"check3", false},
+                                             {"N11", true},    {"N21", false},    {"N31", false}};
+    for (const auto& [name, on] : checked) {
+        QAction* action = item(name.toLatin1().constData());
+        EXPECT_TRUE(action->isCheckable()) << name.toStdString();
+        EXPECT_EQ(action->isChecked(), on) << name.toStdString();
+    }
+}
+
+// The menus draw the items of the level and look groups like lone checkable items (a plain tick
+// or nothing), not with the radio buttons a style gives to exclusive groups.
+TEST_F(WindowTest, GroupedMenuItemsAreTickedLikeSingleOnes) {
+    QMenu* options = item("O1")->menu();
+    ASSERT_NE(options, nullptr);
+    QMenu lone;
+    lone.setStyle(options->style());
+    QAction* checked = lone.addAction(item("check1")->text());
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    QAction* unchecked = lone.addAction(item("check2")->text());
+    unchecked->setCheckable(true);
+
+    auto shoot = [](QMenu& menu) {
+        menu.popup(QPoint(20, 20));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        const QImage shot = menu.grab().toImage();
+        menu.hide();
+        return shot;
+    };
+    const QImage grouped = shoot(*options);
+    const QImage single = shoot(lone);
+    // The column left of the captions, where the check marks go, inside the menu's frame.
+    auto checkColumn = [](const QImage& shot, QRect row) {
+        return shot.copy(row.left() + 1, row.top() + 1, 24, row.height() - 2)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const struct {
+        const char* name;
+        QAction* like;
+    } cases[] = {{"check1", checked}, {"check2", unchecked}, {"N11", checked}, {"N31", unchecked}};
+    for (const auto& c : cases)
+        EXPECT_EQ(checkColumn(grouped, options->actionGeometry(item(c.name))),
+                  checkColumn(single, lone.actionGeometry(c.like)))
+            << c.name;
+}
+
+TEST_F(WindowTest, AClickTakesTheCellUnderThePointerOrNone) {
+    // (x, y) over the board -> the cell taken, or none.
+    const struct {
+        QPoint at;
+        int column, row;
+    } cases[] = {
+        {{36, 36}, 1, 1},    {{37, 37}, 2, 2},   {{5, 3}, 1, 1},    {{428, 200}, 15, 7},
+        {{215, 424}, 8, 15}, {{429, 200}, 0, 0}, {{430, 30}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        program.reset();
+        start();
+        clickBoardAt(c.at);
+        EXPECT_EQ(state().MouseX, c.at.x());
+        if (c.column == 0) {
+            EXPECT_EQ(state().MoveCount, 0) << c.at.x() << "," << c.at.y();
+            EXPECT_TRUE(dialogs.log.empty());
+            continue;
+        }
+        ASSERT_EQ(state().MoveCount, 2) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(state().MoveRecord.Column[1], c.column);
+        EXPECT_EQ(state().MoveRecord.Row[1], c.row);
+        EXPECT_EQ(state().Board[c.column][c.row], CellHuman);
+    }
+}
+
+TEST_F(WindowTest, AClickIsMappedFromWhereTheButtonComesUp) {
+    // Pressed over one cell, dragged and released over another: the stone goes where it was
+    // released.
+    QTest::mouseMove(board(), intersection(3, 3));
+    QTest::mousePress(board(), Qt::LeftButton, {}, intersection(3, 3));
+    QTest::mouseMove(board(), intersection(12, 10));
+    QTest::mouseRelease(board(), Qt::LeftButton, {}, intersection(12, 10));
+    ASSERT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().MoveRecord.Column[1], 12);
+    EXPECT_EQ(state().MoveRecord.Row[1], 10);
+    // Released off the board (over a button): no click at all.
+    QTest::mousePress(board(), Qt::LeftButton, {}, intersection(5, 5));
+    QTest::mouseMove(board(), {480, 140});
+    QTest::mouseRelease(board(), Qt::LeftButton, {}, {480, 140});
+    EXPECT_EQ(state().MoveCount, 2);
+}
+
+TEST_F(WindowTest, TheComputerAnswersAtOnceAndTheGaugeShowsTheSearch) {
+    auto* gauge = named<ui::ProgressGauge>("guge1");
+    const int paints = gauge->paintCount();
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().MoveRecord.Human[2], 0);
+    EXPECT_EQ(state().HumanToMove, 1);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_EQ(gauge->text(), "100%");
+    EXPECT_EQ(window().progress(), 100);
+    EXPECT_GT(gauge->paintCount(), paints);  // painted while the loop was blocked
+    EXPECT_TRUE(dialogs.log.empty());
+    // The computer's stone is next to the first one.
+    EXPECT_LE(std::abs(state().MoveRecord.Column[2] - 8), 2);
+    EXPECT_LE(std::abs(state().MoveRecord.Row[2] - 8), 2);
+}
+
+TEST_F(WindowTest, SpritesSitOnTheIntersectionsInTheOpenersColour) {
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    clickCell(3, 12);
+    ASSERT_EQ(state().MoveCount, 4);
+    ASSERT_EQ(sprites().size(), 4);
+    for (int k = 1; k <= 4; ++k) {
+        StoneSprite* stone = sprite(k);
+        ASSERT_NE(stone, nullptr);
+        EXPECT_EQ(stone->objectName(), QStringLiteral("Piece%1").arg(k));
+        const int c = state().MoveRecord.Column[k], r = state().MoveRecord.Row[k];
+        EXPECT_EQ(stone->geometry(), QRect(28 * c - 19, 28 * r - 19, 22, 22)) << k;
+        // The human opened: odd moves are black.
+        EXPECT_EQ(stone->colour(), k % 2 == 1 ? StoneSprite::Black : StoneSprite::White) << k;
+        EXPECT_TRUE(stone->isVisible());
+        EXPECT_TRUE(stone->isTransparent());
+    }
+    // First and second stone drawn; the third and fourth copy the picture two moves earlier.
+    EXPECT_FALSE(sprite(1)->needsPicture());
+    EXPECT_FALSE(sprite(2)->needsPicture());
+    EXPECT_TRUE(sprite(3)->needsPicture());
+    EXPECT_EQ(sprite(3)->picture(), sprite(1)->picture());
+    EXPECT_EQ(sprite(4)->picture(), sprite(2)->picture());
+    EXPECT_NE(sprite(1)->picture(), sprite(2)->picture());
+    // The corners are see-through, the middle is the stone.
+    const QImage black = sprite(1)->picture();
+    EXPECT_EQ(black.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_LT(qGray(black.pixel(11, 11)), 100);
+    const QImage white = sprite(2)->picture();
+    EXPECT_GT(qGray(white.pixel(11, 11)), 150);
+    EXPECT_NE(white.pixel(11, 11), qRgb(255, 255, 255));
+    // On the screen the board shows in a sprite's corner.
+    const QImage shot = window().clientArea()->grab().toImage();
+    const QPoint corner = sprite(1)->geometry().topLeft();
+    EXPECT_EQ(shot.pixel(corner), named<ui::Picture>("qipanPicture")->picture().pixel(corner));
+    EXPECT_LT(qGray(shot.pixel(sprite(1)->geometry().center())), 100);
+}
+
+TEST_F(WindowTest, StoneMaskIsTheDiscCutOut) {
+    clickCell(8, 8);
+    const QImage& mask = window().stoneMask();
+    ASSERT_EQ(mask.size(), QSize(22, 22));
+    // First and last opaque column of each row of the disc.
+    const int spans[22][2] = {{7, 14}, {6, 16}, {4, 17}, {3, 18}, {2, 19}, {1, 20},
+                              {1, 20}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21},
+                              {0, 21}, {0, 21}, {0, 21}, {1, 20}, {1, 20}, {2, 19},
+                              {3, 18}, {4, 17}, {6, 16}, {7, 14}};
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x) {
+            const bool inside = x >= spans[y][0] && x <= spans[y][1];
+            EXPECT_EQ(mask.pixel(x, y), inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                << x << "," << y;
+        }
+}
+
+TEST_F(WindowTest, AVisibleSpriteTakesTheClickAHiddenOneLetsItThrough) {
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    const QPoint newest = intersection(state().MoveRecord.Column[2], state().MoveRecord.Row[2]);
+    // Shown: the sprite takes the click; the board never sees it.
+    clickBoardAt(newest);
+    EXPECT_EQ(state().MouseX, intersection(8, 8).x());
+    EXPECT_EQ(state().MoveCount, 2);
+    // Hidden by the blink: the board takes the click and refuses the taken cell.
+    sprite(2)->hide();
+    clickBoardAt(newest);
+    EXPECT_EQ(state().MouseX, newest.x());
+    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST_F(WindowTest, TheNewestStoneBlinksShownFor2334AndHiddenFor666) {
+    auto* timer = named<QTimer>("Timer1");
+    auto tick = [timer] { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
+    // With no stone a tick changes nothing, not even the interval.
+    tick();
+    EXPECT_EQ(timer->interval(), 666);
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    StoneSprite* newest = sprite(2);
+    for (int interval : {2334, 666, 2334, 666}) {
+        tick();
+        EXPECT_EQ(timer->interval(), interval);
+        EXPECT_EQ(newest->isVisible(), interval >= 1000);
+        EXPECT_TRUE(sprite(1)->isVisible());  // older stones never blink
+        // The real timer counts the new interval down from the start.
+        EXPECT_GT(timer->remainingTime(), interval - 100);
+    }
+    // While the computer thinks the timer is off; the hidden stone comes back first.
+    ASSERT_FALSE(newest->isVisible());
+    clickCell(3, 3);
+    ASSERT_EQ(state().MoveCount, 4);
+    EXPECT_TRUE(newest->isVisible());
+    EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(WindowTest, AWholeGameToAHumanWin) {
+    start(true);
+    flow->replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    for (int column = 3; column <= 7; ++column) clickCell(column, 8);
+    EXPECT_EQ(state().GameResult, 1);
+    EXPECT_EQ(state().MoveCount, 9);
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您赢了."});
+    EXPECT_TRUE(undoButton()->isEnabled());
+    // The board refuses further clicks.
+    clickCell(10, 10);
+    EXPECT_EQ(state().MoveCount, 9);
+    // Undo takes back only the winning stone, and the game goes on.
+    clickButton(undoButton());
+    EXPECT_EQ(state().MoveCount, 8);
+    EXPECT_EQ(state().GameResult, 0);
+    EXPECT_EQ(sprites().size(), 8);
+    EXPECT_EQ(sprite(9), nullptr);
+}
+
+TEST_F(WindowTest, AWholeGameToALoss) {
+    start(true);
+    flow->replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    const int human[][2] = {{8, 8}, {9, 10}, {12, 4}, {14, 14}, {3, 12}};
+    for (auto& h : human) clickCell(h[0], h[1]);
+    EXPECT_EQ(state().GameResult, 2);
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您输了."});
+    clickCell(10, 10);
+    EXPECT_EQ(state().MoveCount, 10);
+    // Undo takes back the computer's five and the human's stone before it.
+    clickButton(undoButton());
+    EXPECT_EQ(state().MoveCount, 8);
+    EXPECT_EQ(state().GameResult, 0);
+    EXPECT_EQ(state().HumanToMove, 1);
+}
+
+TEST_F(WindowTest, UndoTakesBackTheReplyAndTheStoneAndThenDisablesItself) {
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_TRUE(undoButton()->isEnabled());
+    clickButton(undoButton());
+    EXPECT_EQ(state().MoveCount, 0);
+    EXPECT_EQ(state().Board[8][8], CellEmpty);
+    EXPECT_TRUE(sprites().isEmpty());
+    EXPECT_FALSE(undoButton()->isEnabled());
+}
+
+// A click on the greyed Undo button used to fall through to the board, which placed a stone
+// where the pointer had last moved over it: the cell just taken back, when the pointer went from
+// there straight onto the button. The greyed button now keeps the click.
+TEST_F(WindowTest, AClickOnTheGreyedUndoButtonPlacesNoStone) {
+    clickCell(8, 8);
+    ASSERT_EQ(state().MoveCount, 2);
+    QTest::mouseMove(undoButton(), {32, 12});  // straight from the cell, over no other board pixel
+    QTest::mouseClick(undoButton(), Qt::LeftButton, {}, {32, 12});
+    ASSERT_EQ(state().MoveCount, 0);
+    ASSERT_FALSE(undoButton()->isEnabled());
+    QTest::mouseClick(undoButton(), Qt::LeftButton, {}, {32, 12});
+    EXPECT_EQ(state().MoveCount, 0);
+    EXPECT_EQ(state().Board[8][8], CellEmpty);
+    EXPECT_TRUE(sprites().isEmpty());
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST_F(WindowTest, NewGameFromTheButtonAndFromTheMenuClearsEverything) {
+    for (const bool fromMenu : {false, true}) {
+        clickCell(8, 8);
+        clickCell(5, 5);
+        ASSERT_EQ(state().MoveCount, 4);
+        if (fromMenu)
+            item("N2")->trigger();
+        else
+            clickButton(named("SpeedButton2"));
+        EXPECT_EQ(state().MoveCount, 0) << fromMenu;
+        EXPECT_TRUE(sprites().isEmpty());
+        EXPECT_FALSE(undoButton()->isEnabled());
+        for (int c = 1; c <= 15; ++c)
+            for (int r = 1; r <= 15; ++r) EXPECT_EQ(state().Board[c][r], CellEmpty);
+    }
+}
+
+TEST_F(WindowTest, MenuItemsAndButtonsRunTheSameHandlers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("对局.wzq"));
+    clickCell(8, 8);
+    const GameState before = state();
+
+    // Save through the menu, load through the button.
+    dialogs.paths = {path};
+    item("N3")->trigger();
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"save dialog"});
+    ASSERT_TRUE(QFile::exists(path));
+    item("N2")->trigger();
+    ASSERT_EQ(state().MoveCount, 0);
+    dialogs.paths = {path};
+    clickButton(named("SpeedButton3"));
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().Board, before.Board);
+    EXPECT_EQ(sprites().size(), 2);
+    EXPECT_TRUE(undoButton()->isEnabled());
+
+    // Save through the button asks before replacing; load through the menu.
+    dialogs.paths = {path};
+    dialogs.answers = {false};
+    clickButton(named("SpeedButton1"));
+    const auto asked = dialogs.take();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "ask " + path + "这个文件已经存在,是否覆盖?");
+    item("N2")->trigger();
+    dialogs.paths = {path};
+    item("N4")->trigger();
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(state().Board, before.Board);
+}
+
+TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {
+    clickCell(8, 8);
+    QTemporaryDir dir;
+    dialogs.paths = {dir.filePath("missing.wzq")};
+    item("N4")->trigger();
+    const auto log = dialogs.take();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "error File not found.");
+}
+
+TEST_F(WindowTest, LooksSwitchAndRedrawEveryStone) {
+    clickCell(8, 8);
+    clickCell(4, 4);
+    ASSERT_EQ(state().MoveCount, 4);
+    std::vector<QImage> pictures;
+    for (int k = 1; k <= 4; ++k) pictures.push_back(sprite(k)->picture());
+    auto* boardPicture = named<ui::Picture>("qipanPicture");
+
+    const struct {
+        const char* item;
+        const char* file;
+    } looks[] = {{"N21", "Picture2.bmp"},
+                 {"N31", "Picture3.bmp"},
+                 {"N11", "Picture1.bmp"},
+                 {"N11", "Picture1.bmp"}};
+    for (const auto& look : looks) {
+        item(look.item)->trigger();
+        EXPECT_TRUE(dialogs.log.empty()) << look.file;
+        for (const char* other : {"N11", "N21", "N31"})
+            EXPECT_EQ(item(other)->isChecked(), QByteArray(other) == look.item) << look.file;
+        QImage expected(QStringLiteral(LUMORA_ASSETS_DIR "/") + look.file, "BMP");
+        EXPECT_EQ(boardPicture->picture(), expected.convertToFormat(QImage::Format_RGB32))
+            << look.file;
+        EXPECT_EQ(boardPicture->size(), expected.size());
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_FALSE(sprite(k)->needsPicture());
+            EXPECT_EQ(sprite(k)->picture(), pictures[k - 1]) << k;
+        }
+    }
+    // Stones keep their places and stay over the new board.
+    EXPECT_EQ(sprite(1)->pos(), QPoint(28 * 8 - 19, 28 * 8 - 19));
+}
+
+TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
+    QTemporaryDir dir;
+    start(false, dir.path());
+    clickCell(8, 8);
+    auto* boardPicture = named<ui::Picture>("qipanPicture");
+    const QImage board = boardPicture->picture();
+    item("N31")->trigger();
+    const QString missing = dir.path() + "/Picture3.bmp";
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"error Cannot open file " + missing + "."});
+    EXPECT_TRUE(item("N31")->isChecked());
+    EXPECT_FALSE(item("N11")->isChecked());
+    EXPECT_EQ(boardPicture->picture(), board);
+    EXPECT_EQ(state().MoveCount, 2);
+
+    QFile broken(dir.filePath("Picture2.bmp"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("BM this is no bitmap");
+    broken.close();
+    item("N21")->trigger();
+    EXPECT_EQ(dialogs.take(),
+              std::vector<QString>{"error Cannot open file " + dir.path() + "/Picture2.bmp."});
+    EXPECT_TRUE(item("N21")->isChecked());
+    EXPECT_EQ(boardPicture->picture(), board);
+
+    // A look of another size resizes the board picture; the stones stay where they are.
+    QImage small(300, 200, QImage::Format_RGB32);
+    small.fill(qRgb(90, 120, 60));
+    ASSERT_TRUE(small.save(dir.filePath("Picture1.bmp"), "BMP"));
+    item("N11")->trigger();
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(boardPicture->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(sprite(1)->pos(), QPoint(28 * 8 - 19, 28 * 8 - 19));
+    EXPECT_TRUE(sprite(1)->isVisible());
+}
+
+TEST_F(WindowTest, TheAboutBoxOpensModallyFromItsMenuItem) {
+    clickCell(8, 8);
+    const GameState before = state();
+    dialogs.scripts.push_back([](QDialog& box) {
+        EXPECT_TRUE(box.isVisible());
+        box.accept();
+    });
+    item("A1")->trigger();
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"modal AboutBox"});
+    EXPECT_FALSE(named("AboutBox")->isVisible());
+    EXPECT_EQ(state().Board, before.Board);
+    // Closed by its close box: the same.
+    item("A1")->trigger();
+    EXPECT_EQ(state().MoveCount, before.MoveCount);
+}
+
+TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
+    EXPECT_EQ(window().helpWindow(), nullptr);
+    item("N8")->trigger();
+    QWidget* help = window().helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->objectName(), "HelpWindow");
+    EXPECT_TRUE(help->isVisible());
+    help->hide();
+    item("N8")->trigger();
+    EXPECT_EQ(window().helpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(dialogs.log.empty());
+    clickCell(8, 8);  // not modal: the game goes on
+    EXPECT_EQ(state().MoveCount, 2);
+}
+
+TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {
+    clickCell(8, 8);
+    item("N6")->trigger();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST(LookFolder, IsTheProgramPathCutAfterItsLastSeparator) {
+    EXPECT_EQ(MainWindow::folderOf("/opt/lumora/bin/lumora"), "/opt/lumora/bin/");
+    EXPECT_EQ(MainWindow::folderOf("/lumora"), "/");
+    EXPECT_EQ(MainWindow::folderOf("lumora"), "");
+}
+
+TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"File not found", "File not found."},
+        {"Cannot open file /opt/lumora/Picture3.bmp", "Cannot open file /opt/lumora/Picture3.bmp."},
+        {"I/O error 1005", "I/O error 1005."},
+        {"Ends with a stop.", "Ends with a stop."},
+        {"Ends with a dash -", "Ends with a dash -"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainWindow::errorBoxText(QString::fromUtf8(c.message)),
+                  QString::fromUtf8(c.shown))
+            << c.message;
+}
+
+}  // namespace
+}  // namespace lumora::testing

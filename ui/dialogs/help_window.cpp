@@ -1,0 +1,60 @@
+#include "ui/dialogs/help_window.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "ui/object_names.h"
+#include "ui/resources.h"
+
+namespace lumora::ui {
+
+QString HelpWindow::helpHtml() {
+    initResources();
+    QFile file(QStringLiteral(":/help/help.html"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("<p>帮助内容无法载入。</p>");
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(objectNames::helpWindow);
+    setWindowTitle(QStringLiteral("Lumora 五子棋 帮助"));
+    resize(620, 520);
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(objectNames::helpText);
+    browser_->setOpenLinks(false);  // the text has no links that leave the window
+    QFont text(QStringLiteral("宋体"));
+    text.setPixelSize(14);
+    browser_->setFont(text);
+    browser_->setHtml(helpHtml());
+
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(objectNames::helpCloseButton);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_);
+    layout->addLayout(buttons);
+}
+
+void HelpWindow::showFromTop() {
+    browser_->verticalScrollBar()->setValue(0);
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace lumora::ui

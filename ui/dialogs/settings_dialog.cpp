@@ -1,0 +1,123 @@
+#include "ui/dialogs/settings_dialog.h"
+
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/object_names.h"
+
+namespace lumora::ui {
+
+namespace {
+
+// The small tick and cross of the confirm and cancel buttons.
+QIcon markIcon(bool tick) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (tick) {
+        painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}));
+    } else {
+        painter.setPen(QPen(QColor(200, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(objectNames::settingsDialog);
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    QFont brush(QStringLiteral("隶书"));
+    brush.setPixelSize(16);
+    setFont(brush);
+
+    // An empty frame that was meant to hold the level buttons; never shown.
+    auto* levelGroup = new QGroupBox(QStringLiteral("难度"), this);
+    levelGroup->setObjectName(objectNames::levelGroup);
+    levelGroup->setGeometry(24, 88, 225, 97);
+    levelGroup->setVisible(false);
+
+    auto radio = [this](const char* name, const QString& caption, QRect where) {
+        auto* button = new QRadioButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(where);
+        return button;
+    };
+    QRadioButton* entryLevelButton =
+        radio(objectNames::entryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
+    levelButtons_[0] =
+        radio(objectNames::beginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
+    levelButtons_[1] =
+        radio(objectNames::intermediateLevelButton, QStringLiteral("中级"), {40, 160, 73, 17});
+    levelButtons_[2] =
+        radio(objectNames::advancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
+    levelButtons_[0]->setChecked(true);
+
+    auto* confirmButton = new QPushButton(markIcon(true), QStringLiteral("确认"), this);
+    confirmButton->setObjectName(objectNames::confirmButton);
+    confirmButton->setGeometry(280, 32, 75, 25);
+    // Enter presses 确认 wherever the focus is, also after 取消 was last clicked.
+    confirmButton->setAutoDefault(false);
+    confirmButton->setDefault(true);
+    connect(confirmButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* cancelButton = new QPushButton(markIcon(false), QStringLiteral("取消"), this);
+    cancelButton->setObjectName(objectNames::cancelButton);
+    cancelButton->setGeometry(280, 72, 75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* openerGroup = new QGroupBox(QStringLiteral("先手"), this);
+    openerGroup->setObjectName(objectNames::openerGroup);
+    openerGroup->setGeometry(24, 16, 225, 57);
+    // The caption sits in the frame's top line, so the two buttons have the room below it.
+    openerGroup->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { border: 1px solid palette(mid); border-radius: 2px;"
+                       " margin-top: 8px; }"
+                       "QGroupBox#%1::title { subcontrol-origin: margin;"
+                       " subcontrol-position: top left; left: 8px; padding: 0 3px; }")
+            .arg(QLatin1String(objectNames::openerGroup)));
+    auto* computerOpensButton = new QRadioButton(QStringLiteral("电脑先手"), openerGroup);
+    computerOpensButton->setObjectName(objectNames::computerOpensButton);
+    computerOpensButton->setGeometry(120, 20, 81, 25);
+    humanOpensButton_ = new QRadioButton(QStringLiteral("人先手"), openerGroup);
+    humanOpensButton_->setObjectName(objectNames::humanOpensButton);
+    humanOpensButton_->setGeometry(16, 22, 65, 17);
+    humanOpensButton_->setChecked(true);
+
+    // Tab order as the dialog was laid out.
+    setTabOrder(entryLevelButton, levelButtons_[0]);
+    setTabOrder(levelButtons_[0], levelButtons_[1]);
+    setTabOrder(levelButtons_[1], levelButtons_[2]);
+    setTabOrder(levelButtons_[2], confirmButton);
+    setTabOrder(confirmButton, cancelButton);
+    setTabOrder(cancelButton, computerOpensButton);
+    setTabOrder(computerOpensButton, humanOpensButton_);
+
+    move(146, 79);
+}
+
+void SettingsDialog::showLevel(int index) {
+    levelButtons_.at(static_cast<std::size_t>(index))->setChecked(true);
+}
+
+std::optional<int> SettingsDialog::chosenLevel() const {
+    for (std::size_t i = 0; i < levelButtons_.size(); ++i)
+        if (levelButtons_[i]->isChecked()) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+bool SettingsDialog::computerOpens() const {
+    return !humanOpensButton_->isChecked();
+}
+
+}  // namespace lumora::ui

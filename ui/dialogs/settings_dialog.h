@@ -1,0 +1,35 @@
+// The settings dialog: who opens the next game, and the level buttons that confirming reads.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QRadioButton;
+
+namespace lumora::ui {
+
+// Made hidden at start-up; the main window shows it modally from 设置 and, when it is confirmed,
+// applies the choices and starts a new game. The level buttons lie below the bottom edge of the
+// dialog, out of sight, yet confirming reads them; the 入门 button among them is read by nothing.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit SettingsDialog(QWidget* parent = nullptr);
+
+    // Checks the level button of the level at `index`: 0 初级, 1 中级, 2 高级.
+    void showLevel(int index);
+    // The index of the checked level button; nothing while 入门 is the checked one.
+    std::optional<int> chosenLevel() const;
+    // True when 电脑先手 is chosen, false for 人先手.
+    bool computerOpens() const;
+
+    static constexpr int ClientWidth = 367;
+    static constexpr int ClientHeight = 111;
+
+  private:
+    std::array<QRadioButton*, 3> levelButtons_{};  // 初级, 中级, 高级
+    QRadioButton* humanOpensButton_ = nullptr;
+};
+
+}  // namespace lumora::ui

@@ -1,0 +1,429 @@
+#include "ui/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/jpeg.h"
+#include "ui/menu_check_style.h"
+#include "ui/modal_dialogs.h"
+#include "ui/object_names.h"
+#include "ui/resources.h"
+#include "ui/stone_sprite.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/picture.h"
+#include "ui/widgets/progress_gauge.h"
+
+namespace lumora::ui {
+
+namespace {
+
+// The newest stone is hidden for this long, then shown for 3000 ms minus this, and so on.
+constexpr int BlinkHidden = 666;
+constexpr int BlinkCycle = 3000;
+
+// Plies searched at each level of the menu, in its order.
+constexpr std::array<int, 3> LevelPlies = {1, 5, 9};
+
+QImage resourceImage(const char* name) {
+    return QImage(QStringLiteral(":/assets/") + QString::fromLatin1(name));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& lookFolder,
+                       const FlowFactory& makeFlow)
+    : dialogs_(dialogs),
+      player_(random, *this),
+      flow_(makeFlow ? makeFlow(*this, player_) : std::make_unique<TurnFlow>(*this, player_)) {
+    initResources();
+    setObjectName(objectNames::mainWindow);
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    // A tool window: a narrow title bar with a close box only, not resizable.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(objectNames::clientArea);
+    clientArea_->setFixedSize(ClientWidth, ClientHeight);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    clientArea_->setFont(windowFont);
+    setCentralWidget(clientArea_);
+
+    whiteStone_ = resourceImage("stone_white.png");
+    blackStone_ = resourceImage("stone_black.png");
+    disc_ = resourceImage("disc.png");
+    buildControls();
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(objectNames::blinkTimer);
+    blinkTimer_->setTimerType(Qt::PreciseTimer);
+    blinkTimer_->setInterval(BlinkHidden);
+    connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTick);
+    blinkTimer_->start();
+
+    lookFolder_ =
+        lookFolder.isEmpty() ? folderOf(QCoreApplication::applicationFilePath()) : lookFolder;
+    if (!lookFolder_.isEmpty() && !lookFolder_.endsWith(u'/')) lookFolder_ += u'/';
+    QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    applyLevel(0);
+    flow_->FormCreate();
+}
+
+MainWindow::~MainWindow() {
+    // The sprites are children of the client area and go with it; forget them first so nothing
+    // reaches them through sprites_ while the window comes down.
+    sprites_.fill(nullptr);
+}
+
+QImage MainWindow::builtInBoard() {
+    initResources();
+    QFile file(QStringLiteral(":/assets/board.jpg"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return decodeJpeg(file.readAll());
+}
+
+QString MainWindow::folderOf(const QString& programPath) {
+    // Keep everything up to and including the last separator.
+    return programPath.left(programPath.lastIndexOf(u'/') + 1);
+}
+
+QString MainWindow::errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
+    return message;
+}
+
+void MainWindow::buildControls() {
+    // Creation order is stacking order, bottom first.
+    boardPicture_ = new Picture(clientArea_);
+    boardPicture_->setObjectName(objectNames::boardPicture);
+    boardPicture_->setAutoSize(true);
+    boardPicture_->move(0, 0);
+    boardPicture_->resize(606, 430);
+    boardPicture_->setPicture(builtInBoard());
+    connect(boardPicture_, &Picture::clicked, this, &MainWindow::onBoardClicked);
+
+    auto makeButton = [this](const char* name, const QString& caption, const char* glyph,
+                             QPoint where) {
+        auto* button = new FlatButton(caption, resourceImage(glyph), clientArea_);
+        button->setObjectName(name);
+        button->setGeometry(QRect(where, QSize(65, 25)));
+        return button;
+    };
+    saveButton_ =
+        makeButton(objectNames::saveButton, QStringLiteral("保存"), "glyph_save.bmp", {449, 165});
+    connect(saveButton_, &QAbstractButton::clicked, this, &MainWindow::saveGame);
+    newGameButton_ =
+        makeButton(objectNames::newGameButton, QStringLiteral("重新"), "glyph_new.bmp", {524, 125});
+    connect(newGameButton_, &QAbstractButton::clicked, this, &MainWindow::newGame);
+    openButton_ =
+        makeButton(objectNames::openButton, QStringLiteral("打开"), "glyph_open.bmp", {449, 125});
+    connect(openButton_, &QAbstractButton::clicked, this, &MainWindow::openGame);
+
+    progressGauge_ = new ProgressGauge(clientArea_);
+    progressGauge_->setObjectName(objectNames::progressGauge);
+    progressGauge_->setGeometry(443, 72, 134, 18);
+
+    undoButton_ =
+        makeButton(objectNames::undoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
+    connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
+    undoButton_->setEnabled(false);
+}
+
+void MainWindow::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    auto* checkStyle = new MenuCheckStyle;
+    checkStyle->setParent(this);
+
+    auto addMenu = [&](const char* name, const QString& caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setStyle(checkStyle);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        auto* item = new QAction(caption, this);
+        item->setObjectName(name);
+        menu->addAction(item);
+        return item;
+    };
+    auto addSeparator = [this](QMenu* menu, const char* name) {
+        auto* separator = new QAction(this);
+        separator->setObjectName(name);
+        separator->setSeparator(true);
+        menu->addAction(separator);
+    };
+    auto addChoice = [&](QMenu* menu, QActionGroup* group, const char* name,
+                         const QString& caption) {
+        QAction* item = addItem(menu, name, caption);
+        item->setCheckable(true);
+        group->addAction(item);
+        return item;
+    };
+
+    QMenu* game = addMenu(objectNames::gameMenu, QStringLiteral("游戏(&G)"));
+    connect(addItem(game, objectNames::newGameItem, QStringLiteral(" 新  建(&N)")),
+            &QAction::triggered, this, &MainWindow::newGame);
+    connect(addItem(game, objectNames::saveItem, QStringLiteral(" 保  存(&S)")),
+            &QAction::triggered, this, &MainWindow::saveGame);
+    connect(addItem(game, objectNames::openItem, QStringLiteral(" 打  开(&L)")),
+            &QAction::triggered, this, &MainWindow::openGame);
+    addSeparator(game, objectNames::gameMenuSeparator);
+    connect(addItem(game, objectNames::quitItem, QStringLiteral(" 退  出(&X)")),
+            &QAction::triggered, this, &MainWindow::quit);
+
+    QMenu* options = addMenu(objectNames::optionsMenu, QStringLiteral("选项(&O)"));
+    levelActions_ = new QActionGroup(this);
+    addChoice(options, levelActions_, objectNames::beginnerLevelItem, QStringLiteral("初级(&B)"))
+        ->setChecked(true);
+    addChoice(options, levelActions_, objectNames::intermediateLevelItem,
+              QStringLiteral("中级(&I)"));
+    addChoice(options, levelActions_, objectNames::advancedLevelItem, QStringLiteral("高级(&E)"));
+    connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
+    addSeparator(options, objectNames::levelsSeparator);
+    lookActions_ = new QActionGroup(this);
+    const struct {
+        const char* name;
+        QString caption;
+    } looks[] = {{objectNames::woodLookItem, QStringLiteral("木制棋盘")},
+                 {objectNames::marbleLookItem, QStringLiteral("大理石棋盘")},
+                 {objectNames::crystalLookItem, QStringLiteral("水晶棋盘")}};
+    int fileNumber = 1;  // the look is read from PictureN.bmp
+    for (const auto& look : looks)
+        addChoice(options, lookActions_, look.name, look.caption)->setData(fileNumber++);
+    lookActions_->actions().front()->setChecked(true);
+    connect(lookActions_, &QActionGroup::triggered, this, &MainWindow::onBoardLookChosen);
+    addSeparator(options, objectNames::looksSeparator);
+    connect(addItem(options, objectNames::settingsItem, QStringLiteral("设置(&S)")),
+            &QAction::triggered, this, &MainWindow::showSettings);
+
+    QMenu* help = addMenu(objectNames::helpMenu, QStringLiteral("帮助(&H)"));
+    connect(addItem(help, objectNames::helpTopicsItem, QStringLiteral("帮助主题(&H)")),
+            &QAction::triggered, this, &MainWindow::showHelp);
+    addSeparator(help, objectNames::helpMenuSeparator);
+    connect(addItem(help, objectNames::aboutItem, QStringLiteral("关于(&A)")), &QAction::triggered,
+            this, &MainWindow::showAbout);
+}
+
+// --- The person's commands ------------------------------------------------------------------
+
+void MainWindow::onBoardClicked(QPoint position) {
+    // The click is mapped from where the button came up, never from an older pointer position.
+    flow_->qipanPictureMouseMove(position.x(), position.y());
+    flow_->qipanPictureClick();
+}
+
+void MainWindow::newGame() {
+    flow_->SpeedButton2Click();
+}
+
+void MainWindow::undo() {
+    flow_->SpeedButton5Click();
+}
+
+void MainWindow::saveGame() {
+    flow_->SpeedButton1Click();
+}
+
+void MainWindow::openGame() {
+    flow_->SpeedButton3Click();
+}
+
+void MainWindow::onLevelChosen(QAction* item) {
+    applyLevel(static_cast<int>(levelActions_->actions().indexOf(item)));
+}
+
+void MainWindow::applyLevel(int index) {
+    player_.SearchLevel = LevelPlies.at(static_cast<std::size_t>(index));
+    // The evaluation leaves out its threat bonuses while the beginner level is checked.
+    player_.Beginner = index == 0;
+}
+
+void MainWindow::setComputerOpens(bool computerOpens) {
+    flow_->mutableState().ComputerFirst = computerOpens ? 1 : 0;
+}
+
+void MainWindow::showSettings() {
+    if (settingsDialog_ == nullptr) return;
+    // The dialog's level buttons lie outside its visible area, yet confirming reads them. Show
+    // them the level the menu has, so confirming never changes the difficulty by itself.
+    const QList<QAction*> levels = levelActions_->actions();
+    settingsDialog_->showLevel(static_cast<int>(levels.indexOf(levelActions_->checkedAction())));
+    if (dialogs_.execModal(*settingsDialog_) != QDialog::Accepted) return;
+    if (const std::optional<int> level = settingsDialog_->chosenLevel()) {
+        levels.at(*level)->setChecked(true);
+        applyLevel(*level);
+    }
+    setComputerOpens(settingsDialog_->computerOpens());
+    newGame();
+}
+
+void MainWindow::onBoardLookChosen(QAction* item) {
+    const QString path = lookFolder_ + QStringLiteral("Picture") +
+                         QString::number(item->data().toInt()) + QStringLiteral(".bmp");
+    QImage picture;
+    if (!QFileInfo(path).isFile() || !picture.load(path, "BMP") || picture.isNull()) {
+        errorBox(QStringLiteral("Cannot open file %1").arg(path).toStdString());
+        return;
+    }
+    boardPicture_->setPicture(picture);
+    for (int k = 1; k <= state().MoveCount; ++k) {
+        if (StoneSprite* stone = sprite(k)) {
+            stone->setNeedsPicture(true);
+            paintStone(*stone);
+        }
+    }
+    updateWindow();
+}
+
+void MainWindow::showHelp() {
+    // There is no system help here: our own window explains the game.
+    if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(this);
+    helpWindow_->showFromTop();
+}
+
+void MainWindow::showAbout() {
+    if (aboutDialog_ != nullptr) dialogs_.execModal(*aboutDialog_);
+}
+
+void MainWindow::quit() {
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::onBlinkTick() {
+    const int count = state().MoveCount;
+    if (count == 0) return;
+    blinkTimer_->setInterval(BlinkCycle - blinkTimer_->interval());
+    StoneSprite* newest = sprite(count);
+    if (newest == nullptr) return;
+    newest->setVisible(blinkTimer_->interval() > BlinkHidden);
+}
+
+// --- Stones ---------------------------------------------------------------------------------
+
+StoneSprite* MainWindow::sprite(int moveNumber) const {
+    if (moveNumber < 1 || moveNumber > MaxMoves) return nullptr;
+    return sprites_[static_cast<std::size_t>(moveNumber)];
+}
+
+void MainWindow::createPiece(int k, int column, int row, int colourIndex) {
+    if (k < 1 || k > MaxMoves) return;
+    delete sprites_[static_cast<std::size_t>(k)];
+    auto* stone =
+        new StoneSprite(colourIndex == 0 ? StoneSprite::White : StoneSprite::Black, clientArea_);
+    stone->setObjectName(QString::fromLatin1(objectNames::stoneSpritePrefix) + QString::number(k));
+    stone->move(boardPicture_->x() + 28 * column - 19, boardPicture_->y() + 28 * row - 19);
+    sprites_[static_cast<std::size_t>(k)] = stone;
+    if (const StoneSprite* twoBefore = sprite(k - 2))
+        stone->copyPictureOf(*twoBefore);
+    else
+        paintStone(*stone);
+    stone->raise();
+    stone->show();
+}
+
+void MainWindow::paintStone(StoneSprite& stone) {
+    if (!stone.needsPicture()) return;
+    stone.setNeedsPicture(false);
+    drawListImage(stoneMask_, disc_);
+    QImage picture = stone.picture();
+    drawListImage(picture, stone.colour() == StoneSprite::White ? whiteStone_ : blackStone_);
+    for (int y = 0; y < StoneSprite::Size; ++y)
+        for (int x = 0; x < StoneSprite::Size; ++x)
+            if (stoneMask_.pixel(x, y) == StoneSprite::SeeThrough)
+                picture.setPixel(x, y, StoneSprite::SeeThrough);
+    stone.setPicture(picture);
+    stone.setTransparent(true, StoneSprite::SeeThrough);
+    stone.resize(StoneSprite::Size, StoneSprite::Size);
+}
+
+void MainWindow::showPiece(int k) {
+    if (StoneSprite* stone = sprite(k)) stone->show();
+}
+
+void MainWindow::raisePiece(int k) {
+    if (StoneSprite* stone = sprite(k)) stone->raise();
+}
+
+void MainWindow::freePiece(int k) {
+    if (k < 1 || k > MaxMoves) return;
+    delete sprites_[static_cast<std::size_t>(k)];
+    sprites_[static_cast<std::size_t>(k)] = nullptr;
+}
+
+// --- What else the game asks to be shown ----------------------------------------------------
+
+void MainWindow::setBlinkTimerEnabled(bool enabled) {
+    if (enabled == blinkTimer_->isActive()) return;
+    if (enabled)
+        blinkTimer_->start();
+    else
+        blinkTimer_->stop();
+}
+
+void MainWindow::setUndoEnabled(bool enabled) {
+    undoButton_->setEnabled(enabled);
+}
+
+bool MainWindow::messageBox(const std::string& text, MessageButtons buttons) {
+    return dialogs_.messageBox(this, QString::fromStdString(text),
+                               buttons == MessageButtons::OkCancel);
+}
+
+void MainWindow::errorBox(const std::string& message) {
+    dialogs_.errorBox(this, errorBoxText(QString::fromStdString(message)));
+}
+
+void MainWindow::updateWindow() {
+    if (isVisible()) repaint();
+}
+
+std::optional<std::string> MainWindow::saveDialog() {
+    auto name = dialogs_.saveFileName(this);
+    if (!name) return std::nullopt;
+    return name->toStdString();
+}
+
+std::optional<std::string> MainWindow::openDialog() {
+    auto name = dialogs_.openFileName(this);
+    if (!name) return std::nullopt;
+    return name->toStdString();
+}
+
+void MainWindow::setProgress(int value) {
+    progressGauge_->setProgress(value);
+}
+
+int MainWindow::progress() const {
+    return progressGauge_->progress();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Whenever its size is set the window goes back to the screen's corner.
+    move(5, 5);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,139 @@
+// The main window: the board picture, the four buttons, the gauge, the menu, the stone sprites and
+// the blink of the newest stone.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "ai/search.h"
+#include "game/presentation.h"
+#include "game/turnflow.h"
+
+class QAction;
+class QActionGroup;
+class QTimer;
+
+namespace lumora::ui {
+
+class AboutDialog;
+class FlatButton;
+class HelpWindow;
+class ModalDialogs;
+class Picture;
+class ProgressGauge;
+class SettingsDialog;
+class StoneSprite;
+
+// Shows what the turn flow asks to be shown (Presentation) and the search's progress
+// (SearchDisplay), and turns the person's clicks and menu choices into the flow's moves. Every
+// call into the game and the computer player is made from this class's slots and overrides.
+class MainWindow : public QMainWindow, public Presentation, public SearchDisplay {
+    Q_OBJECT
+  public:
+    // Makes the turn flow the window drives; tests hand in one with scripted computer replies.
+    using FlowFactory =
+        std::function<std::unique_ptr<TurnFlow>(Presentation& view, ComputerPlayer& player)>;
+
+    // lookFolder: the folder the board looks are read from; empty means the program's own.
+    MainWindow(ModalDialogs& dialogs, Random& random, const QString& lookFolder = {},
+               const FlowFactory& makeFlow = {});
+    ~MainWindow() override;
+
+    // The dialogs the program object makes after this window; the window shows them from its
+    // menu and keeps no ownership beyond being their Qt parent.
+    void setSettingsDialog(SettingsDialog* dialog) { settingsDialog_ = dialog; }
+    void setAboutDialog(AboutDialog* dialog) { aboutDialog_ = dialog; }
+
+    static constexpr int ClientWidth = 605;
+    static constexpr int ClientHeight = 425;
+
+    // For tests: the parts of the window's state nothing else shows.
+    QWidget* clientArea() const { return clientArea_; }
+    StoneSprite* sprite(int moveNumber) const;
+    const QImage& stoneMask() const { return stoneMask_; }
+    const QString& lookFolder() const { return lookFolder_; }
+    HelpWindow* helpWindow() const { return helpWindow_; }
+    const GameState& state() const { return flow_->state(); }
+    const ComputerPlayer& player() const { return player_; }
+
+    // The program file's folder with its trailing separator, cut after the last one.
+    static QString folderOf(const QString& programPath);
+    // The board picture carried inside the program.
+    static QImage builtInBoard();
+    // The error box's text: the failure's message, with a full stop appended when its last
+    // character sorts after ".".
+    static QString errorBoxText(const QString& message);
+
+    // Presentation
+    void createPiece(int k, int column, int row, int colourIndex) override;
+    void showPiece(int k) override;
+    void raisePiece(int k) override;
+    void freePiece(int k) override;
+    void setBlinkTimerEnabled(bool enabled) override;
+    void setUndoEnabled(bool enabled) override;
+    bool messageBox(const std::string& text, MessageButtons buttons) override;
+    void errorBox(const std::string& message) override;
+    void updateWindow() override;
+    std::optional<std::string> saveDialog() override;
+    std::optional<std::string> openDialog() override;
+
+    // SearchDisplay
+    void setProgress(int value) override;
+    int progress() const override;
+
+  public slots:
+    void showSettings();
+    void showHelp();
+    void showAbout();
+    void quit();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private slots:
+    void onBoardClicked(QPoint position);
+    void newGame();
+    void undo();
+    void saveGame();
+    void openGame();
+    void onLevelChosen(QAction* item);
+    void onBoardLookChosen(QAction* item);
+    void onBlinkTick();
+
+  private:
+    void buildControls();
+    void buildMenu();
+    void applyLevel(int index);
+    void setComputerOpens(bool computerOpens);
+    void paintStone(StoneSprite& sprite);
+
+    ModalDialogs& dialogs_;
+    ComputerPlayer player_;
+    std::unique_ptr<TurnFlow> flow_;
+
+    QWidget* clientArea_ = nullptr;
+    Picture* boardPicture_ = nullptr;
+    FlatButton* saveButton_ = nullptr;
+    FlatButton* newGameButton_ = nullptr;
+    FlatButton* openButton_ = nullptr;
+    ProgressGauge* progressGauge_ = nullptr;
+    FlatButton* undoButton_ = nullptr;
+    QTimer* blinkTimer_ = nullptr;
+    QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级
+    QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
+
+    SettingsDialog* settingsDialog_ = nullptr;
+    AboutDialog* aboutDialog_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;  // made at the first request for help and kept
+
+    QString lookFolder_;
+    // The stone images: white, black, and the disc whose mask cuts the stones out.
+    QImage whiteStone_, blackStone_, disc_;
+    QImage stoneMask_;
+    std::array<StoneSprite*, MaxMoves + 1> sprites_{};  // by move number, 1-based
+};
+
+}  // namespace lumora::ui

@@ -1,0 +1,32 @@
+// The modal windows the program shows, behind an interface that tests replace.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace lumora::ui {
+
+// The program's title: the main window's caption, the application name, the error box's caption.
+inline constexpr char ApplicationTitle[] = "Lumora";
+
+// The real ones (QtModalDialogs) block in a nested event loop; tests give scripted answers.
+class ModalDialogs {
+  public:
+    virtual ~ModalDialogs() = default;
+
+    // Caption "提示", no icon; OK alone or OK and Cancel. True when closed with OK.
+    virtual bool messageBox(QWidget* owner, const QString& text, bool okCancel) = 0;
+    // Caption "Lumora", stop icon, OK; the text is shown as given.
+    virtual void errorBox(QWidget* owner, const QString& text) = 0;
+    // The saved-game dialogs; nothing when cancelled. A name typed without an extension gets
+    // ".wzq"; neither asks about overwriting nor insists that the file exists.
+    virtual std::optional<QString> saveFileName(QWidget* owner) = 0;
+    virtual std::optional<QString> openFileName(QWidget* owner) = 0;
+    // Shows a dialog modally and returns how it was closed (QDialog::Accepted or Rejected).
+    virtual int execModal(QDialog& dialog) = 0;
+};
+
+}  // namespace lumora::ui

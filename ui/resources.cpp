@@ -1,0 +1,17 @@
+#include "ui/resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initLumoraResources() {
+    Q_INIT_RESOURCE(lumora);
+}
+
+namespace lumora::ui {
+
+void initResources() {
+    static const bool done = (initLumoraResources(), true);
+    (void)done;
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,39 @@
+// The flat buttons beside the board (打开, 重新, 保存, 悔棋).
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+namespace lumora::ui {
+
+// No background of its own: a glyph left of a yellow brush-font caption, a thin raised frame while
+// the pointer is over it and a sunken one while it is held down. A disabled button is greyed and
+// takes the clicks made on it without reacting, so none of them reaches the board beneath.
+class FlatButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    FlatButton(const QString& caption, const QImage& glyph, QWidget* parent = nullptr);
+
+    // The glyph with its see-through colour (that of its bottom-left pixel) keyed out.
+    static QImage keyedGlyph(const QImage& glyph);
+    // The greyed glyph of a disabled button: the glyph's shape embossed in highlight and shadow.
+    static QImage disabledGlyph(const QImage& keyed);
+    static QFont captionFont();
+
+    static constexpr int GlyphSpacing = 4;
+
+  protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    QSize sizeHint() const override { return {65, 25}; }
+
+  private:
+    QImage glyph_;
+    QImage disabledGlyph_;
+    bool hover_ = false;
+};
+
+}  // namespace lumora::ui
