@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 
 namespace lumora {
 
@@ -68,12 +68,12 @@ std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path);
 
 // The game as the program loads it: resets the game (board and ring, Undo disabled, sprites freed
 // through the view in move order, MoveCount and GameResult 0), takes the opening flag into
-// ComputerFirst and HumanToMove = 1 - ComputerFirst, then replays every stone through AddPiece,
+// ComputerFirst and HumanToMove = 1 - ComputerFirst, then replays every stone through placeStone,
 // toggling HumanToMove and calling view.updateWindow() after each; finally enables Undo when two or
 // more stones were loaded. The game is checked first: an invalid one changes nothing and comes back
 // as the error.
 std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state,
-                                         Presentation& view);
+                                         GameView& view);
 
 // The file's bytes for the game in progress: MoveCount, ComputerFirst, then entries 1..MoveCount
 // of the move record.
