@@ -148,7 +148,7 @@ std::optional<LoadError> CheckOpeningFlag(int flag) {
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
 std::optional<LoadError> CheckStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
-    if (!IsPlayingCell(s.column, s.row))
+    if (!isPlayingCell(s.column, s.row))
         return Invalid("stone " + std::to_string(k) + " is outside the board " +
                        CellText(s.column, s.row));
     if (taken[s.column][s.row])
