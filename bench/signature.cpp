@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "ai/search.h"
-#include "game/presentation.h"
+#include "ai/computer_player.h"
+#include "game/game_view.h"
 #include "game/savefile.h"
 
 namespace {
@@ -37,7 +37,7 @@ class Fnv1a {
     std::uint64_t hash_ = 0xcbf29ce484222325u;
 };
 
-std::vector<std::string> Files(const std::vector<std::string>& args) {
+std::vector<std::string> filesOf(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     for (const std::string& arg : args) {
         if (std::filesystem::is_directory(arg)) {
@@ -51,13 +51,13 @@ std::vector<std::string> Files(const std::vector<std::string>& args) {
     return files;
 }
 
-bool Load(const std::string& path, GameState& state) {
+bool load(const std::string& path, GameState& state) {
     const auto read = ReadSavedGame(path);
     if (const auto* error = std::get_if<LoadError>(&read)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }
-    NullPresentation view;
+    NullView view;
     if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
@@ -66,22 +66,20 @@ bool Load(const std::string& path, GameState& state) {
 }
 
 // What one move shows, as text.
-std::string OneMove(const GameState& state, int level) {
+std::string oneMove(const GameState& state, Level level) {
     Random random(1);
-    RecordingGauge gauge;
-    ComputerPlayer player(random, gauge);
-    player.SearchLevel = level;
-    player.Beginner = level == 1;
+    RecordingProgress progress;
+    ComputerPlayer player(random, progress);
+    player.setLevel(level);
     std::string text;
-    player.RootListed = [&text](const CandidateList& list) {
-        for (int k = 1; k <= list.CandidateCount; ++k)
-            text += "candidate " + std::to_string(list.CandidateColumns[k]) + ' ' +
-                    std::to_string(list.CandidateRows[k]) + ' ' +
-                    std::to_string(list.CandidateScores[k]) + '\n';
-    };
-    const CellRef move = player.GetComputerMove(state);
-    for (const int value : gauge.written) text += "progress " + std::to_string(value) + '\n';
-    text += "repaints " + std::to_string(gauge.repaints) + '\n';
+    player.setRootListener([&text](const CandidateList& list) {
+        for (int k = 0; k < list.count; ++k)
+            text += "candidate " + std::to_string(list[k].column) + ' ' +
+                    std::to_string(list[k].row) + ' ' + std::to_string(list[k].score) + '\n';
+    });
+    const CellRef move = player.chooseMove(state);
+    for (const int value : progress.shown) text += "progress " + std::to_string(value) + '\n';
+    text += "repaints " + std::to_string(progress.repaints) + '\n';
     text += "move " + std::to_string(move.column) + ' ' + std::to_string(move.row) + '\n';
     return text;
 }
@@ -95,20 +93,21 @@ int main(int argc, char** argv) {
         expected = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    const std::vector<std::string> files = Files(args);
+    const std::vector<std::string> files = filesOf(args);
     if (files.empty()) {
         std::fprintf(stderr, "usage: lumora-bench-signature [--expect HEX] DIR|FILE...\n");
         return 2;
     }
     std::vector<GameState> states(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!Load(files[i], states[i])) return 2;
+        if (!load(files[i], states[i])) return 2;
 
     Fnv1a hash;
-    for (const int level : {1, 5, 9}) {
+    for (const Level level : {Level::Beginner, Level::Intermediate, Level::Advanced}) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            hash.add("level " + std::to_string(level) + " position " + std::to_string(i) + '\n');
-            hash.add(OneMove(states[i], level));
+            hash.add("level " + std::to_string(plies(level)) + " position " + std::to_string(i) +
+                     '\n');
+            hash.add(oneMove(states[i], level));
         }
     }
     char text[17];

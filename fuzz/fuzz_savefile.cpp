@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -14,6 +13,12 @@
 namespace {
 
 using namespace lumora;
+
+// Undo never asks the computer for a move.
+class NoMoves : public MoveChooser {
+  public:
+    CellRef chooseMove(const GameState&) override { std::abort(); }
+};
 
 void Require(bool condition, const char* what) {
     if (!condition) {
@@ -25,31 +30,30 @@ void Require(bool condition, const char* what) {
 // The invariants that hold between any two operations of the game.
 void CheckGame(const GameState& state) {
     for (int i = 0; i < BoardSide; ++i) {
-        Require(state.Board[0][i] == CellBorder && state.Board[16][i] == CellBorder &&
-                    state.Board[i][0] == CellBorder && state.Board[i][16] == CellBorder,
+        Require(state.board[0][i] == CellBorder && state.board[16][i] == CellBorder &&
+                    state.board[i][0] == CellBorder && state.board[i][16] == CellBorder,
                 "the ring holds CellBorder");
     }
-    Require(state.MoveCount <= MaxMoves, "MoveCount within 0..225");
+    Require(state.moveCount <= MaxMoves, "the move count within 0..225");
     int stones = 0;
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r) {
-            const int cell = state.Board[c][r];
+            const int cell = state.board[c][r];
             Require(cell == CellEmpty || cell == CellHuman || cell == CellComputer,
                     "playing cells hold a cell code");
             stones += cell != CellEmpty;
         }
-    Require(stones == state.MoveCount, "one stone per move");
-    for (int k = 1; k <= state.MoveCount; ++k) {
-        const int c = state.MoveRecord.Column[k], r = state.MoveRecord.Row[k];
-        Require(IsPlayingCell(c, r), "recorded moves lie on the board");
-        Require(state.Board[c][r] == (state.MoveRecord.Human[k] ? CellHuman : CellComputer),
+    Require(stones == state.moveCount, "one stone per move");
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const int c = state.moveRecord.column[k], r = state.moveRecord.row[k];
+        Require(isPlayingCell(c, r), "recorded moves lie on the board");
+        Require(state.board[c][r] == (state.moveRecord.human[k] ? CellHuman : CellComputer),
                 "the board shows each recorded stone");
     }
-    Require(state.GameResult == ResultNone || state.GameResult == CellHuman ||
-                state.GameResult == CellComputer || state.GameResult == ResultDraw,
-            "GameResult is 0, 1, 2 or 10");
-    Require(state.MoveCount != MaxMoves || state.GameResult == ResultDraw, "a full board draws");
-    Require(state.HumanToMove <= 1 && state.ComputerFirst <= 1, "flags hold 0 or 1");
+    Require(state.result == GameResult::None || state.result == GameResult::HumanWon ||
+                state.result == GameResult::ComputerWon || state.result == GameResult::Draw,
+            "the result is 0, 1, 2 or 10");
+    Require(state.moveCount != MaxMoves || state.result == GameResult::Draw, "a full board draws");
 }
 
 }  // namespace
@@ -66,21 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SavedGame& game = std::get<SavedGame>(parsed);
 
     // Replayed over a game in progress, as a load does.
-    NullPresentation view;
-    Random random(1);
-    PlainGauge gauge;
-    ComputerPlayer player(random, gauge);
-    TurnFlow flow(view, player);
-    flow.FormCreate();
-    for (const auto& [column, row, isHuman] : {std::tuple{8, 8, 1}, std::tuple{9, 9, 0}}) {
-        flow.AddPiece(column, row, isHuman);
-        flow.mutableState().Board[column][row] = isHuman ? CellHuman : CellComputer;
-    }
+    NullView view;
+    NoMoves chooser;
+    TurnFlow flow(view, chooser);
+    flow.start();
+    flow.placeStone(8, 8, Side::Human);
+    flow.placeStone(9, 9, Side::Computer);
     Require(!ReplaySavedGame(game, flow.mutableState(), view), "a parsed game replays");
     const GameState& state = flow.state();
     CheckGame(state);
-    Require(state.MoveCount == game.stones.size(), "every stone is placed");
-    Require(state.HumanToMove == ((state.ComputerFirst + state.MoveCount) % 2 == 0 ? 1 : 0),
+    Require(state.moveCount == game.stones.size(), "every stone is placed");
+    Require(state.humanToMove == ((state.computerFirst + state.moveCount) % 2 == 0),
             "the turn follows the file");
 
     // Written back, the bytes are the file's own up to the last stone, flags made 0 or 1.
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(EncodeSavedGame(state) == expected, "a loaded game saves back to its bytes");
 
     // Undo never leaves the board or the move record, whatever order the flags came in.
-    while (flow.state().MoveCount > 0) {
-        const int before = flow.state().MoveCount;
-        flow.SpeedButton5Click();
+    while (flow.state().moveCount > 0) {
+        const int before = flow.state().moveCount;
+        flow.undo();
         CheckGame(flow.state());
-        Require(flow.state().MoveCount < before && flow.state().HumanToMove == 1,
+        Require(flow.state().moveCount < before && flow.state().humanToMove,
                 "undo takes back stones and leaves the human to move");
     }
     return 0;

@@ -5,9 +5,10 @@
 #include <sstream>
 #include <variant>
 
+#include "ai/computer_player.h"
 #include "ai/evaluate.h"
 #include "ai/search.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 #include "game/savefile.h"
 
 namespace lumora {
@@ -110,38 +111,39 @@ std::variant<std::string, std::string> Analyse(const Options& options, const Gam
     std::ostringstream lines;
     switch (options.mode()) {
         case Mode::Result:
-            lines << "result " << state.GameResult << '\n';
+            lines << "result " << static_cast<int>(state.result) << '\n';
             break;
         case Mode::Scores: {
-            BoardGrid board = state.Board;
+            BoardGrid board = state.board;
+            const Side side = *options.scoresSide == 1 ? Side::Human : Side::Computer;
+            const bool beginner = settingsFor(static_cast<Level>(options.level)).beginner;
             for (int r = 1; r <= PlaySide; ++r) {
                 for (int c = 1; c <= PlaySide; ++c) {
                     if (c > 1) lines << ' ';
-                    lines << ScorePoint(board, c, r, *options.scoresSide, options.level == 1);
+                    lines << scorePoint(board, c, r, side, beginner);
                 }
                 lines << '\n';
             }
             break;
         }
         case Mode::Move: {
-            if (state.MoveCount >= MaxMoves)
+            if (state.moveCount >= MaxMoves)
                 return std::variant<std::string, std::string>(
                     std::in_place_index<1>, "the board is full, there is no move to choose");
             if (options.seed) random.seed(*options.seed);
-            RecordingGauge gauge;
-            ComputerPlayer player(random, gauge);
-            player.SearchLevel = options.level;
-            player.Beginner = options.level == 1;
+            RecordingProgress progress;
+            ComputerPlayer player(random, progress);
+            player.setLevel(static_cast<Level>(options.level));
             std::ostringstream candidates;
-            player.RootListed = [&candidates](const CandidateList& list) {
-                for (int k = 1; k <= list.CandidateCount; ++k)
-                    candidates << "candidate " << list.CandidateColumns[k] << ' '
-                               << list.CandidateRows[k] << ' ' << list.CandidateScores[k] << '\n';
-            };
-            const CellRef move = player.GetComputerMove(state);
+            player.setRootListener([&candidates](const CandidateList& list) {
+                for (int k = 0; k < list.count; ++k)
+                    candidates << "candidate " << list[k].column << ' ' << list[k].row << ' '
+                               << list[k].score << '\n';
+            });
+            const CellRef move = player.chooseMove(state);
             if (options.candidates) lines << candidates.str();
             if (options.trace)
-                for (int value : gauge.written) lines << "progress " << value << '\n';
+                for (int value : progress.shown) lines << "progress " << value << '\n';
             lines << "move " << move.column << ' ' << move.row << '\n';
             break;
         }
@@ -175,7 +177,7 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (const auto* error = std::get_if<LoadError>(&read)) {
             failure = *error;
         } else {
-            NullPresentation view;
+            NullView view;
             failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
         }
         if (failure) {

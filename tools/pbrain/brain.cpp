@@ -81,9 +81,8 @@ bool LineReader::next(InputLine& line) {
     }
 }
 
-Brain::Brain(Random& random, int level) : player_(random, gauge_) {
-    player_.SearchLevel = level;
-    player_.Beginner = level == 1;
+Brain::Brain(Random& random, int level) : player_(random, progress_) {
+    player_.setLevel(static_cast<Level>(level));
 }
 
 void Brain::run(std::istream& in, std::ostream& out) {
@@ -194,17 +193,16 @@ void Brain::handleCommand(std::string_view word, std::string_view args,
             replies.push_back("OK");
             return;
         }
-        if (state_.Board[column][row] != CellEmpty) {
+        if (state_.board[column][row] != CellEmpty) {
             replies.push_back("ERROR cell already taken");
             return;
         }
         // A stone on the last empty cell would leave the brain nothing to answer with.
-        if (state_.MoveCount + 1 >= MaxMoves) {
+        if (state_.moveCount + 1 >= MaxMoves) {
             replies.push_back("ERROR no empty cell left");
             return;
         }
-        AddPiece(state_, view_, column, row, 1);
-        state_.Board[column][row] = CellHuman;
+        placeStone(state_, view_, column, row, Side::Human);
         replyWithMove(replies);
     } else if (word == "BOARD") {
         if (!noArgs()) return;
@@ -280,63 +278,50 @@ void Brain::newGame() {
 
 std::vector<Brain::Stone> Brain::stones() const {
     std::vector<Stone> result;
-    for (int k = 1; k <= state_.MoveCount; ++k) {
-        const int column = state_.MoveRecord.Column[k];
-        const int row = state_.MoveRecord.Row[k];
-        result.push_back({column, row, state_.Board[column][row]});
+    for (int k = 1; k <= state_.moveCount; ++k) {
+        const int column = state_.moveRecord.column[k];
+        const int row = state_.moveRecord.row[k];
+        result.push_back({column, row, state_.board[column][row]});
     }
     return result;
 }
 
 void Brain::setPosition(const std::vector<Stone>& stones) {
     GameState fresh;
-    fresh.ComputerFirst = !stones.empty() && stones.front().side == CellComputer ? 1 : 0;
-    for (const Stone& s : stones) {
-        const int isHuman = s.side == CellHuman ? 1 : 0;
-        AddPiece(fresh, view_, s.column, s.row, isHuman);
-        fresh.Board[s.column][s.row] = s.side;
-    }
-    fresh.HumanToMove = 0;  // the brain answers next
+    fresh.computerFirst = !stones.empty() && stones.front().side == CellComputer;
+    for (const Stone& s : stones)
+        placeStone(fresh, view_, s.column, s.row, s.side == CellHuman ? Side::Human : Side::Computer);
+    fresh.humanToMove = false;  // the brain answers next
     state_ = fresh;
 }
 
 void Brain::replyWithMove(std::vector<std::string>& replies) {
-    if (state_.MoveCount >= MaxMoves) {
+    if (state_.moveCount >= MaxMoves) {
         replies.push_back("ERROR no empty cell left");
         return;
     }
-    CellRef move = player_.GetComputerMove(state_);
-    if (!IsPlayingCell(move.column, move.row) || state_.Board[move.column][move.row] != CellEmpty) {
+    CellRef move = player_.chooseMove(state_);
+    if (!isFreeCell(state_.board, move)) {
         // The search always names an empty cell; should it ever not, the brain still must not
-        // play on a stone, so it takes the empty cell nearest the centre instead.
-        int best = -1;
-        for (int c = 1; c <= PlaySide; ++c)
-            for (int r = 1; r <= PlaySide; ++r) {
-                if (state_.Board[c][r] != CellEmpty) continue;
-                const int distance = (c - 8) * (c - 8) + (r - 8) * (r - 8);
-                if (best < 0 || distance < best) {
-                    best = distance;
-                    move = {c, r};
-                }
-            }
-        replies.push_back("DEBUG search gave no empty cell, playing the one nearest the centre");
+        // play on a stone: it takes the cell the game takes for such an answer.
+        playableCell(state_.board, move);
+        replies.push_back("DEBUG search gave no empty cell, playing the first empty one");
     }
-    AddPiece(state_, view_, move.column, move.row, 0);
-    state_.Board[move.column][move.row] = CellComputer;
-    state_.HumanToMove = 1;
+    placeStone(state_, view_, move.column, move.row, Side::Computer);
+    state_.humanToMove = true;
     replies.push_back(MoveText(move.column, move.row));
 }
 
 bool PositionConsistent(const GameState& state) {
-    if (state.MoveCount > MaxMoves) return false;
-    BoardGrid expected = EmptyBoard();
-    for (int k = 1; k <= state.MoveCount; ++k) {
-        const int column = state.MoveRecord.Column[k];
-        const int row = state.MoveRecord.Row[k];
-        if (!IsPlayingCell(column, row) || expected[column][row] != CellEmpty) return false;
-        expected[column][row] = state.MoveRecord.Human[k] != 0 ? CellHuman : CellComputer;
+    if (state.moveCount > MaxMoves) return false;
+    BoardGrid expected = emptyBoard();
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const int column = state.moveRecord.column[k];
+        const int row = state.moveRecord.row[k];
+        if (!isPlayingCell(column, row) || expected[column][row] != CellEmpty) return false;
+        expected[column][row] = state.moveRecord.human[k] != 0 ? CellHuman : CellComputer;
     }
-    return expected == state.Board;
+    return expected == state.board;
 }
 
 }  // namespace lumora
