@@ -15,7 +15,7 @@ namespace {
 using Cells = std::vector<std::pair<int, int>>;
 
 BoardGrid WithStones(const Cells& own, const Cells& other = {}, int ownColour = CellComputer) {
-    BoardGrid board = EmptyBoard();
+    BoardGrid board = emptyBoard();
     for (auto [c, r] : own) board[c][r] = ownColour;
     for (auto [c, r] : other) board[c][r] = 3 - ownColour;
     return board;
@@ -98,17 +98,17 @@ TEST(LineCode, WalksEachWayWithEndMarkers) {
     for (const CodeCase& tc : cases) {
         const BoardGrid board = WithStones(tc.own, tc.other);
         for (std::size_t i = 0; i < LineDirections.size(); ++i)
-            EXPECT_EQ(LineCode(board, tc.column, tc.row, LineDirections[i]), tc.codes[i])
+            EXPECT_EQ(lineCode(board, tc.column, tc.row, LineDirections[i]), tc.codes[i])
                 << tc.name << ", direction " << i;
     }
 }
 
 TEST(LineCode, NeverLongerThanElevenCharacters) {
     // A full row of own stones: each walk stops after five cells.
-    BoardGrid board = EmptyBoard();
+    BoardGrid board = emptyBoard();
     for (int c = 1; c <= PlaySide; ++c) board[c][8] = CellHuman;
-    EXPECT_EQ(LineCode(board, 8, 8, {1, 0}), "02222222220");
-    EXPECT_EQ(LineCode(board, 1, 8, {1, 0}), "0222221");
+    EXPECT_EQ(lineCode(board, 8, 8, {1, 0}), "02222222220");
+    EXPECT_EQ(lineCode(board, 1, 8, {1, 0}), "0222221");
 }
 
 TEST(PatternLookup, LastMatchingEntryWins) {
@@ -133,8 +133,8 @@ TEST(PatternLookup, LastMatchingEntryWins) {
         {"", 0, 0},
     };
     for (const Case& tc : cases) {
-        EXPECT_EQ(LookupAttack(tc.code), tc.attack) << tc.code;
-        EXPECT_EQ(LookupDefence(tc.code), tc.defence) << tc.code;
+        EXPECT_EQ(lookupAttack(tc.code), tc.attack) << tc.code;
+        EXPECT_EQ(lookupDefence(tc.code), tc.defence) << tc.code;
     }
 }
 
@@ -142,16 +142,16 @@ TEST(Tables, ThreatCountsFollowFromTheScores) {
     int attackWorthOne = 0;
     int attackWorthNine = 0;
     for (const LinePattern& p : AttackPatterns) {
-        if (AttackThreat(p.score) == 1) ++attackWorthOne;
-        if (AttackThreat(p.score) == 9) ++attackWorthNine;
+        if (attackThreatOf(p.score) == 1) ++attackWorthOne;
+        if (attackThreatOf(p.score) == 9) ++attackWorthNine;
     }
     EXPECT_EQ(attackWorthOne, 8);  // 02220, 020220, 022020, 022220, 22022, 20222, 22202, 22222
     EXPECT_EQ(attackWorthNine, 2);
     int defenceWorthOne = 0;
     int defenceWorthNine = 0;
     for (const LinePattern& p : DefencePatterns) {
-        if (DefenceThreat(p.score) == 1) ++defenceWorthOne;
-        if (DefenceThreat(p.score) == 9) ++defenceWorthNine;
+        if (defenceThreatOf(p.score) == 1) ++defenceWorthOne;
+        if (defenceThreatOf(p.score) == 9) ++defenceWorthNine;
     }
     EXPECT_EQ(defenceWorthOne, 6);
     EXPECT_EQ(defenceWorthNine, 4);
@@ -196,16 +196,16 @@ TEST(EvaluateStone, WorkedExamples) {
     };
     for (const StoneCase& tc : cases) {
         const BoardGrid board = WithStones(tc.own);
-        EXPECT_EQ(EvaluateStone(board, tc.column, tc.row, tc.side, false), tc.expert) << tc.name;
-        EXPECT_EQ(EvaluateStone(board, tc.column, tc.row, tc.side, true), tc.beginner) << tc.name;
+        EXPECT_EQ(evaluateStone(board, tc.column, tc.row, static_cast<Side>(tc.side), false), tc.expert) << tc.name;
+        EXPECT_EQ(evaluateStone(board, tc.column, tc.row, static_cast<Side>(tc.side), true), tc.beginner) << tc.name;
     }
 }
 
 TEST(EvaluateStone, ColourOfTheStoneDecidesTheTable) {
     // The same shape with human stones: attack for side 1, defence for side 2.
     const BoardGrid board = WithStones(Row(8, {7, 8, 9}), {}, CellHuman);
-    EXPECT_EQ(EvaluateStone(board, 8, 8, 1, false), 1 + 128 + 4 + 4 + 4);
-    EXPECT_EQ(EvaluateStone(board, 8, 8, 2, false), 26);
+    EXPECT_EQ(evaluateStone(board, 8, 8, Side::Human, false), 1 + 128 + 4 + 4 + 4);
+    EXPECT_EQ(evaluateStone(board, 8, 8, Side::Computer, false), 26);
 }
 
 TEST(ScorePoint, CellsAroundALoneHumanStone) {
@@ -216,7 +216,7 @@ TEST(ScorePoint, CellsAroundALoneHumanStone) {
             const bool centre = c == 8 && r == 8;
             const bool neighbour = !centre && std::abs(c - 8) <= 1 && std::abs(r - 8) <= 1;
             const int expected = centre ? -1 : neighbour ? 19 : 18;
-            EXPECT_EQ(ScorePoint(board, c, r, 2, false), expected) << c << "," << r;
+            EXPECT_EQ(scorePoint(board, c, r, Side::Computer, false), expected) << c << "," << r;
         }
     }
     EXPECT_EQ(board, before);
@@ -224,26 +224,26 @@ TEST(ScorePoint, CellsAroundALoneHumanStone) {
 
 TEST(ScorePoint, SplitSixAndOpenThree) {
     BoardGrid board = WithStones(Row(8, {5, 6, 7, 9, 10, 11}));
-    EXPECT_EQ(ScorePoint(board, 8, 8, 2, false), -986);
-    EXPECT_EQ(ScorePoint(board, 8, 8, 1, false), 1215);
-    EXPECT_EQ(ScorePoint(board, 4, 8, 2, false), 526);
-    EXPECT_EQ(ScorePoint(board, 4, 8, 1, false), 416);
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Computer, false), -986);
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Human, false), 1215);
+    EXPECT_EQ(scorePoint(board, 4, 8, Side::Computer, false), 526);
+    EXPECT_EQ(scorePoint(board, 4, 8, Side::Human, false), 416);
 
     BoardGrid three = WithStones({{6, 8}, {7, 8}, {8, 8}}, {{6, 7}, {7, 7}, {9, 9}});
-    EXPECT_EQ(ScorePoint(three, 5, 8, 2, false), 527);
-    EXPECT_EQ(ScorePoint(three, 9, 8, 2, false), 527);
-    EXPECT_EQ(ScorePoint(three, 5, 8, 1, false), 420);
-    EXPECT_EQ(ScorePoint(three, 9, 8, 1, false), 420);
+    EXPECT_EQ(scorePoint(three, 5, 8, Side::Computer, false), 527);
+    EXPECT_EQ(scorePoint(three, 9, 8, Side::Computer, false), 527);
+    EXPECT_EQ(scorePoint(three, 5, 8, Side::Human, false), 420);
+    EXPECT_EQ(scorePoint(three, 9, 8, Side::Human, false), 420);
 }
 
 TEST(ScorePoint, OccupiedOrOutsideCellsAreMinusOne) {
     BoardGrid board = WithStones({{8, 8}}, {{9, 9}});
     const BoardGrid before = board;
-    EXPECT_EQ(ScorePoint(board, 8, 8, 2, false), -1);
-    EXPECT_EQ(ScorePoint(board, 9, 9, 1, true), -1);
-    EXPECT_EQ(ScorePoint(board, 0, 5, 1, false), -1);
-    EXPECT_EQ(ScorePoint(board, 16, 16, 2, false), -1);
-    EXPECT_EQ(ScorePoint(board, 20, -3, 2, false), -1);
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Computer, false), -1);
+    EXPECT_EQ(scorePoint(board, 9, 9, Side::Human, true), -1);
+    EXPECT_EQ(scorePoint(board, 0, 5, Side::Human, false), -1);
+    EXPECT_EQ(scorePoint(board, 16, 16, Side::Computer, false), -1);
+    EXPECT_EQ(scorePoint(board, 20, -3, Side::Computer, false), -1);
     EXPECT_EQ(board, before);
 }
 

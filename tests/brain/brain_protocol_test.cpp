@@ -38,7 +38,7 @@ class BrainSession {
     }
 
     Brain& brain() { return brain_; }
-    int cell(int x, int y) const { return brain_.state().Board[x + 1][y + 1]; }
+    int cell(int x, int y) const { return brain_.state().board[x + 1][y + 1]; }
 
   private:
     Random random_;
@@ -142,20 +142,20 @@ TEST_P(Fault, ErrorLeavesThePositionAsItWas) {
     ExpectReplies(session.send(GetParam().input), {"ERROR " + GetParam().error});
 
     const GameState& after = session.brain().state();
-    EXPECT_EQ(after.Board, before.Board);
-    ASSERT_EQ(after.MoveCount, before.MoveCount);
-    for (int k = 1; k <= before.MoveCount; ++k) {
-        EXPECT_EQ(after.MoveRecord.Column[k], before.MoveRecord.Column[k]);
-        EXPECT_EQ(after.MoveRecord.Row[k], before.MoveRecord.Row[k]);
-        EXPECT_EQ(after.MoveRecord.Human[k], before.MoveRecord.Human[k]);
+    EXPECT_EQ(after.board, before.board);
+    ASSERT_EQ(after.moveCount, before.moveCount);
+    for (int k = 1; k <= before.moveCount; ++k) {
+        EXPECT_EQ(after.moveRecord.column[k], before.moveRecord.column[k]);
+        EXPECT_EQ(after.moveRecord.row[k], before.moveRecord.row[k]);
+        EXPECT_EQ(after.moveRecord.human[k], before.moveRecord.human[k]);
     }
-    EXPECT_EQ(after.GameResult, before.GameResult);
+    EXPECT_EQ(after.result, before.result);
     EXPECT_FALSE(session.brain().inBoardBlock());
 
     // The game goes on: a legal move is still answered from the same position.
     ExpectReplies(session.send({"TURN 0,14"}), {kAnyMove});
     EXPECT_EQ(session.cell(0, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().MoveCount, before.MoveCount + 2);
+    EXPECT_EQ(session.brain().state().moveCount, before.moveCount + 2);
 }
 
 const FaultCase kFaults[] = {
@@ -203,7 +203,7 @@ TEST(BrainPosition, MovesGoOnTheRightSides) {
     const int x = std::stoi(replies[2]);
     const int y = std::stoi(replies[2].substr(replies[2].find(',') + 1));
     EXPECT_EQ(session.cell(x, y), CellComputer);
-    EXPECT_EQ(session.brain().state().MoveCount, 3);
+    EXPECT_EQ(session.brain().state().moveCount, 3);
 }
 
 TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
@@ -221,12 +221,12 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
     EXPECT_EQ(session.cell(0, 0), CellComputer);
     // The record keeps the block's order, and the reply comes last.
     const GameState& s = session.brain().state();
-    ASSERT_EQ(s.MoveCount, 7);
-    EXPECT_EQ(s.MoveRecord.Column[1], 1);
-    EXPECT_EQ(s.MoveRecord.Row[1], 1);
-    EXPECT_EQ(s.MoveRecord.Column[6], 14);
-    EXPECT_EQ(s.MoveRecord.Row[6], 1);
-    EXPECT_EQ(s.MoveRecord.Human[7], 0);
+    ASSERT_EQ(s.moveCount, 7);
+    EXPECT_EQ(s.moveRecord.column[1], 1);
+    EXPECT_EQ(s.moveRecord.row[1], 1);
+    EXPECT_EQ(s.moveRecord.column[6], 14);
+    EXPECT_EQ(s.moveRecord.row[6], 1);
+    EXPECT_EQ(s.moveRecord.human[7], 0);
 }
 
 TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
@@ -235,13 +235,13 @@ TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
     EXPECT_EQ(session.cell(7, 7), CellEmpty);
     EXPECT_EQ(session.cell(0, 0), CellEmpty);
     EXPECT_EQ(session.cell(14, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().MoveCount, 2);
+    EXPECT_EQ(session.brain().state().moveCount, 2);
 
     for (const char* reset : {"START 15", "RESTART", "RECTSTART 15,15"}) {
         session.send({"TURN 3,3"});
         ExpectReplies(session.send({reset}), {"OK"});
-        EXPECT_EQ(session.brain().state().MoveCount, 0) << reset;
-        EXPECT_EQ(session.brain().state().Board, EmptyBoard()) << reset;
+        EXPECT_EQ(session.brain().state().moveCount, 0) << reset;
+        EXPECT_EQ(session.brain().state().board, emptyBoard()) << reset;
         ExpectReplies(session.send({"BEGIN"}), {"7,7"});
     }
 }
@@ -250,19 +250,19 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
     BrainSession session;
     // The brain completes its five; the game result says so.
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    EXPECT_EQ(session.brain().state().GameResult, CellComputer);
+    EXPECT_EQ(session.brain().state().result, GameResult::ComputerWon);
 
     // Taking back the fifth stone gives the game back, and a stone from the middle of the record
     // can go too: the remaining stones keep their order.
     ExpectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
-    EXPECT_EQ(session.brain().state().GameResult, ResultNone);
+    EXPECT_EQ(session.brain().state().result, GameResult::None);
     EXPECT_EQ(session.cell(4, 0), CellEmpty);
     ExpectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
     const GameState& s = session.brain().state();
-    ASSERT_EQ(s.MoveCount, 7);
+    ASSERT_EQ(s.moveCount, 7);
     EXPECT_EQ(session.cell(1, 0), CellEmpty);
     const int expectedColumns[] = {0, 1, 8, 8, 3, 8, 4, 10};  // x + 1 of the kept stones, in order
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.MoveRecord.Column[k], expectedColumns[k]) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.moveRecord.column[k], expectedColumns[k]) << k;
     EXPECT_EQ(session.cell(7, 7), CellHuman);
     EXPECT_EQ(session.cell(0, 0), CellComputer);
 }
@@ -270,10 +270,10 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
 TEST(BrainPosition, AGameThatIsWonStillGetsAnswers) {
     BrainSession session;
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    ASSERT_NE(session.brain().state().GameResult, ResultNone);
+    ASSERT_NE(session.brain().state().result, GameResult::None);
     // The manager decides when the game ends; until then the brain keeps answering.
     ExpectReplies(session.send({"TURN 14,14"}), {kAnyMove});
-    EXPECT_EQ(session.brain().state().MoveCount, 11);
+    EXPECT_EQ(session.brain().state().moveCount, 11);
 }
 
 // All 225 cells in an order that makes no five for either side (stripes of two colours).
@@ -296,17 +296,17 @@ TEST(BrainPosition, NoEmptyCellLeftIsAnErrorAndChangesNothing) {
     block.insert(block.end(), full.begin(), full.end());
     block.push_back("DONE");
     ExpectReplies(session.send(block), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().Board, before.Board);
-    EXPECT_EQ(session.brain().state().MoveCount, 1);
+    EXPECT_EQ(session.brain().state().board, before.board);
+    EXPECT_EQ(session.brain().state().moveCount, 1);
 
     // 224 stones: the opponent's stone on the last empty cell would leave no answer either.
     const std::string last = full.back().substr(0, full.back().rfind(','));
     block.erase(block.end() - 2);
     ASSERT_EQ(session.send(block).size(), 1u);  // the one empty cell is the brain's answer
-    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves);
+    EXPECT_EQ(session.brain().state().moveCount, MaxMoves);
     ExpectReplies(session.send({"TAKEBACK " + last}), {"OK"});
     ExpectReplies(session.send({"TURN " + last}), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves - 1);
+    EXPECT_EQ(session.brain().state().moveCount, MaxMoves - 1);
     ExpectReplies(session.send({"BEGIN"}), {last});
     ExpectReplies(session.send({"BEGIN"}), {"ERROR no empty cell left"});
 }
@@ -346,7 +346,7 @@ TEST(BrainLines, NothingIsReadAfterEnd) {
     other.run(block, none);
     EXPECT_TRUE(other.ended());
     EXPECT_EQ(none.str(), "");
-    EXPECT_EQ(other.state().MoveCount, 0);
+    EXPECT_EQ(other.state().moveCount, 0);
 }
 
 TEST(BrainLines, OverlongLinesAreRefusedWhole) {
@@ -358,7 +358,7 @@ TEST(BrainLines, OverlongLinesAreRefusedWhole) {
     std::ostringstream out;
     brain.run(in, out);
     EXPECT_EQ(out.str(), "OK\nERROR line too long\nERROR BOARD line 2: line too long\n7,7\n");
-    EXPECT_EQ(brain.state().MoveCount, 1);
+    EXPECT_EQ(brain.state().moveCount, 1);
 }
 
 TEST(BrainLines, ReaderSplitsCrLfAsOneLineEnd) {
