@@ -79,7 +79,8 @@ void IncrementalEvaluator::reset(const BoardGrid& board, const ProximityMap& pro
                     int behind = 0;
                     for (int k = 1; k <= NeighbourhoodReach; ++k) {
                         ahead += seenAs(stone_[id + k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
-                        behind += seenAs(stone_[id - k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
+                        behind +=
+                            seenAs(stone_[id - k * Steps[d]], own) * NeighbourhoodDigit[k - 1];
                     }
                     cell.ahead[own - 1][d] = static_cast<std::uint8_t>(ahead);
                     cell.behind[own - 1][d] = static_cast<std::uint8_t>(behind);

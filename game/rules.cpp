@@ -26,7 +26,8 @@ void placeStone(GameState& state, GameView& view, int column, int row, Side side
     for (const Direction d : LineDirections) {
         const int length = runLength(state.board, column, row, d, colour);
         if (length == 5 && state.result == GameResult::None) state.result = wonBy(side);
-        if (length >= 6) state.result = wonBy(other(side));  // an overline loses, whatever came before
+        if (length >= 6)
+            state.result = wonBy(other(side));  // an overline loses, whatever came before
     }
 
     // The blink may have hidden the previous stone; it stays visible now it is no longer last.

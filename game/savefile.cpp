@@ -218,8 +218,7 @@ std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path) {
     return ParseSavedGame(std::span<const std::uint8_t>(buffer.data(), got));
 }
 
-std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state,
-                                         GameView& view) {
+std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
     if (auto error = ValidateSavedGame(game)) return error;
 
     for (auto& column : state.board) column.fill(CellEmpty);

@@ -114,7 +114,8 @@ void TurnFlow::saveGame() {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         const std::string fullName = std::filesystem::absolute(path, ec).string();
-        if (!view_.showMessage((ec ? path : fullName) + OverwriteQuestion, MessageButtons::OkCancel))
+        if (!view_.showMessage((ec ? path : fullName) + OverwriteQuestion,
+                               MessageButtons::OkCancel))
             return;
     }
     if (const auto error = WriteSavedGame(path, state_)) view_.showError(error->message);

@@ -14,7 +14,8 @@ namespace lumora {
 
 class ReferencePlayer : public MoveChooser {
   public:
-    ReferencePlayer(Random& random, ProgressSink& progress) : random_(random), progress_(progress) {}
+    ReferencePlayer(Random& random, ProgressSink& progress)
+        : random_(random), progress_(progress) {}
 
     void setLevel(Level level) { level_ = level; }
     void setRootListener(RootListener listener) { onRoot_ = std::move(listener); }

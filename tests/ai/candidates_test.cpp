@@ -20,19 +20,20 @@ using testing::fromRows;
 using testing::place;
 using Spot = std::pair<int, int>;
 
-std::vector<Spot> Cells(const CandidateList& list) {
+std::vector<Spot> cellsOf(const CandidateList& list) {
     std::vector<Spot> cells;
     for (int k = 0; k < list.count; ++k) cells.emplace_back(list[k].column, list[k].row);
     return cells;
 }
 
-std::vector<int> Scores(const CandidateList& list) {
+std::vector<int> scoresOf(const CandidateList& list) {
     std::vector<int> scores;
     for (int k = 0; k < list.count; ++k) scores.push_back(list[k].score);
     return scores;
 }
 
-CandidateList List(GameState& state, int width, Side side, Random& random, bool beginner = false) {
+CandidateList listFor(GameState& state, int width, Side side, Random& random,
+                      bool beginner = false) {
     ProximityMap map;
     map.rebuild(state.moveRecord, state.moveCount);
     CandidateList list;
@@ -79,10 +80,10 @@ TEST(ListCandidates, LoneHumanStoneGivesNeighboursWorth19) {
                                        {8, 9}, {9, 7}, {9, 8}, {9, 9}};
     for (unsigned seed = 0; seed < 40; ++seed) {
         Random random(seed);
-        const CandidateList list = List(state, 6, Side::Computer, random);
+        const CandidateList list = listFor(state, 6, Side::Computer, random);
         ASSERT_EQ(list.count, 6);
-        EXPECT_EQ(Scores(list), std::vector<int>(6, 19));
-        const std::vector<Spot> cells = Cells(list);
+        EXPECT_EQ(scoresOf(list), std::vector<int>(6, 19));
+        const std::vector<Spot> cells = cellsOf(list);
         EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()).size(), 6u);
         for (const Spot& cell : cells) EXPECT_TRUE(neighbours.count(cell)) << seed;
     }
@@ -104,9 +105,9 @@ TEST(ListCandidates, DrawsForEveryCellLevelWithTheBest) {
             const int draw = std::uniform_int_distribution<int>(0, 9)(replay);
             if (i >= 5 && draw >= 8) expected = nineteens[i - 5];
         }
-        const CandidateList list = List(state, 1, Side::Computer, random);
+        const CandidateList list = listFor(state, 1, Side::Computer, random);
         ASSERT_EQ(list.count, 1);
-        EXPECT_EQ(Cells(list)[0], expected) << seed;
+        EXPECT_EQ(cellsOf(list)[0], expected) << seed;
         EXPECT_EQ(random, replay) << "exactly 12 draws, seed " << seed;
         seen.insert(expected);
     }
@@ -118,10 +119,10 @@ TEST(ListCandidates, OpenThreeListsOnlyItsEnds) {
     for (int width : {3, 6}) {
         for (auto [side, value] : {std::pair{Side::Computer, 527}, std::pair{Side::Human, 420}}) {
             Random random(7);
-            const CandidateList list = List(state, width, side, random);
+            const CandidateList list = listFor(state, width, side, random);
             ASSERT_EQ(list.count, 2) << width << " " << static_cast<int>(side);
-            EXPECT_EQ(Scores(list), std::vector<int>(2, value));
-            const std::vector<Spot> cells = Cells(list);
+            EXPECT_EQ(scoresOf(list), std::vector<int>(2, value));
+            const std::vector<Spot> cells = cellsOf(list);
             EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{5, 8}, {9, 8}}));
         }
     }
@@ -131,16 +132,16 @@ TEST(ListCandidates, SplitSixIsNeverListedForItsOwner) {
     GameState state = fromRows({"", "", "", "", "", "", "", "    ooo ooo"});
     for (int width : {3, 6}) {
         Random random(3);
-        const CandidateList computer = List(state, width, Side::Computer, random);
+        const CandidateList computer = listFor(state, width, Side::Computer, random);
         ASSERT_EQ(computer.count, 2);
-        EXPECT_EQ(Scores(computer), (std::vector<int>{526, 526}));
-        const std::vector<Spot> cells = Cells(computer);
+        EXPECT_EQ(scoresOf(computer), (std::vector<int>{526, 526}));
+        const std::vector<Spot> cells = cellsOf(computer);
         EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{4, 8}, {12, 8}}));
 
-        const CandidateList human = List(state, width, Side::Human, random);
+        const CandidateList human = listFor(state, width, Side::Human, random);
         ASSERT_EQ(human.count, 3);
-        EXPECT_EQ(Cells(human)[0], (Spot{8, 8}));
-        EXPECT_EQ(Scores(human), (std::vector<int>{1215, 416, 416}));
+        EXPECT_EQ(cellsOf(human)[0], (Spot{8, 8}));
+        EXPECT_EQ(scoresOf(human), (std::vector<int>{1215, 416, 416}));
     }
 }
 
@@ -148,20 +149,20 @@ TEST(ListCandidates, RestoresTheBoard) {
     GameState state = fromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
     const BoardGrid before = state.board;
     Random random(1);
-    List(state, 6, Side::Human, random);
+    listFor(state, 6, Side::Human, random);
     EXPECT_EQ(state.board, before);
 }
 
 TEST(ListCandidates, NothingToList) {
     Random random(5);
     GameState empty;
-    EXPECT_EQ(List(empty, 6, Side::Computer, random).count, 0);
+    EXPECT_EQ(listFor(empty, 6, Side::Computer, random).count, 0);
 
     GameState lone;
     place(lone, 8, 8, Side::Human);
     for (int width : {0, -3}) {
         Random before = random;
-        EXPECT_EQ(List(lone, width, Side::Computer, random).count, 0);
+        EXPECT_EQ(listFor(lone, width, Side::Computer, random).count, 0);
         EXPECT_EQ(random, before);  // no pick, so no draw
     }
 }
@@ -191,7 +192,7 @@ TEST(PickCandidates, StrongFirstPickDropsWeakerOnes) {
         Random random(11);
         CandidateList list;
         pickCandidates(values, tc.width, random, list);
-        EXPECT_EQ(Scores(list), tc.listed) << tc.top[0];
+        EXPECT_EQ(scoresOf(list), tc.listed) << tc.top[0];
     }
 }
 
@@ -238,8 +239,8 @@ TEST(ListCandidates, TwoEmptyCellsLeft) {
     ASSERT_GT(scorePoint(state.board, 12, 9, Side::Computer, false), -100);
     for (int width : {3, 6}) {
         Random random(9);
-        const CandidateList list = List(state, width, Side::Computer, random);
-        const std::vector<Spot> cells = Cells(list);
+        const CandidateList list = listFor(state, width, Side::Computer, random);
+        const std::vector<Spot> cells = cellsOf(list);
         EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{3, 4}, {12, 9}}));
     }
 }

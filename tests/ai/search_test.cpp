@@ -327,8 +327,8 @@ void expectEqualBoundDoesNotCut(Side side) {
         for (unsigned seed = 1; seed <= 2 && !shown; ++seed) {
             auto run = [&](int bound, CellRef& best) {
                 NodeRun<Position> node(state, settings, seed);
-                const int value = node.node(depth, side, human ? bound : -10000,
-                                            human ? 10000 : bound, 0);
+                const int value =
+                    node.node(depth, side, human ? bound : -10000, human ? 10000 : bound, 0);
                 best = node.search.bestMove();
                 return value;
             };

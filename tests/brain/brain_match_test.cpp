@@ -26,7 +26,7 @@ void PrintTo(const MatchCase& m, std::ostream* os) {
 class Match : public ::testing::TestWithParam<MatchCase> {};
 
 // Sends one command and returns the single reply line.
-std::string Ask(Brain& brain, const std::string& command) {
+std::string ask(Brain& brain, const std::string& command) {
     std::vector<std::string> replies;
     brain.handleLine(command, replies);
     EXPECT_EQ(replies.size(), 1u) << command;
@@ -40,8 +40,8 @@ TEST_P(Match, WholeLegalGame) {
     Brain black(blackRandom, tc.blackLevel);
     Brain white(whiteRandom, tc.whiteLevel);
     Brain* const players[2] = {&black, &white};
-    ASSERT_EQ(Ask(black, "START 15"), "OK");
-    ASSERT_EQ(Ask(white, "START 15"), "OK");
+    ASSERT_EQ(ask(black, "START 15"), "OK");
+    ASSERT_EQ(ask(white, "START 15"), "OK");
 
     // The referee plays black as the computer and white as the human.
     GameState referee;
@@ -49,7 +49,7 @@ TEST_P(Match, WholeLegalGame) {
     NullView view;
     const std::regex moveText(R"((\d+),(\d+))");
 
-    std::string reply = Ask(black, "BEGIN");
+    std::string reply = ask(black, "BEGIN");
     int mover = 0;
     while (true) {
         std::smatch m;
@@ -63,7 +63,7 @@ TEST_P(Match, WholeLegalGame) {
 
         // The brain that just moved has every stone so far, seen from its own side.
         const GameState& own = players[mover]->state();
-        ASSERT_TRUE(PositionConsistent(own));
+        ASSERT_TRUE(positionConsistent(own));
         ASSERT_EQ(own.moveCount, referee.moveCount);
         for (int c = 1; c <= PlaySide; ++c)
             for (int r = 1; r <= PlaySide; ++r) {
@@ -75,7 +75,7 @@ TEST_P(Match, WholeLegalGame) {
 
         if (referee.result != GameResult::None) break;  // five, overline or a full board
         mover = 1 - mover;
-        reply = Ask(*players[mover],
+        reply = ask(*players[mover],
                     "TURN " + std::to_string(column - 1) + "," + std::to_string(row - 1));
     }
     EXPECT_GE(referee.moveCount, 9);  // a five needs at least five stones of one side

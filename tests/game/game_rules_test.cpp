@@ -76,9 +76,12 @@ constexpr GameResult NoResult = GameResult::None;
 INSTANTIATE_TEST_SUITE_P(
     FiveInARow, LineTest,
     ::testing::Values(
-        LineCase{"HumanFiveAlongRow", {{4, 8, H}, {5, 8, H}, {6, 8, H}, {7, 8, H}}, {8, 8, H}, HumanWon},
         LineCase{
-            "GapFilledAlongColumn", {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}}, {5, 5, C}, ComputerWon},
+            "HumanFiveAlongRow", {{4, 8, H}, {5, 8, H}, {6, 8, H}, {7, 8, H}}, {8, 8, H}, HumanWon},
+        LineCase{"GapFilledAlongColumn",
+                 {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}},
+                 {5, 5, C},
+                 ComputerWon},
         LineCase{"ComputerSixOnDownLeftDiagonalLoses",
                  {{10, 2, C}, {9, 3, C}, {8, 4, C}, {6, 6, C}, {5, 7, C}},
                  {7, 5, C},
@@ -111,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 1, C}, {3, 1, H}, {4, 1, H}, {5, 1, H}, {6, 1, H}, {8, 1, C}},
                  {7, 1, H},
                  HumanWon},
-        LineCase{"FiveAgainstTheRing", {{1, 1, C}, {2, 2, C}, {3, 3, C}, {4, 4, C}}, {5, 5, C}, ComputerWon},
+        LineCase{"FiveAgainstTheRing",
+                 {{1, 1, C}, {2, 2, C}, {3, 3, C}, {4, 4, C}},
+                 {5, 5, C},
+                 ComputerWon},
         LineCase{"TwoFivesAtOnce",
                  {{1, 5, H},
                   {2, 5, H},
@@ -124,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, 5, H},
                  HumanWon},
         LineCase{"FourIsNothing", {{4, 8, H}, {5, 8, H}, {6, 8, H}}, {7, 8, H}, NoResult},
-        LineCase{"GapBreaksTheLine", {{4, 8, H}, {5, 8, H}, {7, 8, H}, {9, 8, H}}, {8, 8, H}, NoResult},
+        LineCase{
+            "GapBreaksTheLine", {{4, 8, H}, {5, 8, H}, {7, 8, H}, {9, 8, H}}, {8, 8, H}, NoResult},
         LineCase{"OtherColourBreaksTheLine",
                  {{4, 8, H}, {5, 8, H}, {6, 8, C}, {7, 8, H}, {9, 8, H}},
                  {8, 8, H},
@@ -179,7 +186,7 @@ TEST(PlaceStone, MoveCountRisesOncePerStoneWithoutADisplay) {
 }
 
 // Fills the board so that no run reaches five, except where a test places one.
-GameState AlmostFullBoard(int emptyColumn, int emptyRow) {
+GameState almostFullBoard(int emptyColumn, int emptyRow) {
     GameState state;
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r) {
@@ -192,7 +199,7 @@ GameState AlmostFullBoard(int emptyColumn, int emptyRow) {
 }
 
 TEST(PlaceStone, StoneTwoHundredTwentyFiveDraws) {
-    GameState state = AlmostFullBoard(15, 15);
+    GameState state = almostFullBoard(15, 15);
     ASSERT_EQ(state.moveCount, 224);
     NullView view;
     placeStone(state, view, 15, 15, Side::Human);
@@ -201,7 +208,7 @@ TEST(PlaceStone, StoneTwoHundredTwentyFiveDraws) {
 }
 
 TEST(PlaceStone, LastStoneDrawsEvenWhenItMakesFive) {
-    GameState state = AlmostFullBoard(8, 8);
+    GameState state = almostFullBoard(8, 8);
     for (int c = 4; c <= 7; ++c) state.board[c][8] = CellHuman;  // four in a row to its left
     state.board[9][8] = CellComputer;
     state.board[3][8] = CellComputer;
@@ -224,7 +231,7 @@ TEST(PlayableCell, KeepsAFreeAnswerAndReplacesAnImpossibleOne) {
         EXPECT_EQ(cell, tc.played) << tc.asked.column << "," << tc.asked.row;
     }
     CellRef none{8, 8};
-    EXPECT_FALSE(playableCell(AlmostFullBoard(0, 0).board, none));
+    EXPECT_FALSE(playableCell(almostFullBoard(0, 0).board, none));
 }
 
 }  // namespace

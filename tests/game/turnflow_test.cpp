@@ -28,12 +28,12 @@ using testing::WriteBytes;
 using Log = std::vector<std::string>;
 
 // The pointer over the grid line of a column or row.
-int PixelOf(int cell) {
+int pixelOf(int cell) {
     return 28 * cell - 9;
 }
 
 // Everything a saved game, the board and the turn hold.
-void ExpectSameGame(const GameState& a, const GameState& b) {
+void expectSameGame(const GameState& a, const GameState& b) {
     EXPECT_EQ(a.board, b.board);
     ASSERT_EQ(a.moveCount, b.moveCount);
     for (int k = 1; k <= a.moveCount; ++k) {
@@ -51,9 +51,9 @@ class FlowTest : public ::testing::Test {
     FlowTest() { flow.start(); }
 
     GameState& state() { return flow.mutableState(); }
-    void Click(int column, int row) { flow.boardClicked(PixelOf(column), PixelOf(row)); }
+    void click(int column, int row) { flow.boardClicked(pixelOf(column), pixelOf(row)); }
     // Stones of a game in progress, alternating from the opening side, without the flow.
-    void PutStones(std::initializer_list<std::pair<int, int>> cells, bool computerFirst = false) {
+    void putStones(std::initializer_list<std::pair<int, int>> cells, bool computerFirst = false) {
         state().computerFirst = computerFirst;
         Side side = computerFirst ? Side::Computer : Side::Human;
         for (auto [c, r] : cells) {
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PointerMapping,
 
 TEST_F(FlowTest, EachClickPlacesItsStoneWhereItWasMade) {
     chooser.replies = {{9, 9}, {10, 10}};
-    Click(8, 8);
-    Click(3, 4);
+    click(8, 8);
+    click(3, 4);
     ASSERT_EQ(flow.state().moveCount, 4);
     EXPECT_EQ(flow.state().board[8][8], CellHuman);
     EXPECT_EQ(flow.state().board[3][4], CellHuman);
@@ -132,30 +132,30 @@ class Refusals : public FlowTest, public ::testing::WithParamInterface<RefusalCa
 
 TEST_P(Refusals, ChangeNothingAndShowNothing) {
     const RefusalCase& c = GetParam();
-    PutStones({{8, 8}, {9, 9}});
+    putStones({{8, 8}, {9, 9}});
     state().result = c.result;
     state().humanToMove = c.humanToMove;
     const GameState before = flow.state();
-    Click(c.column, c.row);
+    click(c.column, c.row);
     EXPECT_EQ(view.calls, Log{});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, Refusals,
-                         ::testing::Values(
-                             RefusalCase{"HumanWon", GameResult::HumanWon, true, 3, 3},
-                             RefusalCase{"ComputerWon", GameResult::ComputerWon, true, 3, 3},
-                             RefusalCase{"Draw", GameResult::Draw, true, 3, 3},
-                             RefusalCase{"ComputerToMove", GameResult::None, false, 3, 3},
-                             RefusalCase{"OccupiedCell", GameResult::None, true, 8, 8},
-                             RefusalCase{"OutsideTheGrid", GameResult::None, true, 16, 3}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, Refusals,
+    ::testing::Values(RefusalCase{"HumanWon", GameResult::HumanWon, true, 3, 3},
+                      RefusalCase{"ComputerWon", GameResult::ComputerWon, true, 3, 3},
+                      RefusalCase{"Draw", GameResult::Draw, true, 3, 3},
+                      RefusalCase{"ComputerToMove", GameResult::None, false, 3, 3},
+                      RefusalCase{"OccupiedCell", GameResult::None, true, 8, 8},
+                      RefusalCase{"OutsideTheGrid", GameResult::None, true, 16, 3}),
+    [](const auto& info) { return info.param.name; });
 
 // --- Openings and Undo -------------------------------------------------------------------------
 
 TEST_F(FlowTest, HumanOpensComputerRepliesAndUndoTakesBothBack) {
     chooser.replies = {{9, 9}};
-    Click(8, 8);
+    click(8, 8);
     EXPECT_EQ(view.take(), (Log{"create 1 8 8 1", "raise 1", "timer off", "show 1", "search",
                                 "timer on", "show 1", "create 2 9 9 0", "undo on"}));
     EXPECT_EQ(flow.state().board[8][8], CellHuman);
@@ -175,7 +175,7 @@ TEST_F(FlowTest, ComputerOpensAtOnceAndItsOpeningStoneStays) {
     EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "search", "timer on", "create 1 8 8 1"}));
     EXPECT_EQ(flow.state().humanToMove, true);
 
-    Click(9, 9);
+    click(9, 9);
     EXPECT_EQ(view.take(), (Log{"show 1", "create 2 9 9 0", "raise 2", "timer off", "show 2",
                                 "search", "timer on", "show 2", "create 3 10 10 1", "undo on"}));
 
@@ -195,17 +195,17 @@ TEST_F(FlowTest, UndoOnAnEmptyBoardDoesNothing) {
 class FinishedGame : public FlowTest {
   protected:
     void SetUp() override {
-        PutStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}});
+        putStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}});
     }
 };
 
 TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
-    Click(7, 8);
+    click(7, 8);
     EXPECT_EQ(view.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "message 您赢了."}));
     EXPECT_EQ(flow.state().result, GameResult::HumanWon);
     EXPECT_EQ(flow.state().humanToMove, true);
 
-    Click(12, 12);  // the finished game refuses clicks
+    click(12, 12);  // the finished game refuses clicks
     EXPECT_EQ(view.calls, Log{});
 
     flow.undo();
@@ -218,7 +218,7 @@ TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
 
 TEST_F(FinishedGame, ComputerFiveLosesAndUndoTakesBackTwo) {
     chooser.replies = {{7, 2}};
-    Click(12, 12);
+    click(12, 12);
     const Log log = view.take();
     EXPECT_EQ(log.back(), "message 您输了.");
     EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
@@ -232,13 +232,13 @@ TEST_F(FinishedGame, ComputerFiveLosesAndUndoTakesBackTwo) {
 TEST_F(FinishedGame, HumanSixLoses) {
     place(state(), 8, 8, Side::Human);  // beyond the gap at (7, 8)
     place(state(), 9, 9, Side::Computer);
-    Click(7, 8);
+    click(7, 8);
     EXPECT_EQ(view.calls.back(), "message 您输了.");
     EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 }
 
 TEST_F(FinishedGame, NewGameClearsItAll) {
-    Click(7, 8);
+    click(7, 8);
     view.take();
     flow.newGame();
     EXPECT_EQ(view.take(), (Log{"undo off", "free 1", "free 2", "free 3", "free 4", "free 5",
@@ -260,7 +260,7 @@ struct DrawnBoard {
                 ((c + 2 * r) % 4 < 2 ? opener : second).push_back({c, r});
     }
     // The first `stones` moves of the game, sides alternating from the opener.
-    void Fill(GameState& state, int stones, bool computerFirst) const {
+    void fill(GameState& state, int stones, bool computerFirst) const {
         state.computerFirst = computerFirst;
         const Side openerSide = computerFirst ? Side::Computer : Side::Human;
         for (int i = 0; i < stones; ++i) {
@@ -272,9 +272,9 @@ struct DrawnBoard {
 
 TEST_F(FlowTest, HumanFillsTheBoardDrawAndUndoTakesBackOne) {
     const DrawnBoard board;
-    board.Fill(state(), 224, false);
+    board.fill(state(), 224, false);
     const CellRef last = board.opener.back();
-    Click(last.column, last.row);
+    click(last.column, last.row);
     EXPECT_EQ(view.take(), (Log{"show 224",
                                 "create 225 " + std::to_string(last.column) + " " +
                                     std::to_string(last.row) + " 1",
@@ -289,9 +289,9 @@ TEST_F(FlowTest, HumanFillsTheBoardDrawAndUndoTakesBackOne) {
 
 TEST_F(FlowTest, ComputerFillsTheBoardDrawAndUndoTakesBackTwo) {
     const DrawnBoard board;
-    board.Fill(state(), 223, true);
+    board.fill(state(), 223, true);
     chooser.replies = {board.opener.back()};
-    Click(board.second.back().column, board.second.back().row);
+    click(board.second.back().column, board.second.back().row);
     EXPECT_EQ(view.calls.back(), "message 和棋.");
     EXPECT_EQ(flow.state().moveCount, 225);
     EXPECT_EQ(flow.state().result, GameResult::Draw);
@@ -305,18 +305,18 @@ TEST_F(FlowTest, ComputerFillsTheBoardDrawAndUndoTakesBackTwo) {
 
 TEST_F(FlowTest, AFaultyReplyNeverOverwritesAStone) {
     chooser.replies = {{8, 8}};  // the human's own cell
-    Click(8, 8);
+    click(8, 8);
     EXPECT_EQ(flow.state().moveCount, 2);
     EXPECT_EQ(flow.state().board[8][8], CellHuman);
     EXPECT_EQ(flow.state().board[1][1], CellComputer);
 }
 
 TEST_F(FlowTest, StartSetsTheStartUpState) {
-    PutStones({{8, 8}, {9, 9}}, true);
+    putStones({{8, 8}, {9, 9}}, true);
     state().result = GameResult::ComputerWon;
     state().humanToMove = false;
     flow.start();
-    ExpectSameGame(flow.state(), GameState{});
+    expectSameGame(flow.state(), GameState{});
     EXPECT_EQ(view.calls, Log{});
 }
 
@@ -334,7 +334,7 @@ TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
     EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
 
     chooser.replies = {{9, 9}};
-    Click(8, 8);
+    click(8, 8);
     view.paths = {path};
     view.take();
     flow.saveGame();
@@ -344,9 +344,9 @@ TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
     flow.setComputerFirst(true);
     chooser.replies = {{8, 8}, {10, 10}};
     flow.newGame();
-    Click(9, 9);
+    click(9, 9);
     flow.undo();  // back to the opening stone
-    Click(9, 9);
+    click(9, 9);
     view.paths = {path};
     flow.saveGame();
     EXPECT_EQ(ReadBytes(path), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
@@ -361,7 +361,7 @@ TEST_F(SaveTest, CancelledDialogWritesNothing) {
 TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
     const Bytes old{1, 1, 8, 8, 0};
     WriteBytes(path, old);
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const std::string question =
         std::filesystem::absolute(path).string() + "这个文件已经存在,是否覆盖?";
 
@@ -382,7 +382,7 @@ TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
 TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     const Bytes old{1, 0, 8, 8, 1};
     WriteBytes(path, old);
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
     view.paths = {path};
     {
@@ -394,7 +394,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     EXPECT_EQ(log[2], "error I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
 TEST_F(SaveTest, AFolderThatIsNotThereIsABadName) {
@@ -449,7 +449,7 @@ TEST_P(RoundTrip, LoadsTheSameGameBack) {
     Log expected{"open dialog"};
     expected.insert(expected.end(), c.loadLog.begin(), c.loadLog.end());
     EXPECT_EQ(otherView.take(), expected);
-    ExpectSameGame(other.state(), saved);
+    expectSameGame(other.state(), saved);
     EXPECT_EQ(other.state().result, c.result);
     EXPECT_EQ(other.state().humanToMove, c.humanToMove);
 }
@@ -490,7 +490,7 @@ TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
     flow.openGame();
     for (const std::string& line : view.take()) EXPECT_NE(line.rfind("message", 0), 0u) << line;
     EXPECT_EQ(flow.state().result, GameResult::HumanWon);
-    Click(12, 12);
+    click(12, 12);
     EXPECT_EQ(view.calls, Log{});
 
     flow.undo();
@@ -508,7 +508,7 @@ TEST_F(SaveTest, TheFileDecidesColoursTurnAndNextOpening) {
                                 "create 2 9 9 0", "update", "undo on"}));
     EXPECT_TRUE(flow.state().computerFirst);
     EXPECT_EQ(flow.state().humanToMove, false);
-    Click(3, 3);
+    click(3, 3);
     EXPECT_EQ(view.calls, Log{});
 
     chooser.replies = {{8, 8}};
@@ -548,17 +548,17 @@ TEST_P(FailedLoad, LeavesTheGameTheTurnAndUndoAsTheyWere) {
     flow.setComputerFirst(true);
     chooser.replies = {{8, 8}, {10, 10}};
     flow.newGame();
-    Click(9, 9);
+    click(9, 9);
     const GameState before = flow.state();
     view.take();
 
     view.paths = {path};
     flow.openGame();
     EXPECT_EQ(view.take(), (Log{"open dialog", std::string("error ") + c.error}));
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 
     chooser.replies = {{11, 11}};
-    Click(12, 12);  // and the game goes on
+    click(12, 12);  // and the game goes on
     EXPECT_EQ(flow.state().moveCount, 5);
 }
 
@@ -585,11 +585,11 @@ TEST_F(SaveTest, AFolderIsNoSavedGame) {
 }
 
 TEST_F(SaveTest, CancelledOpenDialogChangesNothing) {
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
     flow.openGame();
     EXPECT_EQ(view.calls, Log{"open dialog"});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
 }  // namespace

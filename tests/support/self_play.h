@@ -32,8 +32,8 @@ inline GameState mirrored(const GameState& state) {
 // Plays one stone for `side` as `player` would choose it. False when there is no move (a full
 // board).
 inline bool playOne(GameState& state, MoveChooser& player, Side side) {
-    const CellRef move = side == Side::Computer ? player.chooseMove(state)
-                                                : player.chooseMove(mirrored(state));
+    const CellRef move =
+        side == Side::Computer ? player.chooseMove(state) : player.chooseMove(mirrored(state));
     if (!isFreeCell(state.board, move)) return false;
     NullView view;
     placeStone(state, view, move.column, move.row, side);

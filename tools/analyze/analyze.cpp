@@ -38,7 +38,7 @@ struct Options {
     }
 };
 
-std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) return std::nullopt;
     std::uint64_t value = 0;
     for (char ch : text) {
@@ -50,7 +50,7 @@ std::optional<std::uint32_t> ParseSeed(const std::string& text) {
 }
 
 // Reads the command line; the error text when it is bad.
-std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& args) {
+std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
     Options options;
     bool filesOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,7 +82,7 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
                 return "--level takes 1, 5 or 9, not '" + *value + "'";
             options.level = *value == "1" ? 1 : *value == "5" ? 5 : 9;
         } else if (name == "--seed") {
-            options.seed = ParseSeed(*value);
+            options.seed = parseSeed(*value);
             if (!options.seed)
                 return "--seed takes a whole number from 0 to 4294967295, not '" + *value + "'";
         } else if (name == "--scores") {
@@ -106,7 +106,7 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
 }
 
 // The lines of one loaded game, or the problem that keeps it from being analysed.
-std::variant<std::string, std::string> Analyse(const Options& options, const GameState& state,
+std::variant<std::string, std::string> analyse(const Options& options, const GameState& state,
                                                Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
@@ -151,7 +151,7 @@ std::variant<std::string, std::string> Analyse(const Options& options, const Gam
     return std::variant<std::string, std::string>(std::in_place_index<0>, lines.str());
 }
 
-std::string Describe(const LoadError& error) {
+std::string describe(const LoadError& error) {
     if (error.code == IoReadBeyondEnd)
         return error.message + " (the file is shorter than its count of stones says)";
     return error.message;
@@ -159,9 +159,9 @@ std::string Describe(const LoadError& error) {
 
 }  // namespace
 
-int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::uint32_t clockSeed) {
-    const auto parsed = ParseArgs(args);
+    const auto parsed = parseArgs(args);
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         err << Program << ": " << *problem << " (" << Usage << ")\n";
         return AnalyzeFailed;
@@ -181,12 +181,12 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
             failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
         }
         if (failure) {
-            err << Program << ": " << path << ": " << Describe(*failure) << '\n';
+            err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;
         }
 
-        const auto result = Analyse(options, state, random);
+        const auto result = analyse(options, state, random);
         if (result.index() == 1) {
             err << Program << ": " << path << ": " << std::get<1>(result) << '\n';
             status = AnalyzeFailed;

@@ -102,6 +102,6 @@ class Brain {
 
 // The board holds its ring, every stone of the record on its own cell with its side's code, and
 // nothing else; used by the tests and the fuzz target after every command.
-bool PositionConsistent(const GameState& state);
+bool positionConsistent(const GameState& state);
 
 }  // namespace lumora
