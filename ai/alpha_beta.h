@@ -100,7 +100,7 @@ class AlphaBeta {
         std::array<int, MaxMoves> childValues;
         for (int k = 0; k < count; ++k) {
             if (depth == 1) progress_.set(k * 100 / count);
-            if (depth == 2) progress_.set(progress_.value() + 10 / count);
+            if (depth == 2) progress_.set(progress_.value() + SecondPlyProgress / count);
 
             if (leavesBelow) {
                 childValues[k] = scores[k] / LeafDivisor;

@@ -13,6 +13,9 @@ inline constexpr int WindowBound = 10000;
 inline constexpr int DecisiveScore = 2499;
 // A leaf's value is the score of the move that led to it divided by this.
 inline constexpr int LeafDivisor = 100;
+// Progress: the root shows the share of its children begun, in percent; each child of a root
+// child adds this much, split among its siblings.
+inline constexpr int SecondPlyProgress = 10;
 
 // A cell that can never be listed: not near a stone, or not empty.
 inline constexpr int NeverListed = -10000;
