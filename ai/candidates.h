@@ -2,15 +2,10 @@
 #pragma once
 
 #include <array>
-#include <random>
 
 #include "game/board.h"
 
 namespace lumora {
-
-// The one pseudo-random generator of a program; each tie draw is
-// std::uniform_int_distribution<int>(0, 9) applied to it.
-using Random = std::mt19937;
 
 // Per cell, how many stones (real or hypothetical) stand in the 5 x 5 square centred on it.
 // Indexed -1..17 each way so the square around any playing cell needs no bounds test.
@@ -18,7 +13,7 @@ class ProximityMap {
   public:
     void clear();
     // Clears, then adds the stones of moves 1..moveCount.
-    void rebuild(const MoveRecordT& record, int moveCount);
+    void rebuild(const MoveRecord& record, int moveCount);
     // Add or take away one stone on a playing cell; other cells are ignored.
     void add(int column, int row);
     void remove(int column, int row);
@@ -33,31 +28,20 @@ class ProximityMap {
     std::array<std::array<int, 19>, 19> counts_{};
 };
 
-// Entries 1..CandidateCount are valid, best first.
-struct CandidateList {
-    int CandidateCount = 0;
-    std::array<int, MaxMoves + 1> CandidateColumns{};
-    std::array<int, MaxMoves + 1> CandidateRows{};
-    std::array<int, MaxMoves + 1> CandidateScores{};
+struct Candidate {
+    int column = 0;
+    int row = 0;
+    int score = 0;
+    bool operator==(const Candidate&) const = default;
 };
 
-// One value per playing cell, indexed [column][row] 1..15: a cell's value for the side to move,
-// -10000 for a cell that can never be listed (not near, or not empty), -100 once picked.
-using CandidateValues = std::array<std::array<int, PlaySide + 1>, PlaySide + 1>;
+// A listing's picks, best first: entries 0..count - 1.
+struct CandidateList {
+    int count = 0;
+    std::array<Candidate, MaxMoves> entries{};
 
-// The valuation step of ListCandidates.
-void ValueCandidates(BoardGrid& board, const ProximityMap& proximity, int side, bool beginner,
-                     CandidateValues& values);
-// The picking step of ListCandidates; marks each picked cell -100 in `values`.
-void PickCandidates(CandidateValues& values, int candidateWidth, Random& random,
-                    CandidateList& list);
-
-// Values every near empty cell of `board` for `side` with ScorePoint, then makes
-// `candidateWidth` picks of the highest value left, each ending at the first pick that finds
-// nothing above -100. Equal values are settled by draws from `random` (8 or 9 of 0..9 moves the
-// choice to the later cell). Once the first pick is above 350, picks of 350 or less are dropped.
-// The board is as before when it returns.
-void ListCandidates(BoardGrid& board, const ProximityMap& proximity, int candidateWidth, int side,
-                    bool beginner, Random& random, CandidateList& list);
+    const Candidate& operator[](int k) const { return entries[k]; }
+    void add(int column, int row, int score) { entries[count++] = {column, row, score}; }
+};
 
 }  // namespace lumora

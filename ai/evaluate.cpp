@@ -22,7 +22,7 @@ class CodeBuffer {
 // One walk from the stone, its own cell included first. Calls put(ch) for each cell it takes and
 // then for the end marker.
 template <typename Put>
-void Walk(const BoardGrid& board, int column, int row, int dc, int dr, int own, Put put) {
+void walk(const BoardGrid& board, int column, int row, int dc, int dr, int own, Put put) {
     const int other = 3 - own;
     int c = column;
     int r = row;
@@ -44,17 +44,17 @@ void Walk(const BoardGrid& board, int column, int row, int dc, int dr, int own, 
     put(stop == CellBorder || stop == other ? '1' : '0');
 }
 
-void BuildLineCode(const BoardGrid& board, int column, int row, Direction d, CodeBuffer& code) {
+void buildLineCode(const BoardGrid& board, int column, int row, Direction d, CodeBuffer& code) {
     const int own = board[column][row];
-    Walk(board, column, row, d.dc, d.dr, own, [&code](char ch) { code.prepend(ch); });
+    walk(board, column, row, d.dc, d.dr, own, [&code](char ch) { code.prepend(ch); });
     // The forward walk took the stone first, so it is the last character so far; the backward walk
     // takes it again.
     code.dropLast();
-    Walk(board, column, row, -d.dc, -d.dr, own, [&code](char ch) { code.append(ch); });
+    walk(board, column, row, -d.dc, -d.dr, own, [&code](char ch) { code.append(ch); });
 }
 
 template <std::size_t N>
-int Lookup(const std::array<LinePattern, N>& table, std::string_view code) {
+int lookup(const std::array<LinePattern, N>& table, std::string_view code) {
     for (std::size_t i = N; i-- > 0;)
         if (code.find(table[i].pattern) != std::string_view::npos) return table[i].score;
     return 0;
@@ -62,22 +62,22 @@ int Lookup(const std::array<LinePattern, N>& table, std::string_view code) {
 
 }  // namespace
 
-std::string LineCode(const BoardGrid& board, int column, int row, Direction d) {
+std::string lineCode(const BoardGrid& board, int column, int row, Direction d) {
     CodeBuffer code;
-    BuildLineCode(board, column, row, d, code);
+    buildLineCode(board, column, row, d, code);
     return std::string(code.view());
 }
 
-int LookupAttack(std::string_view code) {
-    return Lookup(AttackPatterns, code);
+int lookupAttack(std::string_view code) {
+    return lookup(AttackPatterns, code);
 }
 
-int LookupDefence(std::string_view code) {
-    return Lookup(DefencePatterns, code);
+int lookupDefence(std::string_view code) {
+    return lookup(DefencePatterns, code);
 }
 
-int EvaluateStone(const BoardGrid& board, int column, int row, int side, bool beginner) {
-    if (!IsPlayingCell(column, row)) return 0;
+int evaluateStone(const BoardGrid& board, int column, int row, Side side, bool beginner) {
+    if (!isPlayingCell(column, row)) return 0;
     const int own = board[column][row];
     if (own != CellHuman && own != CellComputer) return 0;
 
@@ -86,27 +86,27 @@ int EvaluateStone(const BoardGrid& board, int column, int row, int side, bool be
     int defenceThreats = 0;
     for (const Direction d : LineDirections) {
         CodeBuffer code;
-        BuildLineCode(board, column, row, d, code);
+        buildLineCode(board, column, row, d, code);
         int score = 0;
-        if (own == side) {
-            score = LookupAttack(code.view());
-            attackThreats += AttackThreat(score);
-        } else if (own == 3 - side) {
-            score = LookupDefence(code.view());
-            defenceThreats += DefenceThreat(score);
+        if (own == stoneOf(side)) {
+            score = lookupAttack(code.view());
+            attackThreats += attackThreatOf(score);
+        } else {
+            score = lookupDefence(code.view());
+            defenceThreats += defenceThreatOf(score);
         }
         result += score;
     }
     if (beginner) return result;
-    return result + ThreatBonus(attackThreats, defenceThreats);
+    return result + threatBonus(attackThreats, defenceThreats);
 }
 
-int ScorePoint(BoardGrid& board, int column, int row, int side, bool beginner) {
-    if (!IsPlayingCell(column, row) || board[column][row] != CellEmpty) return -1;
+int scorePoint(BoardGrid& board, int column, int row, Side side, bool beginner) {
+    if (!isPlayingCell(column, row) || board[column][row] != CellEmpty) return -1;
     board[column][row] = CellComputer;
-    const int s1 = EvaluateStone(board, column, row, side, beginner);
+    const int s1 = evaluateStone(board, column, row, side, beginner);
     board[column][row] = CellHuman;
-    const int s2 = EvaluateStone(board, column, row, side, beginner);
+    const int s2 = evaluateStone(board, column, row, side, beginner);
     board[column][row] = CellEmpty;
     return s1 + s2;
 }

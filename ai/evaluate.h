@@ -57,22 +57,22 @@ inline constexpr int MaxLineCodeLength = 11;
 // '1' where the walk stopped at the ring or at a stone of the other colour, else '0'. Each walk
 // takes at most five cells (the stone included) and stops after three empty cells in a row.
 // The cell must hold a stone (CellHuman or CellComputer).
-std::string LineCode(const BoardGrid& board, int column, int row, Direction d);
+std::string lineCode(const BoardGrid& board, int column, int row, Direction d);
 
 // The score of the last entry (in table order) whose pattern occurs in `code`, or 0.
-int LookupAttack(std::string_view code);
-int LookupDefence(std::string_view code);
+int lookupAttack(std::string_view code);
+int lookupDefence(std::string_view code);
 
 // What one direction adds to a threat counter, from the score that direction found.
-constexpr int AttackThreat(int score) {
+constexpr int attackThreatOf(int score) {
     return (score > 100 ? 1 : 0) + (score == 129 ? 8 : 0);
 }
-constexpr int DefenceThreat(int score) {
+constexpr int defenceThreatOf(int score) {
     return (score > 20 ? 1 : 0) + (score == 27 || score > 100 ? 8 : 0);
 }
 
 // The bonus for several strong lines at once, from the two threat counters of one stone.
-constexpr int ThreatBonus(int attackThreats, int defenceThreats) {
+constexpr int threatBonus(int attackThreats, int defenceThreats) {
     int bonus = 0;
     if (attackThreats > 1 && attackThreats < 8) bonus += 220;
     if (defenceThreats > 1 && defenceThreats < 8) bonus += 210;
@@ -84,11 +84,11 @@ constexpr int ThreatBonus(int attackThreats, int defenceThreats) {
 // The value of the stone on (column, row), which must hold a stone, for `side` to move: its own
 // stone is scored as attack, the opponent's as defence. 1 plus the four directions' scores, plus
 // the threat bonuses unless `beginner` is set.
-int EvaluateStone(const BoardGrid& board, int column, int row, int side, bool beginner);
+int evaluateStone(const BoardGrid& board, int column, int row, Side side, bool beginner);
 
 // The value of the empty cell (column, row) for `side`: the computer's stone on it evaluated, plus
 // the human's stone on it evaluated, both for `side`. -1 if the cell is not empty. The cell is
 // written during the call and empty again when it returns.
-int ScorePoint(BoardGrid& board, int column, int row, int side, bool beginner);
+int scorePoint(BoardGrid& board, int column, int row, Side side, bool beginner);
 
 }  // namespace lumora

@@ -12,19 +12,19 @@ namespace {
 
 }  // namespace
 
-const LineScoreTable& SharedLineScores() {
+const LineScoreTable& sharedLineScores() {
     static const LineScoreTable table(
         GeneratedForwardIds, GeneratedBackwardIds, GeneratedForwardHalves, GeneratedBackwardHalves,
         std::vector<LineScore>(GeneratedPairs.begin(), GeneratedPairs.end()));
     return table;
 }
 
-const PackedLineTable& SharedPackedLines() {
-    static const PackedLineTable table(SharedLineScores());
+const PackedLineTable& sharedPackedLines() {
+    static const PackedLineTable table(sharedLineScores());
     return table;
 }
 
-const BonusTable& SharedBonuses(bool beginner) {
+const BonusTable& sharedBonuses(bool beginner) {
     // Each built on first use: a run that never turns the beginner setting off (as most analysis
     // runs) never pays for the bonuses.
     if (beginner) {

@@ -14,7 +14,7 @@ namespace {
 // up to five away on either side are all playing cells there.
 constexpr int Centre = 8;
 
-int CellFor(int seen) {
+int cellFor(int seen) {
     // Seen from a computer stone: own is the computer, blocked is the human.
     return seen == SeenOwn ? CellComputer : seen == SeenBlocked ? CellHuman : CellEmpty;
 }
@@ -22,32 +22,32 @@ int CellFor(int seen) {
 // The forward half of the code (end marker and the cells the forward walk took, stone left out)
 // for the five forward cells given by `state`, digits as in NeighbourhoodDigit. The backward
 // neighbour is blocked, so the code ends in the stone and a closed marker.
-std::string ForwardHalf(int state) {
-    BoardGrid board = EmptyBoard();
+std::string forwardHalfCode(int state) {
+    BoardGrid board = emptyBoard();
     board[Centre][Centre] = CellComputer;
     board[Centre - 1][Centre] = CellHuman;
     for (int k = 1; k <= NeighbourhoodReach; ++k, state /= 3)
-        board[Centre + k][Centre] = CellFor(state % 3);
-    const std::string code = LineCode(board, Centre, Centre, LineDirections[0]);
+        board[Centre + k][Centre] = cellFor(state % 3);
+    const std::string code = lineCode(board, Centre, Centre, LineDirections[0]);
     return code.substr(0, code.size() - 2);
 }
 
 // The backward half likewise, with the forward neighbour blocked: the code starts with a closed
 // marker and the stone.
-std::string BackwardHalf(int state) {
-    BoardGrid board = EmptyBoard();
+std::string backwardHalfCode(int state) {
+    BoardGrid board = emptyBoard();
     board[Centre][Centre] = CellComputer;
     board[Centre + 1][Centre] = CellHuman;
     for (int k = 1; k <= NeighbourhoodReach; ++k, state /= 3)
-        board[Centre - k][Centre] = CellFor(state % 3);
-    const std::string code = LineCode(board, Centre, Centre, LineDirections[0]);
+        board[Centre - k][Centre] = cellFor(state % 3);
+    const std::string code = lineCode(board, Centre, Centre, LineDirections[0]);
     return code.substr(2);
 }
 
 constexpr int HalfStates = 243;  // 3^5
 
 // Numbers the distinct halves; fills `ids` with each state's half number.
-std::vector<std::string> DistinctHalves(std::string (*half)(int),
+std::vector<std::string> distinctHalves(std::string (*half)(int),
                                         std::array<int, HalfStates>& ids) {
     std::map<std::string, int> numbers;
     std::vector<std::string> halves;
@@ -65,19 +65,19 @@ std::vector<std::string> DistinctHalves(std::string (*half)(int),
 LineScoreTable::LineScoreTable() {
     std::array<int, HalfStates> forwardIds{};
     std::array<int, HalfStates> backwardIds{};
-    const std::vector<std::string> forward = DistinctHalves(ForwardHalf, forwardIds);
-    const std::vector<std::string> backward = DistinctHalves(BackwardHalf, backwardIds);
+    const std::vector<std::string> forward = distinctHalves(forwardHalfCode, forwardIds);
+    const std::vector<std::string> backward = distinctHalves(backwardHalfCode, backwardIds);
 
     pairs_.resize(forward.size() * backward.size());
     for (std::size_t f = 0; f < forward.size(); ++f) {
         for (std::size_t b = 0; b < backward.size(); ++b) {
             const std::string code = forward[f] + "2" + backward[b];
-            const int attack = LookupAttack(code);
-            const int defence = LookupDefence(code);
+            const int attack = lookupAttack(code);
+            const int defence = lookupDefence(code);
             pairs_[f * backward.size() + b] = {static_cast<std::int16_t>(attack),
                                                static_cast<std::int16_t>(defence),
-                                               static_cast<std::int8_t>(AttackThreat(attack)),
-                                               static_cast<std::int8_t>(DefenceThreat(defence))};
+                                               static_cast<std::int8_t>(attackThreatOf(attack)),
+                                               static_cast<std::int8_t>(defenceThreatOf(defence))};
         }
     }
     for (int i = 0; i < HalfStates; ++i) {
@@ -118,7 +118,7 @@ BonusTable::BonusTable(bool beginner) {
     if (beginner) return;
     for (int bits = 0; bits < ScoreUnit; ++bits)
         bonus_[bits] = static_cast<std::int16_t>(
-            ThreatBonus(bits / AttackThreatUnit, bits % AttackThreatUnit));
+            threatBonus(bits / AttackThreatUnit, bits % AttackThreatUnit));
 }
 
 }  // namespace lumora

@@ -68,7 +68,7 @@ class LineScoreTable {
 
 // The one table of the program: worked out by the build with the builder above (so a run pays
 // nothing for it) and never changed.
-const LineScoreTable& SharedLineScores();
+const LineScoreTable& sharedLineScores();
 
 // A line's score and threat count packed into one integer so that the sums over the four
 // directions, attack and defence together, add up in one: score * ScoreUnit + threat count (times
@@ -98,7 +98,7 @@ class PackedLineTable {
     std::vector<PackedLine> packed_;
 };
 
-const PackedLineTable& SharedPackedLines();
+const PackedLineTable& sharedPackedLines();
 
 // The threat bonuses of a cell from the packed threat bits of its sum (attack counter times 64
 // plus defence counter).
@@ -111,6 +111,6 @@ class BonusTable {
     std::array<std::int16_t, ScoreUnit> bonus_{};
 };
 
-const BonusTable& SharedBonuses(bool beginner);
+const BonusTable& sharedBonuses(bool beginner);
 
 }  // namespace lumora

@@ -16,8 +16,9 @@
 #include <variant>
 #include <vector>
 
-#include "ai/search.h"
-#include "game/presentation.h"
+#include "ai/computer_player.h"
+#include "ai/reference/reference_player.h"
+#include "game/game_view.h"
 #include "game/savefile.h"
 
 namespace {
@@ -25,13 +26,13 @@ namespace {
 using namespace lumora;
 using Clock = std::chrono::steady_clock;
 
-bool Load(const std::string& path, GameState& state) {
+bool load(const std::string& path, GameState& state) {
     const auto read = ReadSavedGame(path);
     if (const auto* error = std::get_if<LoadError>(&read)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }
-    NullPresentation view;
+    NullView view;
     if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
@@ -39,28 +40,32 @@ bool Load(const std::string& path, GameState& state) {
     return true;
 }
 
-// One move as lumora-analyze makes it: a fresh player, the beginner item checked at level 1.
-CellRef Move(const GameState& state, int level, unsigned seed, bool reference) {
+// One move as lumora-analyze makes it: a fresh player.
+template <typename Player>
+CellRef oneMove(const GameState& state, int level, unsigned seed) {
     Random random(seed);
-    PlainGauge gauge;
-    ComputerPlayer player(random, gauge);
-    player.SearchLevel = level;
-    player.Beginner = level == 1;
-    player.UseReference = reference;
-    return player.GetComputerMove(state);
+    NullProgress progress;
+    Player player(random, progress);
+    player.setLevel(static_cast<Level>(level));
+    return player.chooseMove(state);
 }
 
-double Seconds(Clock::duration d) {
+CellRef move(const GameState& state, int level, unsigned seed, bool reference) {
+    return reference ? oneMove<ReferencePlayer>(state, level, seed)
+                     : oneMove<ComputerPlayer>(state, level, seed);
+}
+
+double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-double Median(std::vector<double> v) {
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::vector<std::string> Files(const std::vector<std::string>& args) {
+std::vector<std::string> filesOf(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     for (const std::string& arg : args) {
         if (std::filesystem::is_directory(arg)) {
@@ -74,11 +79,11 @@ std::vector<std::string> Files(const std::vector<std::string>& args) {
     return files;
 }
 
-int ReferenceMove(int level, unsigned seed, const std::string& path) {
+int printReferenceMove(int level, unsigned seed, const std::string& path) {
     GameState state;
-    if (!Load(path, state)) return 1;
-    const CellRef move = Move(state, level, seed, true);
-    std::printf("move %d %d\n", move.column, move.row);
+    if (!load(path, state)) return 1;
+    const CellRef chosen = move(state, level, seed, true);
+    std::printf("move %d %d\n", chosen.column, chosen.row);
     return 0;
 }
 
@@ -117,17 +122,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: lumora-bench --reference-move --level L --seed N FILE\n");
             return 2;
         }
-        return ReferenceMove(levels[0], seed, args[0]);
+        return printReferenceMove(levels[0], seed, args[0]);
     }
 
-    const std::vector<std::string> files = Files(args);
+    const std::vector<std::string> files = filesOf(args);
     if (files.empty()) {
         std::fprintf(stderr, "usage: lumora-bench [--levels 5,9] [--seed N] DIR|FILE...\n");
         return 2;
     }
     std::vector<GameState> states(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!Load(files[i], states[i])) return 1;
+        if (!load(files[i], states[i])) return 1;
 
     std::printf("%zu positions, seed %u, in-process time per move\n", files.size(), seed);
     std::printf("| level | fast median | fast worst | plain median | plain worst | ratio |\n");
@@ -142,12 +147,12 @@ int main(int argc, char** argv) {
             CellRef fastMove;
             for (int r = 0; r < repeat; ++r) {
                 const auto start = Clock::now();
-                fastMove = Move(states[i], level, seed, false);
-                best = std::min(best, Seconds(Clock::now() - start));
+                fastMove = move(states[i], level, seed, false);
+                best = std::min(best, seconds(Clock::now() - start));
             }
             const auto start = Clock::now();
-            const CellRef plainMove = withReference ? Move(states[i], level, seed, true) : fastMove;
-            plain.push_back(withReference ? Seconds(Clock::now() - start) : best);
+            const CellRef plainMove = withReference ? move(states[i], level, seed, true) : fastMove;
+            plain.push_back(withReference ? seconds(Clock::now() - start) : best);
             fast.push_back(best);
             worst = std::max(worst, best);
             if (fastMove.column != plainMove.column || fastMove.row != plainMove.row) {
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
         for (double t : fast) fastTotal += t;
         for (double t : plain) plainTotal += t;
         std::printf("| %d | %.3f ms | %.3f ms | %.1f ms | %.1f ms | %.0fx |\n", level,
-                    Median(fast) * 1e3, worst * 1e3, Median(plain) * 1e3,
+                    median(fast) * 1e3, worst * 1e3, median(plain) * 1e3,
                     *std::max_element(plain.begin(), plain.end()) * 1e3, plainTotal / fastTotal);
         std::fprintf(stderr, "level %d: totals: fast %.1f ms, plain %.1f ms\n", level,
                      fastTotal * 1e3, plainTotal * 1e3);

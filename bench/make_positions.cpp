@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "ai/search.h"
-#include "ai/self_play.h"
+#include "ai/computer_player.h"
 #include "game/savefile.h"
+#include "support/self_play.h"
 
 namespace {
 
@@ -33,49 +33,48 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
 
     Quota quotas[] = {{"opening", 7, 20, 40}, {"middle", 21, 100, 40}, {"late", 101, 224, 40}};
-    constexpr int Levels[] = {1, 5, 9};
+    constexpr Level Levels[] = {Level::Beginner, Level::Intermediate, Level::Advanced};
     for (unsigned game = 1; game <= 400; ++game) {
         bool full = true;
         for (const Quota& q : quotas) full = full && q.taken >= q.wanted;
         if (full) break;
 
-        PlainGauge gauge;
+        NullProgress progress;
         Random humanRandom(game * 2);
         Random computerRandom(game * 2 + 1);
-        ComputerPlayer human(humanRandom, gauge);
-        ComputerPlayer computer(computerRandom, gauge);
-        human.SearchLevel = Levels[game % 3];
-        computer.SearchLevel = Levels[game / 3 % 3];
-        human.Beginner = human.SearchLevel == 1;
-        computer.Beginner = computer.SearchLevel == 1;
+        ComputerPlayer human(humanRandom, progress);
+        ComputerPlayer computer(computerRandom, progress);
+        human.setLevel(Levels[game % 3]);
+        computer.setLevel(Levels[game / 3 % 3]);
         std::mt19937 random(game);
         GameState state;
-        state.ComputerFirst = static_cast<std::uint8_t>(game % 2);
-        testing::SelfPlay(state, human, computer, random, 1 + static_cast<int>(game % 3), 1);
+        state.computerFirst = game % 2 != 0;
+        testing::selfPlay(state, human, computer, random, 1 + static_cast<int>(game % 3), 1);
 
         // One position of each stage a game reaches, picked at a random stone count.
         int lastStones = 0;
-        while (state.GameResult == ResultNone && state.MoveCount < MaxMoves) {
-            if (testing::SideToMove(state) == CellComputer && state.MoveCount > lastStones + 4) {
+        while (state.result == GameResult::None && state.moveCount < MaxMoves) {
+            if (testing::sideToMove(state) == Side::Computer && state.moveCount > lastStones + 4) {
                 for (Quota& q : quotas) {
-                    if (q.taken >= q.wanted || state.MoveCount < q.fewest ||
-                        state.MoveCount > q.most || random() % 4 != 0)
+                    if (q.taken >= q.wanted || state.moveCount < q.fewest ||
+                        state.moveCount > q.most || random() % 4 != 0)
                         continue;
                     char name[64];
                     std::snprintf(name, sizeof name, "%s-g%03u-m%03d.wzq", q.name, game,
-                                  state.MoveCount);
+                                  state.moveCount);
                     if (const auto error = WriteSavedGame((out / name).string(), state)) {
                         std::fprintf(stderr, "%s: %s\n", name, error->message.c_str());
                         return 1;
                     }
                     ++q.taken;
-                    lastStones = state.MoveCount;
+                    lastStones = state.moveCount;
                 }
             }
-            const int side = testing::SideToMove(state);
-            if (!testing::PlayOne(state, side == CellHuman ? human : computer, side)) break;
+            const Side side = testing::sideToMove(state);
+            if (!testing::playOne(state, side == Side::Human ? human : computer, side)) break;
         }
-        std::printf("game %u: %d stones, result %d\n", game, state.MoveCount, state.GameResult);
+        std::printf("game %u: %d stones, result %d\n", game, state.moveCount,
+                    static_cast<int>(state.result));
     }
     for (const Quota& q : quotas) std::printf("%s: %d positions\n", q.name, q.taken);
     return 0;

@@ -4,18 +4,20 @@
 
 #include <random>
 
+#include "ai/alpha_beta.h"
 #include "ai/candidates.h"
-#include "ai/incremental.h"
+#include "ai/incremental_position.h"
 #include "ai/patterns.h"
-#include "ai/self_play.h"
+#include "ai/reference/plain_listing.h"
+#include "support/self_play.h"
 
 namespace {
 
 using namespace lumora;
 
-GameState Position(int stones) {
+GameState position(int stones) {
     std::mt19937 random(static_cast<unsigned>(stones));
-    return testing::RandomPosition(random, stones);
+    return testing::randomPosition(random, stones);
 }
 
 void BM_LineScoreTable(benchmark::State& state) {
@@ -27,29 +29,29 @@ void BM_LineScoreTable(benchmark::State& state) {
 BENCHMARK(BM_LineScoreTable)->Unit(benchmark::kMillisecond);
 
 void BM_PlainListing(benchmark::State& state) {
-    GameState position = Position(static_cast<int>(state.range(0)));
+    GameState game = position(static_cast<int>(state.range(0)));
     ProximityMap map;
-    map.rebuild(position.MoveRecord, position.MoveCount);
+    map.rebuild(game.moveRecord, game.moveCount);
     Random random(1);
     CandidateList list;
     for (auto _ : state) {
-        ListCandidates(position.Board, map, 3, CellComputer, false, random, list);
-        benchmark::DoNotOptimize(list.CandidateCount);
+        listCandidates(game.board, map, 3, Side::Computer, false, random, list);
+        benchmark::DoNotOptimize(list.count);
     }
 }
 BENCHMARK(BM_PlainListing)->Arg(20)->Arg(60)->Arg(120);
 
 void BM_FastListing(benchmark::State& state) {
-    GameState position = Position(static_cast<int>(state.range(0)));
+    GameState game = position(static_cast<int>(state.range(0)));
     ProximityMap map;
-    map.rebuild(position.MoveRecord, position.MoveCount);
+    map.rebuild(game.moveRecord, game.moveCount);
     Random random(1);
-    CandidateList list;
-    FastSearch fast;
-    fast.prepare(position.Board, map, false);
+    IncrementalPosition fast;
+    fast.reset(game.board, map, false);
     for (auto _ : state) {
-        fast.list(CellComputer, static_cast<int>(state.range(1)), random, list);
-        benchmark::DoNotOptimize(list.CandidateCount);
+        const CandidateList list =
+            listedCandidates(fast, Side::Computer, static_cast<int>(state.range(1)), random);
+        benchmark::DoNotOptimize(list.count);
     }
 }
 BENCHMARK(BM_FastListing)
@@ -62,12 +64,12 @@ BENCHMARK(BM_FastListing)
     ->Args({160, 3});
 
 void BM_FastPlaceAndTakeBack(benchmark::State& state) {
-    GameState position = Position(60);
+    GameState game = position(60);
     ProximityMap map;
-    map.rebuild(position.MoveRecord, position.MoveCount);
+    map.rebuild(game.moveRecord, game.moveCount);
     IncrementalEvaluator eval;
-    eval.reset(position.Board, map, false);
-    int id = PaddedId(1, 1);
+    eval.reset(game.board, map, false);
+    int id = paddedId(1, 1);
     while (eval.stone(id) != CellEmpty) ++id;
     for (auto _ : state) {
         eval.place(id, CellComputer);

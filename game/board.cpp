@@ -2,12 +2,12 @@
 
 namespace lumora {
 
-void ClearPlayingArea(BoardGrid& board) {
+void clearPlayingArea(BoardGrid& board) {
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r) board[c][r] = CellEmpty;
 }
 
-void SetBorderRing(BoardGrid& board) {
+void setBorderRing(BoardGrid& board) {
     for (int i = 0; i < BoardSide; ++i) {
         board[0][i] = CellBorder;
         board[BoardSide - 1][i] = CellBorder;
@@ -16,9 +16,9 @@ void SetBorderRing(BoardGrid& board) {
     }
 }
 
-BoardGrid EmptyBoard() {
+BoardGrid emptyBoard() {
     BoardGrid board{};
-    SetBorderRing(board);
+    setBorderRing(board);
     return board;
 }
 

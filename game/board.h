@@ -1,20 +1,49 @@
-// The state of the one game in progress: board, move record, result and turn.
+// The basic types of the game and the state of the one game in progress: board, move record,
+// result and turn.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 namespace lumora {
 
-// Cell codes; the stone codes double as the codes of the two sides (the other side of s is 3 - s).
-inline constexpr int CellBorder = -1;
-inline constexpr int CellEmpty = 0;
-inline constexpr int CellHuman = 1;
-inline constexpr int CellComputer = 2;
+// What a cell of the board holds. The stone codes are also the codes of the two sides.
+enum Cell : std::int32_t { CellBorder = -1, CellEmpty = 0, CellHuman = 1, CellComputer = 2 };
 
-// GameResult values besides the side codes.
-inline constexpr int ResultNone = 0;
-inline constexpr int ResultDraw = 10;
+enum class Side : std::uint8_t { Human = 1, Computer = 2 };
+
+constexpr Side other(Side side) {
+    return side == Side::Human ? Side::Computer : Side::Human;
+}
+// The code of a stone of `side` on the board.
+constexpr Cell stoneOf(Side side) {
+    return side == Side::Human ? CellHuman : CellComputer;
+}
+
+// The values are those of the saved game's replay and of lumora-analyze's "result N".
+enum class GameResult { None = 0, HumanWon = 1, ComputerWon = 2, Draw = 10 };
+
+constexpr GameResult wonBy(Side side) {
+    return side == Side::Human ? GameResult::HumanWon : GameResult::ComputerWon;
+}
+
+// The difficulty; its value is the number of plies the computer searches.
+enum class Level { Beginner = 1, Intermediate = 5, Advanced = 9 };
+
+constexpr int plies(Level level) {
+    return static_cast<int>(level);
+}
+
+// The one pseudo-random generator of a program, handed to whatever draws from it.
+using Random = std::mt19937;
+
+// A playing cell, 1-based; (0, 0) names no cell.
+struct CellRef {
+    int column = 0;
+    int row = 0;
+    bool operator==(const CellRef&) const = default;
+};
 
 inline constexpr int BoardSide = 17;  // playing area 1..15 plus the ring at 0 and 16
 inline constexpr int PlaySide = 15;
@@ -32,33 +61,36 @@ struct Direction {
 // The four directions every line walk uses, always in this order.
 inline constexpr std::array<Direction, 4> LineDirections{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}}};
 
-// Moves numbered from 1; entries above MoveCount are stale and never read.
-struct MoveRecordT {
-    std::array<std::uint8_t, MaxMoves + 1> Column{};
-    std::array<std::uint8_t, MaxMoves + 1> Row{};
-    std::array<std::uint8_t, MaxMoves + 1> Human{};  // 1 = the human placed it, 0 = the computer
+// Moves numbered from 1; entries above the move count are stale and never read.
+struct MoveRecord {
+    std::array<std::uint8_t, MaxMoves + 1> column{};
+    std::array<std::uint8_t, MaxMoves + 1> row{};
+    std::array<std::uint8_t, MaxMoves + 1> human{};  // 1 = the human placed it, 0 = the computer
 };
 
-constexpr bool IsPlayingCell(int column, int row) {
+constexpr bool isPlayingCell(int column, int row) {
     return column >= 1 && column <= PlaySide && row >= 1 && row <= PlaySide;
 }
 
 // Sets the 225 playing cells to CellEmpty; the ring keeps its values.
-void ClearPlayingArea(BoardGrid& board);
+void clearPlayingArea(BoardGrid& board);
 // Sets the 64 ring cells to CellBorder; the playing cells keep their values.
-void SetBorderRing(BoardGrid& board);
+void setBorderRing(BoardGrid& board);
 // An empty board with its ring, as at start-up.
-BoardGrid EmptyBoard();
+BoardGrid emptyBoard();
 
 struct GameState {
-    BoardGrid Board = EmptyBoard();
-    std::uint8_t MoveCount = 0;
-    MoveRecordT MoveRecord;
-    std::int32_t GameResult = ResultNone;
-    std::uint8_t HumanToMove = 1;
-    std::uint8_t ComputerFirst = 0;
-    std::int32_t MouseX = 0;
-    std::int32_t MouseY = 0;
+    BoardGrid board = emptyBoard();
+    std::uint8_t moveCount = 0;
+    MoveRecord moveRecord;
+    GameResult result = GameResult::None;
+    bool humanToMove = true;
+    bool computerFirst = false;
 };
+
+// An empty playing cell of `board`.
+inline bool isFreeCell(const BoardGrid& board, CellRef cell) {
+    return isPlayingCell(cell.column, cell.row) && board[cell.column][cell.row] == CellEmpty;
+}
 
 }  // namespace lumora

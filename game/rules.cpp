@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-int RunLength(const BoardGrid& board, int column, int row, Direction d, int colour) {
+int runLength(const BoardGrid& board, int column, int row, Direction d, int colour) {
     int length = 1;
     for (int sign : {1, -1}) {
         // The ring ends every walk, so no bounds test is needed.
@@ -19,30 +19,43 @@ int RunLength(const BoardGrid& board, int column, int row, Direction d, int colo
     return length;
 }
 
-void AddPiece(GameState& state, Presentation& view, int column, int row, int isHuman) {
-    assert(IsPlayingCell(column, row) && state.MoveCount < MaxMoves);
-    const int colour = isHuman != 0 ? CellHuman : CellComputer;
+void placeStone(GameState& state, GameView& view, int column, int row, Side side) {
+    assert(isPlayingCell(column, row) && state.moveCount < MaxMoves);
+    const int colour = stoneOf(side);
 
     for (const Direction d : LineDirections) {
-        const int length = RunLength(state.Board, column, row, d, colour);
-        if (length == 5 && state.GameResult == ResultNone) state.GameResult = colour;
-        if (length >= 6) state.GameResult = 3 - colour;  // an overline loses, whatever came before
+        const int length = runLength(state.board, column, row, d, colour);
+        if (length == 5 && state.result == GameResult::None) state.result = wonBy(side);
+        if (length >= 6)
+            state.result = wonBy(other(side));  // an overline loses, whatever came before
     }
 
     // The blink may have hidden the previous stone; it stays visible now it is no longer last.
-    if (state.MoveCount != 0) view.showPiece(state.MoveCount);
+    if (state.moveCount != 0) view.keepStoneVisible(state.moveCount);
 
-    // The side that opened plays black (1), the other white (0).
-    const int imageIndex = state.ComputerFirst == 0 ? isHuman : 1 - isHuman;
+    const bool human = side == Side::Human;
+    const bool black = human != state.computerFirst;  // the side that opened plays black
 
-    ++state.MoveCount;
-    view.createPiece(state.MoveCount, column, row, imageIndex);
+    ++state.moveCount;
+    view.stonePlaced(state.moveCount, column, row, black);
 
-    state.MoveRecord.Column[state.MoveCount] = static_cast<std::uint8_t>(column);
-    state.MoveRecord.Row[state.MoveCount] = static_cast<std::uint8_t>(row);
-    state.MoveRecord.Human[state.MoveCount] = static_cast<std::uint8_t>(isHuman);
+    state.moveRecord.column[state.moveCount] = static_cast<std::uint8_t>(column);
+    state.moveRecord.row[state.moveCount] = static_cast<std::uint8_t>(row);
+    state.moveRecord.human[state.moveCount] = human ? 1 : 0;
+    state.board[column][row] = colour;
 
-    if (state.MoveCount == MaxMoves) state.GameResult = ResultDraw;
+    if (state.moveCount == MaxMoves) state.result = GameResult::Draw;
+}
+
+bool playableCell(const BoardGrid& board, CellRef& cell) {
+    if (isFreeCell(board, cell)) return true;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (board[c][r] == CellEmpty) {
+                cell = {c, r};
+                return true;
+            }
+    return false;
 }
 
 }  // namespace lumora

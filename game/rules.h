@@ -2,17 +2,21 @@
 #pragma once
 
 #include "game/board.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 
 namespace lumora {
 
 // Length of the run of `colour` through (column, row) along one direction, the cell itself
 // counted once and never read.
-int RunLength(const BoardGrid& board, int column, int row, Direction d, int colour);
+int runLength(const BoardGrid& board, int column, int row, Direction d, int colour);
 
-// Places one stone: updates GameResult by the line test, shows the previous stone's sprite,
-// raises MoveCount, asks for the new sprite and records the move. It does not write Board; the
-// caller does that right after. (column, row) must be an empty playing cell and MoveCount < 225.
-void AddPiece(GameState& state, Presentation& view, int column, int row, int isHuman);
+// Places one stone of `side`: updates the result by the line test, keeps the previous stone
+// visible, raises the move count, tells the view, records the move and writes the board.
+// (column, row) must be an empty playing cell and fewer than 225 stones may stand.
+void placeStone(GameState& state, GameView& view, int column, int row, Side side);
+
+// The cell a computer player's answer takes: the answer itself when it is an empty playing cell,
+// otherwise the first empty cell in column-then-row order; nothing on a full board.
+bool playableCell(const BoardGrid& board, CellRef& cell);
 
 }  // namespace lumora

@@ -148,7 +148,7 @@ std::optional<LoadError> CheckOpeningFlag(int flag) {
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
 std::optional<LoadError> CheckStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
-    if (!IsPlayingCell(s.column, s.row))
+    if (!isPlayingCell(s.column, s.row))
         return Invalid("stone " + std::to_string(k) + " is outside the board " +
                        CellText(s.column, s.row));
     if (taken[s.column][s.row])
@@ -218,39 +218,37 @@ std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path) {
     return ParseSavedGame(std::span<const std::uint8_t>(buffer.data(), got));
 }
 
-std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state,
-                                         Presentation& view) {
+std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
     if (auto error = ValidateSavedGame(game)) return error;
 
-    for (auto& column : state.Board) column.fill(CellEmpty);
-    SetBorderRing(state.Board);
-    view.setUndoEnabled(false);
-    for (int k = 1; k <= state.MoveCount; ++k) view.freePiece(k);
-    state.MoveCount = 0;
-    state.GameResult = ResultNone;
+    for (auto& column : state.board) column.fill(CellEmpty);
+    setBorderRing(state.board);
+    view.setUndoPossible(false);
+    for (int k = 1; k <= state.moveCount; ++k) view.stoneRemoved(k);
+    state.moveCount = 0;
+    state.result = GameResult::None;
 
-    state.ComputerFirst = game.computerFirst;
-    state.HumanToMove = static_cast<std::uint8_t>(1 - state.ComputerFirst);
+    state.computerFirst = game.computerFirst;
+    state.humanToMove = static_cast<std::uint8_t>(1 - state.computerFirst);
     for (const SavedStone& s : game.stones) {
         const int isHuman = s.flag != 0 ? 1 : 0;
-        AddPiece(state, view, s.column, s.row, isHuman);
-        state.Board[s.column][s.row] = isHuman ? CellHuman : CellComputer;
-        state.HumanToMove = static_cast<std::uint8_t>(1 - state.HumanToMove);
-        view.updateWindow();
+        placeStone(state, view, s.column, s.row, isHuman ? Side::Human : Side::Computer);
+        state.humanToMove = static_cast<std::uint8_t>(1 - state.humanToMove);
+        view.repaintNow();
     }
-    if (state.MoveCount >= 2) view.setUndoEnabled(true);
+    if (state.moveCount >= 2) view.setUndoPossible(true);
     return std::nullopt;
 }
 
 std::vector<std::uint8_t> EncodeSavedGame(const GameState& state) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(2 + 3 * static_cast<std::size_t>(state.MoveCount));
-    bytes.push_back(state.MoveCount);
-    bytes.push_back(state.ComputerFirst);
-    for (int k = 1; k <= state.MoveCount; ++k) {
-        bytes.push_back(state.MoveRecord.Column[k]);
-        bytes.push_back(state.MoveRecord.Row[k]);
-        bytes.push_back(state.MoveRecord.Human[k]);
+    bytes.reserve(2 + 3 * static_cast<std::size_t>(state.moveCount));
+    bytes.push_back(state.moveCount);
+    bytes.push_back(state.computerFirst);
+    for (int k = 1; k <= state.moveCount; ++k) {
+        bytes.push_back(state.moveRecord.column[k]);
+        bytes.push_back(state.moveRecord.row[k]);
+        bytes.push_back(state.moveRecord.human[k]);
     }
     return bytes;
 }

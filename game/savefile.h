@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 
 namespace lumora {
 
@@ -67,15 +67,14 @@ std::optional<LoadError> ValidateSavedGame(const SavedGame& game);
 std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path);
 
 // The game as the program loads it: resets the game (board and ring, Undo disabled, sprites freed
-// through the view in move order, MoveCount and GameResult 0), takes the opening flag into
-// ComputerFirst and HumanToMove = 1 - ComputerFirst, then replays every stone through AddPiece,
-// toggling HumanToMove and calling view.updateWindow() after each; finally enables Undo when two or
+// through the view in move order, moveCount 0, result None), takes the opening flag into
+// computerFirst and humanToMove = !computerFirst, then replays every stone through placeStone,
+// toggling humanToMove and calling view.repaintNow() after each; finally enables Undo when two or
 // more stones were loaded. The game is checked first: an invalid one changes nothing and comes back
 // as the error.
-std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state,
-                                         Presentation& view);
+std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state, GameView& view);
 
-// The file's bytes for the game in progress: MoveCount, ComputerFirst, then entries 1..MoveCount
+// The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
 // of the move record.
 std::vector<std::uint8_t> EncodeSavedGame(const GameState& state);
 

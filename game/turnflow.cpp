@@ -9,164 +9,135 @@
 
 namespace lumora {
 
-namespace {
-
-// A cell the computer can take: the one it asked for when that is free, otherwise the first free
-// cell in column-then-row order. The search always gives a free cell; this only keeps a faulty
-// answer from writing outside the board or over a stone.
-bool FreeCellFor(const BoardGrid& board, CellRef& cell) {
-    if (IsPlayingCell(cell.column, cell.row) && board[cell.column][cell.row] == CellEmpty)
-        return true;
-    for (int c = 1; c <= PlaySide; ++c)
-        for (int r = 1; r <= PlaySide; ++r)
-            if (board[c][r] == CellEmpty) {
-                cell = {c, r};
-                return true;
-            }
-    return false;
-}
-
-}  // namespace
-
-int CellFromPointer(int p) {
+int cellFromPointer(int p) {
     // In 64 bits, so that no pointer value can overflow the subtraction.
     const std::int64_t cell = (static_cast<std::int64_t>(p) - 9) / 28 + 1;
     return cell >= 1 && cell <= PlaySide ? static_cast<int>(cell) : 0;
 }
 
-void TurnFlow::FormCreate() {
-    state_.GameResult = ResultNone;
-    state_.ComputerFirst = 0;
-    state_.MoveCount = 0;
-    state_.HumanToMove = 1;
-    ClearPlayingArea(state_.Board);
-    SetBorderRing(state_.Board);
+void TurnFlow::start() {
+    state_.result = GameResult::None;
+    state_.computerFirst = false;
+    state_.moveCount = 0;
+    state_.humanToMove = true;
+    clearPlayingArea(state_.board);
+    setBorderRing(state_.board);
 }
 
-void TurnFlow::qipanPictureMouseMove(int x, int y) {
-    state_.MouseX = x;
-    state_.MouseY = y;
-}
-
-void TurnFlow::qipanPictureClick() {
-    if (state_.GameResult != ResultNone) return;
-    if (state_.HumanToMove != 1) return;
-    const int column = CellFromPointer(state_.MouseX);
-    const int row = CellFromPointer(state_.MouseY);
+void TurnFlow::boardClicked(int x, int y) {
+    if (state_.result != GameResult::None) return;
+    if (!state_.humanToMove) return;
+    const int column = cellFromPointer(x);
+    const int row = cellFromPointer(y);
     if (column == 0 || row == 0) return;
-    if (state_.Board[column][row] != CellEmpty) return;
+    if (state_.board[column][row] != CellEmpty) return;
 
-    AddPiece(column, row, 1);
-    view_.raisePiece(state_.MoveCount);
-    state_.Board[column][row] = CellHuman;
-    if (state_.GameResult != ResultNone) {
-        ShowGameResult();  // HumanToMove stays 1; the result refuses further clicks
+    placeStone(column, row, Side::Human);
+    view_.raiseStone(state_.moveCount);
+    if (state_.result != GameResult::None) {
+        announceResult();  // the human stays to move; the result refuses further clicks
         return;
     }
-    state_.HumanToMove = 0;
-    ComputerMove();
+    state_.humanToMove = false;
+    computerMove();
 }
 
-void TurnFlow::ComputerMove() {
+void TurnFlow::computerMove() {
     // The last stone stays still and visible while the computer thinks.
-    view_.setBlinkTimerEnabled(false);
-    if (state_.MoveCount != 0) view_.showPiece(state_.MoveCount);
-    CellRef cell = GetComputerMove();
-    view_.setBlinkTimerEnabled(true);
-    state_.HumanToMove = 1;
-    if (!FreeCellFor(state_.Board, cell)) return;
+    view_.setBlinking(false);
+    if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
+    CellRef cell = chooser_.chooseMove(state_);
+    view_.setBlinking(true);
+    state_.humanToMove = true;
+    if (!playableCell(state_.board, cell)) return;
 
-    AddPiece(cell.column, cell.row, 0);
-    state_.Board[cell.column][cell.row] = CellComputer;
-    if (state_.GameResult != ResultNone)
-        ShowGameResult();
-    else if (state_.MoveCount >= 2)
-        view_.setUndoEnabled(true);
+    placeStone(cell.column, cell.row, Side::Computer);
+    if (state_.result != GameResult::None)
+        announceResult();
+    else if (state_.moveCount >= 2)
+        view_.setUndoPossible(true);
 }
 
-void TurnFlow::ShowGameResult() {
-    switch (state_.GameResult) {
-        case CellHuman:
-            view_.messageBox(HumanWonText, MessageButtons::Ok);
+void TurnFlow::announceResult() {
+    switch (state_.result) {
+        case GameResult::HumanWon:
+            view_.showMessage(HumanWonText, MessageButtons::Ok);
             break;
-        case CellComputer:
-            view_.messageBox(ComputerWonText, MessageButtons::Ok);
+        case GameResult::ComputerWon:
+            view_.showMessage(ComputerWonText, MessageButtons::Ok);
             break;
-        case ResultDraw:
-            view_.messageBox(DrawText, MessageButtons::Ok);
+        case GameResult::Draw:
+            view_.showMessage(DrawText, MessageButtons::Ok);
             break;
-        default:
+        case GameResult::None:
             break;
     }
 }
 
-void TurnFlow::SpeedButton2Click() {
-    view_.setUndoEnabled(false);
-    for (int k = 1; k <= state_.MoveCount; ++k) view_.freePiece(k);
-    state_.MoveCount = 0;
-    state_.GameResult = ResultNone;
-    state_.HumanToMove = 1;
-    ClearPlayingArea(state_.Board);
-    if (state_.ComputerFirst == 1) {
-        state_.HumanToMove = 0;
-        ComputerMove();
+void TurnFlow::newGame() {
+    view_.setUndoPossible(false);
+    for (int k = 1; k <= state_.moveCount; ++k) view_.stoneRemoved(k);
+    state_.moveCount = 0;
+    state_.result = GameResult::None;
+    state_.humanToMove = true;
+    clearPlayingArea(state_.board);
+    if (state_.computerFirst) {
+        state_.humanToMove = false;
+        computerMove();
     }
 }
 
-void TurnFlow::TakeBackLastStone() {
-    const int k = state_.MoveCount;
-    view_.freePiece(k);
-    state_.Board[state_.MoveRecord.Column[k]][state_.MoveRecord.Row[k]] = CellEmpty;
-    --state_.MoveCount;
+void TurnFlow::takeBackLastStone() {
+    const int k = state_.moveCount;
+    view_.stoneRemoved(k);
+    state_.board[state_.moveRecord.column[k]][state_.moveRecord.row[k]] = CellEmpty;
+    --state_.moveCount;
 }
 
-void TurnFlow::SpeedButton5Click() {
-    if (state_.MoveCount == 0) return;
-    TakeBackLastStone();
+void TurnFlow::undo() {
+    if (state_.moveCount == 0) return;
+    takeBackLastStone();
     // The sides alternate, so an odd count past the opening means the computer would be to move:
     // its stone goes too. A game loaded with one computer-opened stone has nothing more to take.
-    if ((state_.MoveCount - state_.ComputerFirst) % 2 != 0 && state_.MoveCount != 0)
-        TakeBackLastStone();
-    state_.GameResult = ResultNone;
-    state_.HumanToMove = 1;
-    if (state_.MoveCount < 2) view_.setUndoEnabled(false);
+    if ((state_.moveCount - state_.computerFirst) % 2 != 0 && state_.moveCount != 0)
+        takeBackLastStone();
+    state_.result = GameResult::None;
+    state_.humanToMove = true;
+    if (state_.moveCount < 2) view_.setUndoPossible(false);
 }
 
-void TurnFlow::SpeedButton1Click() {
-    const std::optional<std::string> chosen = view_.saveDialog();
+void TurnFlow::saveGame() {
+    const std::optional<std::string> chosen = view_.askSavePath();
     if (!chosen) return;
     const std::string& path = *chosen;
 
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         const std::string fullName = std::filesystem::absolute(path, ec).string();
-        if (!view_.messageBox((ec ? path : fullName) + OverwriteQuestion, MessageButtons::OkCancel))
+        if (!view_.showMessage((ec ? path : fullName) + OverwriteQuestion,
+                               MessageButtons::OkCancel))
             return;
     }
-    if (const auto error = WriteSavedGame(path, state_)) view_.errorBox(error->message);
+    if (const auto error = WriteSavedGame(path, state_)) view_.showError(error->message);
 }
 
-void TurnFlow::SpeedButton3Click() {
-    const std::optional<std::string> chosen = view_.openDialog();
+void TurnFlow::openGame() {
+    const std::optional<std::string> chosen = view_.askOpenPath();
     if (!chosen) return;
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
     const auto read = ReadSavedGame(*chosen);
     if (const auto* error = std::get_if<LoadError>(&read)) {
-        view_.errorBox(error->message);
+        view_.showError(error->message);
         return;
     }
     if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state_, view_))
-        view_.errorBox(error->message);
+        view_.showError(error->message);
 }
 
-void TurnFlow::AddPiece(int column, int row, int isHuman) {
-    lumora::AddPiece(state_, view_, column, row, isHuman);
-}
-
-CellRef TurnFlow::GetComputerMove() {
-    return player_.GetComputerMove(state_);
+void TurnFlow::placeStone(int column, int row, Side side) {
+    lumora::placeStone(state_, view_, column, row, side);
 }
 
 }  // namespace lumora

@@ -10,32 +10,34 @@
 #include <vector>
 
 #include "ai/evaluate.h"
+#include "ai/reference/plain_listing.h"
 #include "support/positions.h"
 
 namespace lumora {
 namespace {
 
-using testing::FromRows;
-using testing::Place;
-using Cell = std::pair<int, int>;
+using testing::fromRows;
+using testing::place;
+using Spot = std::pair<int, int>;
 
-std::vector<Cell> Cells(const CandidateList& list) {
-    std::vector<Cell> cells;
-    for (int k = 1; k <= list.CandidateCount; ++k)
-        cells.emplace_back(list.CandidateColumns[k], list.CandidateRows[k]);
+std::vector<Spot> cellsOf(const CandidateList& list) {
+    std::vector<Spot> cells;
+    for (int k = 0; k < list.count; ++k) cells.emplace_back(list[k].column, list[k].row);
     return cells;
 }
 
-std::vector<int> Scores(const CandidateList& list) {
-    return {list.CandidateScores.begin() + 1,
-            list.CandidateScores.begin() + 1 + list.CandidateCount};
+std::vector<int> scoresOf(const CandidateList& list) {
+    std::vector<int> scores;
+    for (int k = 0; k < list.count; ++k) scores.push_back(list[k].score);
+    return scores;
 }
 
-CandidateList List(GameState& state, int width, int side, Random& random, bool beginner = false) {
+CandidateList listFor(GameState& state, int width, Side side, Random& random,
+                      bool beginner = false) {
     ProximityMap map;
-    map.rebuild(state.MoveRecord, state.MoveCount);
+    map.rebuild(state.moveRecord, state.moveCount);
     CandidateList list;
-    ListCandidates(state.Board, map, width, side, beginner, random, list);
+    listCandidates(state.board, map, width, side, beginner, random, list);
     return list;
 }
 
@@ -52,10 +54,10 @@ TEST(ProximityMap, CountsStonesInTheSquareAround) {
     EXPECT_EQ(map.at(3, 3), 1);
     EXPECT_EQ(map.at(-1, -1), 0);
 
-    GameState state = FromRows({"x", " o"});
+    GameState state = fromRows({"x", " o"});
     ProximityMap rebuilt;
     rebuilt.add(5, 5);  // cleared by the rebuild
-    rebuilt.rebuild(state.MoveRecord, state.MoveCount);
+    rebuilt.rebuild(state.moveRecord, state.moveCount);
     ProximityMap expected;
     expected.add(1, 1);
     expected.add(2, 2);
@@ -73,17 +75,17 @@ TEST(ProximityMap, IgnoresCellsOffTheBoard) {
 
 TEST(ListCandidates, LoneHumanStoneGivesNeighboursWorth19) {
     GameState state;
-    Place(state, 8, 8, CellHuman);
-    const std::set<Cell> neighbours = {{7, 7}, {7, 8}, {7, 9}, {8, 7},
+    place(state, 8, 8, Side::Human);
+    const std::set<Spot> neighbours = {{7, 7}, {7, 8}, {7, 9}, {8, 7},
                                        {8, 9}, {9, 7}, {9, 8}, {9, 9}};
     for (unsigned seed = 0; seed < 40; ++seed) {
         Random random(seed);
-        const CandidateList list = List(state, 6, CellComputer, random);
-        ASSERT_EQ(list.CandidateCount, 6);
-        EXPECT_EQ(Scores(list), std::vector<int>(6, 19));
-        const std::vector<Cell> cells = Cells(list);
-        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()).size(), 6u);
-        for (const Cell& cell : cells) EXPECT_TRUE(neighbours.count(cell)) << seed;
+        const CandidateList list = listFor(state, 6, Side::Computer, random);
+        ASSERT_EQ(list.count, 6);
+        EXPECT_EQ(scoresOf(list), std::vector<int>(6, 19));
+        const std::vector<Spot> cells = cellsOf(list);
+        EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()).size(), 6u);
+        for (const Spot& cell : cells) EXPECT_TRUE(neighbours.count(cell)) << seed;
     }
 }
 
@@ -91,21 +93,21 @@ TEST(ListCandidates, LoneHumanStoneGivesNeighboursWorth19) {
 // (6,9) (6,10) (7,6) while 18 is the best, then for the 19-valued cells after (7,7): (7,8) (7,9)
 // (8,7) (8,9) (9,7) (9,8) (9,9). Each of those that draws 8 or 9 takes over.
 TEST(ListCandidates, DrawsForEveryCellLevelWithTheBest) {
-    const std::vector<Cell> nineteens = {{7, 8}, {7, 9}, {8, 7}, {8, 9}, {9, 7}, {9, 8}, {9, 9}};
+    const std::vector<Spot> nineteens = {{7, 8}, {7, 9}, {8, 7}, {8, 9}, {9, 7}, {9, 8}, {9, 9}};
     GameState state;
-    Place(state, 8, 8, CellHuman);
-    std::set<Cell> seen;
+    place(state, 8, 8, Side::Human);
+    std::set<Spot> seen;
     for (unsigned seed = 0; seed < 60; ++seed) {
         Random random(seed);
         Random replay = random;
-        Cell expected{7, 7};
+        Spot expected{7, 7};
         for (int i = 0; i < 12; ++i) {
             const int draw = std::uniform_int_distribution<int>(0, 9)(replay);
             if (i >= 5 && draw >= 8) expected = nineteens[i - 5];
         }
-        const CandidateList list = List(state, 1, CellComputer, random);
-        ASSERT_EQ(list.CandidateCount, 1);
-        EXPECT_EQ(Cells(list)[0], expected) << seed;
+        const CandidateList list = listFor(state, 1, Side::Computer, random);
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(cellsOf(list)[0], expected) << seed;
         EXPECT_EQ(random, replay) << "exactly 12 draws, seed " << seed;
         seen.insert(expected);
     }
@@ -113,54 +115,54 @@ TEST(ListCandidates, DrawsForEveryCellLevelWithTheBest) {
 }
 
 TEST(ListCandidates, OpenThreeListsOnlyItsEnds) {
-    GameState state = FromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
+    GameState state = fromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
     for (int width : {3, 6}) {
-        for (auto [side, value] : {std::pair{CellComputer, 527}, std::pair{CellHuman, 420}}) {
+        for (auto [side, value] : {std::pair{Side::Computer, 527}, std::pair{Side::Human, 420}}) {
             Random random(7);
-            const CandidateList list = List(state, width, side, random);
-            ASSERT_EQ(list.CandidateCount, 2) << width << " " << side;
-            EXPECT_EQ(Scores(list), std::vector<int>(2, value));
-            const std::vector<Cell> cells = Cells(list);
-            EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{5, 8}, {9, 8}}));
+            const CandidateList list = listFor(state, width, side, random);
+            ASSERT_EQ(list.count, 2) << width << " " << static_cast<int>(side);
+            EXPECT_EQ(scoresOf(list), std::vector<int>(2, value));
+            const std::vector<Spot> cells = cellsOf(list);
+            EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{5, 8}, {9, 8}}));
         }
     }
 }
 
 TEST(ListCandidates, SplitSixIsNeverListedForItsOwner) {
-    GameState state = FromRows({"", "", "", "", "", "", "", "    ooo ooo"});
+    GameState state = fromRows({"", "", "", "", "", "", "", "    ooo ooo"});
     for (int width : {3, 6}) {
         Random random(3);
-        const CandidateList computer = List(state, width, CellComputer, random);
-        ASSERT_EQ(computer.CandidateCount, 2);
-        EXPECT_EQ(Scores(computer), (std::vector<int>{526, 526}));
-        const std::vector<Cell> cells = Cells(computer);
-        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{4, 8}, {12, 8}}));
+        const CandidateList computer = listFor(state, width, Side::Computer, random);
+        ASSERT_EQ(computer.count, 2);
+        EXPECT_EQ(scoresOf(computer), (std::vector<int>{526, 526}));
+        const std::vector<Spot> cells = cellsOf(computer);
+        EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{4, 8}, {12, 8}}));
 
-        const CandidateList human = List(state, width, CellHuman, random);
-        ASSERT_EQ(human.CandidateCount, 3);
-        EXPECT_EQ(Cells(human)[0], (Cell{8, 8}));
-        EXPECT_EQ(Scores(human), (std::vector<int>{1215, 416, 416}));
+        const CandidateList human = listFor(state, width, Side::Human, random);
+        ASSERT_EQ(human.count, 3);
+        EXPECT_EQ(cellsOf(human)[0], (Spot{8, 8}));
+        EXPECT_EQ(scoresOf(human), (std::vector<int>{1215, 416, 416}));
     }
 }
 
 TEST(ListCandidates, RestoresTheBoard) {
-    GameState state = FromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
-    const BoardGrid before = state.Board;
+    GameState state = fromRows({"", "", "", "", "", "", "     xx", "     ooo", "        x"});
+    const BoardGrid before = state.board;
     Random random(1);
-    List(state, 6, CellHuman, random);
-    EXPECT_EQ(state.Board, before);
+    listFor(state, 6, Side::Human, random);
+    EXPECT_EQ(state.board, before);
 }
 
 TEST(ListCandidates, NothingToList) {
     Random random(5);
     GameState empty;
-    EXPECT_EQ(List(empty, 6, CellComputer, random).CandidateCount, 0);
+    EXPECT_EQ(listFor(empty, 6, Side::Computer, random).count, 0);
 
     GameState lone;
-    Place(lone, 8, 8, CellHuman);
+    place(lone, 8, 8, Side::Human);
     for (int width : {0, -3}) {
         Random before = random;
-        EXPECT_EQ(List(lone, width, CellComputer, random).CandidateCount, 0);
+        EXPECT_EQ(listFor(lone, width, Side::Computer, random).count, 0);
         EXPECT_EQ(random, before);  // no pick, so no draw
     }
 }
@@ -189,8 +191,8 @@ TEST(PickCandidates, StrongFirstPickDropsWeakerOnes) {
             values[1][static_cast<int>(i) + 1] = tc.top[i];
         Random random(11);
         CandidateList list;
-        PickCandidates(values, tc.width, random, list);
-        EXPECT_EQ(Scores(list), tc.listed) << tc.top[0];
+        pickCandidates(values, tc.width, random, list);
+        EXPECT_EQ(scoresOf(list), tc.listed) << tc.top[0];
     }
 }
 
@@ -201,8 +203,8 @@ TEST(PickCandidates, WithdrawnPickKeepsItsCellMarked) {
     values[3][3] = 100;
     Random random(2);
     CandidateList list;
-    PickCandidates(values, 3, random, list);
-    EXPECT_EQ(list.CandidateCount, 1);
+    pickCandidates(values, 3, random, list);
+    EXPECT_EQ(list.count, 1);
     EXPECT_EQ(values[2][2], -100);
     EXPECT_EQ(values[3][3], -100);
 }
@@ -221,8 +223,8 @@ TEST(PickCandidates, DrawsGoOnAfterAWithdrawnPick) {
     // still -100.
     for (int i = 0; i < 3; ++i) std::uniform_int_distribution<int>(0, 9)(expected);
     CandidateList list;
-    PickCandidates(values, 3, random, list);
-    EXPECT_EQ(list.CandidateCount, 1);
+    pickCandidates(values, 3, random, list);
+    EXPECT_EQ(list.count, 1);
     EXPECT_EQ(random, expected);
 }
 
@@ -232,14 +234,14 @@ TEST(ListCandidates, TwoEmptyCellsLeft) {
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r)
             if (!((c == 3 && r == 4) || (c == 12 && r == 9)))
-                Place(state, c, r, 1 + (c / 2 + r) % 2);
-    ASSERT_GT(ScorePoint(state.Board, 3, 4, CellComputer, false), -100);
-    ASSERT_GT(ScorePoint(state.Board, 12, 9, CellComputer, false), -100);
+                place(state, c, r, (c / 2 + r) % 2 == 0 ? Side::Human : Side::Computer);
+    ASSERT_GT(scorePoint(state.board, 3, 4, Side::Computer, false), -100);
+    ASSERT_GT(scorePoint(state.board, 12, 9, Side::Computer, false), -100);
     for (int width : {3, 6}) {
         Random random(9);
-        const CandidateList list = List(state, width, CellComputer, random);
-        const std::vector<Cell> cells = Cells(list);
-        EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()), (std::set<Cell>{{3, 4}, {12, 9}}));
+        const CandidateList list = listFor(state, width, Side::Computer, random);
+        const std::vector<Spot> cells = cellsOf(list);
+        EXPECT_EQ(std::set<Spot>(cells.begin(), cells.end()), (std::set<Spot>{{3, 4}, {12, 9}}));
     }
 }
 

@@ -14,14 +14,14 @@ namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-BoardGrid WithStones(const Cells& own, const Cells& other = {}, int ownColour = CellComputer) {
-    BoardGrid board = EmptyBoard();
+BoardGrid withStones(const Cells& own, const Cells& other = {}, int ownColour = CellComputer) {
+    BoardGrid board = emptyBoard();
     for (auto [c, r] : own) board[c][r] = ownColour;
     for (auto [c, r] : other) board[c][r] = 3 - ownColour;
     return board;
 }
 
-Cells Row(int row, std::initializer_list<int> columns) {
+Cells rowOf(int row, std::initializer_list<int> columns) {
     Cells cells;
     for (int c : columns) cells.emplace_back(c, row);
     return cells;
@@ -76,39 +76,39 @@ TEST(LineCode, WalksEachWayWithEndMarkers) {
          8,
          {"120000", "000020000", "000020000", "000020000"}},
         {"six in a row from the inner stone",
-         Row(8, {5, 6, 7, 8, 9, 10}),
+         rowOf(8, {5, 6, 7, 8, 9, 10}),
          {},
          8,
          8,
          {"00022222200", "000020000", "000020000", "000020000"}},
         // Five cells taken forward, an own stone beyond: the marker stays open.
         {"six in a row from the end stone",
-         Row(8, {5, 6, 7, 8, 9, 10}),
+         rowOf(8, {5, 6, 7, 8, 9, 10}),
          {},
          5,
          8,
          {"0222220000", "000020000", "000020000", "000020000"}},
         {"four and a stone after a gap",
-         Row(8, {5, 6, 7, 8, 10}),
+         rowOf(8, {5, 6, 7, 8, 10}),
          {},
          8,
          8,
          {"00020222200", "000020000", "000020000", "000020000"}},
     };
     for (const CodeCase& tc : cases) {
-        const BoardGrid board = WithStones(tc.own, tc.other);
+        const BoardGrid board = withStones(tc.own, tc.other);
         for (std::size_t i = 0; i < LineDirections.size(); ++i)
-            EXPECT_EQ(LineCode(board, tc.column, tc.row, LineDirections[i]), tc.codes[i])
+            EXPECT_EQ(lineCode(board, tc.column, tc.row, LineDirections[i]), tc.codes[i])
                 << tc.name << ", direction " << i;
     }
 }
 
 TEST(LineCode, NeverLongerThanElevenCharacters) {
     // A full row of own stones: each walk stops after five cells.
-    BoardGrid board = EmptyBoard();
+    BoardGrid board = emptyBoard();
     for (int c = 1; c <= PlaySide; ++c) board[c][8] = CellHuman;
-    EXPECT_EQ(LineCode(board, 8, 8, {1, 0}), "02222222220");
-    EXPECT_EQ(LineCode(board, 1, 8, {1, 0}), "0222221");
+    EXPECT_EQ(lineCode(board, 8, 8, {1, 0}), "02222222220");
+    EXPECT_EQ(lineCode(board, 1, 8, {1, 0}), "0222221");
 }
 
 TEST(PatternLookup, LastMatchingEntryWins) {
@@ -133,8 +133,8 @@ TEST(PatternLookup, LastMatchingEntryWins) {
         {"", 0, 0},
     };
     for (const Case& tc : cases) {
-        EXPECT_EQ(LookupAttack(tc.code), tc.attack) << tc.code;
-        EXPECT_EQ(LookupDefence(tc.code), tc.defence) << tc.code;
+        EXPECT_EQ(lookupAttack(tc.code), tc.attack) << tc.code;
+        EXPECT_EQ(lookupDefence(tc.code), tc.defence) << tc.code;
     }
 }
 
@@ -142,16 +142,16 @@ TEST(Tables, ThreatCountsFollowFromTheScores) {
     int attackWorthOne = 0;
     int attackWorthNine = 0;
     for (const LinePattern& p : AttackPatterns) {
-        if (AttackThreat(p.score) == 1) ++attackWorthOne;
-        if (AttackThreat(p.score) == 9) ++attackWorthNine;
+        if (attackThreatOf(p.score) == 1) ++attackWorthOne;
+        if (attackThreatOf(p.score) == 9) ++attackWorthNine;
     }
     EXPECT_EQ(attackWorthOne, 8);  // 02220, 020220, 022020, 022220, 22022, 20222, 22202, 22222
     EXPECT_EQ(attackWorthNine, 2);
     int defenceWorthOne = 0;
     int defenceWorthNine = 0;
     for (const LinePattern& p : DefencePatterns) {
-        if (DefenceThreat(p.score) == 1) ++defenceWorthOne;
-        if (DefenceThreat(p.score) == 9) ++defenceWorthNine;
+        if (defenceThreatOf(p.score) == 1) ++defenceWorthOne;
+        if (defenceThreatOf(p.score) == 9) ++defenceWorthNine;
     }
     EXPECT_EQ(defenceWorthOne, 6);
     EXPECT_EQ(defenceWorthNine, 4);
@@ -174,17 +174,17 @@ TEST(EvaluateStone, WorkedExamples) {
         {"lone stone as defence", {{8, 8}}, 8, 8, 1, 1, 1},
         {"lone stone at the edge", {{1, 8}}, 1, 8, 2, 11, 11},
         {"lone stone in the corner", {{1, 1}}, 1, 1, 2, 8, 8},
-        {"six in a row, inner stone", Row(8, {5, 6, 7, 8, 9, 10}), 8, 8, 2, -987, -987},
-        {"six in a row, end stone", Row(8, {5, 6, 7, 8, 9, 10}), 5, 8, 2, 2513, 2513},
-        {"four with a gap stone", Row(8, {5, 6, 7, 8, 10}), 8, 8, 2, 115, 115},
-        {"open four", Row(8, {5, 6, 7, 8}), 8, 8, 2, 525, 525},
+        {"six in a row, inner stone", rowOf(8, {5, 6, 7, 8, 9, 10}), 8, 8, 2, -987, -987},
+        {"six in a row, end stone", rowOf(8, {5, 6, 7, 8, 9, 10}), 5, 8, 2, 2513, 2513},
+        {"four with a gap stone", rowOf(8, {5, 6, 7, 8, 10}), 8, 8, 2, 115, 115},
+        {"open four", rowOf(8, {5, 6, 7, 8}), 8, 8, 2, 525, 525},
         {"crossing open threes", crossingThrees, 8, 8, 2, 485, 265},
         {"closed four crossing an open three", fourAndThree, 4, 8, 2, 786, 266},
-        {"open three seen as defence", Row(8, {7, 8, 9}), 8, 8, 1, 26, 26},
+        {"open three seen as defence", rowOf(8, {7, 8, 9}), 8, 8, 1, 26, 26},
         // Two defence lines worth 1: the 210 bonus.
         {"crossing threes as defence", crossingThrees, 8, 8, 1, 261, 51},
         // Open four as defence: 400 counts 9, no bonus alone.
-        {"open four as defence", Row(8, {5, 6, 7, 8}), 8, 8, 1, 401, 401},
+        {"open four as defence", rowOf(8, {5, 6, 7, 8}), 8, 8, 1, 401, 401},
         // Open four crossing an open three as defence: counter 10, the 500 bonus.
         {"open four and three as defence",
          {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {8, 7}, {8, 9}},
@@ -195,55 +195,59 @@ TEST(EvaluateStone, WorkedExamples) {
          1 + 400 + 25},
     };
     for (const StoneCase& tc : cases) {
-        const BoardGrid board = WithStones(tc.own);
-        EXPECT_EQ(EvaluateStone(board, tc.column, tc.row, tc.side, false), tc.expert) << tc.name;
-        EXPECT_EQ(EvaluateStone(board, tc.column, tc.row, tc.side, true), tc.beginner) << tc.name;
+        const BoardGrid board = withStones(tc.own);
+        EXPECT_EQ(evaluateStone(board, tc.column, tc.row, static_cast<Side>(tc.side), false),
+                  tc.expert)
+            << tc.name;
+        EXPECT_EQ(evaluateStone(board, tc.column, tc.row, static_cast<Side>(tc.side), true),
+                  tc.beginner)
+            << tc.name;
     }
 }
 
 TEST(EvaluateStone, ColourOfTheStoneDecidesTheTable) {
     // The same shape with human stones: attack for side 1, defence for side 2.
-    const BoardGrid board = WithStones(Row(8, {7, 8, 9}), {}, CellHuman);
-    EXPECT_EQ(EvaluateStone(board, 8, 8, 1, false), 1 + 128 + 4 + 4 + 4);
-    EXPECT_EQ(EvaluateStone(board, 8, 8, 2, false), 26);
+    const BoardGrid board = withStones(rowOf(8, {7, 8, 9}), {}, CellHuman);
+    EXPECT_EQ(evaluateStone(board, 8, 8, Side::Human, false), 1 + 128 + 4 + 4 + 4);
+    EXPECT_EQ(evaluateStone(board, 8, 8, Side::Computer, false), 26);
 }
 
 TEST(ScorePoint, CellsAroundALoneHumanStone) {
-    BoardGrid board = WithStones({{8, 8}}, {}, CellHuman);
+    BoardGrid board = withStones({{8, 8}}, {}, CellHuman);
     const BoardGrid before = board;
     for (int c = 6; c <= 10; ++c) {
         for (int r = 6; r <= 10; ++r) {
             const bool centre = c == 8 && r == 8;
             const bool neighbour = !centre && std::abs(c - 8) <= 1 && std::abs(r - 8) <= 1;
             const int expected = centre ? -1 : neighbour ? 19 : 18;
-            EXPECT_EQ(ScorePoint(board, c, r, 2, false), expected) << c << "," << r;
+            EXPECT_EQ(scorePoint(board, c, r, Side::Computer, false), expected) << c << "," << r;
         }
     }
     EXPECT_EQ(board, before);
 }
 
 TEST(ScorePoint, SplitSixAndOpenThree) {
-    BoardGrid board = WithStones(Row(8, {5, 6, 7, 9, 10, 11}));
-    EXPECT_EQ(ScorePoint(board, 8, 8, 2, false), -986);
-    EXPECT_EQ(ScorePoint(board, 8, 8, 1, false), 1215);
-    EXPECT_EQ(ScorePoint(board, 4, 8, 2, false), 526);
-    EXPECT_EQ(ScorePoint(board, 4, 8, 1, false), 416);
+    BoardGrid board = withStones(rowOf(8, {5, 6, 7, 9, 10, 11}));
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Computer, false), -986);
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Human, false), 1215);
+    EXPECT_EQ(scorePoint(board, 4, 8, Side::Computer, false), 526);
+    EXPECT_EQ(scorePoint(board, 4, 8, Side::Human, false), 416);
 
-    BoardGrid three = WithStones({{6, 8}, {7, 8}, {8, 8}}, {{6, 7}, {7, 7}, {9, 9}});
-    EXPECT_EQ(ScorePoint(three, 5, 8, 2, false), 527);
-    EXPECT_EQ(ScorePoint(three, 9, 8, 2, false), 527);
-    EXPECT_EQ(ScorePoint(three, 5, 8, 1, false), 420);
-    EXPECT_EQ(ScorePoint(three, 9, 8, 1, false), 420);
+    BoardGrid three = withStones({{6, 8}, {7, 8}, {8, 8}}, {{6, 7}, {7, 7}, {9, 9}});
+    EXPECT_EQ(scorePoint(three, 5, 8, Side::Computer, false), 527);
+    EXPECT_EQ(scorePoint(three, 9, 8, Side::Computer, false), 527);
+    EXPECT_EQ(scorePoint(three, 5, 8, Side::Human, false), 420);
+    EXPECT_EQ(scorePoint(three, 9, 8, Side::Human, false), 420);
 }
 
 TEST(ScorePoint, OccupiedOrOutsideCellsAreMinusOne) {
-    BoardGrid board = WithStones({{8, 8}}, {{9, 9}});
+    BoardGrid board = withStones({{8, 8}}, {{9, 9}});
     const BoardGrid before = board;
-    EXPECT_EQ(ScorePoint(board, 8, 8, 2, false), -1);
-    EXPECT_EQ(ScorePoint(board, 9, 9, 1, true), -1);
-    EXPECT_EQ(ScorePoint(board, 0, 5, 1, false), -1);
-    EXPECT_EQ(ScorePoint(board, 16, 16, 2, false), -1);
-    EXPECT_EQ(ScorePoint(board, 20, -3, 2, false), -1);
+    EXPECT_EQ(scorePoint(board, 8, 8, Side::Computer, false), -1);
+    EXPECT_EQ(scorePoint(board, 9, 9, Side::Human, true), -1);
+    EXPECT_EQ(scorePoint(board, 0, 5, Side::Human, false), -1);
+    EXPECT_EQ(scorePoint(board, 16, 16, Side::Computer, false), -1);
+    EXPECT_EQ(scorePoint(board, 20, -3, Side::Computer, false), -1);
     EXPECT_EQ(board, before);
 }
 

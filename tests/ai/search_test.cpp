@@ -1,70 +1,87 @@
 // The search: opening reply and depth, early stop, leaves, the progress it reports, what it leaves
-// behind, and its answers on boards with nothing or little to choose from.
-#include "ai/search.h"
-
+// behind, and its answers on boards with nothing or little to choose from. The node's rules are
+// checked on both position types; whole moves on the shipped player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "ai/alpha_beta.h"
+#include "ai/computer_player.h"
 #include "ai/evaluate.h"
+#include "ai/incremental_position.h"
+#include "ai/reference/reference_position.h"
+#include "ai/search.h"
+#include "game/turnflow.h"
 #include "support/positions.h"
+#include "support/recording_view.h"
 
 namespace lumora {
 namespace {
 
-using testing::FromRows;
-using testing::Place;
+using testing::fromRows;
+using testing::place;
 
 struct Fixture {
-    explicit Fixture(unsigned seed = 1) : random(seed), player(random, gauge) {
-        player.RootListed = [this](const CandidateList& list) { roots.push_back(list); };
+    explicit Fixture(unsigned seed = 1, Level level = Level::Beginner)
+        : random(seed), player(random, progress) {
+        player.setLevel(level);
+        player.setRootListener([this](const CandidateList& list) { roots.push_back(list); });
     }
-    CellRef move(const GameState& state) { return player.GetComputerMove(state); }
+    CellRef move(const GameState& state) { return player.chooseMove(state); }
 
     Random random;
-    RecordingGauge gauge;
+    RecordingProgress progress;
     ComputerPlayer player;
     std::vector<CandidateList> roots;
 };
 
 // Six and seven stones of a quiet opening.
-GameState SixStones() {
-    return FromRows({"", "", "", "", "", "     x", "      ox", "      xo", "       o"});
+GameState sixStones() {
+    return fromRows({"", "", "", "", "", "     x", "      ox", "      xo", "       o"});
 }
-GameState SevenStones() {
-    return FromRows({"", "", "", "", "", "     x", "      ox", "      xo", "       o", "      x"});
-}
-
-bool IsEmptyPlayingCell(const GameState& state, CellRef cell) {
-    return IsPlayingCell(cell.column, cell.row) && state.Board[cell.column][cell.row] == CellEmpty;
+GameState sevenStones() {
+    return fromRows({"", "", "", "", "", "     x", "      ox", "      xo", "       o", "      x"});
 }
 
-TEST(PlainGauge, ClampsToAPercentage) {
-    PlainGauge gauge;
-    gauge.setProgress(140);
-    EXPECT_EQ(gauge.progress(), 100);
-    gauge.setProgress(-5);
-    EXPECT_EQ(gauge.progress(), 0);
-    gauge.setProgress(37);
-    EXPECT_EQ(gauge.progress(), 37);
+TEST(SearchProgress, ClampsToAPercentageAndShowsEveryValue) {
+    RecordingProgress sink;
+    SearchProgress progress(sink);
+    progress.set(140);
+    EXPECT_EQ(progress.value(), 100);
+    progress.set(-5);
+    EXPECT_EQ(progress.value(), 0);
+    progress.set(37);
+    EXPECT_EQ(progress.value(), 37);
+    EXPECT_EQ(sink.shown, (std::vector<int>{100, 0, 37}));
+}
+
+TEST(ComputerPlayer, LevelsSearchTheirPliesWithTheBeginnerEvaluationOnlyAtTheFirst) {
+    EXPECT_EQ(settingsFor(Level::Beginner).plies, 1);
+    EXPECT_TRUE(settingsFor(Level::Beginner).beginner);
+    EXPECT_EQ(settingsFor(Level::Intermediate).plies, 5);
+    EXPECT_FALSE(settingsFor(Level::Intermediate).beginner);
+    EXPECT_EQ(settingsFor(Level::Advanced).plies, 9);
+    EXPECT_FALSE(settingsFor(Level::Advanced).beginner);
+
+    Random random(1);
+    NullProgress progress;
+    ComputerPlayer player(random, progress);
+    EXPECT_EQ(player.level(), Level::Beginner);
+    player.setLevel(Level::Advanced);
+    EXPECT_EQ(player.level(), Level::Advanced);
 }
 
 TEST(Search, EmptyBoardAnswersTheCentreWithoutSearching) {
     Fixture f;
-    f.gauge.setProgress(42);
-    f.gauge.written.clear();
-    f.player.Proximity.add(3, 3);
-    const ProximityMap mapBefore = f.player.Proximity;
     const Random randomBefore = f.random;
-
     EXPECT_EQ(f.move(GameState{}), (CellRef{8, 8}));
-    EXPECT_TRUE(f.gauge.written.empty());
-    EXPECT_EQ(f.gauge.progress(), 42);
-    EXPECT_EQ(f.gauge.repaints, 0);
-    EXPECT_EQ(f.player.Proximity, mapBefore);
+    EXPECT_TRUE(f.progress.shown.empty());
+    EXPECT_EQ(f.progress.repaints, 0);
     EXPECT_TRUE(f.roots.empty());
     EXPECT_EQ(f.random, randomBefore);
 }
@@ -72,48 +89,42 @@ TEST(Search, EmptyBoardAnswersTheCentreWithoutSearching) {
 TEST(Search, OneLoneStoneAtLevelOne) {
     Fixture f;
     GameState state;
-    Place(state, 8, 8, CellHuman);
+    place(state, 8, 8, Side::Human);
     const CellRef move = f.move(state);
     ASSERT_EQ(f.roots.size(), 1u);
     const CandidateList& root = f.roots[0];
-    ASSERT_EQ(root.CandidateCount, 6);
+    ASSERT_EQ(root.count, 6);
     // Equal values: the earlier child stays, so the first candidate is played.
-    EXPECT_EQ(move, (CellRef{root.CandidateColumns[1], root.CandidateRows[1]}));
-    EXPECT_EQ(f.gauge.written, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
-    EXPECT_EQ(f.gauge.repaints, 1);
+    EXPECT_EQ(move, (CellRef{root[0].column, root[0].row}));
+    EXPECT_EQ(f.progress.shown, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
+    EXPECT_EQ(f.progress.repaints, 1);
 }
 
 TEST(Search, OpeningDepthIsOnePlyUpToSixStones) {
-    const GameState six = SixStones();
-    ASSERT_EQ(six.MoveCount, 6);
+    const GameState six = sixStones();
+    ASSERT_EQ(six.moveCount, 6);
 
-    Fixture f;
-    f.player.SearchLevel = 9;
-    f.player.Beginner = false;
+    Fixture f(1, Level::Advanced);
     const CellRef move = f.move(six);
     ASSERT_EQ(f.roots.size(), 1u);
     const CandidateList& root = f.roots[0];
-    EXPECT_EQ(move, (CellRef{root.CandidateColumns[1], root.CandidateRows[1]}));
+    EXPECT_EQ(move, (CellRef{root[0].column, root[0].row}));
     std::vector<int> rootOnly;
-    for (int k = 1; k <= root.CandidateCount; ++k)
-        rootOnly.push_back((k - 1) * 100 / root.CandidateCount);
+    for (int k = 0; k < root.count; ++k) rootOnly.push_back(k * 100 / root.count);
     rootOnly.push_back(100);
-    EXPECT_EQ(f.gauge.written, rootOnly);
-    EXPECT_EQ(f.player.SearchLevel, 9);
+    EXPECT_EQ(f.progress.shown, rootOnly);
+    EXPECT_EQ(f.player.level(), Level::Advanced);
 }
 
 TEST(Search, SevenStonesSearchAtTheChosenLevel) {
-    Fixture f;
-    f.player.SearchLevel = 5;
-    f.player.Beginner = false;
-    f.move(SevenStones());
-    EXPECT_EQ(f.player.SearchLevel, 5);
+    Fixture f(1, Level::Intermediate);
+    f.move(sevenStones());
     ASSERT_EQ(f.roots.size(), 1u);
-    const int count = f.roots[0].CandidateCount;
+    const int count = f.roots[0].count;
     ASSERT_GT(count, 1);
-    // The root writes (k - 1) x 100 / count before child k; in between, the depth-2 nodes add
-    // 10 / their count to the value read back.
-    const std::vector<int>& w = f.gauge.written;
+    // The root shows k x 100 / count before child k (from 0); in between, the depth-2 nodes add
+    // 10 / their count to the value last shown.
+    const std::vector<int>& w = f.progress.shown;
     ASSERT_GT(w.size(), static_cast<std::size_t>(count + 1));
     EXPECT_EQ(w.back(), 100);
     int k = 1;
@@ -131,46 +142,42 @@ TEST(Search, SevenStonesSearchAtTheChosenLevel) {
     EXPECT_EQ(k, count + 1);
 }
 
-TEST(Search, LeavesTheSearchStateAsItFoundIt) {
-    for (int level : {1, 5}) {
-        Fixture f(level);
-        f.player.SearchLevel = level;
-        f.player.Beginner = level == 1;
-        const GameState state = SevenStones();
-        ASSERT_EQ(state.MoveCount, 7);
-        const CellRef move = f.move(state);
-        EXPECT_TRUE(IsEmptyPlayingCell(state, move));
-        EXPECT_EQ(f.player.SearchBoard, state.Board);
+TEST(Search, LeavesThePositionAsItFoundIt) {
+    for (const Level level : {Level::Beginner, Level::Intermediate}) {
+        const GameState state = sevenStones();
+        Random random(plies(level));
+        NullProgress sink;
+        SearchProgress progress(sink);
+        ReferencePosition position;
+        const CellRef move = searchMove(position, state, settingsFor(level), random, progress);
+        EXPECT_TRUE(isFreeCell(state.board, move));
+        EXPECT_EQ(position.board(), state.board);
         ProximityMap rebuilt;
-        rebuilt.rebuild(state.MoveRecord, state.MoveCount);
-        EXPECT_EQ(f.player.Proximity, rebuilt);
-        EXPECT_EQ(f.player.CandidateWidth, 3);
-        EXPECT_EQ(f.player.SearchLevel, level);
+        rebuilt.rebuild(state.moveRecord, state.moveCount);
+        EXPECT_EQ(position.proximity(), rebuilt);
     }
 }
 
 TEST(Search, FixedSeedGivesTheSameGame) {
     auto play = [](unsigned seed) {
-        Fixture f(seed);
-        f.player.SearchLevel = 5;
-        f.player.Beginner = false;
-        GameState state = SevenStones();
+        Fixture f(seed, Level::Intermediate);
+        GameState state = sevenStones();
         std::vector<int> record;
         for (int turn = 0; turn < 4; ++turn) {
             const CellRef move = f.move(state);
-            EXPECT_TRUE(IsEmptyPlayingCell(state, move));
-            Place(state, move.column, move.row, CellComputer);
+            EXPECT_TRUE(isFreeCell(state.board, move));
+            place(state, move.column, move.row, Side::Computer);
             record.insert(record.end(), {move.column, move.row});
             // The human answers on the first empty cell near the centre.
             for (int c = 6; c <= 10 && record.size() % 3 != 0; ++c)
                 for (int r = 6; r <= 10; ++r)
-                    if (state.Board[c][r] == CellEmpty) {
-                        Place(state, c, r, CellHuman);
+                    if (state.board[c][r] == CellEmpty) {
+                        place(state, c, r, Side::Human);
                         record.push_back(0);
                         break;
                     }
         }
-        record.insert(record.end(), f.gauge.written.begin(), f.gauge.written.end());
+        record.insert(record.end(), f.progress.shown.begin(), f.progress.shown.end());
         return record;
     };
     EXPECT_EQ(play(77), play(77));
@@ -178,119 +185,129 @@ TEST(Search, FixedSeedGivesTheSameGame) {
 
 TEST(Search, DecisiveRootCandidateIsPlayedAtOnce) {
     // The computer has an open four; seven stones so the level is not lowered.
-    GameState state = FromRows({"", "", "", "", "", "  x x x", "", "    oooo", "", "   x"});
-    ASSERT_GE(state.MoveCount, 7);
-    Fixture f;
-    f.player.SearchLevel = 9;
-    f.player.Beginner = false;
-    f.gauge.setProgress(61);
-    f.gauge.written.clear();
+    GameState state = fromRows({"", "", "", "", "", "  x x x", "", "    oooo", "", "   x"});
+    ASSERT_GE(state.moveCount, 7);
+    Fixture f(1, Level::Advanced);
     const CellRef move = f.move(state);
     EXPECT_TRUE(move == (CellRef{4, 8}) || move == (CellRef{9, 8}));
     ASSERT_EQ(f.roots.size(), 1u);
-    EXPECT_GT(f.roots[0].CandidateScores[1], 2499);
-    EXPECT_TRUE(f.gauge.written.empty());  // not even 100
-    EXPECT_EQ(f.gauge.progress(), 61);
-    EXPECT_EQ(f.gauge.repaints, 1);
-    EXPECT_EQ(f.player.SearchLevel, 9);
+    EXPECT_GT(f.roots[0][0].score, 2499);
+    EXPECT_TRUE(f.progress.shown.empty());  // not even 100
+    EXPECT_EQ(f.progress.repaints, 1);
 }
 
-TEST(SearchNode, EarlyStopValueTakesTheSignOfTheSide) {
-    // The human has an open four, so the human's first candidate completes five.
-    const GameState state = FromRows({"", "", "", "", "", "", "", "    xxxx", "  o o o"});
-    int best = 0;
-    BoardGrid board = state.Board;
-    for (int c = 1; c <= PlaySide; ++c)
-        for (int r = 1; r <= PlaySide; ++r)
-            best = std::max(best, ScorePoint(board, c, r, CellHuman, false));
-    ASSERT_GT(best, 2499);
+// --- One node, on both position types ----------------------------------------------------------
 
-    for (auto [depth, side, sign] : {std::tuple{2, CellHuman, -1}, std::tuple{4, CellHuman, -1}}) {
-        Fixture f;
-        f.player.SearchLevel = 5;
-        f.player.Beginner = false;
-        f.player.SearchBoard = state.Board;
-        f.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
-        int value = 123;
-        f.player.SearchNode(depth, side, -10000, 10000, value);
-        EXPECT_EQ(value, sign * (best / 100));
-        EXPECT_TRUE(f.player.BestMove == (CellRef{4, 8}) || f.player.BestMove == (CellRef{9, 8}));
-        EXPECT_TRUE(f.gauge.written.empty());
+// A search over `state` with its own generator and progress, to run single nodes.
+template <typename Position>
+struct NodeRun {
+    NodeRun(const GameState& state, SearchSettings settings, unsigned seed = 1)
+        : random(seed), progress(sink), search(position, settings, random, progress) {
+        ProximityMap map;
+        map.rebuild(state.moveRecord, state.moveCount);
+        position.reset(state.board, map, settings.beginner);
     }
-    // The same threat at a computer node: the computer's own best is the block, far below 2500,
-    // so take a position where the computer holds the four.
-    const GameState mine = FromRows({"", "", "", "", "", "", "", "    oooo", "  x x x"});
-    Fixture f;
-    f.player.SearchLevel = 5;
-    f.player.SearchBoard = mine.Board;
-    f.player.Proximity.rebuild(mine.MoveRecord, mine.MoveCount);
-    board = mine.Board;
-    int mineBest = 0;
+    int node(int depth, Side side, int alpha, int beta, int moveScore) {
+        return search.node(depth, side, alpha, beta, moveScore);
+    }
+
+    Random random;
+    RecordingProgress sink;
+    SearchProgress progress;
+    Position position;
+    AlphaBeta<Position> search;
+};
+
+// A cell as the position names it.
+template <typename Position>
+typename Position::Move moveAt(CellRef cell) {
+    if constexpr (std::is_same_v<Position, IncrementalPosition>)
+        return paddedId(cell.column, cell.row);
+    else
+        return cell;
+}
+
+template <typename Position>
+class SearchNode : public ::testing::Test {};
+
+using PositionTypes = ::testing::Types<ReferencePosition, IncrementalPosition>;
+TYPED_TEST_SUITE(SearchNode, PositionTypes);
+
+int bestScoreFor(const GameState& state, Side side, bool beginner) {
+    BoardGrid board = state.board;
+    int best = 0;
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r)
-            mineBest = std::max(mineBest, ScorePoint(board, c, r, CellComputer, true));
-    int value = 0;
-    f.player.SearchNode(3, CellComputer, -10000, 10000, value);
+            best = std::max(best, scorePoint(board, c, r, side, beginner));
+    return best;
+}
+
+TYPED_TEST(SearchNode, EarlyStopValueTakesTheSignOfTheSide) {
+    // The human has an open four, so the human's first candidate completes five.
+    const GameState state = fromRows({"", "", "", "", "", "", "", "    xxxx", "  o o o"});
+    const int best = bestScoreFor(state, Side::Human, false);
+    ASSERT_GT(best, 2499);
+    for (const int depth : {2, 4}) {
+        NodeRun<TypeParam> run(state, {5, false});
+        EXPECT_EQ(run.node(depth, Side::Human, -10000, 10000, 123), -(best / 100));
+        const CellRef chosen = run.search.bestMove();
+        EXPECT_TRUE(chosen == (CellRef{4, 8}) || chosen == (CellRef{9, 8}));
+        EXPECT_TRUE(run.sink.shown.empty());
+    }
+    // At a computer node: a position where the computer holds the four.
+    const GameState mine = fromRows({"", "", "", "", "", "", "", "    oooo", "  x x x"});
+    const int mineBest = bestScoreFor(mine, Side::Computer, true);
+    NodeRun<TypeParam> run(mine, {5, true});
+    const int value = run.node(3, Side::Computer, -10000, 10000, 0);
     EXPECT_EQ(value, mineBest / 100);
     EXPECT_GT(value, 24);
 }
 
-TEST(SearchNode, LeafDividesTheMoveScoreByAHundred) {
+TYPED_TEST(SearchNode, LeafDividesTheMoveScoreByAHundred) {
     struct Case {
         int score;
         int value;
     };
     for (const Case tc :
          {Case{199, 1}, Case{99, 0}, Case{-250, -2}, Case{-199, -1}, Case{2599, 25}}) {
-        Fixture f;
-        f.player.SearchLevel = 1;
-        f.player.BestMove = {4, 4};
-        const Random before = f.random;
-        int value = tc.score;
-        f.player.SearchNode(2, CellHuman, -10000, 10000, value);
-        EXPECT_EQ(value, tc.value) << tc.score;
-        EXPECT_EQ(f.player.BestMove, (CellRef{4, 4}));
-        EXPECT_EQ(f.random, before);
-        EXPECT_TRUE(f.gauge.written.empty());
+        NodeRun<TypeParam> run(GameState{}, {1, true});
+        const Random before = run.random;
+        EXPECT_EQ(run.node(2, Side::Human, -10000, 10000, tc.score), tc.value) << tc.score;
+        EXPECT_EQ(run.search.bestMove(), CellRef{});
+        EXPECT_EQ(run.random, before);
+        EXPECT_TRUE(run.sink.shown.empty());
     }
 }
 
-TEST(SearchNode, TiesKeepTheEarlierChildOnBothSides) {
+TYPED_TEST(SearchNode, TiesKeepTheEarlierChildOnBothSides) {
     // Around a lone stone every candidate scores 18 or 19, so every leaf below is worth 0.
     GameState state;
-    Place(state, 8, 8, CellHuman);
-    for (int side : {CellHuman, CellComputer}) {
+    place(state, 8, 8, Side::Human);
+    for (const Side side : {Side::Human, Side::Computer}) {
         for (unsigned seed = 1; seed <= 5; ++seed) {
-            Fixture byHand(seed);
-            CandidateList list;
-            byHand.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
-            BoardGrid board = state.Board;
-            ListCandidates(board, byHand.player.Proximity, 3, side, false, byHand.random, list);
-            ASSERT_EQ(list.CandidateCount, 3);
+            NodeRun<TypeParam> byHand(state, {2, false}, seed);
+            const CandidateList list =
+                listedCandidates(byHand.position, side, CandidateWidth, byHand.random);
+            ASSERT_EQ(list.count, 3);
 
-            Fixture f(seed);
-            f.player.SearchLevel = 2;
-            f.player.SearchBoard = state.Board;
-            f.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
-            int value = 0;
-            f.player.SearchNode(2, side, -10000, 10000, value);
-            EXPECT_EQ(value, 0);
-            EXPECT_EQ(f.player.BestMove, (CellRef{list.CandidateColumns[1], list.CandidateRows[1]}))
-                << "side " << side << ", seed " << seed;
+            NodeRun<TypeParam> run(state, {2, false}, seed);
+            EXPECT_EQ(run.node(2, side, -10000, 10000, 0), 0);
+            EXPECT_EQ(run.search.bestMove(), (CellRef{list[0].column, list[0].row}))
+                << "side " << static_cast<int>(side) << ", seed " << seed;
         }
     }
 }
 
-std::vector<GameState> ScatteredPositions() {
+std::vector<GameState> scatteredPositions() {
     std::vector<GameState> positions;
     Random scatter(2024);
     for (int n = 0; n < 200; ++n) {
         GameState state;
-        while (state.MoveCount < 10) {
+        while (state.moveCount < 10) {
             const int c = std::uniform_int_distribution<int>(5, 11)(scatter);
             const int r = std::uniform_int_distribution<int>(5, 11)(scatter);
-            if (state.Board[c][r] == CellEmpty)
-                Place(state, c, r, state.MoveCount % 2 == 0 ? CellHuman : CellComputer);
+            if (state.board[c][r] == CellEmpty)
+                place(state, c, r, state.moveCount % 2 == 0 ? Side::Human : Side::Computer);
         }
         positions.push_back(state);
     }
@@ -300,40 +317,29 @@ std::vector<GameState> ScatteredPositions() {
 // A node two plies above the leaves: its children's values do not depend on the bound that the
 // node cuts with, so the node's own cut-off rule shows. A child value equal to that bound (alpha
 // at a human node, beta at a computer node) does not cut; one past it does.
-void ExpectEqualBoundDoesNotCut(int side) {
-    const int level = side == CellHuman ? 5 : 4;  // the node at depth level - 1
-    const int depth = level - 1;
-    const bool human = side == CellHuman;
+template <typename Position>
+void expectEqualBoundDoesNotCut(Side side) {
+    const bool human = side == Side::Human;
+    const SearchSettings settings{human ? 5 : 4, false};  // the node at depth plies - 1
+    const int depth = settings.plies - 1;
     bool shown = false;
-    for (const GameState& state : ScatteredPositions()) {
+    for (const GameState& state : scatteredPositions()) {
         for (unsigned seed = 1; seed <= 2 && !shown; ++seed) {
-            auto setUp = [&state, level](Fixture& f) {
-                f.player.SearchLevel = level;
-                f.player.Beginner = false;
-                f.player.SearchBoard = state.Board;
-                f.player.Proximity.rebuild(state.MoveRecord, state.MoveCount);
-            };
             auto run = [&](int bound, CellRef& best) {
-                Fixture f(seed);
-                setUp(f);
-                int value = 0;
-                f.player.SearchNode(depth, side, human ? bound : -10000, human ? 10000 : bound,
-                                    value);
-                best = f.player.BestMove;
+                NodeRun<Position> node(state, settings, seed);
+                const int value =
+                    node.node(depth, side, human ? bound : -10000, human ? 10000 : bound, 0);
+                best = node.search.bestMove();
                 return value;
             };
             // The first child's value, replayed by hand with the same draws.
-            Fixture byHand(seed);
-            setUp(byHand);
-            CandidateList list;
-            ListCandidates(byHand.player.SearchBoard, byHand.player.Proximity, 3, side, false,
-                           byHand.random, list);
-            if (list.CandidateCount < 2 || list.CandidateScores[1] > 2499) continue;
-            const CellRef first{list.CandidateColumns[1], list.CandidateRows[1]};
-            byHand.player.SearchBoard[first.column][first.row] = side;
-            byHand.player.Proximity.add(first.column, first.row);
-            int v1 = list.CandidateScores[1];
-            byHand.player.SearchNode(depth + 1, 3 - side, -10000, 10000, v1);
+            NodeRun<Position> byHand(state, settings, seed);
+            const CandidateList list =
+                listedCandidates(byHand.position, side, CandidateWidth, byHand.random);
+            if (list.count < 2 || list[0].score > 2499) continue;
+            const CellRef first{list[0].column, list[0].row};
+            byHand.position.place(moveAt<Position>(first), side);
+            const int v1 = byHand.node(depth + 1, other(side), -10000, 10000, list[0].score);
 
             CellRef best;
             const int open = run(human ? -10000 : 10000, best);
@@ -352,61 +358,82 @@ void ExpectEqualBoundDoesNotCut(int side) {
             shown = true;
         }
     }
-    EXPECT_TRUE(shown) << "no position where a later child is better for side " << side;
+    EXPECT_TRUE(shown) << "no position where a later child is better for side "
+                       << static_cast<int>(side);
 }
 
-TEST(SearchNode, ChildEqualToAlphaDoesNotCutAtAHumanNode) {
-    ExpectEqualBoundDoesNotCut(CellHuman);
+TYPED_TEST(SearchNode, ChildEqualToAlphaDoesNotCutAtAHumanNode) {
+    expectEqualBoundDoesNotCut<TypeParam>(Side::Human);
 }
 
-TEST(SearchNode, ChildEqualToBetaDoesNotCutAtAComputerNode) {
-    ExpectEqualBoundDoesNotCut(CellComputer);
+TYPED_TEST(SearchNode, ChildEqualToBetaDoesNotCutAtAComputerNode) {
+    expectEqualBoundDoesNotCut<TypeParam>(Side::Computer);
 }
+
+// --- Few cells left ----------------------------------------------------------------------------
 
 // A full board in runs of at most two, except the listed cells.
-GameState FullBoardExcept(std::set<std::pair<int, int>> empty,
+GameState fullBoardExcept(std::set<std::pair<int, int>> empty,
                           std::set<std::pair<int, int>> computer = {},
                           std::set<std::pair<int, int>> human = {}) {
     GameState state;
     for (int c = 1; c <= PlaySide; ++c) {
         for (int r = 1; r <= PlaySide; ++r) {
             if (empty.count({c, r})) continue;
-            int side = 1 + (c / 2 + r) % 2;
-            if (computer.count({c, r})) side = CellComputer;
-            if (human.count({c, r})) side = CellHuman;
-            Place(state, c, r, side);
+            Side side = (c / 2 + r) % 2 == 0 ? Side::Human : Side::Computer;
+            if (computer.count({c, r})) side = Side::Computer;
+            if (human.count({c, r})) side = Side::Human;
+            place(state, c, r, side);
         }
     }
     return state;
 }
 
 TEST(Search, NodesRunningOutOfCellsNearTheEnd) {
-    const GameState state = FullBoardExcept({{2, 3}, {8, 12}, {14, 5}});
-    Fixture f;
-    f.player.SearchLevel = 5;
-    f.player.Beginner = false;
+    const GameState state = fullBoardExcept({{2, 3}, {8, 12}, {14, 5}});
+    Fixture f(1, Level::Intermediate);
     const CellRef move = f.move(state);
-    EXPECT_TRUE(IsEmptyPlayingCell(state, move));
-    EXPECT_EQ(f.player.SearchBoard, state.Board);
-    EXPECT_EQ(f.gauge.written.back(), 100);
+    EXPECT_TRUE(isFreeCell(state.board, move));
+    EXPECT_EQ(f.progress.shown.back(), 100);
 }
 
 TEST(Search, NoCandidateAtTheRootStillPlaysAnEmptyCell) {
     // The one empty cell would give the computer six in a row.
-    const GameState state = FullBoardExcept(
+    const GameState state = fullBoardExcept(
         {{8, 8}}, {{5, 8}, {6, 8}, {7, 8}, {9, 8}, {10, 8}, {11, 8}}, {{4, 8}, {12, 8}});
-    BoardGrid board = state.Board;
-    ASSERT_LE(ScorePoint(board, 8, 8, CellComputer, true), -100);
+    BoardGrid board = state.board;
+    ASSERT_LE(scorePoint(board, 8, 8, Side::Computer, true), -100);
     Fixture f;
-    f.player.BestMove = {1, 1};  // a stale choice must not come back
     EXPECT_EQ(f.move(state), (CellRef{8, 8}));
     ASSERT_EQ(f.roots.size(), 1u);
-    EXPECT_EQ(f.roots[0].CandidateCount, 0);
+    EXPECT_EQ(f.roots[0].count, 0);
 }
 
 TEST(Search, FullBoardHasNoMove) {
     Fixture f;
-    EXPECT_EQ(f.move(FullBoardExcept({})), (CellRef{0, 0}));
+    EXPECT_EQ(f.move(fullBoardExcept({})), (CellRef{0, 0}));
+}
+
+// --- The player behind the turn flow -----------------------------------------------------------
+
+TEST(TurnFlowWithComputer, OpensInTheCentreAndAnswersOnAFreeCell) {
+    using Log = std::vector<std::string>;
+    testing::RecordingView view;
+    Random random{3};
+    NullProgress progress;
+    ComputerPlayer player(random, progress);
+    TurnFlow flow(view, player);
+    flow.start();
+    flow.setComputerFirst(true);
+    flow.newGame();
+    EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "timer on", "create 1 8 8 1"}));
+
+    flow.boardClicked(28 * 9 - 9, 28 * 9 - 9);
+    ASSERT_EQ(flow.state().moveCount, 3);
+    const int column = flow.state().moveRecord.column[3], row = flow.state().moveRecord.row[3];
+    EXPECT_EQ(flow.state().board[column][row], CellComputer);
+    EXPECT_EQ(flow.state().moveRecord.human[3], 0);
+    EXPECT_EQ(view.calls.back(), "undo on");
 }
 
 }  // namespace

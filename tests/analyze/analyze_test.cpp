@@ -26,14 +26,14 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Analyze(std::vector<std::string> args) {
+Outcome analyze(std::vector<std::string> args) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunAnalyze(args, out, err, 12345);
+    const int status = runAnalyze(args, out, err, 12345);
     return {status, out.str(), err.str()};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -81,9 +81,9 @@ TEST_F(AnalyzeTest, ResultAfterTheReplay) {
     const std::string six =
         game("six.wzq", {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {5, 1, 0}, {6, 1, 0}, {4, 1, 0}});
     const std::string none = file("none.wzq", {0, 0});
-    EXPECT_EQ(Analyze({"--result", fives}).out, "result 1\n");
-    EXPECT_EQ(Analyze({"--result", six}).out, "result 1\n");  // the computer's overline loses
-    const Outcome run = Analyze({"--result", none});
+    EXPECT_EQ(analyze({"--result", fives}).out, "result 1\n");
+    EXPECT_EQ(analyze({"--result", six}).out, "result 1\n");  // the computer's overline loses
+    const Outcome run = analyze({"--result", none});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "result 0\n");
     EXPECT_EQ(run.err, "");
@@ -91,9 +91,9 @@ TEST_F(AnalyzeTest, ResultAfterTheReplay) {
 
 TEST_F(AnalyzeTest, ScoresGridForEitherSide) {
     const std::string lone = game("lone.wzq", {{8, 8, 1}});
-    const Outcome run = Analyze({"--scores", "2", lone});
+    const Outcome run = analyze({"--scores", "2", lone});
     ASSERT_EQ(run.status, 0);
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[7].substr(0, 12), "12 18 18 18 ");  // row 8 starts at the left edge
     std::istringstream row8(lines[7]);
@@ -119,30 +119,30 @@ TEST_F(AnalyzeTest, ScoresGridForEitherSide) {
                                                  {14, 1, 1},
                                                  {8, 9, 0}});
     auto cell88 = [](const Outcome& r) {
-        std::istringstream row(Lines(r.out).at(7));
+        std::istringstream row(linesOf(r.out).at(7));
         int v = 0;
         for (int c = 1; c <= 8; ++c) row >> v;
         return v;
     };
-    const int beginner = cell88(Analyze({"--scores", "2", cross}));
-    const int expert = cell88(Analyze({"--level", "5", "--scores", "2", cross}));
+    const int beginner = cell88(analyze({"--scores", "2", cross}));
+    const int expert = cell88(analyze({"--level", "5", "--scores", "2", cross}));
     EXPECT_EQ(expert - beginner, 220);
     EXPECT_EQ(beginner, 265 + 1);  // the computer's stone, plus 1 for the human stone on it
 }
 
 TEST_F(AnalyzeTest, EmptyGameAnswersTheCentre) {
     const std::string none = file("none.wzq", {0, 1});
-    const Outcome run = Analyze({"--candidates", "--trace", "--seed", "4", none});
+    const Outcome run = analyze({"--candidates", "--trace", "--seed", "4", none});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "move 8 8\n");
 }
 
 TEST_F(AnalyzeTest, CandidatesThenProgressThenMove) {
     const std::string lone = game("lone.wzq", {{8, 8, 1}});
-    const Outcome plain = Analyze({"--seed", "21", lone});
-    const Outcome run = Analyze({"--seed", "21", "--trace", "--candidates", lone});
+    const Outcome plain = analyze({"--seed", "21", lone});
+    const Outcome run = analyze({"--seed", "21", "--trace", "--candidates", lone});
     ASSERT_EQ(run.status, 0);
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 6u + 7u + 1u);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(lines[k].rfind("candidate ", 0), 0u) << lines[k];
@@ -162,9 +162,9 @@ TEST_F(AnalyzeTest, EarlyStopListsButReportsNoProgress) {
     const std::string four = game(
         "four.wzq",
         {{3, 3, 1}, {5, 8, 0}, {5, 6, 1}, {6, 8, 0}, {7, 6, 1}, {7, 8, 0}, {3, 10, 1}, {8, 8, 0}});
-    const Outcome run = Analyze({"--level", "9", "--candidates", "--trace", "--seed", "1", four});
+    const Outcome run = analyze({"--level", "9", "--candidates", "--trace", "--seed", "1", four});
     ASSERT_EQ(run.status, 0);
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front().rfind("candidate ", 0), 0u);
     for (const std::string& line : lines) EXPECT_EQ(line.rfind("progress", 0), std::string::npos);
@@ -176,11 +176,11 @@ TEST_F(AnalyzeTest, DeeperSearchTraceAndSeeds) {
         game("seven.wzq",
              {{6, 6, 1}, {7, 7, 0}, {7, 8, 1}, {8, 8, 0}, {8, 7, 1}, {8, 9, 0}, {7, 10, 1}});
     const std::vector<std::string> args = {"--level", "5", "--seed", "99", "--trace", seven, seven};
-    const Outcome first = Analyze(args);
-    const Outcome second = Analyze(args);
+    const Outcome first = analyze(args);
+    const Outcome second = analyze(args);
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
-    const std::vector<std::string> lines = Lines(first.out);
+    const std::vector<std::string> lines = linesOf(first.out);
     ASSERT_EQ(lines.front(), "file " + seven);
     // Seeded again before each file: both sections are the same.
     const std::size_t half = lines.size() / 2;
@@ -199,8 +199,8 @@ TEST_F(AnalyzeTest, OddButValidFiles) {
     const std::string flag = file("flag.wzq", {1, 0, 8, 8, 7});
     const std::string plain = file("plain.wzq", {1, 0, 8, 8, 1});
     for (const std::string& path : {trailing, flag}) {
-        EXPECT_EQ(Analyze({"--scores", "1", path}).out, Analyze({"--scores", "1", plain}).out);
-        EXPECT_EQ(Analyze({"--result", path}).out, "result 0\n");
+        EXPECT_EQ(analyze({"--scores", "1", path}).out, analyze({"--scores", "1", plain}).out);
+        EXPECT_EQ(analyze({"--result", path}).out, "result 0\n");
     }
 }
 
@@ -224,16 +224,16 @@ TEST_F(AnalyzeTest, BadFilesAreNamedAndPrintNothing) {
         const std::string path = file(tc.name, tc.bytes);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{path}, {"--result", path}, {"--scores", "2", path}}) {
-            const Outcome run = Analyze(args);
+            const Outcome run = analyze(args);
             EXPECT_EQ(run.status, 2) << tc.name;
             EXPECT_EQ(run.out, "") << tc.name;
-            const std::vector<std::string> lines = Lines(run.err);
+            const std::vector<std::string> lines = linesOf(run.err);
             ASSERT_EQ(lines.size(), 1u) << tc.name;
             EXPECT_EQ(lines[0].rfind("lumora-analyze: " + path + ": ", 0), 0u) << lines[0];
             EXPECT_NE(lines[0].find(tc.problem), std::string::npos) << lines[0];
         }
     }
-    const Outcome missing = Analyze({(dir_ / "missing.wzq").string()});
+    const Outcome missing = analyze({(dir_ / "missing.wzq").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("missing.wzq: File not found"), std::string::npos);
 }
@@ -241,10 +241,10 @@ TEST_F(AnalyzeTest, BadFilesAreNamedAndPrintNothing) {
 TEST_F(AnalyzeTest, SeveralFilesWithOneBad) {
     const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
     const std::string bad = file("bad.wzq", {3, 0, 8, 8, 1});
-    const Outcome run = Analyze({"--result", good, bad, good});
+    const Outcome run = analyze({"--result", good, bad, good});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "file " + good + "\nresult 0\nfile " + good + "\nresult 0\n");
-    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_EQ(linesOf(run.err).size(), 1u);
     EXPECT_NE(run.err.find(bad), std::string::npos);
 }
 
@@ -253,8 +253,8 @@ TEST_F(AnalyzeTest, FullBoardHasNoMoveToChoose) {
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r) bytes.insert(bytes.end(), {c, r, (c / 2 + r) % 2});
     const std::string full = file("full.wzq", bytes);
-    EXPECT_EQ(Analyze({"--result", full}).out, "result 10\n");
-    const Outcome run = Analyze({full});
+    EXPECT_EQ(analyze({"--result", full}).out, "result 10\n");
+    const Outcome run = analyze({full});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("full"), std::string::npos);
@@ -279,12 +279,12 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--trace=1", good},
     };
     for (const auto& args : cases) {
-        const Outcome run = Analyze(args);
+        const Outcome run = analyze(args);
         std::string joined;
         for (const auto& a : args) joined += a + " ";
         EXPECT_EQ(run.status, 2) << joined;
         EXPECT_EQ(run.out, "") << joined;
-        EXPECT_EQ(Lines(run.err).size(), 1u) << joined;
+        EXPECT_EQ(linesOf(run.err).size(), 1u) << joined;
     }
     // The accepted spellings.
     for (const std::vector<std::string>& args :
@@ -298,7 +298,7 @@ TEST_F(AnalyzeTest, BadCommandLines) {
           {"--scores", "1", "--seed", "3", "--trace", "--candidates", good},
           {"--trace", "--trace", good},
           {"--level", "1", "--level", "5", good}}) {
-        EXPECT_EQ(Analyze(args).status, 0) << args[0];
+        EXPECT_EQ(analyze(args).status, 0) << args[0];
     }
 }
 

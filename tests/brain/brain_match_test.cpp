@@ -26,7 +26,7 @@ void PrintTo(const MatchCase& m, std::ostream* os) {
 class Match : public ::testing::TestWithParam<MatchCase> {};
 
 // Sends one command and returns the single reply line.
-std::string Ask(Brain& brain, const std::string& command) {
+std::string ask(Brain& brain, const std::string& command) {
     std::vector<std::string> replies;
     brain.handleLine(command, replies);
     EXPECT_EQ(replies.size(), 1u) << command;
@@ -40,49 +40,47 @@ TEST_P(Match, WholeLegalGame) {
     Brain black(blackRandom, tc.blackLevel);
     Brain white(whiteRandom, tc.whiteLevel);
     Brain* const players[2] = {&black, &white};
-    ASSERT_EQ(Ask(black, "START 15"), "OK");
-    ASSERT_EQ(Ask(white, "START 15"), "OK");
+    ASSERT_EQ(ask(black, "START 15"), "OK");
+    ASSERT_EQ(ask(white, "START 15"), "OK");
 
     // The referee plays black as the computer and white as the human.
     GameState referee;
-    referee.ComputerFirst = 1;
-    NullPresentation view;
+    referee.computerFirst = true;
+    NullView view;
     const std::regex moveText(R"((\d+),(\d+))");
 
-    std::string reply = Ask(black, "BEGIN");
+    std::string reply = ask(black, "BEGIN");
     int mover = 0;
     while (true) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(reply, m, moveText))
-            << "move " << referee.MoveCount + 1 << ": " << reply;
+            << "move " << referee.moveCount + 1 << ": " << reply;
         const int column = std::stoi(m[1]) + 1;
         const int row = std::stoi(m[2]) + 1;
-        ASSERT_TRUE(IsPlayingCell(column, row)) << reply;
-        ASSERT_EQ(referee.Board[column][row], CellEmpty) << "move " << referee.MoveCount + 1;
-        const int side = mover == 0 ? CellComputer : CellHuman;
-        AddPiece(referee, view, column, row, side == CellHuman ? 1 : 0);
-        referee.Board[column][row] = side;
+        ASSERT_TRUE(isPlayingCell(column, row)) << reply;
+        ASSERT_EQ(referee.board[column][row], CellEmpty) << "move " << referee.moveCount + 1;
+        placeStone(referee, view, column, row, mover == 0 ? Side::Computer : Side::Human);
 
         // The brain that just moved has every stone so far, seen from its own side.
         const GameState& own = players[mover]->state();
-        ASSERT_TRUE(PositionConsistent(own));
-        ASSERT_EQ(own.MoveCount, referee.MoveCount);
+        ASSERT_TRUE(positionConsistent(own));
+        ASSERT_EQ(own.moveCount, referee.moveCount);
         for (int c = 1; c <= PlaySide; ++c)
             for (int r = 1; r <= PlaySide; ++r) {
-                int expected = referee.Board[c][r];
+                int expected = referee.board[c][r];
                 if (mover == 1 && expected != CellEmpty) expected = 3 - expected;
-                ASSERT_EQ(own.Board[c][r], expected)
+                ASSERT_EQ(own.board[c][r], expected)
                     << "brain " << mover << " at " << c << "," << r;
             }
 
-        if (referee.GameResult != ResultNone) break;  // five, overline or a full board
+        if (referee.result != GameResult::None) break;  // five, overline or a full board
         mover = 1 - mover;
-        reply = Ask(*players[mover],
+        reply = ask(*players[mover],
                     "TURN " + std::to_string(column - 1) + "," + std::to_string(row - 1));
     }
-    EXPECT_GE(referee.MoveCount, 9);  // a five needs at least five stones of one side
-    RecordProperty("moves", referee.MoveCount);
-    RecordProperty("result", referee.GameResult);
+    EXPECT_GE(referee.moveCount, 9);  // a five needs at least five stones of one side
+    RecordProperty("moves", referee.moveCount);
+    RecordProperty("result", static_cast<int>(referee.result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Brain, Match,

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 // against the position by the callers that care.
 constexpr char kAnyMove[] = "*";
 
-bool IsMoveText(const std::string& s) {
+bool isMoveText(const std::string& s) {
     static const std::regex move(R"((\d|1[0-4]),(\d|1[0-4]))");
     return std::regex_match(s, move);
 }
@@ -32,24 +32,24 @@ class BrainSession {
         Lines replies;
         for (const std::string& line : input) {
             brain_.handleLine(line, replies);
-            EXPECT_TRUE(PositionConsistent(brain_.state())) << "after " << line;
+            EXPECT_TRUE(positionConsistent(brain_.state())) << "after " << line;
         }
         return replies;
     }
 
     Brain& brain() { return brain_; }
-    int cell(int x, int y) const { return brain_.state().Board[x + 1][y + 1]; }
+    int cell(int x, int y) const { return brain_.state().board[x + 1][y + 1]; }
 
   private:
     Random random_;
     Brain brain_;
 };
 
-void ExpectReplies(const Lines& actual, const Lines& expected) {
+void expectReplies(const Lines& actual, const Lines& expected) {
     ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (expected[i] == kAnyMove)
-            EXPECT_TRUE(IsMoveText(actual[i])) << actual[i];
+            EXPECT_TRUE(isMoveText(actual[i])) << actual[i];
         else
             EXPECT_EQ(actual[i], expected[i]);
     }
@@ -74,7 +74,7 @@ class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(Transcript, RepliesLineByLine) {
     BrainSession session;
-    ExpectReplies(session.send(GetParam().input), GetParam().expected);
+    expectReplies(session.send(GetParam().input), GetParam().expected);
 }
 
 const TranscriptCase kTranscripts[] = {
@@ -139,23 +139,23 @@ TEST_P(Fault, ErrorLeavesThePositionAsItWas) {
     ASSERT_EQ(session.send({"START 15", "BOARD", "7,7,2", "7,8,1", "8,8,2", "DONE"}).size(), 2u);
     const GameState before = session.brain().state();
 
-    ExpectReplies(session.send(GetParam().input), {"ERROR " + GetParam().error});
+    expectReplies(session.send(GetParam().input), {"ERROR " + GetParam().error});
 
     const GameState& after = session.brain().state();
-    EXPECT_EQ(after.Board, before.Board);
-    ASSERT_EQ(after.MoveCount, before.MoveCount);
-    for (int k = 1; k <= before.MoveCount; ++k) {
-        EXPECT_EQ(after.MoveRecord.Column[k], before.MoveRecord.Column[k]);
-        EXPECT_EQ(after.MoveRecord.Row[k], before.MoveRecord.Row[k]);
-        EXPECT_EQ(after.MoveRecord.Human[k], before.MoveRecord.Human[k]);
+    EXPECT_EQ(after.board, before.board);
+    ASSERT_EQ(after.moveCount, before.moveCount);
+    for (int k = 1; k <= before.moveCount; ++k) {
+        EXPECT_EQ(after.moveRecord.column[k], before.moveRecord.column[k]);
+        EXPECT_EQ(after.moveRecord.row[k], before.moveRecord.row[k]);
+        EXPECT_EQ(after.moveRecord.human[k], before.moveRecord.human[k]);
     }
-    EXPECT_EQ(after.GameResult, before.GameResult);
+    EXPECT_EQ(after.result, before.result);
     EXPECT_FALSE(session.brain().inBoardBlock());
 
     // The game goes on: a legal move is still answered from the same position.
-    ExpectReplies(session.send({"TURN 0,14"}), {kAnyMove});
+    expectReplies(session.send({"TURN 0,14"}), {kAnyMove});
     EXPECT_EQ(session.cell(0, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().MoveCount, before.MoveCount + 2);
+    EXPECT_EQ(session.brain().state().moveCount, before.moveCount + 2);
 }
 
 const FaultCase kFaults[] = {
@@ -199,11 +199,11 @@ TEST(BrainPosition, MovesGoOnTheRightSides) {
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(session.cell(7, 7), CellComputer);
     EXPECT_EQ(session.cell(0, 0), CellHuman);
-    ASSERT_TRUE(IsMoveText(replies[2]));
+    ASSERT_TRUE(isMoveText(replies[2]));
     const int x = std::stoi(replies[2]);
     const int y = std::stoi(replies[2].substr(replies[2].find(',') + 1));
     EXPECT_EQ(session.cell(x, y), CellComputer);
-    EXPECT_EQ(session.brain().state().MoveCount, 3);
+    EXPECT_EQ(session.brain().state().moveCount, 3);
 }
 
 TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
@@ -212,7 +212,7 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
     // the opponent's, the one before the brain's, and so on.
     const Lines replies =
         session.send({"BOARD", "0,0,3", "1,1,3", "14,14,1", "2,2,3", "3,3,3", "13,0,2", "DONE"});
-    ExpectReplies(replies, {kAnyMove});
+    expectReplies(replies, {kAnyMove});
     EXPECT_EQ(session.cell(13, 0), CellHuman);    // last, field 2
     EXPECT_EQ(session.cell(3, 3), CellComputer);  // one before the last
     EXPECT_EQ(session.cell(2, 2), CellHuman);
@@ -221,12 +221,12 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
     EXPECT_EQ(session.cell(0, 0), CellComputer);
     // The record keeps the block's order, and the reply comes last.
     const GameState& s = session.brain().state();
-    ASSERT_EQ(s.MoveCount, 7);
-    EXPECT_EQ(s.MoveRecord.Column[1], 1);
-    EXPECT_EQ(s.MoveRecord.Row[1], 1);
-    EXPECT_EQ(s.MoveRecord.Column[6], 14);
-    EXPECT_EQ(s.MoveRecord.Row[6], 1);
-    EXPECT_EQ(s.MoveRecord.Human[7], 0);
+    ASSERT_EQ(s.moveCount, 7);
+    EXPECT_EQ(s.moveRecord.column[1], 1);
+    EXPECT_EQ(s.moveRecord.row[1], 1);
+    EXPECT_EQ(s.moveRecord.column[6], 14);
+    EXPECT_EQ(s.moveRecord.row[6], 1);
+    EXPECT_EQ(s.moveRecord.human[7], 0);
 }
 
 TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
@@ -235,14 +235,14 @@ TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
     EXPECT_EQ(session.cell(7, 7), CellEmpty);
     EXPECT_EQ(session.cell(0, 0), CellEmpty);
     EXPECT_EQ(session.cell(14, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().MoveCount, 2);
+    EXPECT_EQ(session.brain().state().moveCount, 2);
 
     for (const char* reset : {"START 15", "RESTART", "RECTSTART 15,15"}) {
         session.send({"TURN 3,3"});
-        ExpectReplies(session.send({reset}), {"OK"});
-        EXPECT_EQ(session.brain().state().MoveCount, 0) << reset;
-        EXPECT_EQ(session.brain().state().Board, EmptyBoard()) << reset;
-        ExpectReplies(session.send({"BEGIN"}), {"7,7"});
+        expectReplies(session.send({reset}), {"OK"});
+        EXPECT_EQ(session.brain().state().moveCount, 0) << reset;
+        EXPECT_EQ(session.brain().state().board, emptyBoard()) << reset;
+        expectReplies(session.send({"BEGIN"}), {"7,7"});
     }
 }
 
@@ -250,19 +250,19 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
     BrainSession session;
     // The brain completes its five; the game result says so.
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    EXPECT_EQ(session.brain().state().GameResult, CellComputer);
+    EXPECT_EQ(session.brain().state().result, GameResult::ComputerWon);
 
     // Taking back the fifth stone gives the game back, and a stone from the middle of the record
     // can go too: the remaining stones keep their order.
-    ExpectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
-    EXPECT_EQ(session.brain().state().GameResult, ResultNone);
+    expectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
+    EXPECT_EQ(session.brain().state().result, GameResult::None);
     EXPECT_EQ(session.cell(4, 0), CellEmpty);
-    ExpectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
+    expectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
     const GameState& s = session.brain().state();
-    ASSERT_EQ(s.MoveCount, 7);
+    ASSERT_EQ(s.moveCount, 7);
     EXPECT_EQ(session.cell(1, 0), CellEmpty);
     const int expectedColumns[] = {0, 1, 8, 8, 3, 8, 4, 10};  // x + 1 of the kept stones, in order
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.MoveRecord.Column[k], expectedColumns[k]) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.moveRecord.column[k], expectedColumns[k]) << k;
     EXPECT_EQ(session.cell(7, 7), CellHuman);
     EXPECT_EQ(session.cell(0, 0), CellComputer);
 }
@@ -270,14 +270,14 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
 TEST(BrainPosition, AGameThatIsWonStillGetsAnswers) {
     BrainSession session;
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    ASSERT_NE(session.brain().state().GameResult, ResultNone);
+    ASSERT_NE(session.brain().state().result, GameResult::None);
     // The manager decides when the game ends; until then the brain keeps answering.
-    ExpectReplies(session.send({"TURN 14,14"}), {kAnyMove});
-    EXPECT_EQ(session.brain().state().MoveCount, 11);
+    expectReplies(session.send({"TURN 14,14"}), {kAnyMove});
+    EXPECT_EQ(session.brain().state().moveCount, 11);
 }
 
 // All 225 cells in an order that makes no five for either side (stripes of two colours).
-Lines FullBoardLines() {
+Lines fullBoardLines() {
     Lines lines;
     for (int y = 0; y < PlaySide; ++y)
         for (int x = 0; x < PlaySide; ++x)
@@ -287,7 +287,7 @@ Lines FullBoardLines() {
 }
 
 TEST(BrainPosition, NoEmptyCellLeftIsAnErrorAndChangesNothing) {
-    Lines full = FullBoardLines();
+    Lines full = fullBoardLines();
     BrainSession session;
     session.send({"BEGIN"});
     const GameState before = session.brain().state();
@@ -295,20 +295,20 @@ TEST(BrainPosition, NoEmptyCellLeftIsAnErrorAndChangesNothing) {
     Lines block = {"BOARD"};
     block.insert(block.end(), full.begin(), full.end());
     block.push_back("DONE");
-    ExpectReplies(session.send(block), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().Board, before.Board);
-    EXPECT_EQ(session.brain().state().MoveCount, 1);
+    expectReplies(session.send(block), {"ERROR no empty cell left"});
+    EXPECT_EQ(session.brain().state().board, before.board);
+    EXPECT_EQ(session.brain().state().moveCount, 1);
 
     // 224 stones: the opponent's stone on the last empty cell would leave no answer either.
     const std::string last = full.back().substr(0, full.back().rfind(','));
     block.erase(block.end() - 2);
     ASSERT_EQ(session.send(block).size(), 1u);  // the one empty cell is the brain's answer
-    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves);
-    ExpectReplies(session.send({"TAKEBACK " + last}), {"OK"});
-    ExpectReplies(session.send({"TURN " + last}), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().MoveCount, MaxMoves - 1);
-    ExpectReplies(session.send({"BEGIN"}), {last});
-    ExpectReplies(session.send({"BEGIN"}), {"ERROR no empty cell left"});
+    EXPECT_EQ(session.brain().state().moveCount, MaxMoves);
+    expectReplies(session.send({"TAKEBACK " + last}), {"OK"});
+    expectReplies(session.send({"TURN " + last}), {"ERROR no empty cell left"});
+    EXPECT_EQ(session.brain().state().moveCount, MaxMoves - 1);
+    expectReplies(session.send({"BEGIN"}), {last});
+    expectReplies(session.send({"BEGIN"}), {"ERROR no empty cell left"});
 }
 
 TEST(BrainLines, EveryLineEndIsAccepted) {
@@ -346,7 +346,7 @@ TEST(BrainLines, NothingIsReadAfterEnd) {
     other.run(block, none);
     EXPECT_TRUE(other.ended());
     EXPECT_EQ(none.str(), "");
-    EXPECT_EQ(other.state().MoveCount, 0);
+    EXPECT_EQ(other.state().moveCount, 0);
 }
 
 TEST(BrainLines, OverlongLinesAreRefusedWhole) {
@@ -358,7 +358,7 @@ TEST(BrainLines, OverlongLinesAreRefusedWhole) {
     std::ostringstream out;
     brain.run(in, out);
     EXPECT_EQ(out.str(), "OK\nERROR line too long\nERROR BOARD line 2: line too long\n7,7\n");
-    EXPECT_EQ(brain.state().MoveCount, 1);
+    EXPECT_EQ(brain.state().moveCount, 1);
 }
 
 TEST(BrainLines, ReaderSplitsCrLfAsOneLineEnd) {

@@ -4,16 +4,16 @@
 
 #include "game/rules.h"
 #include "support/positions.h"
-#include "support/recording_presentation.h"
+#include "support/recording_view.h"
 
 namespace lumora {
 namespace {
 
-using testing::Place;
-using testing::RecordingPresentation;
+using testing::place;
+using testing::RecordingView;
 
 TEST(BoardLayout, StoredColumnByColumnWithRing) {
-    const BoardGrid board = EmptyBoard();
+    const BoardGrid board = emptyBoard();
     const auto* flat = &board[0][0];
     EXPECT_EQ(&board[1][15] - flat, 32);
     EXPECT_EQ(&board[15][1] - flat, 256);
@@ -30,24 +30,25 @@ TEST(BoardLayout, StoredColumnByColumnWithRing) {
 TEST(BoardLayout, ClearAndRingTouchOnlyTheirOwnCells) {
     BoardGrid board{};
     for (auto& column : board) column.fill(7);
-    ClearPlayingArea(board);
+    clearPlayingArea(board);
     EXPECT_EQ(board[0][5], 7);
     EXPECT_EQ(board[8][8], CellEmpty);
-    SetBorderRing(board);
+    setBorderRing(board);
     EXPECT_EQ(board[0][5], CellBorder);
     EXPECT_EQ(board[16][16], CellBorder);
     EXPECT_EQ(board[15][15], CellEmpty);
 }
 
 struct Stone {
-    int column, row, side;
+    int column, row;
+    Side side;
 };
 
 struct LineCase {
     const char* name;
     std::vector<Stone> before;
     Stone placed;
-    int expected;
+    GameResult expected;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -59,26 +60,32 @@ class LineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineTest, GameResultAfterTheStone) {
     const LineCase& tc = GetParam();
     GameState state;
-    for (const Stone& s : tc.before) Place(state, s.column, s.row, s.side);
-    RecordingPresentation view;
-    AddPiece(state, view, tc.placed.column, tc.placed.row, tc.placed.side == CellHuman ? 1 : 0);
-    EXPECT_EQ(state.GameResult, tc.expected);
-    EXPECT_EQ(state.Board[tc.placed.column][tc.placed.row], CellEmpty) << "the caller writes Board";
+    for (const Stone& s : tc.before) place(state, s.column, s.row, s.side);
+    RecordingView view;
+    placeStone(state, view, tc.placed.column, tc.placed.row, tc.placed.side);
+    EXPECT_EQ(state.result, tc.expected);
+    EXPECT_EQ(state.board[tc.placed.column][tc.placed.row], stoneOf(tc.placed.side));
 }
 
-constexpr int H = CellHuman;
-constexpr int C = CellComputer;
+constexpr Side H = Side::Human;
+constexpr Side C = Side::Computer;
+constexpr GameResult HumanWon = GameResult::HumanWon;
+constexpr GameResult ComputerWon = GameResult::ComputerWon;
+constexpr GameResult NoResult = GameResult::None;
 
 INSTANTIATE_TEST_SUITE_P(
     FiveInARow, LineTest,
     ::testing::Values(
-        LineCase{"HumanFiveAlongRow", {{4, 8, H}, {5, 8, H}, {6, 8, H}, {7, 8, H}}, {8, 8, H}, H},
         LineCase{
-            "GapFilledAlongColumn", {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}}, {5, 5, C}, C},
+            "HumanFiveAlongRow", {{4, 8, H}, {5, 8, H}, {6, 8, H}, {7, 8, H}}, {8, 8, H}, HumanWon},
+        LineCase{"GapFilledAlongColumn",
+                 {{5, 3, C}, {5, 4, C}, {5, 6, C}, {5, 7, C}},
+                 {5, 5, C},
+                 ComputerWon},
         LineCase{"ComputerSixOnDownLeftDiagonalLoses",
                  {{10, 2, C}, {9, 3, C}, {8, 4, C}, {6, 6, C}, {5, 7, C}},
                  {7, 5, C},
-                 H},
+                 HumanWon},
         LineCase{"FiveAndSixTogetherLose",
                  {{1, 8, H},
                   {2, 8, H},
@@ -90,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 6, H},
                   {5, 7, H}},
                  {5, 8, H},
-                 C},
+                 ComputerWon},
         LineCase{"SixFoundBeforeFiveStillLoses",
                  {{3, 8, C},
                   {4, 8, C},
@@ -102,12 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {6, 11, C},
                   {6, 12, C}},
                  {6, 8, C},
-                 H},
+                 HumanWon},
         LineCase{"FiveBetweenOpponentStones",
                  {{2, 1, C}, {3, 1, H}, {4, 1, H}, {5, 1, H}, {6, 1, H}, {8, 1, C}},
                  {7, 1, H},
-                 H},
-        LineCase{"FiveAgainstTheRing", {{1, 1, C}, {2, 2, C}, {3, 3, C}, {4, 4, C}}, {5, 5, C}, C},
+                 HumanWon},
+        LineCase{"FiveAgainstTheRing",
+                 {{1, 1, C}, {2, 2, C}, {3, 3, C}, {4, 4, C}},
+                 {5, 5, C},
+                 ComputerWon},
         LineCase{"TwoFivesAtOnce",
                  {{1, 5, H},
                   {2, 5, H},
@@ -118,87 +128,110 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 3, H},
                   {5, 4, H}},
                  {5, 5, H},
-                 H},
-        LineCase{"FourIsNothing", {{4, 8, H}, {5, 8, H}, {6, 8, H}}, {7, 8, H}, 0},
-        LineCase{"GapBreaksTheLine", {{4, 8, H}, {5, 8, H}, {7, 8, H}, {9, 8, H}}, {8, 8, H}, 0},
+                 HumanWon},
+        LineCase{"FourIsNothing", {{4, 8, H}, {5, 8, H}, {6, 8, H}}, {7, 8, H}, NoResult},
+        LineCase{
+            "GapBreaksTheLine", {{4, 8, H}, {5, 8, H}, {7, 8, H}, {9, 8, H}}, {8, 8, H}, NoResult},
         LineCase{"OtherColourBreaksTheLine",
                  {{4, 8, H}, {5, 8, H}, {6, 8, C}, {7, 8, H}, {9, 8, H}},
                  {8, 8, H},
-                 0},
+                 NoResult},
         LineCase{"FiveAlreadyOnBoardPlaysNoPart",
                  {{1, 1, H}, {2, 1, H}, {3, 1, H}, {4, 1, H}, {5, 1, H}},
                  {9, 9, H},
-                 0}),
+                 NoResult}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AddPiece, FirstStoneIsCountedRecordedAndShowsNothingEarlier) {
+TEST(PlaceStone, FirstStoneIsCountedRecordedAndShowsNothingEarlier) {
     GameState state;
-    RecordingPresentation view;
-    AddPiece(state, view, 8, 9, 1);
-    EXPECT_EQ(state.MoveCount, 1);
-    EXPECT_EQ(state.MoveRecord.Column[1], 8);
-    EXPECT_EQ(state.MoveRecord.Row[1], 9);
-    EXPECT_EQ(state.MoveRecord.Human[1], 1);
+    RecordingView view;
+    placeStone(state, view, 8, 9, Side::Human);
+    EXPECT_EQ(state.moveCount, 1);
+    EXPECT_EQ(state.moveRecord.column[1], 8);
+    EXPECT_EQ(state.moveRecord.row[1], 9);
+    EXPECT_EQ(state.moveRecord.human[1], 1);
+    EXPECT_EQ(state.board[8][9], CellHuman);
     EXPECT_EQ(view.take(), (std::vector<std::string>{"create 1 8 9 1"}));
 
-    AddPiece(state, view, 9, 9, 0);
+    placeStone(state, view, 9, 9, Side::Computer);
     EXPECT_EQ(view.take(), (std::vector<std::string>{"show 1", "create 2 9 9 0"}));
-    EXPECT_EQ(state.MoveRecord.Human[2], 0);
+    EXPECT_EQ(state.moveRecord.human[2], 0);
+    EXPECT_EQ(state.board[9][9], CellComputer);
 }
 
-TEST(AddPiece, OpenerGetsBlackStones) {
+TEST(PlaceStone, OpenerGetsBlackStones) {
     struct Case {
-        int computerFirst, isHuman, colour;
+        bool computerFirst;
+        Side side;
+        int colour;
     };
-    for (const Case tc : {Case{0, 1, 1}, Case{0, 0, 0}, Case{1, 0, 1}, Case{1, 1, 0}}) {
+    for (const Case tc : {Case{false, Side::Human, 1}, Case{false, Side::Computer, 0},
+                          Case{true, Side::Computer, 1}, Case{true, Side::Human, 0}}) {
         GameState state;
-        state.ComputerFirst = static_cast<std::uint8_t>(tc.computerFirst);
-        RecordingPresentation view;
-        AddPiece(state, view, 3, 4, tc.isHuman);
+        state.computerFirst = tc.computerFirst;
+        RecordingView view;
+        placeStone(state, view, 3, 4, tc.side);
         EXPECT_EQ(view.calls.back(), "create 1 3 4 " + std::to_string(tc.colour))
-            << "computerFirst " << tc.computerFirst << " isHuman " << tc.isHuman;
+            << "computerFirst " << tc.computerFirst << " side " << static_cast<int>(tc.side);
     }
 }
 
-TEST(AddPiece, MoveCountRisesOncePerStoneWithoutADisplay) {
+TEST(PlaceStone, MoveCountRisesOncePerStoneWithoutADisplay) {
     GameState state;
-    NullPresentation view;
+    NullView view;
     for (int i = 1; i <= 10; ++i) {
-        AddPiece(state, view, i, 1, i % 2);
-        EXPECT_EQ(state.MoveCount, i);
+        placeStone(state, view, i, 1, i % 2 != 0 ? Side::Human : Side::Computer);
+        EXPECT_EQ(state.moveCount, i);
     }
 }
 
 // Fills the board so that no run reaches five, except where a test places one.
-GameState AlmostFullBoard(int emptyColumn, int emptyRow) {
+GameState almostFullBoard(int emptyColumn, int emptyRow) {
     GameState state;
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r) {
             if (c == emptyColumn && r == emptyRow) continue;
             // Pairs of columns alternate with each row: no five in any direction.
-            const int side = ((c / 2) + r) % 2 == 0 ? CellHuman : CellComputer;
-            Place(state, c, r, side);
+            const Side side = ((c / 2) + r) % 2 == 0 ? Side::Human : Side::Computer;
+            place(state, c, r, side);
         }
     return state;
 }
 
-TEST(AddPiece, StoneTwoHundredTwentyFiveDraws) {
-    GameState state = AlmostFullBoard(15, 15);
-    ASSERT_EQ(state.MoveCount, 224);
-    NullPresentation view;
-    AddPiece(state, view, 15, 15, 1);
-    EXPECT_EQ(state.MoveCount, 225);
-    EXPECT_EQ(state.GameResult, ResultDraw);
+TEST(PlaceStone, StoneTwoHundredTwentyFiveDraws) {
+    GameState state = almostFullBoard(15, 15);
+    ASSERT_EQ(state.moveCount, 224);
+    NullView view;
+    placeStone(state, view, 15, 15, Side::Human);
+    EXPECT_EQ(state.moveCount, 225);
+    EXPECT_EQ(state.result, GameResult::Draw);
 }
 
-TEST(AddPiece, LastStoneDrawsEvenWhenItMakesFive) {
-    GameState state = AlmostFullBoard(8, 8);
-    for (int c = 4; c <= 7; ++c) state.Board[c][8] = CellHuman;  // four in a row to its left
-    state.Board[9][8] = CellComputer;
-    state.Board[3][8] = CellComputer;
-    NullPresentation view;
-    AddPiece(state, view, 8, 8, 1);
-    EXPECT_EQ(state.GameResult, ResultDraw);
+TEST(PlaceStone, LastStoneDrawsEvenWhenItMakesFive) {
+    GameState state = almostFullBoard(8, 8);
+    for (int c = 4; c <= 7; ++c) state.board[c][8] = CellHuman;  // four in a row to its left
+    state.board[9][8] = CellComputer;
+    state.board[3][8] = CellComputer;
+    NullView view;
+    placeStone(state, view, 8, 8, Side::Human);
+    EXPECT_EQ(state.result, GameResult::Draw);
+}
+
+// An answer that is no empty playing cell gives way to the first empty cell in scan order.
+TEST(PlayableCell, KeepsAFreeAnswerAndReplacesAnImpossibleOne) {
+    GameState state;
+    place(state, 1, 1, Side::Human);
+    struct Case {
+        CellRef asked, played;
+    };
+    for (const Case tc : {Case{{5, 6}, {5, 6}}, Case{{1, 1}, {1, 2}}, Case{{0, 0}, {1, 2}},
+                          Case{{16, 3}, {1, 2}}}) {
+        CellRef cell = tc.asked;
+        EXPECT_TRUE(playableCell(state.board, cell));
+        EXPECT_EQ(cell, tc.played) << tc.asked.column << "," << tc.asked.row;
+    }
+    CellRef none{8, 8};
+    EXPECT_FALSE(playableCell(almostFullBoard(0, 0).board, none));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/positions.h"
-#include "support/recording_presentation.h"
+#include "support/recording_view.h"
 #include "temp_files.h"
 
 namespace lumora {
@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::FileSizeLimit;
-using testing::Place;
+using testing::place;
 using testing::ReadBytes;
-using testing::RecordingPresentation;
+using testing::RecordingView;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -149,9 +149,9 @@ TEST(SavedGameFiles, TooManyOpenFiles) {
 TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     TempDir dir;
     GameState state;
-    state.ComputerFirst = 1;
-    Place(state, 8, 8, CellComputer);
-    Place(state, 9, 9, CellHuman);
+    state.computerFirst = true;
+    place(state, 8, 8, Side::Computer);
+    place(state, 9, 9, Side::Human);
     ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), state));
     EXPECT_EQ(ReadBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
@@ -163,8 +163,8 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     const Bytes old{1, 0, 8, 8, 1};
     WriteBytes(path, old);
     GameState state;
-    Place(state, 3, 3, CellHuman);
-    Place(state, 4, 4, CellComputer);
+    place(state, 3, 3, Side::Human);
+    place(state, 4, 4, Side::Computer);
     std::optional<LoadError> error;
     {
         FileSizeLimit limit(1);
@@ -215,16 +215,16 @@ TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
 
 TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     GameState state;
-    testing::Place(state, 3, 3, CellHuman);
+    testing::place(state, 3, 3, Side::Human);
     const GameState before = state;
-    RecordingPresentation view;
+    RecordingView view;
     const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
     const auto error = ReplaySavedGame(game, state, view);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Invalid saved game: stone 2 is outside the board (16, 8)");
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(state.Board, before.Board);
-    EXPECT_EQ(state.MoveCount, 1);
+    EXPECT_EQ(state.board, before.board);
+    EXPECT_EQ(state.moveCount, 1);
 }
 
 }  // namespace

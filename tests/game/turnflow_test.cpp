@@ -10,7 +10,8 @@
 
 #include "game/savefile.h"
 #include "support/positions.h"
-#include "support/recording_presentation.h"
+#include "support/recording_view.h"
+#include "support/scripted_chooser.h"
 #include "temp_files.h"
 
 namespace lumora {
@@ -18,80 +19,52 @@ namespace {
 
 using testing::Bytes;
 using testing::FileSizeLimit;
-using testing::Place;
+using testing::place;
 using testing::ReadBytes;
-using testing::RecordingPresentation;
+using testing::RecordingView;
+using testing::ScriptedChooser;
 using testing::TempDir;
 using testing::WriteBytes;
 using Log = std::vector<std::string>;
 
-// The turn flow with the computer's replies scripted: each search is logged as "search" between
-// the presentation's requests, and answers the next scripted cell (or the first free cell).
-class ScriptedFlow : public TurnFlow {
-  public:
-    ScriptedFlow(RecordingPresentation& view, ComputerPlayer& player)
-        : TurnFlow(view, player), view_(view) {}
-    CellRef GetComputerMove() override {
-        view_.calls.push_back("search");
-        if (!replies.empty()) {
-            const CellRef cell = replies.front();
-            replies.pop_front();
-            return cell;
-        }
-        for (int c = 1; c <= PlaySide; ++c)
-            for (int r = 1; r <= PlaySide; ++r)
-                if (state().Board[c][r] == CellEmpty) return {c, r};
-        return {};
-    }
-    std::deque<CellRef> replies;
-
-  private:
-    RecordingPresentation& view_;
-};
-
 // The pointer over the grid line of a column or row.
-int PixelOf(int cell) {
+int pixelOf(int cell) {
     return 28 * cell - 9;
 }
 
 // Everything a saved game, the board and the turn hold.
-void ExpectSameGame(const GameState& a, const GameState& b) {
-    EXPECT_EQ(a.Board, b.Board);
-    ASSERT_EQ(a.MoveCount, b.MoveCount);
-    for (int k = 1; k <= a.MoveCount; ++k) {
-        EXPECT_EQ(a.MoveRecord.Column[k], b.MoveRecord.Column[k]) << "stone " << k;
-        EXPECT_EQ(a.MoveRecord.Row[k], b.MoveRecord.Row[k]) << "stone " << k;
-        EXPECT_EQ(a.MoveRecord.Human[k], b.MoveRecord.Human[k]) << "stone " << k;
+void expectSameGame(const GameState& a, const GameState& b) {
+    EXPECT_EQ(a.board, b.board);
+    ASSERT_EQ(a.moveCount, b.moveCount);
+    for (int k = 1; k <= a.moveCount; ++k) {
+        EXPECT_EQ(a.moveRecord.column[k], b.moveRecord.column[k]) << "stone " << k;
+        EXPECT_EQ(a.moveRecord.row[k], b.moveRecord.row[k]) << "stone " << k;
+        EXPECT_EQ(a.moveRecord.human[k], b.moveRecord.human[k]) << "stone " << k;
     }
-    EXPECT_EQ(a.GameResult, b.GameResult);
-    EXPECT_EQ(a.HumanToMove, b.HumanToMove);
-    EXPECT_EQ(a.ComputerFirst, b.ComputerFirst);
+    EXPECT_EQ(a.result, b.result);
+    EXPECT_EQ(a.humanToMove, b.humanToMove);
+    EXPECT_EQ(a.computerFirst, b.computerFirst);
 }
 
 class FlowTest : public ::testing::Test {
   protected:
-    FlowTest() { flow.FormCreate(); }
+    FlowTest() { flow.start(); }
 
     GameState& state() { return flow.mutableState(); }
-    void Click(int column, int row) {
-        flow.qipanPictureMouseMove(PixelOf(column), PixelOf(row));
-        flow.qipanPictureClick();
-    }
+    void click(int column, int row) { flow.boardClicked(pixelOf(column), pixelOf(row)); }
     // Stones of a game in progress, alternating from the opening side, without the flow.
-    void PutStones(std::initializer_list<std::pair<int, int>> cells, int computerFirst = 0) {
-        state().ComputerFirst = static_cast<std::uint8_t>(computerFirst);
-        int side = computerFirst ? CellComputer : CellHuman;
+    void putStones(std::initializer_list<std::pair<int, int>> cells, bool computerFirst = false) {
+        state().computerFirst = computerFirst;
+        Side side = computerFirst ? Side::Computer : Side::Human;
         for (auto [c, r] : cells) {
-            Place(state(), c, r, side);
-            side = 3 - side;
+            place(state(), c, r, side);
+            side = other(side);
         }
     }
 
-    RecordingPresentation view;
-    Random random{7};
-    PlainGauge gauge;
-    ComputerPlayer player{random, gauge};
-    ScriptedFlow flow{view, player};
+    RecordingView view;
+    ScriptedChooser chooser{&view.calls};
+    TurnFlow flow{view, chooser};
 };
 
 // --- Pointer to cell ---------------------------------------------------------------------------
@@ -109,17 +82,16 @@ class PointerMapping : public FlowTest, public ::testing::WithParamInterface<Poi
 
 TEST_P(PointerMapping, TruncatesTowardZeroAndRefusesOutside) {
     const PointerCase& p = GetParam();
-    flow.qipanPictureMouseMove(p.x, p.y);
-    flow.qipanPictureClick();
+    flow.boardClicked(p.x, p.y);
     if (p.column == 0) {
         EXPECT_EQ(view.calls, Log{});
-        EXPECT_EQ(flow.state().MoveCount, 0);
+        EXPECT_EQ(flow.state().moveCount, 0);
         return;
     }
-    ASSERT_GE(flow.state().MoveCount, 1);
-    EXPECT_EQ(flow.state().MoveRecord.Column[1], p.column);
-    EXPECT_EQ(flow.state().MoveRecord.Row[1], p.row);
-    EXPECT_EQ(flow.state().Board[p.column][p.row], CellHuman);
+    ASSERT_GE(flow.state().moveCount, 1);
+    EXPECT_EQ(flow.state().moveRecord.column[1], p.column);
+    EXPECT_EQ(flow.state().moveRecord.row[1], p.row);
+    EXPECT_EQ(flow.state().board[p.column][p.row], CellHuman);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, PointerMapping,
@@ -132,17 +104,23 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PointerMapping,
                                            PointerCase{INT_MIN, 100, 0, 0},
                                            PointerCase{100, INT_MAX, 0, 0}));
 
-TEST_F(FlowTest, AClickBeforeThePointerMovedTakesTheCornerCell) {
-    flow.qipanPictureClick();
-    EXPECT_EQ(flow.state().Board[1][1], CellHuman);
+TEST_F(FlowTest, EachClickPlacesItsStoneWhereItWasMade) {
+    chooser.replies = {{9, 9}, {10, 10}};
+    click(8, 8);
+    click(3, 4);
+    ASSERT_EQ(flow.state().moveCount, 4);
+    EXPECT_EQ(flow.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow.state().board[3][4], CellHuman);
+    EXPECT_EQ(flow.state().moveRecord.column[3], 3);
+    EXPECT_EQ(flow.state().moveRecord.row[3], 4);
 }
 
 // --- Refused clicks ----------------------------------------------------------------------------
 
 struct RefusalCase {
     const char* name;
-    int gameResult;
-    int humanToMove;
+    GameResult result;
+    bool humanToMove;
     int column, row;  // the cell clicked; (8, 8) holds a stone
 };
 
@@ -154,81 +132,62 @@ class Refusals : public FlowTest, public ::testing::WithParamInterface<RefusalCa
 
 TEST_P(Refusals, ChangeNothingAndShowNothing) {
     const RefusalCase& c = GetParam();
-    PutStones({{8, 8}, {9, 9}});
-    state().GameResult = c.gameResult;
-    state().HumanToMove = static_cast<std::uint8_t>(c.humanToMove);
+    putStones({{8, 8}, {9, 9}});
+    state().result = c.result;
+    state().humanToMove = c.humanToMove;
     const GameState before = flow.state();
-    Click(c.column, c.row);
+    click(c.column, c.row);
     EXPECT_EQ(view.calls, Log{});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, Refusals,
-                         ::testing::Values(RefusalCase{"HumanWon", 1, 1, 3, 3},
-                                           RefusalCase{"ComputerWon", 2, 1, 3, 3},
-                                           RefusalCase{"Draw", 10, 1, 3, 3},
-                                           RefusalCase{"ComputerToMove", 0, 0, 3, 3},
-                                           RefusalCase{"OccupiedCell", 0, 1, 8, 8},
-                                           RefusalCase{"OutsideTheGrid", 0, 1, 16, 3}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, Refusals,
+    ::testing::Values(RefusalCase{"HumanWon", GameResult::HumanWon, true, 3, 3},
+                      RefusalCase{"ComputerWon", GameResult::ComputerWon, true, 3, 3},
+                      RefusalCase{"Draw", GameResult::Draw, true, 3, 3},
+                      RefusalCase{"ComputerToMove", GameResult::None, false, 3, 3},
+                      RefusalCase{"OccupiedCell", GameResult::None, true, 8, 8},
+                      RefusalCase{"OutsideTheGrid", GameResult::None, true, 16, 3}),
+    [](const auto& info) { return info.param.name; });
 
 // --- Openings and Undo -------------------------------------------------------------------------
 
 TEST_F(FlowTest, HumanOpensComputerRepliesAndUndoTakesBothBack) {
-    flow.replies = {{9, 9}};
-    Click(8, 8);
+    chooser.replies = {{9, 9}};
+    click(8, 8);
     EXPECT_EQ(view.take(), (Log{"create 1 8 8 1", "raise 1", "timer off", "show 1", "search",
                                 "timer on", "show 1", "create 2 9 9 0", "undo on"}));
-    EXPECT_EQ(flow.state().Board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().Board[9][9], CellComputer);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow.state().board[9][9], CellComputer);
+    EXPECT_EQ(flow.state().humanToMove, true);
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 2", "free 1", "undo off"}));
-    EXPECT_EQ(flow.state().MoveCount, 0);
-    EXPECT_EQ(flow.state().Board, EmptyBoard());
+    EXPECT_EQ(flow.state().moveCount, 0);
+    EXPECT_EQ(flow.state().board, emptyBoard());
 }
 
 TEST_F(FlowTest, ComputerOpensAtOnceAndItsOpeningStoneStays) {
-    state().ComputerFirst = 1;
-    flow.replies = {{8, 8}, {10, 10}};
-    flow.SpeedButton2Click();
+    flow.setComputerFirst(true);
+    chooser.replies = {{8, 8}, {10, 10}};
+    flow.newGame();
     EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "search", "timer on", "create 1 8 8 1"}));
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().humanToMove, true);
 
-    Click(9, 9);
+    click(9, 9);
     EXPECT_EQ(view.take(), (Log{"show 1", "create 2 9 9 0", "raise 2", "timer off", "show 2",
                                 "search", "timer on", "show 2", "create 3 10 10 1", "undo on"}));
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 3", "free 2", "undo off"}));
-    EXPECT_EQ(flow.state().MoveCount, 1);
-    EXPECT_EQ(flow.state().Board[8][8], CellComputer);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
-}
-
-TEST(TurnFlowWithComputer, OpensInTheCentreAndAnswersOnAFreeCell) {
-    RecordingPresentation view;
-    Random random{3};
-    PlainGauge gauge;
-    ComputerPlayer player(random, gauge);
-    TurnFlow flow(view, player);
-    flow.FormCreate();
-    flow.mutableState().ComputerFirst = 1;
-    flow.SpeedButton2Click();
-    EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "timer on", "create 1 8 8 1"}));
-
-    flow.qipanPictureMouseMove(PixelOf(9), PixelOf(9));
-    flow.qipanPictureClick();
-    ASSERT_EQ(flow.state().MoveCount, 3);
-    const int column = flow.state().MoveRecord.Column[3], row = flow.state().MoveRecord.Row[3];
-    EXPECT_EQ(flow.state().Board[column][row], CellComputer);
-    EXPECT_EQ(flow.state().MoveRecord.Human[3], 0);
-    EXPECT_EQ(view.calls.back(), "undo on");
+    EXPECT_EQ(flow.state().moveCount, 1);
+    EXPECT_EQ(flow.state().board[8][8], CellComputer);
+    EXPECT_EQ(flow.state().humanToMove, true);
 }
 
 TEST_F(FlowTest, UndoOnAnEmptyBoardDoesNothing) {
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.calls, Log{});
 }
 
@@ -236,129 +195,128 @@ TEST_F(FlowTest, UndoOnAnEmptyBoardDoesNothing) {
 class FinishedGame : public FlowTest {
   protected:
     void SetUp() override {
-        PutStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}});
+        putStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}});
     }
 };
 
 TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
-    Click(7, 8);
+    click(7, 8);
     EXPECT_EQ(view.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "message 您赢了."}));
-    EXPECT_EQ(flow.state().GameResult, CellHuman);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().result, GameResult::HumanWon);
+    EXPECT_EQ(flow.state().humanToMove, true);
 
-    Click(12, 12);  // the finished game refuses clicks
+    click(12, 12);  // the finished game refuses clicks
     EXPECT_EQ(view.calls, Log{});
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 9"}));  // eight stones stay: Undo stays enabled
-    EXPECT_EQ(flow.state().MoveCount, 8);
-    EXPECT_EQ(flow.state().GameResult, ResultNone);
-    EXPECT_EQ(flow.state().Board[7][8], CellEmpty);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().moveCount, 8);
+    EXPECT_EQ(flow.state().result, GameResult::None);
+    EXPECT_EQ(flow.state().board[7][8], CellEmpty);
+    EXPECT_EQ(flow.state().humanToMove, true);
 }
 
 TEST_F(FinishedGame, ComputerFiveLosesAndUndoTakesBackTwo) {
-    flow.replies = {{7, 2}};
-    Click(12, 12);
+    chooser.replies = {{7, 2}};
+    click(12, 12);
     const Log log = view.take();
     EXPECT_EQ(log.back(), "message 您输了.");
-    EXPECT_EQ(flow.state().GameResult, CellComputer);
+    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 10", "free 9"}));
-    EXPECT_EQ(flow.state().MoveCount, 8);
-    EXPECT_EQ(flow.state().GameResult, ResultNone);
+    EXPECT_EQ(flow.state().moveCount, 8);
+    EXPECT_EQ(flow.state().result, GameResult::None);
 }
 
 TEST_F(FinishedGame, HumanSixLoses) {
-    Place(state(), 8, 8, CellHuman);  // beyond the gap at (7, 8)
-    Place(state(), 9, 9, CellComputer);
-    Click(7, 8);
+    place(state(), 8, 8, Side::Human);  // beyond the gap at (7, 8)
+    place(state(), 9, 9, Side::Computer);
+    click(7, 8);
     EXPECT_EQ(view.calls.back(), "message 您输了.");
-    EXPECT_EQ(flow.state().GameResult, CellComputer);
+    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 }
 
 TEST_F(FinishedGame, NewGameClearsItAll) {
-    Click(7, 8);
+    click(7, 8);
     view.take();
-    flow.SpeedButton2Click();
+    flow.newGame();
     EXPECT_EQ(view.take(), (Log{"undo off", "free 1", "free 2", "free 3", "free 4", "free 5",
                                 "free 6", "free 7", "free 8", "free 9"}));
-    EXPECT_EQ(flow.state().MoveCount, 0);
-    EXPECT_EQ(flow.state().GameResult, ResultNone);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
-    EXPECT_EQ(flow.state().Board, EmptyBoard());
-    EXPECT_EQ(flow.state().MouseX, PixelOf(7));  // the pointer position is kept
+    EXPECT_EQ(flow.state().moveCount, 0);
+    EXPECT_EQ(flow.state().result, GameResult::None);
+    EXPECT_EQ(flow.state().humanToMove, true);
+    EXPECT_EQ(flow.state().board, emptyBoard());
 }
 
 // A full board with no line longer than two stones: the opening side's 113 stones on the cells
 // where (column + 2 row) mod 4 < 2, the other side's 112 on the rest, each in column-then-row
 // order.
 struct DrawnBoard {
-    std::vector<CellRef> opener, other;
+    std::vector<CellRef> opener, second;
     DrawnBoard() {
         for (int c = 1; c <= PlaySide; ++c)
             for (int r = 1; r <= PlaySide; ++r)
-                ((c + 2 * r) % 4 < 2 ? opener : other).push_back({c, r});
+                ((c + 2 * r) % 4 < 2 ? opener : second).push_back({c, r});
     }
     // The first `stones` moves of the game, sides alternating from the opener.
-    void Fill(GameState& state, int stones, int computerFirst) const {
-        state.ComputerFirst = static_cast<std::uint8_t>(computerFirst);
-        const int openerSide = computerFirst ? CellComputer : CellHuman;
+    void fill(GameState& state, int stones, bool computerFirst) const {
+        state.computerFirst = computerFirst;
+        const Side openerSide = computerFirst ? Side::Computer : Side::Human;
         for (int i = 0; i < stones; ++i) {
-            const CellRef cell = i % 2 == 0 ? opener[i / 2] : other[i / 2];
-            Place(state, cell.column, cell.row, i % 2 == 0 ? openerSide : 3 - openerSide);
+            const CellRef cell = i % 2 == 0 ? opener[i / 2] : second[i / 2];
+            place(state, cell.column, cell.row, i % 2 == 0 ? openerSide : other(openerSide));
         }
     }
 };
 
 TEST_F(FlowTest, HumanFillsTheBoardDrawAndUndoTakesBackOne) {
     const DrawnBoard board;
-    board.Fill(state(), 224, 0);
+    board.fill(state(), 224, false);
     const CellRef last = board.opener.back();
-    Click(last.column, last.row);
+    click(last.column, last.row);
     EXPECT_EQ(view.take(), (Log{"show 224",
                                 "create 225 " + std::to_string(last.column) + " " +
                                     std::to_string(last.row) + " 1",
                                 "raise 225", "message 和棋."}));
-    EXPECT_EQ(flow.state().GameResult, ResultDraw);
+    EXPECT_EQ(flow.state().result, GameResult::Draw);
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 225"}));
-    EXPECT_EQ(flow.state().MoveCount, 224);
-    EXPECT_EQ(flow.state().Board[last.column][last.row], CellEmpty);
+    EXPECT_EQ(flow.state().moveCount, 224);
+    EXPECT_EQ(flow.state().board[last.column][last.row], CellEmpty);
 }
 
 TEST_F(FlowTest, ComputerFillsTheBoardDrawAndUndoTakesBackTwo) {
     const DrawnBoard board;
-    board.Fill(state(), 223, 1);
-    flow.replies = {board.opener.back()};
-    Click(board.other.back().column, board.other.back().row);
+    board.fill(state(), 223, true);
+    chooser.replies = {board.opener.back()};
+    click(board.second.back().column, board.second.back().row);
     EXPECT_EQ(view.calls.back(), "message 和棋.");
-    EXPECT_EQ(flow.state().MoveCount, 225);
-    EXPECT_EQ(flow.state().GameResult, ResultDraw);
+    EXPECT_EQ(flow.state().moveCount, 225);
+    EXPECT_EQ(flow.state().result, GameResult::Draw);
     view.take();
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), (Log{"free 225", "free 224"}));
-    EXPECT_EQ(flow.state().MoveCount, 223);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().moveCount, 223);
+    EXPECT_EQ(flow.state().humanToMove, true);
 }
 
 TEST_F(FlowTest, AFaultyReplyNeverOverwritesAStone) {
-    flow.replies = {{8, 8}};  // the human's own cell
-    Click(8, 8);
-    EXPECT_EQ(flow.state().MoveCount, 2);
-    EXPECT_EQ(flow.state().Board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().Board[1][1], CellComputer);
+    chooser.replies = {{8, 8}};  // the human's own cell
+    click(8, 8);
+    EXPECT_EQ(flow.state().moveCount, 2);
+    EXPECT_EQ(flow.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow.state().board[1][1], CellComputer);
 }
 
-TEST_F(FlowTest, FormCreateSetsTheStartUpState) {
-    PutStones({{8, 8}, {9, 9}}, 1);
-    state().GameResult = 2;
-    state().HumanToMove = 0;
-    flow.FormCreate();
-    ExpectSameGame(flow.state(), GameState{});
+TEST_F(FlowTest, StartSetsTheStartUpState) {
+    putStones({{8, 8}, {9, 9}}, true);
+    state().result = GameResult::ComputerWon;
+    state().humanToMove = false;
+    flow.start();
+    expectSameGame(flow.state(), GameState{});
     EXPECT_EQ(view.calls, Log{});
 }
 
@@ -372,30 +330,30 @@ class SaveTest : public FlowTest {
 
 TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
     view.paths = {path};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
 
-    flow.replies = {{9, 9}};
-    Click(8, 8);
+    chooser.replies = {{9, 9}};
+    click(8, 8);
     view.paths = {path};
     view.take();
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(ReadBytes(path), (Bytes{2, 0, 8, 8, 1, 9, 9, 0}));
 
-    flow.FormCreate();
-    state().ComputerFirst = 1;
-    flow.replies = {{8, 8}, {10, 10}};
-    flow.SpeedButton2Click();
-    Click(9, 9);
-    flow.SpeedButton5Click();  // back to the opening stone
-    Click(9, 9);
+    flow.start();
+    flow.setComputerFirst(true);
+    chooser.replies = {{8, 8}, {10, 10}};
+    flow.newGame();
+    click(9, 9);
+    flow.undo();  // back to the opening stone
+    click(9, 9);
     view.paths = {path};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(ReadBytes(path), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
 }
 
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(view.calls, Log{"save dialog"});
     EXPECT_TRUE(dir.entries().empty());
 }
@@ -403,19 +361,19 @@ TEST_F(SaveTest, CancelledDialogWritesNothing) {
 TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
     const Bytes old{1, 1, 8, 8, 0};
     WriteBytes(path, old);
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const std::string question =
         std::filesystem::absolute(path).string() + "这个文件已经存在,是否覆盖?";
 
     view.paths = {path};
     view.answers = {false};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
     EXPECT_EQ(ReadBytes(path), old);
 
     view.paths = {path};
     view.answers = {true};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
     EXPECT_EQ(ReadBytes(path), (Bytes{2, 0, 3, 3, 1, 4, 4, 0}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
@@ -424,24 +382,24 @@ TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
 TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     const Bytes old{1, 0, 8, 8, 1};
     WriteBytes(path, old);
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
     view.paths = {path};
     {
         FileSizeLimit limit(1);
-        flow.SpeedButton1Click();
+        flow.saveGame();
     }
     const Log log = view.take();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2], "error I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
 TEST_F(SaveTest, AFolderThatIsNotThereIsABadName) {
     view.paths = {dir.file("missing/game.wzq")};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(view.take(), (Log{"save dialog", "error Invalid filename"}));
 }
 
@@ -449,11 +407,11 @@ TEST_F(SaveTest, AFolderThatIsNotThereIsABadName) {
 
 struct RoundTripCase {
     const char* name;
-    int computerFirst;
+    bool computerFirst;
     std::vector<std::pair<int, int>> stones;  // alternating from the opening side
     Log loadLog;                              // what the load asks after the dialog
-    int gameResult;
-    int humanToMove;
+    GameResult result;
+    bool humanToMove;
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) {
@@ -464,105 +422,109 @@ class RoundTrip : public SaveTest, public ::testing::WithParamInterface<RoundTri
 
 TEST_P(RoundTrip, LoadsTheSameGameBack) {
     const RoundTripCase& c = GetParam();
-    state().ComputerFirst = static_cast<std::uint8_t>(c.computerFirst);
-    int side = c.computerFirst ? CellComputer : CellHuman;
+    flow.setComputerFirst(c.computerFirst);
+    Side side = c.computerFirst ? Side::Computer : Side::Human;
     for (auto [column, row] : c.stones) {
-        flow.AddPiece(column, row, side == CellHuman);
-        state().Board[column][row] = side;
-        side = 3 - side;
+        flow.placeStone(column, row, side);
+        side = other(side);
     }
-    state().HumanToMove = static_cast<std::uint8_t>(side == CellHuman);
+    state().humanToMove = side == Side::Human;
     const GameState saved = flow.state();
     view.paths = {path};
-    flow.SpeedButton1Click();
+    flow.saveGame();
     EXPECT_EQ(ReadBytes(path).size(), 2 + 3 * c.stones.size());
 
     // Loaded into a different game that the load replaces.
-    RecordingPresentation otherView;
-    ScriptedFlow other(otherView, player);
-    other.FormCreate();
-    other.mutableState().ComputerFirst = static_cast<std::uint8_t>(1 - c.computerFirst);
-    other.replies = {{14, 14}};
-    other.SpeedButton2Click();  // one stone when the computer opens, none otherwise
+    RecordingView otherView;
+    ScriptedChooser otherChooser(&otherView.calls);
+    TurnFlow other(otherView, otherChooser);
+    other.start();
+    other.setComputerFirst(!c.computerFirst);
+    otherChooser.replies = {{14, 14}};
+    other.newGame();  // one stone when the computer opens, none otherwise
     otherView.take();
     otherView.paths = {path};
-    other.SpeedButton3Click();
+    other.openGame();
 
     Log expected{"open dialog"};
     expected.insert(expected.end(), c.loadLog.begin(), c.loadLog.end());
     EXPECT_EQ(otherView.take(), expected);
-    ExpectSameGame(other.state(), saved);
-    EXPECT_EQ(other.state().GameResult, c.gameResult);
-    EXPECT_EQ(other.state().HumanToMove, c.humanToMove);
+    expectSameGame(other.state(), saved);
+    EXPECT_EQ(other.state().result, c.result);
+    EXPECT_EQ(other.state().humanToMove, c.humanToMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Games, RoundTrip,
     ::testing::Values(
-        RoundTripCase{"NoStones", 0, {}, {"undo off", "free 1"}, 0, 1},
-        RoundTripCase{
-            "OneStoneComputerOpened", 1, {{8, 8}}, {"undo off", "create 1 8 8 1", "update"}, 0, 1},
+        RoundTripCase{"NoStones", false, {}, {"undo off", "free 1"}, GameResult::None, true},
+        RoundTripCase{"OneStoneComputerOpened",
+                      true,
+                      {{8, 8}},
+                      {"undo off", "create 1 8 8 1", "update"},
+                      GameResult::None,
+                      true},
         RoundTripCase{"TwoStones",
-                      0,
+                      false,
                       {{8, 8}, {9, 9}},
                       {"undo off", "free 1", "create 1 8 8 1", "update", "show 1", "create 2 9 9 0",
                        "update", "undo on"},
-                      0,
-                      1},
+                      GameResult::None,
+                      true},
         RoundTripCase{"HumanWon",
-                      0,
+                      false,
                       {{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}, {7, 8}},
                       {"undo off", "free 1", "create 1 3 8 1", "update", "show 1", "create 2 3 2 0",
                        "update",   "show 2", "create 3 4 8 1", "update", "show 3", "create 4 4 2 0",
                        "update",   "show 4", "create 5 5 8 1", "update", "show 5", "create 6 5 2 0",
                        "update",   "show 6", "create 7 6 8 1", "update", "show 7", "create 8 6 2 0",
                        "update",   "show 8", "create 9 7 8 1", "update", "undo on"},
-                      1,
-                      0}),
+                      GameResult::HumanWon,
+                      false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
     WriteBytes(path, {9, 0, 3, 8, 1, 3, 2, 0, 4, 8, 1, 4, 2, 0, 5,
                       8, 1, 5, 2, 0, 6, 8, 1, 6, 2, 0, 7, 8, 1});
     view.paths = {path};
-    flow.SpeedButton3Click();
+    flow.openGame();
     for (const std::string& line : view.take()) EXPECT_NE(line.rfind("message", 0), 0u) << line;
-    EXPECT_EQ(flow.state().GameResult, CellHuman);
-    Click(12, 12);
+    EXPECT_EQ(flow.state().result, GameResult::HumanWon);
+    click(12, 12);
     EXPECT_EQ(view.calls, Log{});
 
-    flow.SpeedButton5Click();
+    flow.undo();
     EXPECT_EQ(view.take(), Log{"free 9"});
-    EXPECT_EQ(flow.state().GameResult, ResultNone);
-    EXPECT_EQ(flow.state().HumanToMove, 1);
+    EXPECT_EQ(flow.state().result, GameResult::None);
+    EXPECT_EQ(flow.state().humanToMove, true);
 }
 
 TEST_F(SaveTest, TheFileDecidesColoursTurnAndNextOpening) {
     // The computer opened, two stones: the computer is to move, and nothing starts it.
     WriteBytes(path, {2, 1, 8, 8, 0, 9, 9, 1});
     view.paths = {path};
-    flow.SpeedButton3Click();
+    flow.openGame();
     EXPECT_EQ(view.take(), (Log{"open dialog", "undo off", "create 1 8 8 1", "update", "show 1",
                                 "create 2 9 9 0", "update", "undo on"}));
-    EXPECT_EQ(flow.state().ComputerFirst, 1);
-    EXPECT_EQ(flow.state().HumanToMove, 0);
-    Click(3, 3);
+    EXPECT_TRUE(flow.state().computerFirst);
+    EXPECT_EQ(flow.state().humanToMove, false);
+    click(3, 3);
     EXPECT_EQ(view.calls, Log{});
 
-    flow.replies = {{8, 8}};
-    flow.SpeedButton2Click();  // the loaded opening side stays for the next game
-    EXPECT_EQ(flow.state().MoveRecord.Human[1], 0);
+    chooser.replies = {{8, 8}};
+    flow.newGame();  // the loaded opening side stays for the next game
+    EXPECT_EQ(flow.state().moveRecord.human[1], 0);
 }
 
 TEST_F(SaveTest, AnyNonZeroFlagIsAHumanStoneAndFlagsNeedNotAlternate) {
     WriteBytes(path, {3, 0, 8, 8, 7, 9, 9, 255, 10, 10, 0});
     view.paths = {path};
-    flow.SpeedButton3Click();
-    EXPECT_EQ(flow.state().Board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().Board[9][9], CellHuman);
-    EXPECT_EQ(flow.state().Board[10][10], CellComputer);
-    EXPECT_EQ(flow.state().MoveRecord.Human[2], 1);
-    EXPECT_EQ(flow.state().HumanToMove, 0);  // toggled once per stone
+    flow.openGame();
+    EXPECT_EQ(flow.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow.state().board[9][9], CellHuman);
+    EXPECT_EQ(flow.state().board[10][10], CellComputer);
+    EXPECT_EQ(flow.state().moveRecord.human[2], 1);
+    EXPECT_EQ(flow.state().humanToMove, false);  // toggled once per stone
 }
 
 // --- A failed load costs nothing ---------------------------------------------------------------
@@ -583,21 +545,21 @@ TEST_P(FailedLoad, LeavesTheGameTheTurnAndUndoAsTheyWere) {
     const FailedLoadCase& c = GetParam();
     if (c.file) WriteBytes(path, *c.file);
     // A game in progress opened by the computer, the human to move, Undo enabled.
-    state().ComputerFirst = 1;
-    flow.replies = {{8, 8}, {10, 10}};
-    flow.SpeedButton2Click();
-    Click(9, 9);
+    flow.setComputerFirst(true);
+    chooser.replies = {{8, 8}, {10, 10}};
+    flow.newGame();
+    click(9, 9);
     const GameState before = flow.state();
     view.take();
 
     view.paths = {path};
-    flow.SpeedButton3Click();
+    flow.openGame();
     EXPECT_EQ(view.take(), (Log{"open dialog", std::string("error ") + c.error}));
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 
-    flow.replies = {{11, 11}};
-    Click(12, 12);  // and the game goes on
-    EXPECT_EQ(flow.state().MoveCount, 5);
+    chooser.replies = {{11, 11}};
+    click(12, 12);  // and the game goes on
+    EXPECT_EQ(flow.state().moveCount, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -618,16 +580,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveTest, AFolderIsNoSavedGame) {
     view.paths = {dir.path().string()};
-    flow.SpeedButton3Click();
+    flow.openGame();
     EXPECT_EQ(view.take(), (Log{"open dialog", "error File access denied"}));
 }
 
 TEST_F(SaveTest, CancelledOpenDialogChangesNothing) {
-    PutStones({{3, 3}, {4, 4}});
+    putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
-    flow.SpeedButton3Click();
+    flow.openGame();
     EXPECT_EQ(view.calls, Log{"open dialog"});
-    ExpectSameGame(flow.state(), before);
+    expectSameGame(flow.state(), before);
 }
 
 }  // namespace

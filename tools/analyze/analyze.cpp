@@ -5,9 +5,10 @@
 #include <sstream>
 #include <variant>
 
+#include "ai/computer_player.h"
 #include "ai/evaluate.h"
 #include "ai/search.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 #include "game/savefile.h"
 
 namespace lumora {
@@ -37,7 +38,7 @@ struct Options {
     }
 };
 
-std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) return std::nullopt;
     std::uint64_t value = 0;
     for (char ch : text) {
@@ -49,7 +50,7 @@ std::optional<std::uint32_t> ParseSeed(const std::string& text) {
 }
 
 // Reads the command line; the error text when it is bad.
-std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& args) {
+std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
     Options options;
     bool filesOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,7 +82,7 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
                 return "--level takes 1, 5 or 9, not '" + *value + "'";
             options.level = *value == "1" ? 1 : *value == "5" ? 5 : 9;
         } else if (name == "--seed") {
-            options.seed = ParseSeed(*value);
+            options.seed = parseSeed(*value);
             if (!options.seed)
                 return "--seed takes a whole number from 0 to 4294967295, not '" + *value + "'";
         } else if (name == "--scores") {
@@ -105,43 +106,44 @@ std::variant<Options, std::string> ParseArgs(const std::vector<std::string>& arg
 }
 
 // The lines of one loaded game, or the problem that keeps it from being analysed.
-std::variant<std::string, std::string> Analyse(const Options& options, const GameState& state,
+std::variant<std::string, std::string> analyse(const Options& options, const GameState& state,
                                                Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
         case Mode::Result:
-            lines << "result " << state.GameResult << '\n';
+            lines << "result " << static_cast<int>(state.result) << '\n';
             break;
         case Mode::Scores: {
-            BoardGrid board = state.Board;
+            BoardGrid board = state.board;
+            const Side side = *options.scoresSide == 1 ? Side::Human : Side::Computer;
+            const bool beginner = settingsFor(static_cast<Level>(options.level)).beginner;
             for (int r = 1; r <= PlaySide; ++r) {
                 for (int c = 1; c <= PlaySide; ++c) {
                     if (c > 1) lines << ' ';
-                    lines << ScorePoint(board, c, r, *options.scoresSide, options.level == 1);
+                    lines << scorePoint(board, c, r, side, beginner);
                 }
                 lines << '\n';
             }
             break;
         }
         case Mode::Move: {
-            if (state.MoveCount >= MaxMoves)
+            if (state.moveCount >= MaxMoves)
                 return std::variant<std::string, std::string>(
                     std::in_place_index<1>, "the board is full, there is no move to choose");
             if (options.seed) random.seed(*options.seed);
-            RecordingGauge gauge;
-            ComputerPlayer player(random, gauge);
-            player.SearchLevel = options.level;
-            player.Beginner = options.level == 1;
+            RecordingProgress progress;
+            ComputerPlayer player(random, progress);
+            player.setLevel(static_cast<Level>(options.level));
             std::ostringstream candidates;
-            player.RootListed = [&candidates](const CandidateList& list) {
-                for (int k = 1; k <= list.CandidateCount; ++k)
-                    candidates << "candidate " << list.CandidateColumns[k] << ' '
-                               << list.CandidateRows[k] << ' ' << list.CandidateScores[k] << '\n';
-            };
-            const CellRef move = player.GetComputerMove(state);
+            player.setRootListener([&candidates](const CandidateList& list) {
+                for (int k = 0; k < list.count; ++k)
+                    candidates << "candidate " << list[k].column << ' ' << list[k].row << ' '
+                               << list[k].score << '\n';
+            });
+            const CellRef move = player.chooseMove(state);
             if (options.candidates) lines << candidates.str();
             if (options.trace)
-                for (int value : gauge.written) lines << "progress " << value << '\n';
+                for (int value : progress.shown) lines << "progress " << value << '\n';
             lines << "move " << move.column << ' ' << move.row << '\n';
             break;
         }
@@ -149,7 +151,7 @@ std::variant<std::string, std::string> Analyse(const Options& options, const Gam
     return std::variant<std::string, std::string>(std::in_place_index<0>, lines.str());
 }
 
-std::string Describe(const LoadError& error) {
+std::string describe(const LoadError& error) {
     if (error.code == IoReadBeyondEnd)
         return error.message + " (the file is shorter than its count of stones says)";
     return error.message;
@@ -157,9 +159,9 @@ std::string Describe(const LoadError& error) {
 
 }  // namespace
 
-int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::uint32_t clockSeed) {
-    const auto parsed = ParseArgs(args);
+    const auto parsed = parseArgs(args);
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         err << Program << ": " << *problem << " (" << Usage << ")\n";
         return AnalyzeFailed;
@@ -175,16 +177,16 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (const auto* error = std::get_if<LoadError>(&read)) {
             failure = *error;
         } else {
-            NullPresentation view;
+            NullView view;
             failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
         }
         if (failure) {
-            err << Program << ": " << path << ": " << Describe(*failure) << '\n';
+            err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;
         }
 
-        const auto result = Analyse(options, state, random);
+        const auto result = analyse(options, state, random);
         if (result.index() == 1) {
             err << Program << ": " << path << ": " << std::get<1>(result) << '\n';
             status = AnalyzeFailed;

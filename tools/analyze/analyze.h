@@ -16,7 +16,7 @@ inline constexpr int AnalyzeFailed = 2;
 // to `out`, one line per problem to `err`. Returns the exit status: 0, or 2 when the command line
 // was bad (nothing is printed then) or a file could not be used (that file prints nothing; the
 // others are still analysed). `clockSeed` seeds the generator when no --seed is given.
-int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::uint32_t clockSeed);
 
 }  // namespace lumora

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto clockSeed =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return lumora::RunAnalyze(args, std::cout, std::cerr, clockSeed);
+    return lumora::runAnalyze(args, std::cout, std::cerr, clockSeed);
 }

@@ -13,7 +13,7 @@ constexpr int kBoardSize = PlaySide;  // the only size this brain plays
 constexpr char kAbout[] =
     R"(name="Lumora", version="1.0", author="The Lumora developers", country="CN")";
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
@@ -21,8 +21,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A whole decimal integer, nothing else (surrounding blanks allowed).
-std::optional<int> ParseInt(std::string_view s) {
-    s = Trim(s);
+std::optional<int> parseInt(std::string_view s) {
+    s = trim(s);
     if (s.empty()) return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -31,11 +31,11 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 
 // Comma-separated integers, exactly `count` of them.
-std::optional<std::vector<int>> ParseInts(std::string_view s, std::size_t count) {
+std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count) {
     std::vector<int> values;
     while (true) {
         const std::size_t comma = s.find(',');
-        const auto value = ParseInt(s.substr(0, comma));
+        const auto value = parseInt(s.substr(0, comma));
         if (!value || values.size() == count) return std::nullopt;
         values.push_back(*value);
         if (comma == std::string_view::npos) break;
@@ -45,11 +45,11 @@ std::optional<std::vector<int>> ParseInts(std::string_view s, std::size_t count)
     return values;
 }
 
-bool OnBoard(int x, int y) {
+bool onBoard(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
 }
 
-std::string MoveText(int column, int row) {
+std::string moveText(int column, int row) {
     return std::to_string(column - 1) + "," + std::to_string(row - 1);
 }
 
@@ -81,9 +81,8 @@ bool LineReader::next(InputLine& line) {
     }
 }
 
-Brain::Brain(Random& random, int level) : player_(random, gauge_) {
-    player_.SearchLevel = level;
-    player_.Beginner = level == 1;
+Brain::Brain(Random& random, int level) : player_(random, progress_) {
+    player_.setLevel(static_cast<Level>(level));
 }
 
 void Brain::run(std::istream& in, std::ostream& out) {
@@ -113,7 +112,7 @@ void Brain::handleInput(const InputLine& line, std::vector<std::string>& replies
 }
 
 void Brain::handleLine(std::string_view line, std::vector<std::string>& replies) {
-    line = Trim(line);
+    line = trim(line);
     if (inBoard_) {
         handleBoardLine(line, replies);
         return;
@@ -123,7 +122,7 @@ void Brain::handleLine(std::string_view line, std::vector<std::string>& replies)
     const std::size_t space = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, space);
     const std::string_view args =
-        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+        space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
     handleCommand(word, args, replies);
 }
 
@@ -142,7 +141,7 @@ void Brain::handleCommand(std::string_view word, std::string_view args,
         // rule is always exactly five. INFO has no reply, not even for a malformed one, since
         // a manager would read any reply as the answer to its next command.
     } else if (word == "START") {
-        const auto size = ParseInt(args);
+        const auto size = parseInt(args);
         if (!size) {
             replies.push_back("ERROR malformed size, expected START 15");
         } else if (*size != kBoardSize) {
@@ -152,7 +151,7 @@ void Brain::handleCommand(std::string_view word, std::string_view args,
             replies.push_back("OK");
         }
     } else if (word == "RECTSTART") {
-        const auto size = ParseInts(args, 2);
+        const auto size = parseInts(args, 2);
         if (!size) {
             replies.push_back("ERROR malformed size, expected RECTSTART 15,15");
         } else if ((*size)[0] != kBoardSize || (*size)[1] != kBoardSize) {
@@ -169,14 +168,14 @@ void Brain::handleCommand(std::string_view word, std::string_view args,
         if (!noArgs()) return;
         replyWithMove(replies);
     } else if (word == "TURN" || word == "TAKEBACK") {
-        const auto move = ParseInts(args, 2);
+        const auto move = parseInts(args, 2);
         if (!move) {
             replies.push_back("ERROR malformed move, expected " + std::string(word) + " x,y");
             return;
         }
         const int x = (*move)[0];
         const int y = (*move)[1];
-        if (!OnBoard(x, y)) {
+        if (!onBoard(x, y)) {
             replies.push_back("ERROR move outside the board");
             return;
         }
@@ -194,17 +193,16 @@ void Brain::handleCommand(std::string_view word, std::string_view args,
             replies.push_back("OK");
             return;
         }
-        if (state_.Board[column][row] != CellEmpty) {
+        if (state_.board[column][row] != CellEmpty) {
             replies.push_back("ERROR cell already taken");
             return;
         }
         // A stone on the last empty cell would leave the brain nothing to answer with.
-        if (state_.MoveCount + 1 >= MaxMoves) {
+        if (state_.moveCount + 1 >= MaxMoves) {
             replies.push_back("ERROR no empty cell left");
             return;
         }
-        AddPiece(state_, view_, column, row, 1);
-        state_.Board[column][row] = CellHuman;
+        placeStone(state_, view_, column, row, Side::Human);
         replyWithMove(replies);
     } else if (word == "BOARD") {
         if (!noArgs()) return;
@@ -239,12 +237,12 @@ void Brain::handleBoardLine(std::string_view line, std::vector<std::string>& rep
     const auto fail = [&](std::string_view reason) {
         boardError_ = "BOARD line " + std::to_string(boardLineNumber_) + ": " + std::string(reason);
     };
-    const auto fields = ParseInts(line, 3);
+    const auto fields = parseInts(line, 3);
     if (!fields) return fail("malformed, expected x,y,field");
     const int x = (*fields)[0];
     const int y = (*fields)[1];
     const int field = (*fields)[2];
-    if (!OnBoard(x, y)) return fail("outside the board");
+    if (!onBoard(x, y)) return fail("outside the board");
     if (field < 1 || field > 3) return fail("field must be 1, 2 or 3");
     for (const Stone& s : boardStones_)
         if (s.column == x + 1 && s.row == y + 1) return fail("cell already taken");
@@ -280,63 +278,51 @@ void Brain::newGame() {
 
 std::vector<Brain::Stone> Brain::stones() const {
     std::vector<Stone> result;
-    for (int k = 1; k <= state_.MoveCount; ++k) {
-        const int column = state_.MoveRecord.Column[k];
-        const int row = state_.MoveRecord.Row[k];
-        result.push_back({column, row, state_.Board[column][row]});
+    for (int k = 1; k <= state_.moveCount; ++k) {
+        const int column = state_.moveRecord.column[k];
+        const int row = state_.moveRecord.row[k];
+        result.push_back({column, row, state_.board[column][row]});
     }
     return result;
 }
 
 void Brain::setPosition(const std::vector<Stone>& stones) {
     GameState fresh;
-    fresh.ComputerFirst = !stones.empty() && stones.front().side == CellComputer ? 1 : 0;
-    for (const Stone& s : stones) {
-        const int isHuman = s.side == CellHuman ? 1 : 0;
-        AddPiece(fresh, view_, s.column, s.row, isHuman);
-        fresh.Board[s.column][s.row] = s.side;
-    }
-    fresh.HumanToMove = 0;  // the brain answers next
+    fresh.computerFirst = !stones.empty() && stones.front().side == CellComputer;
+    for (const Stone& s : stones)
+        placeStone(fresh, view_, s.column, s.row,
+                   s.side == CellHuman ? Side::Human : Side::Computer);
+    fresh.humanToMove = false;  // the brain answers next
     state_ = fresh;
 }
 
 void Brain::replyWithMove(std::vector<std::string>& replies) {
-    if (state_.MoveCount >= MaxMoves) {
+    if (state_.moveCount >= MaxMoves) {
         replies.push_back("ERROR no empty cell left");
         return;
     }
-    CellRef move = player_.GetComputerMove(state_);
-    if (!IsPlayingCell(move.column, move.row) || state_.Board[move.column][move.row] != CellEmpty) {
+    CellRef move = player_.chooseMove(state_);
+    if (!isFreeCell(state_.board, move)) {
         // The search always names an empty cell; should it ever not, the brain still must not
-        // play on a stone, so it takes the empty cell nearest the centre instead.
-        int best = -1;
-        for (int c = 1; c <= PlaySide; ++c)
-            for (int r = 1; r <= PlaySide; ++r) {
-                if (state_.Board[c][r] != CellEmpty) continue;
-                const int distance = (c - 8) * (c - 8) + (r - 8) * (r - 8);
-                if (best < 0 || distance < best) {
-                    best = distance;
-                    move = {c, r};
-                }
-            }
-        replies.push_back("DEBUG search gave no empty cell, playing the one nearest the centre");
+        // play on a stone: it takes the cell the game takes for such an answer.
+        playableCell(state_.board, move);
+        replies.push_back("DEBUG search gave no empty cell, playing the first empty one");
     }
-    AddPiece(state_, view_, move.column, move.row, 0);
-    state_.Board[move.column][move.row] = CellComputer;
-    state_.HumanToMove = 1;
-    replies.push_back(MoveText(move.column, move.row));
+    placeStone(state_, view_, move.column, move.row, Side::Computer);
+    state_.humanToMove = true;
+    replies.push_back(moveText(move.column, move.row));
 }
 
-bool PositionConsistent(const GameState& state) {
-    if (state.MoveCount > MaxMoves) return false;
-    BoardGrid expected = EmptyBoard();
-    for (int k = 1; k <= state.MoveCount; ++k) {
-        const int column = state.MoveRecord.Column[k];
-        const int row = state.MoveRecord.Row[k];
-        if (!IsPlayingCell(column, row) || expected[column][row] != CellEmpty) return false;
-        expected[column][row] = state.MoveRecord.Human[k] != 0 ? CellHuman : CellComputer;
+bool positionConsistent(const GameState& state) {
+    if (state.moveCount > MaxMoves) return false;
+    BoardGrid expected = emptyBoard();
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const int column = state.moveRecord.column[k];
+        const int row = state.moveRecord.row[k];
+        if (!isPlayingCell(column, row) || expected[column][row] != CellEmpty) return false;
+        expected[column][row] = state.moveRecord.human[k] != 0 ? CellHuman : CellComputer;
     }
-    return expected == state.Board;
+    return expected == state.board;
 }
 
 }  // namespace lumora

@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/search.h"
+#include "ai/computer_player.h"
+#include "ai/progress.h"
 #include "game/board.h"
-#include "game/presentation.h"
+#include "game/game_view.h"
 
 namespace lumora {
 
@@ -66,7 +67,7 @@ class Brain {
     // A BOARD block is open (lines up to DONE are stones).
     bool inBoardBlock() const { return inBoard_; }
     const GameState& state() const { return state_; }
-    int level() const { return player_.SearchLevel; }
+    int level() const { return plies(player_.level()); }
 
   private:
     struct Stone {
@@ -81,15 +82,15 @@ class Brain {
     void finishBoard(std::vector<std::string>& replies);
 
     void newGame();
-    // Rebuilds Board, MoveRecord and GameResult by replaying the stones in order.
+    // Rebuilds the board, the move record and the result by replaying the stones in order.
     void setPosition(const std::vector<Stone>& stones);
     std::vector<Stone> stones() const;
     // Places the brain's answer and appends "x,y", or an ERROR when no empty cell is left.
     void replyWithMove(std::vector<std::string>& replies);
 
     GameState state_;
-    NullPresentation view_;
-    PlainGauge gauge_;
+    NullView view_;
+    NullProgress progress_;
     ComputerPlayer player_;
     bool ended_ = false;
 
@@ -101,6 +102,6 @@ class Brain {
 
 // The board holds its ring, every stone of the record on its own cell with its side's code, and
 // nothing else; used by the tests and the fuzz target after every command.
-bool PositionConsistent(const GameState& state);
+bool positionConsistent(const GameState& state);
 
 }  // namespace lumora

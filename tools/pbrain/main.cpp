@@ -15,13 +15,13 @@ constexpr char kUsage[] =
     "  --level  search depth in plies (default 9; 1 is the beginner level)\n"
     "  --seed   seed of the tie-breaking generator (default: from the clock)\n";
 
-bool ParseNumber(std::string_view text, unsigned long long& value) {
+bool parseNumber(std::string_view text, unsigned long long& value) {
     if (text.empty()) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-int UsageError(std::string_view message) {
+int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << kUsage;
     return 2;
 }
@@ -39,14 +39,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg != "--level" && arg != "--seed")
-            return UsageError("unknown option " + std::string(arg));
-        if (i + 1 >= argc) return UsageError(std::string(arg) + " needs a value");
+            return usageError("unknown option " + std::string(arg));
+        if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         unsigned long long number = 0;
-        if (!ParseNumber(value, number)) return UsageError("bad value for " + std::string(arg));
+        if (!parseNumber(value, number)) return usageError("bad value for " + std::string(arg));
         if (arg == "--level") {
             if (number != 1 && number != 5 && number != 9)
-                return UsageError("--level must be 1, 5 or 9");
+                return usageError("--level must be 1, 5 or 9");
             level = static_cast<int>(number);
         } else {
             seed = number;

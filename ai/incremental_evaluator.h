@@ -1,12 +1,10 @@
-// The search's fast path: cell values kept up to date as stones come and go, a candidate listing
-// that reads them, and a search node that uses both. Every value, list, random draw, progress
-// value and move is the same as the plain evaluation and search give.
+// The search's fast evaluation: every playing cell's scorePoint value for both sides, kept up to
+// date as stones are placed and taken back.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <random>
 
 #include "ai/candidates.h"
 #include "ai/patterns.h"
@@ -14,44 +12,30 @@
 
 namespace lumora {
 
-class ComputerPlayer;
-class SearchDisplay;
-
-// The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
-// 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
-// the libstdc++ that computes that distribution on a 32-bit engine by Lemire's multiply-and-reject
-// method, the same computation is done here inline: the same engine calls and the same result.
-// (The cross-check tests compare it with the library's distribution.)
-inline bool DrawTakes(Random& random) {
-#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
-    static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
-    constexpr std::uint32_t range = 10;
-    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
-    if (static_cast<std::uint32_t>(product) < range) {
-        // Rejects the few low products that would favour small results (2^32 mod 10 of them).
-        constexpr std::uint32_t threshold = -range % range;
-        while (static_cast<std::uint32_t>(product) < threshold)
-            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
-    }
-    return (product >> 32) >= 8;
-#else
-    return std::uniform_int_distribution<int>(0, 9)(random) >= 8;
-#endif
-}
-
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
 inline constexpr int PaddedSide = PlaySide + 2 * 5;  // 25
 inline constexpr int PaddedCells = PaddedSide * PaddedSide;
-constexpr int PaddedId(int column, int row) {
+constexpr int paddedId(int column, int row) {
     return (column + 4) * PaddedSide + (row + 4);
 }
-constexpr int PaddedStep(Direction d) {
+constexpr int paddedStep(Direction d) {
     return d.dc * PaddedSide + d.dr;
 }
+constexpr CellRef cellOfId(int id) {
+    return {id / PaddedSide - 4, id % PaddedSide - 4};
+}
 
-// For every playing cell, the value ScorePoint would give it for either side, kept current while
+// For every playing cell, the value scorePoint would give it for either side, kept current while
 // stones are placed and taken back. Also tracks stones and nearness (the proximity map).
+//
+// What it keeps, and how a stone taken back restores it: per empty cell, the states of the five
+// cells ahead and behind in each direction as either colour's stone there would see them, and
+// the packed line scores summed over the four directions. place() notes, before changing them,
+// the cells its stone's lines reach (at most 4 x 2 x 5) with their states and values; remove()
+// writes those notes back, newest first, so after it every cell holds exactly what it held before
+// the stone came. The near and empty masks work alike: one near mask per stone placed, the empty
+// bit set again on removal.
 class IncrementalEvaluator {
   public:
     IncrementalEvaluator();
@@ -64,7 +48,7 @@ class IncrementalEvaluator {
     void place(int id, int colour);
     void remove(int id);
 
-    // ScorePoint's value of the empty playing cell `id` for `side`: 1 for each of the two stones
+    // scorePoint's value of the empty playing cell `id` for `side`: 1 for each of the two stones
     // evaluated, their lines, and the bonuses of their threat counters.
     int value(int id, int side) const { return values_[side - 1][bitOf_[id]]; }
     int valueAtBit(int bit, int side) const { return values_[side - 1][bit]; }
@@ -74,13 +58,13 @@ class IncrementalEvaluator {
     // run in scan order (column by column); bit 15 of each column stays clear.
     static constexpr int MaskWords = 4;
     using Mask = std::array<std::uint64_t, MaskWords>;
-    static constexpr int BitOf(int column, int row) { return (column - 1) * 16 + (row - 1); }
-    static constexpr int IdOfBit(int bit) { return PaddedId(1 + bit / 16, 1 + bit % 16); }
+    static constexpr int bitOf(int column, int row) { return (column - 1) * 16 + (row - 1); }
+    static constexpr int idOfBit(int bit) { return paddedId(1 + bit / 16, 1 + bit % 16); }
     // The near empty playing cells: those a listing values.
     std::uint64_t listableWord(int w) const { return nearBits_[placed_][w] & emptyBits_[w]; }
 
   private:
-    struct Cell {
+    struct CellLines {
         // The five cells ahead and the five behind in each direction (states 0..242, digits as
         // in NeighbourhoodDigit), as a human stone (index 0) and as a computer stone (index 1)
         // on this cell would see them.
@@ -93,7 +77,7 @@ class IncrementalEvaluator {
 
     // What the sums give, per side to move: 1 for each of the two stones evaluated, their lines,
     // and the bonuses of their threat counters. Kept by bit, densely, for the listings.
-    void total(int id, const Cell& cell) {
+    void total(int id, const CellLines& cell) {
         for (int s = 0; s < 2; ++s)
             values_[s][bitOf_[id]] =
                 2 + (cell.sum[s] >> 12) + (*bonuses_)[cell.sum[s] & ThreatMask];
@@ -104,7 +88,7 @@ class IncrementalEvaluator {
 
     const PackedLineTable& lines_;
     const BonusTable* bonuses_;
-    std::array<Cell, PaddedCells> cells_{};
+    std::array<CellLines, PaddedCells> cells_{};
     std::array<std::array<std::int32_t, MaskWords * 64>, 2> values_{};
     std::array<std::int32_t, PaddedCells> stone_{};
     // The near cells with each placed stone, one entry per stone on top of the reset position:
@@ -117,7 +101,7 @@ class IncrementalEvaluator {
     struct Saved {
         std::int32_t id;
         std::int32_t bit;
-        Cell cell;
+        CellLines cell;
         std::array<std::int32_t, 2> value;
     };
     void save(int id) {
@@ -151,44 +135,6 @@ class IncrementalEvaluator {
     }
     std::array<Mask, MaskWords * 64> square_{};      // per bit, the 5 x 5 square around it
     std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
-};
-
-// The fast search over a ComputerPlayer's state: same nodes, lists, draws, progress and BestMove
-// as ComputerPlayer::SearchNode run from the root. Holds its working storage, so nothing is
-// allocated per node.
-class FastSearch {
-  public:
-    FastSearch();
-
-    // Searches from the root (depth 1, the computer to move, window -10000..10000) on the
-    // player's SearchBoard and Proximity as ChooseComputerMove has set them up; writes BestMove
-    // and returns the root's value. SearchBoard, Proximity and CandidateWidth are left as found.
-    int run(ComputerPlayer& player, Random& random, SearchDisplay& display);
-
-    // ListCandidates for `side` on the current state (after run() has reset it, or after
-    // prepare()).
-    void prepare(const BoardGrid& board, const ProximityMap& proximity, bool beginner);
-    void list(int side, int width, Random& random, CandidateList& out);
-
-    const IncrementalEvaluator& evaluator() const { return eval_; }
-
-  private:
-    // The picks of one listing, best first; returns the count.
-    int pick(int side, int width, Random& random, int* ids, int* scores);
-    void node(int depth, int side, int alpha, int beta, int& value);
-
-    IncrementalEvaluator eval_;
-    ComputerPlayer* player_ = nullptr;
-    Random* random_ = nullptr;
-    SearchDisplay* display_ = nullptr;
-    int level_ = 1;
-    int width_ = 3;
-    // One listing's near empty cells in scan order (their bits), and their values.
-    std::array<int, MaxMoves> scanBits_{};
-    std::array<int, MaxMoves> scanValues_{};
-    std::array<int, MaxMoves> events_{};  // one scan's draws and takeovers, in scan order
-    std::array<int, MaxMoves> chain_{};   // the cells the second scan may meet, in scan order
-    std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
 };
 
 }  // namespace lumora

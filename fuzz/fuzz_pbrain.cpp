@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!brain.ended() && reader.next(line)) {
         replies.clear();
         brain.handleInput(line, replies);
-        if (!lumora::PositionConsistent(brain.state())) __builtin_trap();
+        if (!lumora::positionConsistent(brain.state())) __builtin_trap();
         for (const std::string& reply : replies)
             if (reply.empty() || reply.find('\n') != std::string::npos ||
                 reply.find('\r') != std::string::npos)

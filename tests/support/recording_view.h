@@ -1,5 +1,5 @@
-// A Presentation that records every request as a line of text, in order, and answers questions
-// and dialogs from scripted queues.
+// A GameView that records every request as a line of text, in order, and answers questions and
+// dialogs from scripted queues.
 #pragma once
 
 #include <deque>
@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation.h"
+#include "game/game_view.h"
 
 namespace lumora::testing {
 
-class RecordingPresentation : public Presentation {
+class RecordingView : public GameView {
   public:
-    void createPiece(int k, int column, int row, int colourIndex) override {
+    void stonePlaced(int k, int column, int row, bool black) override {
         log("create " + std::to_string(k) + " " + std::to_string(column) + " " +
-            std::to_string(row) + " " + std::to_string(colourIndex));
+            std::to_string(row) + " " + (black ? "1" : "0"));
     }
-    void showPiece(int k) override { log("show " + std::to_string(k)); }
-    void raisePiece(int k) override { log("raise " + std::to_string(k)); }
-    void freePiece(int k) override { log("free " + std::to_string(k)); }
-    void setBlinkTimerEnabled(bool enabled) override { log(enabled ? "timer on" : "timer off"); }
-    void setUndoEnabled(bool enabled) override { log(enabled ? "undo on" : "undo off"); }
-    bool messageBox(const std::string& text, MessageButtons buttons) override {
+    void keepStoneVisible(int k) override { log("show " + std::to_string(k)); }
+    void raiseStone(int k) override { log("raise " + std::to_string(k)); }
+    void stoneRemoved(int k) override { log("free " + std::to_string(k)); }
+    void setBlinking(bool on) override { log(on ? "timer on" : "timer off"); }
+    void setUndoPossible(bool possible) override { log(possible ? "undo on" : "undo off"); }
+    bool showMessage(const std::string& text, MessageButtons buttons) override {
         const bool okCancel = buttons == MessageButtons::OkCancel;
         bool answer = true;
         if (okCancel && !answers.empty()) {
@@ -32,10 +32,10 @@ class RecordingPresentation : public Presentation {
         log(std::string(okCancel ? "ask " : "message ") + text);
         return answer;
     }
-    void errorBox(const std::string& message) override { log("error " + message); }
-    void updateWindow() override { log("update"); }
-    std::optional<std::string> saveDialog() override { return nextPath("save dialog"); }
-    std::optional<std::string> openDialog() override { return nextPath("open dialog"); }
+    void showError(const std::string& message) override { log("error " + message); }
+    void repaintNow() override { log("update"); }
+    std::optional<std::string> askSavePath() override { return nextPath("save dialog"); }
+    std::optional<std::string> askOpenPath() override { return nextPath("open dialog"); }
 
     // Everything asked so far; take() hands it over and starts a new log.
     std::vector<std::string> calls;

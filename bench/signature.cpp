@@ -1,0 +1,121 @@
+// A one-line fingerprint of the computer player's behaviour: for every position of the suite at
+// levels 1, 5 and 9, a fresh player seeded with 1 chooses a move, and the chosen move, the root's
+// candidate lists, every progress value shown and the repaint requests are hashed (64-bit FNV-1a
+// over their text, in the form lumora-analyze prints them). Any change in what the player does
+// changes the hash.
+//   lumora-bench-signature DIR|FILE...            prints the signature
+//   lumora-bench-signature --expect HEX DIR|FILE... exits 1 unless the signature is HEX
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ai/computer_player.h"
+#include "game/game_view.h"
+#include "game/savefile.h"
+
+namespace {
+
+using namespace lumora;
+
+class Fnv1a {
+  public:
+    void add(const std::string& text) {
+        for (const unsigned char ch : text) {
+            hash_ ^= ch;
+            hash_ *= 0x100000001b3u;
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 0xcbf29ce484222325u;
+};
+
+std::vector<std::string> filesOf(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (std::filesystem::is_directory(arg)) {
+            for (const auto& entry : std::filesystem::directory_iterator(arg))
+                if (entry.path().extension() == ".wzq") files.push_back(entry.path().string());
+        } else {
+            files.push_back(arg);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool load(const std::string& path, GameState& state) {
+    const auto read = ReadSavedGame(path);
+    if (const auto* error = std::get_if<LoadError>(&read)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
+        return false;
+    }
+    NullView view;
+    if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
+        return false;
+    }
+    return true;
+}
+
+// What one move shows, as text.
+std::string oneMove(const GameState& state, Level level) {
+    Random random(1);
+    RecordingProgress progress;
+    ComputerPlayer player(random, progress);
+    player.setLevel(level);
+    std::string text;
+    player.setRootListener([&text](const CandidateList& list) {
+        for (int k = 0; k < list.count; ++k)
+            text += "candidate " + std::to_string(list[k].column) + ' ' +
+                    std::to_string(list[k].row) + ' ' + std::to_string(list[k].score) + '\n';
+    });
+    const CellRef move = player.chooseMove(state);
+    for (const int value : progress.shown) text += "progress " + std::to_string(value) + '\n';
+    text += "repaints " + std::to_string(progress.repaints) + '\n';
+    text += "move " + std::to_string(move.column) + ' ' + std::to_string(move.row) + '\n';
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string expected;
+    if (args.size() >= 2 && args[0] == "--expect") {
+        expected = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const std::vector<std::string> files = filesOf(args);
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: lumora-bench-signature [--expect HEX] DIR|FILE...\n");
+        return 2;
+    }
+    std::vector<GameState> states(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!load(files[i], states[i])) return 2;
+
+    Fnv1a hash;
+    for (const Level level : {Level::Beginner, Level::Intermediate, Level::Advanced}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            hash.add("level " + std::to_string(plies(level)) + " position " + std::to_string(i) +
+                     '\n');
+            hash.add(oneMove(states[i], level));
+        }
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash.value());
+    std::printf("%s\n", text);
+    if (!expected.empty() && expected != text) {
+        std::fprintf(stderr, "behaviour signature %s, expected %s\n", text, expected.c_str());
+        return 1;
+    }
+    return 0;
+}

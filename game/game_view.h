@@ -1,0 +1,60 @@
+// What the game tells whatever shows it. The desktop program implements this on Qt; tests use a
+// recording double; command-line tools use NullView.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumora {
+
+enum class MessageButtons { Ok, OkCancel };
+
+class GameView {
+  public:
+    virtual ~GameView() = default;
+
+    // Stone sprites, by move number k (1-based). stonePlaced comes once per stone, right after the
+    // move count has been raised to k; the opening side's stones are black.
+    virtual void stonePlaced(int k, int column, int row, bool black) = 0;
+    // The stone must be visible now: the blink may have hidden it.
+    virtual void keepStoneVisible(int k) = 0;
+    // The human's newest stone goes on top of every other sprite.
+    virtual void raiseStone(int k) = 0;
+    virtual void stoneRemoved(int k) = 0;
+
+    // The newest stone blinks while this is on.
+    virtual void setBlinking(bool on) = 0;
+    virtual void setUndoPossible(bool possible) = 0;
+
+    // A modal message box owned by the main window, caption "提示", no icon. Returns true when it
+    // was closed with OK (always so for MessageButtons::Ok).
+    virtual bool showMessage(const std::string& text, MessageButtons buttons) = 0;
+    // The application's error box: caption "Lumora", stop icon, OK. The text is the failure's
+    // message as it stands; the box appends the full stop.
+    virtual void showError(const std::string& message) = 0;
+
+    // Paint at once whatever waits to be painted (the event loop is blocked meanwhile).
+    virtual void repaintNow() = 0;
+
+    // The file dialogs for saved games; nothing when the person cancels.
+    virtual std::optional<std::string> askSavePath() = 0;
+    virtual std::optional<std::string> askOpenPath() = 0;
+};
+
+// Shows nothing and answers every question with OK and every dialog with cancel.
+class NullView : public GameView {
+  public:
+    void stonePlaced(int, int, int, bool) override {}
+    void keepStoneVisible(int) override {}
+    void raiseStone(int) override {}
+    void stoneRemoved(int) override {}
+    void setBlinking(bool) override {}
+    void setUndoPossible(bool) override {}
+    bool showMessage(const std::string&, MessageButtons) override { return true; }
+    void showError(const std::string&) override {}
+    void repaintNow() override {}
+    std::optional<std::string> askSavePath() override { return std::nullopt; }
+    std::optional<std::string> askOpenPath() override { return std::nullopt; }
+};
+
+}  // namespace lumora

@@ -1,0 +1,7 @@
+#include "game/move_chooser.h"
+
+namespace lumora {
+
+MoveChooser::~MoveChooser() = default;
+
+}  // namespace lumora
