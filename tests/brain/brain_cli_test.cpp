@@ -128,12 +128,27 @@ TEST(BrainProgram, EndOfInputEndsQuietly) {
     brain.send("ABOUT\n");
     std::string rest, errors;
     EXPECT_EQ(brain.finish(rest, errors), 0);
-    EXPECT_EQ(rest.rfind("name=\"Lumora\"", 0), 0u) << rest;
+    EXPECT_EQ(rest.rfind("name=\"Lumora-", 0), 0u) << rest;
+}
+
+TEST(BrainProgram, MasterLevelIsPlayedOrClearlyMissing) {
+    BrainProcess brain({"--level", "master"});
+    brain.send("ABOUT\n");
+    std::string rest, errors;
+    const int status = brain.finish(rest, errors);
+    if (status == 2) {
+        // A build without the strong engine says so.
+        EXPECT_NE(errors.find("this build has no master level"), std::string::npos) << errors;
+    } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
+    }
 }
 
 TEST(BrainProgram, BadOptionsAreRefused) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--level", "3"}, {"--level"}, {"--seed", "x"}, {"--depth", "5"}, {"--level", "-1"}};
+    const std::vector<std::vector<std::string>> cases = {{"--level", "3"},  {"--level"},
+                                                         {"--seed", "x"},   {"--depth", "5"},
+                                                         {"--level", "-1"}, {"--level", "Master"}};
     for (const auto& args : cases) {
         BrainProcess brain(args);
         std::string rest, errors;
