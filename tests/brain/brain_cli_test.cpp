@@ -61,6 +61,11 @@ class BrainProcess {
         ASSERT_EQ(write(in_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
+    // For a program that may already have ended: a failed write is no fault.
+    void sendIfRunning(const std::string& bytes) {
+        [[maybe_unused]] const ssize_t n = write(in_, bytes.data(), bytes.size());
+    }
+
     // One reply line without its LF; empty when none comes within the guard time (the brain
     // never blocks on input that is already complete, so the guard only stops a hung test).
     std::string readLine() {
@@ -133,7 +138,7 @@ TEST(BrainProgram, EndOfInputEndsQuietly) {
 
 TEST(BrainProgram, MasterLevelIsPlayedOrClearlyMissing) {
     BrainProcess brain({"--level", "master"});
-    brain.send("ABOUT\n");
+    brain.sendIfRunning("ABOUT\n");
     std::string rest, errors;
     const int status = brain.finish(rest, errors);
     if (status == 2) {
