@@ -1,5 +1,8 @@
 // libFuzzer target: feeds arbitrary bytes to the brain's command reader and checks that every
-// command leaves a sound position behind. The brain plays at level 1 so each input runs fast.
+// command leaves a sound position behind and every reply is one clean line. Two sessions read
+// the same bytes: one with the desktop player at level 1 (fast), one with a quick player that
+// takes every size and rule and answers swap2, so that the paths the desktop levels refuse are
+// reached too.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -7,24 +10,70 @@
 #include <vector>
 
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/described_player.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A few hundred commands are plenty to reach every path; longer inputs only cost time.
-    if (size > 4096) return 0;
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    lumora::Random random(1);
-    lumora::Brain brain(random, 1);
-    lumora::LineReader reader(in);
-    lumora::InputLine line;
-    std::vector<std::string> replies;
+namespace {
+
+using namespace lumora::pbrain;
+
+// The first empty cell in row order; swap2 answers that depend on the stones given.
+class QuickPlayer : public BrainPlayer {
+  public:
+    bool supports(int size, Rule) const override { return size >= 7 && size <= 22; }
+    Point chooseMove(const BrainPosition& position, const TimeBudget&) override {
+        for (int y = 0; y < position.size(); ++y)
+            for (int x = 0; x < position.size(); ++x)
+                if (position.isEmpty({x, y})) return {x, y};
+        return {-1, -1};
+    }
+    Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override {
+        Swap2Answer answer;
+        answer.kind = Swap2Answer::Kind::Stones;
+        const std::size_t n = position.stones().size();
+        if (n == 5 && position.stones()[0].at.x % 2 == 0) {
+            answer.kind = Swap2Answer::Kind::Swap;
+            return answer;
+        }
+        BrainPosition copy = position;
+        const std::size_t count = n == 0 ? 3 : n == 3 ? 1 + position.stones()[1].at.y % 2 : 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Point p = chooseMove(copy, budget);
+            copy.place(p, Owner::Brain);
+            answer.stones.push_back(p);
+        }
+        return answer;
+    }
+    std::string name() const override { return "quick"; }
+};
+
+void Drive(Brain& brain, const std::string& input) {
+    std::istringstream in(input);
+    LineReader reader(in);
+    InputLine line;
+    Replies replies;
     while (!brain.ended() && reader.next(line)) {
         replies.clear();
         brain.handleInput(line, replies);
-        if (!lumora::positionConsistent(brain.state())) __builtin_trap();
+        if (!brain.position().consistent()) __builtin_trap();
         for (const std::string& reply : replies)
             if (reply.empty() || reply.find('\n') != std::string::npos ||
                 reply.find('\r') != std::string::npos)
                 __builtin_trap();
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A few hundred commands are plenty to reach every path; longer inputs only cost time.
+    if (size > 4096) return 0;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    lumora::Random random(1);
+    DescribedPlayer described(random, 1);
+    Brain desktop(described);
+    Drive(desktop, input);
+    QuickPlayer quick;
+    Brain any(quick);
+    Drive(any, input);
     return 0;
 }

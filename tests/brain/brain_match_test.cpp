@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/described_player.h"
 
-namespace lumora {
+namespace lumora::pbrain {
 namespace {
 
 struct MatchCase {
@@ -37,50 +37,47 @@ TEST_P(Match, WholeLegalGame) {
     const MatchCase& tc = GetParam();
     Random blackRandom(tc.blackSeed);
     Random whiteRandom(tc.whiteSeed);
-    Brain black(blackRandom, tc.blackLevel);
-    Brain white(whiteRandom, tc.whiteLevel);
+    DescribedPlayer blackPlayer(blackRandom, tc.blackLevel);
+    DescribedPlayer whitePlayer(whiteRandom, tc.whiteLevel);
+    Brain black(blackPlayer);
+    Brain white(whitePlayer);
     Brain* const players[2] = {&black, &white};
     ASSERT_EQ(ask(black, "START 15"), "OK");
     ASSERT_EQ(ask(white, "START 15"), "OK");
 
-    // The referee plays black as the computer and white as the human.
-    GameState referee;
-    referee.computerFirst = true;
-    NullView view;
-    const std::regex moveText(R"((\d+),(\d+))");
+    // The referee holds black as the brain's stones and white as the opponent's, under Lumora's
+    // rule.
+    BrainPosition referee(15, Rule::Lumora);
+    const std::regex movePattern(R"((\d+),(\d+))");
 
     std::string reply = ask(black, "BEGIN");
     int mover = 0;
     while (true) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(reply, m, moveText))
-            << "move " << referee.moveCount + 1 << ": " << reply;
-        const int column = std::stoi(m[1]) + 1;
-        const int row = std::stoi(m[2]) + 1;
-        ASSERT_TRUE(isPlayingCell(column, row)) << reply;
-        ASSERT_EQ(referee.board[column][row], CellEmpty) << "move " << referee.moveCount + 1;
-        placeStone(referee, view, column, row, mover == 0 ? Side::Computer : Side::Human);
+        const std::size_t number = referee.stones().size() + 1;
+        ASSERT_TRUE(std::regex_match(reply, m, movePattern)) << "move " << number << ": " << reply;
+        const Point p{std::stoi(m[1]), std::stoi(m[2])};
+        ASSERT_TRUE(referee.isEmpty(p)) << "move " << number << ": " << reply;
+        referee.place(p, mover == 0 ? Owner::Brain : Owner::Opponent);
 
-        // The brain that just moved has every stone so far, seen from its own side.
-        const GameState& own = players[mover]->state();
-        ASSERT_TRUE(positionConsistent(own));
-        ASSERT_EQ(own.moveCount, referee.moveCount);
-        for (int c = 1; c <= PlaySide; ++c)
-            for (int r = 1; r <= PlaySide; ++r) {
-                int expected = referee.board[c][r];
-                if (mover == 1 && expected != CellEmpty) expected = 3 - expected;
-                ASSERT_EQ(own.board[c][r], expected)
-                    << "brain " << mover << " at " << c << "," << r;
-            }
+        // The brain that just moved has every stone so far, in order, seen from its own side.
+        const BrainPosition& own = players[mover]->position();
+        ASSERT_TRUE(own.consistent());
+        ASSERT_EQ(own.stones().size(), referee.stones().size());
+        for (std::size_t i = 0; i < own.stones().size(); ++i) {
+            Stone expected = referee.stones()[i];
+            if (mover == 1)
+                expected.owner = expected.owner == Owner::Brain ? Owner::Opponent : Owner::Brain;
+            ASSERT_EQ(own.stones()[i], expected) << "brain " << mover << ", stone " << i;
+        }
 
-        if (referee.result != GameResult::None) break;  // five, overline or a full board
+        if (referee.outcome() != Outcome::None) break;  // five, overline or a full board
         mover = 1 - mover;
-        reply = ask(*players[mover],
-                    "TURN " + std::to_string(column - 1) + "," + std::to_string(row - 1));
+        reply = ask(*players[mover], "TURN " + moveText(p));
     }
-    EXPECT_GE(referee.moveCount, 9);  // a five needs at least five stones of one side
-    RecordProperty("moves", referee.moveCount);
-    RecordProperty("result", static_cast<int>(referee.result));
+    EXPECT_GE(referee.stones().size(), 9u);  // a five needs at least five stones of one side
+    RecordProperty("moves", static_cast<int>(referee.stones().size()));
+    RecordProperty("result", static_cast<int>(referee.outcome()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Brain, Match,
@@ -95,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(Brain, Match,
                          });
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::pbrain

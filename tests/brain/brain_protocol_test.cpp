@@ -1,4 +1,5 @@
-// Transcripts of the tournament-manager protocol: command lines in, reply lines out.
+// Transcripts of the tournament-manager protocol with the desktop player at level 1: command
+// lines in, reply lines out.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -7,8 +8,9 @@
 #include <vector>
 
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/described_player.h"
 
-namespace lumora {
+namespace lumora::pbrain {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -22,28 +24,36 @@ bool isMoveText(const std::string& s) {
     return std::regex_match(s, move);
 }
 
+constexpr char kAboutLevel1[] =
+    R"(name="Lumora-L1", version="1.0", author="The Lumora developers", country="CN", )"
+    R"x(rules="0 freestyle, 1 exact five, default Lumora (six or more loses)", sizes="15")x";
+
 // Feeds lines to a brain one by one and checks the position after each of them.
 class BrainSession {
   public:
     explicit BrainSession(int level = 1, unsigned seed = 7)
-        : random_(seed), brain_(random_, level) {}
+        : random_(seed), player_(random_, level), brain_(player_) {}
 
     Lines send(const Lines& input) {
         Lines replies;
         for (const std::string& line : input) {
             brain_.handleLine(line, replies);
-            EXPECT_TRUE(positionConsistent(brain_.state())) << "after " << line;
+            EXPECT_TRUE(brain_.position().consistent()) << "after " << line;
         }
         return replies;
     }
 
     Brain& brain() { return brain_; }
-    int cell(int x, int y) const { return brain_.state().board[x + 1][y + 1]; }
+    const BrainPosition& position() const { return brain_.position(); }
+    std::optional<Owner> cell(int x, int y) const { return brain_.position().at({x, y}); }
 
   private:
     Random random_;
+    DescribedPlayer player_;
     Brain brain_;
 };
+
+constexpr std::optional<Owner> kEmpty;
 
 void expectReplies(const Lines& actual, const Lines& expected) {
     ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
@@ -87,9 +97,7 @@ const TranscriptCase kTranscripts[] = {
       "INFO folder /tmp", "INFO", "INFO nonsense"},
      {}},
     {"BlankLinesAreNoCommands", {"", "   ", "START 15"}, {"OK"}},
-    {"AboutNamesTheBrain",
-     {"ABOUT"},
-     {R"(name="Lumora", version="1.0", author="The Lumora developers", country="CN")"}},
+    {"AboutNamesTheLevel", {"ABOUT"}, {kAboutLevel1}},
     {"RectStartOnlyFifteenByFifteen",
      {"RECTSTART 15,15", "RECTSTART 20,15", "RECTSTART 15,20", "RECTSTART 15", "RECTSTART"},
      {"OK", "ERROR unsupported size, only 15,15 is supported",
@@ -104,7 +112,7 @@ const TranscriptCase kTranscripts[] = {
     {"BoardCompletesTheFive", kFourInARow, {"4,0"}},
     {"EmptyBoardBlockOpensInTheCentre", {"BOARD", "DONE"}, {"7,7"}},
     {"UnknownCommands",
-     {"HELLO", "turn 7,7", "Start 15", "\x01\x02", "SWAP2BOARD"},
+     {"HELLO", "turn 7,7", "Start 15", "\x01\x02", "SWAP2"},
      {"UNKNOWN command not understood", "UNKNOWN command not understood",
       "UNKNOWN command not understood", "UNKNOWN command not understood",
       "UNKNOWN command not understood"}},
@@ -113,6 +121,19 @@ const TranscriptCase kTranscripts[] = {
      {"ERROR BEGIN takes no argument", "ERROR RESTART takes no argument",
       "ERROR ABOUT takes no argument", "ERROR BOARD takes no argument"}},
     {"DoneWithoutBoard", {"DONE"}, {"ERROR DONE without BOARD"}},
+    // The desktop levels play 15 x 15 only, and no swap2; a refused START leaves no game.
+    {"OnlyFifteenAndNoSwap2",
+     {"START 20", "BEGIN", "SWAP2BOARD", "DONE", "START 15", "SWAP2BOARD", "DONE", "BEGIN"},
+     {"ERROR unsupported size, only 15 is supported",
+      "ERROR no game: START 20 was refused; send START 15",
+      "ERROR no game: START 20 was refused; send START 15", "OK",
+      "ERROR swap2 is not played by Lumora-L1; the master level plays it", "7,7"}},
+    // They play under either Gomocup rule with their own evaluation; other rules are refused.
+    {"RulesZeroAndOneArePlayed",
+     {"INFO rule 1", "BEGIN", "INFO rule 0", "TURN 0,0", "INFO rule 4", "TURN 0,1"},
+     {"7,7", kAnyMove,
+      "ERROR rule 4 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+      "(exactly five wins)"}},
     {"EndStopsAtOnceWithoutReply", {"END"}, {}},
 };
 
@@ -137,25 +158,17 @@ TEST_P(Fault, ErrorLeavesThePositionAsItWas) {
     BrainSession session;
     // Opponent at 7,7 and 8,8 (field 2), the brain at 7,8 (field 1); the brain answers DONE.
     ASSERT_EQ(session.send({"START 15", "BOARD", "7,7,2", "7,8,1", "8,8,2", "DONE"}).size(), 2u);
-    const GameState before = session.brain().state();
+    const BrainPosition before = session.position();
 
     expectReplies(session.send(GetParam().input), {"ERROR " + GetParam().error});
 
-    const GameState& after = session.brain().state();
-    EXPECT_EQ(after.board, before.board);
-    ASSERT_EQ(after.moveCount, before.moveCount);
-    for (int k = 1; k <= before.moveCount; ++k) {
-        EXPECT_EQ(after.moveRecord.column[k], before.moveRecord.column[k]);
-        EXPECT_EQ(after.moveRecord.row[k], before.moveRecord.row[k]);
-        EXPECT_EQ(after.moveRecord.human[k], before.moveRecord.human[k]);
-    }
-    EXPECT_EQ(after.result, before.result);
-    EXPECT_FALSE(session.brain().inBoardBlock());
+    EXPECT_EQ(session.position().stones(), before.stones());
+    EXPECT_FALSE(session.brain().inBlock());
 
     // The game goes on: a legal move is still answered from the same position.
     expectReplies(session.send({"TURN 0,14"}), {kAnyMove});
-    EXPECT_EQ(session.cell(0, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().moveCount, before.moveCount + 2);
+    EXPECT_EQ(session.cell(0, 14), Owner::Opponent);
+    EXPECT_EQ(session.position().stones().size(), before.stones().size() + 2);
 }
 
 const FaultCase kFaults[] = {
@@ -173,8 +186,6 @@ const FaultCase kFaults[] = {
     {"TakebackEmptyCell", {"TAKEBACK 0,0"}, "no stone on that cell"},
     {"TakebackOutside", {"TAKEBACK 15,15"}, "move outside the board"},
     {"TakebackMalformed", {"TAKEBACK 7"}, "malformed move, expected TAKEBACK x,y"},
-    {"StartOtherSize", {"START 20"}, "unsupported size, only 15 is supported"},
-    {"RectStartOtherSize", {"RECTSTART 15,19"}, "unsupported size, only 15,15 is supported"},
     {"BoardMalformedLine",
      {"BOARD", "1,1,1", "oops", "DONE"},
      "BOARD line 2: malformed, expected x,y,field"},
@@ -193,17 +204,27 @@ const FaultCase kFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Brain, Fault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BrainAbout, EachLevelHasItsOwnName) {
+    for (const int level : {1, 5, 9}) {
+        BrainSession session(level);
+        const Lines about = session.send({"ABOUT"});
+        ASSERT_EQ(about.size(), 1u);
+        EXPECT_EQ(about[0].rfind("name=\"Lumora-L" + std::to_string(level) + "\"", 0), 0u)
+            << about[0];
+    }
+}
+
 TEST(BrainPosition, MovesGoOnTheRightSides) {
     BrainSession session;
     const Lines replies = session.send({"START 15", "BEGIN", "TURN 0,0"});
     ASSERT_EQ(replies.size(), 3u);
-    EXPECT_EQ(session.cell(7, 7), CellComputer);
-    EXPECT_EQ(session.cell(0, 0), CellHuman);
+    EXPECT_EQ(session.cell(7, 7), Owner::Brain);
+    EXPECT_EQ(session.cell(0, 0), Owner::Opponent);
     ASSERT_TRUE(isMoveText(replies[2]));
     const int x = std::stoi(replies[2]);
     const int y = std::stoi(replies[2].substr(replies[2].find(',') + 1));
-    EXPECT_EQ(session.cell(x, y), CellComputer);
-    EXPECT_EQ(session.brain().state().moveCount, 3);
+    EXPECT_EQ(session.cell(x, y), Owner::Brain);
+    EXPECT_EQ(session.position().stones().size(), 3u);
 }
 
 TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
@@ -213,35 +234,33 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
     const Lines replies =
         session.send({"BOARD", "0,0,3", "1,1,3", "14,14,1", "2,2,3", "3,3,3", "13,0,2", "DONE"});
     expectReplies(replies, {kAnyMove});
-    EXPECT_EQ(session.cell(13, 0), CellHuman);    // last, field 2
-    EXPECT_EQ(session.cell(3, 3), CellComputer);  // one before the last
-    EXPECT_EQ(session.cell(2, 2), CellHuman);
-    EXPECT_EQ(session.cell(14, 14), CellComputer);  // field 1 whatever its place
-    EXPECT_EQ(session.cell(1, 1), CellHuman);
-    EXPECT_EQ(session.cell(0, 0), CellComputer);
+    EXPECT_EQ(session.cell(13, 0), Owner::Opponent);  // last, field 2
+    EXPECT_EQ(session.cell(3, 3), Owner::Brain);      // one before the last
+    EXPECT_EQ(session.cell(2, 2), Owner::Opponent);
+    EXPECT_EQ(session.cell(14, 14), Owner::Brain);  // field 1 whatever its place
+    EXPECT_EQ(session.cell(1, 1), Owner::Opponent);
+    EXPECT_EQ(session.cell(0, 0), Owner::Brain);
     // The record keeps the block's order, and the reply comes last.
-    const GameState& s = session.brain().state();
-    ASSERT_EQ(s.moveCount, 7);
-    EXPECT_EQ(s.moveRecord.column[1], 1);
-    EXPECT_EQ(s.moveRecord.row[1], 1);
-    EXPECT_EQ(s.moveRecord.column[6], 14);
-    EXPECT_EQ(s.moveRecord.row[6], 1);
-    EXPECT_EQ(s.moveRecord.human[7], 0);
+    const auto& stones = session.position().stones();
+    ASSERT_EQ(stones.size(), 7u);
+    EXPECT_EQ(stones[0].at, (Point{0, 0}));
+    EXPECT_EQ(stones[5].at, (Point{13, 0}));
+    EXPECT_EQ(stones[6].owner, Owner::Brain);
 }
 
 TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
     BrainSession session;
     session.send({"START 15", "BEGIN", "TURN 0,0", "BOARD", "14,14,2", "DONE"});
-    EXPECT_EQ(session.cell(7, 7), CellEmpty);
-    EXPECT_EQ(session.cell(0, 0), CellEmpty);
-    EXPECT_EQ(session.cell(14, 14), CellHuman);
-    EXPECT_EQ(session.brain().state().moveCount, 2);
+    EXPECT_EQ(session.cell(7, 7), kEmpty);
+    EXPECT_EQ(session.cell(0, 0), kEmpty);
+    EXPECT_EQ(session.cell(14, 14), Owner::Opponent);
+    EXPECT_EQ(session.position().stones().size(), 2u);
 
     for (const char* reset : {"START 15", "RESTART", "RECTSTART 15,15"}) {
         session.send({"TURN 3,3"});
         expectReplies(session.send({reset}), {"OK"});
-        EXPECT_EQ(session.brain().state().moveCount, 0) << reset;
-        EXPECT_EQ(session.brain().state().board, emptyBoard()) << reset;
+        EXPECT_TRUE(session.position().stones().empty()) << reset;
+        EXPECT_EQ(session.cell(3, 3), kEmpty) << reset;
         expectReplies(session.send({"BEGIN"}), {"7,7"});
     }
 }
@@ -250,37 +269,37 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
     BrainSession session;
     // The brain completes its five; the game result says so.
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    EXPECT_EQ(session.brain().state().result, GameResult::ComputerWon);
+    EXPECT_EQ(session.position().outcome(), Outcome::BrainWins);
 
     // Taking back the fifth stone gives the game back, and a stone from the middle of the record
     // can go too: the remaining stones keep their order.
     expectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
-    EXPECT_EQ(session.brain().state().result, GameResult::None);
-    EXPECT_EQ(session.cell(4, 0), CellEmpty);
+    EXPECT_EQ(session.position().outcome(), Outcome::None);
+    EXPECT_EQ(session.cell(4, 0), kEmpty);
     expectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
-    const GameState& s = session.brain().state();
-    ASSERT_EQ(s.moveCount, 7);
-    EXPECT_EQ(session.cell(1, 0), CellEmpty);
-    const int expectedColumns[] = {0, 1, 8, 8, 3, 8, 4, 10};  // x + 1 of the kept stones, in order
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.moveRecord.column[k], expectedColumns[k]) << k;
-    EXPECT_EQ(session.cell(7, 7), CellHuman);
-    EXPECT_EQ(session.cell(0, 0), CellComputer);
+    const auto& stones = session.position().stones();
+    ASSERT_EQ(stones.size(), 7u);
+    EXPECT_EQ(session.cell(1, 0), kEmpty);
+    const int expectedColumns[] = {0, 7, 7, 2, 7, 3, 9};  // x of the kept stones, in order
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(stones[k].at.x, expectedColumns[k]) << k;
+    EXPECT_EQ(session.cell(7, 7), Owner::Opponent);
+    EXPECT_EQ(session.cell(0, 0), Owner::Brain);
 }
 
 TEST(BrainPosition, AGameThatIsWonStillGetsAnswers) {
     BrainSession session;
     ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
-    ASSERT_NE(session.brain().state().result, GameResult::None);
+    ASSERT_NE(session.position().outcome(), Outcome::None);
     // The manager decides when the game ends; until then the brain keeps answering.
     expectReplies(session.send({"TURN 14,14"}), {kAnyMove});
-    EXPECT_EQ(session.brain().state().moveCount, 11);
+    EXPECT_EQ(session.position().stones().size(), 11u);
 }
 
 // All 225 cells in an order that makes no five for either side (stripes of two colours).
 Lines fullBoardLines() {
     Lines lines;
-    for (int y = 0; y < PlaySide; ++y)
-        for (int x = 0; x < PlaySide; ++x)
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x)
             lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
                             std::to_string(((x + 2 * y) / 2) % 2 + 1));
     return lines;
@@ -290,23 +309,22 @@ TEST(BrainPosition, NoEmptyCellLeftIsAnErrorAndChangesNothing) {
     Lines full = fullBoardLines();
     BrainSession session;
     session.send({"BEGIN"});
-    const GameState before = session.brain().state();
+    const BrainPosition before = session.position();
 
     Lines block = {"BOARD"};
     block.insert(block.end(), full.begin(), full.end());
     block.push_back("DONE");
     expectReplies(session.send(block), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().board, before.board);
-    EXPECT_EQ(session.brain().state().moveCount, 1);
+    EXPECT_EQ(session.position().stones(), before.stones());
 
     // 224 stones: the opponent's stone on the last empty cell would leave no answer either.
     const std::string last = full.back().substr(0, full.back().rfind(','));
     block.erase(block.end() - 2);
     ASSERT_EQ(session.send(block).size(), 1u);  // the one empty cell is the brain's answer
-    EXPECT_EQ(session.brain().state().moveCount, MaxMoves);
+    EXPECT_TRUE(session.position().full());
     expectReplies(session.send({"TAKEBACK " + last}), {"OK"});
     expectReplies(session.send({"TURN " + last}), {"ERROR no empty cell left"});
-    EXPECT_EQ(session.brain().state().moveCount, MaxMoves - 1);
+    EXPECT_EQ(session.position().emptyCells(), 1);
     expectReplies(session.send({"BEGIN"}), {last});
     expectReplies(session.send({"BEGIN"}), {"ERROR no empty cell left"});
 }
@@ -316,20 +334,20 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
          {"START 15\r\nBEGIN\r\nABOUT\r\n", "START 15\nBEGIN\nABOUT\n", "START 15\rBEGIN\rABOUT\r",
           "START 15\r\nBEGIN\rABOUT", "START 15\n\r\nBEGIN\r\rABOUT\n"}) {
         Random random(1);
-        Brain brain(random, 1);
+        DescribedPlayer player(random, 1);
+        Brain brain(player);
         std::istringstream in(text);
         std::ostringstream out;
         brain.run(in, out);
-        EXPECT_EQ(out.str(),
-                  "OK\n7,7\nname=\"Lumora\", version=\"1.0\", author=\"The Lumora developers\", "
-                  "country=\"CN\"\n")
+        EXPECT_EQ(out.str(), "OK\n7,7\n" + std::string(kAboutLevel1) + "\n")
             << ::testing::PrintToString(std::string(text));
     }
 }
 
 TEST(BrainLines, NothingIsReadAfterEnd) {
     Random random(1);
-    Brain brain(random, 1);
+    DescribedPlayer player(random, 1);
+    Brain brain(player);
     std::istringstream in("START 15\nEND\nBEGIN\n");
     std::ostringstream out;
     brain.run(in, out);
@@ -340,25 +358,26 @@ TEST(BrainLines, NothingIsReadAfterEnd) {
     EXPECT_EQ(rest, "BEGIN");
 
     // END also ends a BOARD block that never saw its DONE.
-    Brain other(random, 1);
+    Brain other(player);
     std::istringstream block("BOARD\n1,1,1\nEND\nDONE\n");
     std::ostringstream none;
     other.run(block, none);
     EXPECT_TRUE(other.ended());
     EXPECT_EQ(none.str(), "");
-    EXPECT_EQ(other.state().moveCount, 0);
+    EXPECT_TRUE(other.position().stones().empty());
 }
 
 TEST(BrainLines, OverlongLinesAreRefusedWhole) {
     Random random(1);
-    Brain brain(random, 1);
+    DescribedPlayer player(random, 1);
+    Brain brain(player);
     const std::string longMove = "TURN 7,7" + std::string(MaxLineLength, ' ');
     std::istringstream in("START 15\n" + longMove + "\nBOARD\n1,1,1\n" + std::string(5000, '1') +
                           "\nDONE\nBEGIN\n");
     std::ostringstream out;
     brain.run(in, out);
     EXPECT_EQ(out.str(), "OK\nERROR line too long\nERROR BOARD line 2: line too long\n7,7\n");
-    EXPECT_EQ(brain.state().moveCount, 1);
+    EXPECT_EQ(brain.position().stones().size(), 1u);
 }
 
 TEST(BrainLines, ReaderSplitsCrLfAsOneLineEnd) {
@@ -381,4 +400,4 @@ TEST(BrainLines, ReaderSplitsCrLfAsOneLineEnd) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::pbrain

@@ -1,19 +1,14 @@
 #include "tools/pbrain/brain.h"
 
 #include <charconv>
-#include <optional>
+#include <limits>
+#include <utility>
 
-#include "game/rules.h"
-
-namespace lumora {
+namespace lumora::pbrain {
 
 namespace {
 
-constexpr int kBoardSize = PlaySide;  // the only size this brain plays
-constexpr char kAbout[] =
-    R"(name="Lumora", version="1.0", author="The Lumora developers", country="CN")";
-
-std::string_view trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
@@ -21,10 +16,11 @@ std::string_view trim(std::string_view s) {
 }
 
 // A whole decimal integer, nothing else (surrounding blanks allowed).
-std::optional<int> parseInt(std::string_view s) {
-    s = trim(s);
+template <typename Int = int>
+std::optional<Int> parseInt(std::string_view s) {
+    s = Trim(s);
     if (s.empty()) return std::nullopt;
-    int value = 0;
+    Int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
@@ -45,50 +41,68 @@ std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count)
     return values;
 }
 
-bool onBoard(int x, int y) {
-    return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
+std::optional<Point> parsePoint(std::string_view s) {
+    const auto values = parseInts(s, 2);
+    if (!values) return std::nullopt;
+    return Point{(*values)[0], (*values)[1]};
 }
 
-std::string moveText(int column, int row) {
-    return std::to_string(column - 1) + "," + std::to_string(row - 1);
+std::string Join(const std::vector<Point>& points) {
+    std::string text;
+    for (const Point p : points) text += (text.empty() ? "" : " ") + moveText(p);
+    return text;
+}
+
+// The empty cell nearest the centre, the first in column-then-row order among equals.
+Point nearestCentre(const BrainPosition& position) {
+    const int n = position.size();
+    Point best{-1, -1};
+    int bestDistance = 0;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            if (!position.isEmpty({x, y})) continue;
+            const int distance =
+                (2 * x - (n - 1)) * (2 * x - (n - 1)) + (2 * y - (n - 1)) * (2 * y - (n - 1));
+            if (best.x < 0 || distance < bestDistance) {
+                best = {x, y};
+                bestDistance = distance;
+            }
+        }
+    return best;
 }
 
 }  // namespace
 
-bool LineReader::next(InputLine& line) {
-    line.text.clear();
-    line.tooLong = false;
-    bool any = false;
-    while (true) {
-        const int c = in_.get();
-        if (c == std::char_traits<char>::eof()) return any;
-        if (c == '\n' && afterCr_ && !any) {
-            // The LF of a CR LF pair whose CR already ended the previous line.
-            afterCr_ = false;
-            continue;
-        }
-        afterCr_ = false;
-        any = true;
-        if (c == '\r') {
-            afterCr_ = true;
-            return true;
-        }
-        if (c == '\n') return true;
-        if (line.text.size() < maxLength_)
-            line.text.push_back(static_cast<char>(c));
-        else
-            line.tooLong = true;
-    }
+Swap2Answer BrainPlayer::swap2(const BrainPosition&, const TimeBudget&) {
+    Swap2Answer answer;
+    answer.reason = "swap2 is not played by " + name() + "; the master level plays it";
+    return answer;
 }
 
-Brain::Brain(Random& random, int level) : player_(random, progress_) {
-    player_.setLevel(static_cast<Level>(level));
-}
+// clang-format off
+const Brain::Command Brain::kCommands[] = {
+    {"START",      &Brain::onStart},
+    {"RECTSTART",  &Brain::onRectStart},
+    {"RESTART",    &Brain::onRestart},
+    {"BEGIN",      &Brain::onBegin},
+    {"TURN",       &Brain::onTurn},
+    {"PLAY",       &Brain::onPlay},
+    {"TAKEBACK",   &Brain::onTakeback},
+    {"BOARD",      &Brain::onBoard},
+    {"SWAP2BOARD", &Brain::onSwap2Board},
+    {"DONE",       &Brain::onDone},
+    {"INFO",       &Brain::onInfo},
+    {"ABOUT",      &Brain::onAbout},
+    {"END",        &Brain::onEnd},
+};
+// clang-format on
+
+Brain::Brain(BrainPlayer& player) : player_(player) {}
 
 void Brain::run(std::istream& in, std::ostream& out) {
     LineReader reader(in);
     InputLine line;
-    std::vector<std::string> replies;
+    Replies replies;
     while (!ended_ && reader.next(line)) {
         replies.clear();
         handleInput(line, replies);
@@ -97,24 +111,26 @@ void Brain::run(std::istream& in, std::ostream& out) {
     }
 }
 
-void Brain::handleInput(const InputLine& line, std::vector<std::string>& replies) {
+void Brain::handleInput(const InputLine& line, Replies& replies) {
     if (!line.tooLong) {
         handleLine(line.text, replies);
         return;
     }
-    if (inBoard_) {
-        ++boardLineNumber_;
-        if (boardError_.empty())
-            boardError_ = "BOARD line " + std::to_string(boardLineNumber_) + ": line too long";
+    if (inBlock()) {
+        if (block_.error.empty()) {
+            ++block_.lineNumber;
+            block_.error = std::string(block_.kind == BlockKind::Board ? "BOARD" : "SWAP2BOARD") +
+                           " line " + std::to_string(block_.lineNumber) + ": line too long";
+        }
         return;
     }
     replies.push_back("ERROR line too long");
 }
 
-void Brain::handleLine(std::string_view line, std::vector<std::string>& replies) {
-    line = trim(line);
-    if (inBoard_) {
-        handleBoardLine(line, replies);
+void Brain::handleLine(std::string_view line, Replies& replies) {
+    line = Trim(line);
+    if (inBlock()) {
+        handleBlockLine(line, replies);
         return;
     }
     // A blank line is no command; answering it would be taken as the reply to the next one.
@@ -122,207 +138,378 @@ void Brain::handleLine(std::string_view line, std::vector<std::string>& replies)
     const std::size_t space = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, space);
     const std::string_view args =
-        space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
-    handleCommand(word, args, replies);
+        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    for (const Command& command : kCommands)
+        if (command.word == word) return (this->*command.handler)(args, replies);
+    replies.push_back("UNKNOWN command not understood");
 }
 
-void Brain::handleCommand(std::string_view word, std::string_view args,
-                          std::vector<std::string>& replies) {
-    const auto noArgs = [&]() {
-        if (args.empty()) return true;
-        replies.push_back("ERROR " + std::string(word) + " takes no argument");
-        return false;
-    };
+bool Brain::noArguments(std::string_view word, std::string_view args, Replies& replies) {
+    if (args.empty()) return true;
+    replies.push_back("ERROR " + std::string(word) + " takes no argument");
+    return false;
+}
 
-    if (word == "END") {
-        ended_ = true;
-    } else if (word == "INFO") {
-        // Settings such as time limits or the rule do not apply: the search has no clock and the
-        // rule is always exactly five. INFO has no reply, not even for a malformed one, since
-        // a manager would read any reply as the answer to its next command.
-    } else if (word == "START") {
-        const auto size = parseInt(args);
-        if (!size) {
-            replies.push_back("ERROR malformed size, expected START 15");
-        } else if (*size != kBoardSize) {
-            replies.push_back("ERROR unsupported size, only 15 is supported");
-        } else {
-            newGame();
-            replies.push_back("OK");
-        }
-    } else if (word == "RECTSTART") {
-        const auto size = parseInts(args, 2);
-        if (!size) {
-            replies.push_back("ERROR malformed size, expected RECTSTART 15,15");
-        } else if ((*size)[0] != kBoardSize || (*size)[1] != kBoardSize) {
-            replies.push_back("ERROR unsupported size, only 15,15 is supported");
-        } else {
-            newGame();
-            replies.push_back("OK");
-        }
-    } else if (word == "RESTART") {
-        if (!noArgs()) return;
-        newGame();
-        replies.push_back("OK");
-    } else if (word == "BEGIN") {
-        if (!noArgs()) return;
-        replyWithMove(replies);
-    } else if (word == "TURN" || word == "TAKEBACK") {
-        const auto move = parseInts(args, 2);
-        if (!move) {
-            replies.push_back("ERROR malformed move, expected " + std::string(word) + " x,y");
-            return;
-        }
-        const int x = (*move)[0];
-        const int y = (*move)[1];
-        if (!onBoard(x, y)) {
-            replies.push_back("ERROR move outside the board");
-            return;
-        }
-        const int column = x + 1;
-        const int row = y + 1;
-        if (word == "TAKEBACK") {
-            std::vector<Stone> kept = stones();
-            const auto before = kept.size();
-            std::erase_if(kept, [&](const Stone& s) { return s.column == column && s.row == row; });
-            if (kept.size() == before) {
-                replies.push_back("ERROR no stone on that cell");
-                return;
+// --- Games and sizes ---
+
+std::string Brain::sizeRange() const {
+    int low = 0;
+    int high = 0;
+    for (int n = MinBoardSize; n <= MaxBoardSize; ++n)
+        for (const Rule rule : AllRules)
+            if (player_.supports(n, rule)) {
+                if (low == 0) low = n;
+                high = n;
             }
-            setPosition(kept);
-            replies.push_back("OK");
-            return;
-        }
-        if (state_.board[column][row] != CellEmpty) {
-            replies.push_back("ERROR cell already taken");
-            return;
-        }
-        // A stone on the last empty cell would leave the brain nothing to answer with.
-        if (state_.moveCount + 1 >= MaxMoves) {
-            replies.push_back("ERROR no empty cell left");
-            return;
-        }
-        placeStone(state_, view_, column, row, Side::Human);
-        replyWithMove(replies);
-    } else if (word == "BOARD") {
-        if (!noArgs()) return;
-        inBoard_ = true;
-        boardLineNumber_ = 0;
-        boardError_.clear();
-        boardStones_.clear();
-    } else if (word == "DONE") {
-        replies.push_back("ERROR DONE without BOARD");
-    } else if (word == "ABOUT") {
-        if (!noArgs()) return;
-        replies.push_back(kAbout);
-    } else {
-        replies.push_back("UNKNOWN command not understood");
-    }
+    if (low == 0) return "";
+    return low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
 }
 
-void Brain::handleBoardLine(std::string_view line, std::vector<std::string>& replies) {
+void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
+    bool playable = false;
+    if (size >= MinBoardSize && size <= MaxBoardSize)
+        for (const Rule rule : AllRules) playable = playable || player_.supports(size, rule);
+    if (!playable) {
+        live_ = false;
+        deadReason_ = "START " + std::to_string(size) + " was refused";
+        position_.clear(position_.size());
+        replies.push_back("ERROR " + std::string(refusal));
+        return;
+    }
+    live_ = true;
+    position_.clear(size);
+    replies.push_back("OK");
+}
+
+void Brain::onStart(std::string_view args, Replies& replies) {
+    const auto size = parseInt(args);
+    if (!size) {
+        live_ = false;
+        deadReason_ = "START was malformed";
+        position_.clear(position_.size());
+        replies.push_back("ERROR malformed size, expected START 15");
+        return;
+    }
+    const std::string range = sizeRange();
+    const bool one = range.find(' ') == std::string::npos;
+    startGame(*size, "unsupported size, only " + range + (one ? " is supported" : " are supported"),
+              replies);
+}
+
+void Brain::onRectStart(std::string_view args, Replies& replies) {
+    const auto size = parseInts(args, 2);
+    if (!size) {
+        live_ = false;
+        deadReason_ = "RECTSTART was malformed";
+        position_.clear(position_.size());
+        replies.push_back("ERROR malformed size, expected RECTSTART 15,15");
+        return;
+    }
+    const std::string range = sizeRange();
+    const std::size_t to = range.find(" to ");
+    const std::string refusal =
+        to == std::string::npos ? "unsupported size, only " + range + "," + range + " is supported"
+                                : "unsupported size, only square boards " + range.substr(0, to) +
+                                      "," + range.substr(0, to) + " to " + range.substr(to + 4) +
+                                      "," + range.substr(to + 4) + " are supported";
+    // A rectangle is never played; a square one is a START.
+    startGame((*size)[0] == (*size)[1] ? (*size)[0] : 0, refusal, replies);
+    if (!live_) deadReason_ = "RECTSTART " + std::string(args) + " was refused";
+}
+
+void Brain::onRestart(std::string_view args, Replies& replies) {
+    if (!noArguments("RESTART", args, replies)) return;
+    if (!readyToPlay(replies)) return;
+    position_.clear(position_.size());
+    replies.push_back("OK");
+}
+
+bool Brain::readyToPlay(Replies& replies) const {
+    if (!live_) {
+        const std::string range = sizeRange();
+        replies.push_back(
+            "ERROR no game: " + deadReason_ + "; send START " +
+            (range.find(' ') == std::string::npos ? range : "with a size from " + range));
+        return false;
+    }
+    if (!rule_) {
+        replies.push_back("ERROR rule " + ruleCode_ +
+                          " is not supported: this brain plays rule 0 (five or more wins) and "
+                          "rule 1 (exactly five wins)");
+        return false;
+    }
+    if (!player_.supports(position_.size(), *rule_)) {
+        replies.push_back("ERROR " + player_.name() + " does not play " + ruleName(*rule_) +
+                          " on " + std::to_string(position_.size()) + " x " +
+                          std::to_string(position_.size()));
+        return false;
+    }
+    return true;
+}
+
+// --- Moves ---
+
+void Brain::replyWithMove(Replies& replies) {
+    if (position_.full()) {
+        replies.push_back("ERROR no empty cell left");
+        return;
+    }
+    Point move = player_.chooseMove(position_, budget());
+    if (!position_.isEmpty(move)) {
+        // The players always name an empty cell; should one ever not, the brain still must not
+        // play on a stone, so it takes the empty cell nearest the centre instead.
+        move = nearestCentre(position_);
+        replies.push_back("DEBUG search gave no empty cell, playing the one nearest the centre");
+    }
+    position_.place(move, Owner::Brain);
+    replies.push_back(moveText(move));
+}
+
+void Brain::onBegin(std::string_view args, Replies& replies) {
+    if (!noArguments("BEGIN", args, replies)) return;
+    if (!readyToPlay(replies)) return;
+    replyWithMove(replies);
+}
+
+void Brain::onTurn(std::string_view args, Replies& replies) {
+    const auto move = parsePoint(args);
+    if (!move) {
+        replies.push_back("ERROR malformed move, expected TURN x,y");
+        return;
+    }
+    if (!readyToPlay(replies)) return;
+    if (!position_.onBoard(*move)) {
+        replies.push_back("ERROR move outside the board");
+        return;
+    }
+    if (position_.at(*move)) {
+        replies.push_back("ERROR cell already taken");
+        return;
+    }
+    // A stone on the last empty cell would leave the brain nothing to answer with.
+    if (position_.emptyCells() <= 1) {
+        replies.push_back("ERROR no empty cell left");
+        return;
+    }
+    position_.place(*move, Owner::Opponent);
+    replyWithMove(replies);
+}
+
+void Brain::onPlay(std::string_view args, Replies& replies) {
+    const auto move = parsePoint(args);
+    if (!move) {
+        replies.push_back("ERROR malformed move, expected PLAY x,y");
+        return;
+    }
+    if (!readyToPlay(replies)) return;
+    if (!position_.onBoard(*move)) {
+        replies.push_back("ERROR move outside the board");
+        return;
+    }
+    if (position_.at(*move)) {
+        replies.push_back("ERROR cell already taken");
+        return;
+    }
+    // The manager chose the brain's move: it is placed as the brain's and echoed.
+    position_.place(*move, Owner::Brain);
+    replies.push_back(moveText(*move));
+}
+
+void Brain::onTakeback(std::string_view args, Replies& replies) {
+    const auto move = parsePoint(args);
+    if (!move) {
+        replies.push_back("ERROR malformed move, expected TAKEBACK x,y");
+        return;
+    }
+    if (!position_.onBoard(*move)) {
+        replies.push_back("ERROR move outside the board");
+        return;
+    }
+    if (!position_.remove(*move)) {
+        replies.push_back("ERROR no stone on that cell");
+        return;
+    }
+    replies.push_back("OK");
+}
+
+// --- BOARD and SWAP2BOARD blocks ---
+
+void Brain::onBoard(std::string_view args, Replies& replies) {
+    if (!noArguments("BOARD", args, replies)) return;
+    openBlock(BlockKind::Board);
+}
+
+void Brain::onSwap2Board(std::string_view args, Replies& replies) {
+    if (!noArguments("SWAP2BOARD", args, replies)) return;
+    openBlock(BlockKind::Swap2);
+}
+
+void Brain::onDone(std::string_view, Replies& replies) {
+    replies.push_back("ERROR DONE without BOARD");
+}
+
+void Brain::openBlock(BlockKind kind) {
+    block_ = Block();
+    block_.kind = kind;
+}
+
+void Brain::handleBlockLine(std::string_view line, Replies& replies) {
     if (line == "DONE") {
-        finishBoard(replies);
+        if (block_.kind == BlockKind::Board)
+            finishBoard(replies);
+        else
+            finishSwap2(replies);
         return;
     }
     // END still ends the program at once, so a manager never waits on a brain stuck in a block.
     if (line == "END") {
-        inBoard_ = false;
+        block_ = Block();
         ended_ = true;
         return;
     }
-    ++boardLineNumber_;
-    if (line.empty()) return;          // blank lines are no stones, as outside a block
-    if (!boardError_.empty()) return;  // only the first fault is reported
+    if (!block_.error.empty()) return;  // only the first fault is reported
+    if (block_.lineNumber < std::numeric_limits<std::uint64_t>::max()) ++block_.lineNumber;
+    if (line.empty()) return;  // blank lines are no stones, as outside a block
+
+    const bool board = block_.kind == BlockKind::Board;
     const auto fail = [&](std::string_view reason) {
-        boardError_ = "BOARD line " + std::to_string(boardLineNumber_) + ": " + std::string(reason);
+        block_.error = std::string(board ? "BOARD" : "SWAP2BOARD") + " line " +
+                       std::to_string(block_.lineNumber) + ": " + std::string(reason);
     };
-    const auto fields = parseInts(line, 3);
-    if (!fields) return fail("malformed, expected x,y,field");
-    const int x = (*fields)[0];
-    const int y = (*fields)[1];
-    const int field = (*fields)[2];
-    if (!onBoard(x, y)) return fail("outside the board");
+    const auto fields = parseInts(line, board ? 3 : 2);
+    if (!fields) return fail(board ? "malformed, expected x,y,field" : "malformed, expected x,y");
+    const Point p{(*fields)[0], (*fields)[1]};
+    const int field = board ? (*fields)[2] : 3;
+    if (!position_.onBoard(p)) return fail("outside the board");
     if (field < 1 || field > 3) return fail("field must be 1, 2 or 3");
-    for (const Stone& s : boardStones_)
-        if (s.column == x + 1 && s.row == y + 1) return fail("cell already taken");
-    // 0 marks a stone of a continuous game; its side is settled by its place in the block.
-    const int side = field == 1 ? CellComputer : field == 2 ? CellHuman : 0;
-    boardStones_.push_back({x + 1, y + 1, side});
+    for (const Stone& s : block_.stones)
+        if (s.at == p) return fail("cell already taken");
+    block_.stones.push_back({p, field == 1 ? Owner::Brain : Owner::Opponent});
+    block_.continuous.push_back(field == 3);
 }
 
-void Brain::finishBoard(std::vector<std::string>& replies) {
-    inBoard_ = false;
-    std::vector<Stone> block;
-    block.swap(boardStones_);
-    if (!boardError_.empty()) {
-        replies.push_back("ERROR " + boardError_);
+void Brain::finishBoard(Replies& replies) {
+    Block block = std::exchange(block_, Block());
+    if (!block.error.empty()) {
+        replies.push_back("ERROR " + block.error);
         return;
     }
-    if (block.size() >= static_cast<std::size_t>(MaxMoves)) {
+    if (!readyToPlay(replies)) return;
+    if (block.stones.size() >= static_cast<std::size_t>(position_.cellCount())) {
         replies.push_back("ERROR no empty cell left");
         return;
     }
     // Field 3: the brain is to move, so the last stone of the block is the opponent's, the one
     // before it the brain's, and so on back to the first.
-    const std::size_t n = block.size();
+    const std::size_t n = block.stones.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (block[i].side == 0) block[i].side = (n - 1 - i) % 2 == 0 ? CellHuman : CellComputer;
-    setPosition(block);
+        if (block.continuous[i])
+            block.stones[i].owner = (n - 1 - i) % 2 == 0 ? Owner::Opponent : Owner::Brain;
+    position_.clear(position_.size());
+    for (const Stone& s : block.stones) position_.place(s.at, s.owner);
     replyWithMove(replies);
 }
 
-void Brain::newGame() {
-    setPosition({});
-}
-
-std::vector<Brain::Stone> Brain::stones() const {
-    std::vector<Stone> result;
-    for (int k = 1; k <= state_.moveCount; ++k) {
-        const int column = state_.moveRecord.column[k];
-        const int row = state_.moveRecord.row[k];
-        result.push_back({column, row, state_.board[column][row]});
-    }
-    return result;
-}
-
-void Brain::setPosition(const std::vector<Stone>& stones) {
-    GameState fresh;
-    fresh.computerFirst = !stones.empty() && stones.front().side == CellComputer;
-    for (const Stone& s : stones)
-        placeStone(fresh, view_, s.column, s.row,
-                   s.side == CellHuman ? Side::Human : Side::Computer);
-    fresh.humanToMove = false;  // the brain answers next
-    state_ = fresh;
-}
-
-void Brain::replyWithMove(std::vector<std::string>& replies) {
-    if (state_.moveCount >= MaxMoves) {
-        replies.push_back("ERROR no empty cell left");
+void Brain::finishSwap2(Replies& replies) {
+    const Block block = std::exchange(block_, Block());
+    if (!block.error.empty()) {
+        replies.push_back("ERROR " + block.error);
         return;
     }
-    CellRef move = player_.chooseMove(state_);
-    if (!isFreeCell(state_.board, move)) {
-        // The search always names an empty cell; should it ever not, the brain still must not
-        // play on a stone: it takes the cell the game takes for such an answer.
-        playableCell(state_.board, move);
-        replies.push_back("DEBUG search gave no empty cell, playing the first empty one");
+    if (!readyToPlay(replies)) return;
+    const std::size_t n = block.stones.size();
+    if (n != 0 && n != 3 && n != 5) {
+        replies.push_back("ERROR SWAP2BOARD takes 0, 3 or 5 stones, not " + std::to_string(n));
+        return;
     }
-    placeStone(state_, view_, move.column, move.row, Side::Computer);
-    state_.humanToMove = true;
-    replies.push_back(moveText(move.column, move.row));
+    // Black first; the owners are settled by the answer below.
+    BrainPosition opening(position_.size(), *rule_);
+    for (std::size_t i = 0; i < n; ++i)
+        opening.place(block.stones[i].at, i % 2 == 0 ? Owner::Opponent : Owner::Brain);
+
+    const Swap2Answer answer = player_.swap2(opening, budget());
+    if (answer.kind == Swap2Answer::Kind::Refused) {
+        replies.push_back("ERROR " + answer.reason);
+        return;
+    }
+    const std::size_t added = answer.stones.size();
+    bool valid = answer.kind == Swap2Answer::Kind::Swap
+                     ? n != 0 && added == 0
+                     : (n == 0 && added == 3) || (n == 3 && (added == 1 || added == 2)) ||
+                           (n == 5 && added == 1);
+    BrainPosition after = opening;
+    for (const Point p : answer.stones) {
+        valid = valid && after.isEmpty(p);
+        if (valid) after.place(p, after.stones().size() % 2 == 0 ? Owner::Opponent : Owner::Brain);
+    }
+    if (!valid) {
+        replies.push_back("ERROR " + player_.name() + " gave no valid swap2 answer");
+        return;
+    }
+    // Until the manager sends the game on (it sends BOARD), the brain keeps the opening with
+    // the colour it chose: white when it answered with one move, black otherwise.
+    const bool brainWhite = answer.kind == Swap2Answer::Kind::Stones && added == 1;
+    position_.clear(position_.size());
+    for (std::size_t i = 0; i < after.stones().size(); ++i)
+        position_.place(after.stones()[i].at,
+                        (i % 2 == 1) == brainWhite ? Owner::Brain : Owner::Opponent);
+    replies.push_back(answer.kind == Swap2Answer::Kind::Swap ? "SWAP" : Join(answer.stones));
 }
 
-bool positionConsistent(const GameState& state) {
-    if (state.moveCount > MaxMoves) return false;
-    BoardGrid expected = emptyBoard();
-    for (int k = 1; k <= state.moveCount; ++k) {
-        const int column = state.moveRecord.column[k];
-        const int row = state.moveRecord.row[k];
-        if (!isPlayingCell(column, row) || expected[column][row] != CellEmpty) return false;
-        expected[column][row] = state.moveRecord.human[k] != 0 ? CellHuman : CellComputer;
+// --- Settings and the rest ---
+
+void Brain::onInfo(std::string_view args, Replies&) {
+    // INFO has no reply, not even for a malformed or unknown setting, since a manager would read
+    // any reply as the answer to its next command.
+    const std::size_t space = args.find_first_of(" \t");
+    const std::string_view key = args.substr(0, space);
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : Trim(args.substr(space));
+    const auto number = parseInt<std::int64_t>(value);
+    if (key == "rule") {
+        rule_ = number ? ruleFromGomocup(*number) : std::nullopt;
+        ruleCode_ = value.empty() ? "(missing)" : std::string(value.substr(0, 32));
+        if (rule_) position_.setRule(*rule_);
+    } else if (!number) {
+        return;
+    } else if (key == "timeout_turn") {
+        time_.turnMs = *number;
+    } else if (key == "timeout_match") {
+        time_.matchMs = *number;
+    } else if (key == "time_left") {
+        time_.leftMs = *number;
+    } else if (key == "max_memory") {
+        time_.maxMemory = *number;
     }
-    return expected == state.board;
 }
 
-}  // namespace lumora
+std::string Brain::aboutLine() const {
+    std::string rules;
+    const auto add = [&](Rule rule, const char* text) {
+        for (int n = MinBoardSize; n <= MaxBoardSize; ++n)
+            if (player_.supports(n, rule)) {
+                rules += (rules.empty() ? "" : ", ") + std::string(text);
+                return;
+            }
+    };
+    add(Rule::Freestyle, "0 freestyle");
+    add(Rule::ExactFive, "1 exact five");
+    add(Rule::Lumora, "default Lumora (six or more loses)");
+    std::string sizes = sizeRange();
+    if (const std::size_t to = sizes.find(" to "); to != std::string::npos)
+        sizes.replace(to, 4, "-");
+    return "name=\"" + player_.name() +
+           "\", version=\"1.0\", author=\"The Lumora developers\", country=\"CN\", rules=\"" +
+           rules + "\", sizes=\"" + sizes + "\"";
+}
+
+void Brain::onAbout(std::string_view args, Replies& replies) {
+    if (!noArguments("ABOUT", args, replies)) return;
+    replies.push_back(aboutLine());
+}
+
+void Brain::onEnd(std::string_view, Replies&) {
+    ended_ = true;
+}
+
+}  // namespace lumora::pbrain

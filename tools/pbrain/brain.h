@@ -1,62 +1,37 @@
-// pbrain-lumora's protocol engine: the Gomoku tournament-manager text protocol on top of the
-// computer player. One Brain is one game session; the program, the tests and the fuzz target
-// all drive the same class.
+// pbrain-lumora's session: the Gomoku tournament-manager text protocol on top of a computer
+// player. One Brain is one conversation with a manager; the program, the tests and the fuzz
+// target all drive the same class.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/progress.h"
-#include "game/board.h"
-#include "game/game_view.h"
+#include "tools/pbrain/line_reader.h"
+#include "tools/pbrain/player.h"
+#include "tools/pbrain/position.h"
+#include "tools/pbrain/time_budget.h"
 
-namespace lumora {
+namespace lumora::pbrain {
 
-// Longer lines are refused with one ERROR; nothing a manager sends comes close.
-inline constexpr std::size_t MaxLineLength = 1024;
+using Replies = std::vector<std::string>;
 
-// One line read from the manager, without its line end.
-struct InputLine {
-    std::string text;
-    bool tooLong = false;  // the line went past the limit; text holds only its beginning
-};
-
-// Splits a byte stream into lines ended by CR LF, LF or CR. A CR is taken as a line end at once
-// (it never waits to see whether an LF follows, which would stall a manager that ends lines
-// with a bare CR); an LF that comes straight after a CR is then dropped.
-class LineReader {
-  public:
-    explicit LineReader(std::istream& in, std::size_t maxLength = MaxLineLength)
-        : in_(in), maxLength_(maxLength) {}
-
-    // False at the end of the input when no character of a new line was read.
-    bool next(InputLine& line);
-
-  private:
-    std::istream& in_;
-    std::size_t maxLength_;
-    bool afterCr_ = false;
-};
-
-// The brain's stones are the computer's (CellComputer), the manager's opponent's are the
-// human's (CellHuman). Protocol coordinates are 0-based: x = column - 1, y = row - 1.
 class Brain {
   public:
-    // level: the search depth, 1, 5 or 9; the beginner evaluation is used exactly at level 1.
-    Brain(Random& random, int level);
+    // The player must outlive the session.
+    explicit Brain(BrainPlayer& player);
 
     Brain(const Brain&) = delete;
     Brain& operator=(const Brain&) = delete;
 
     // Handles one command line (without its line end) and appends the reply lines, if any.
-    void handleLine(std::string_view line, std::vector<std::string>& replies);
+    void handleLine(std::string_view line, Replies& replies);
     // Same for a line that went past the length limit: it is refused as a whole.
-    void handleInput(const InputLine& line, std::vector<std::string>& replies);
+    void handleInput(const InputLine& line, Replies& replies);
 
     // Reads commands until END or the end of the input; each reply line is written with an LF
     // and flushed at once.
@@ -64,44 +39,72 @@ class Brain {
 
     // END was received.
     bool ended() const { return ended_; }
-    // A BOARD block is open (lines up to DONE are stones).
-    bool inBoardBlock() const { return inBoard_; }
-    const GameState& state() const { return state_; }
-    int level() const { return plies(player_.level()); }
+    // A BOARD or SWAP2BOARD block is open (lines up to DONE are stones).
+    bool inBlock() const { return block_.kind != BlockKind::None; }
+    // A game is set up: false after a refused START or RECTSTART until one succeeds.
+    bool gameLive() const { return live_; }
+    const BrainPosition& position() const { return position_; }
+    const TimeSettings& timeSettings() const { return time_; }
+    // The budget the next answer gets.
+    TimeBudget budget() const { return budgetFor(time_, position_.emptyCells()); }
 
   private:
-    struct Stone {
-        int column;
-        int row;
-        int side;  // CellComputer or CellHuman
+    using Handler = void (Brain::*)(std::string_view args, Replies& replies);
+    struct Command {
+        std::string_view word;
+        Handler handler;
     };
+    static const Command kCommands[];
 
-    void handleCommand(std::string_view word, std::string_view args,
-                       std::vector<std::string>& replies);
-    void handleBoardLine(std::string_view line, std::vector<std::string>& replies);
-    void finishBoard(std::vector<std::string>& replies);
+    // One small function per command.
+    void onStart(std::string_view args, Replies& replies);
+    void onRectStart(std::string_view args, Replies& replies);
+    void onRestart(std::string_view args, Replies& replies);
+    void onBegin(std::string_view args, Replies& replies);
+    void onTurn(std::string_view args, Replies& replies);
+    void onPlay(std::string_view args, Replies& replies);
+    void onTakeback(std::string_view args, Replies& replies);
+    void onBoard(std::string_view args, Replies& replies);
+    void onSwap2Board(std::string_view args, Replies& replies);
+    void onDone(std::string_view args, Replies& replies);
+    void onInfo(std::string_view args, Replies& replies);
+    void onAbout(std::string_view args, Replies& replies);
+    void onEnd(std::string_view args, Replies& replies);
 
-    void newGame();
-    // Rebuilds the board, the move record and the result by replaying the stones in order.
-    void setPosition(const std::vector<Stone>& stones);
-    std::vector<Stone> stones() const;
-    // Places the brain's answer and appends "x,y", or an ERROR when no empty cell is left.
-    void replyWithMove(std::vector<std::string>& replies);
+    enum class BlockKind { None, Board, Swap2 };
+    struct Block {
+        BlockKind kind = BlockKind::None;
+        std::uint64_t lineNumber = 0;  // counts up to the first fault only, so it never wraps
+        std::string error;             // the first fault of the block
+        std::vector<Stone> stones;     // BOARD field 3 stones have no owner yet: see finishBoard
+        std::vector<bool> continuous;  // per stone: field 3
+    };
+    void openBlock(BlockKind kind);
+    void handleBlockLine(std::string_view line, Replies& replies);
+    void finishBoard(Replies& replies);
+    void finishSwap2(Replies& replies);
 
-    GameState state_;
-    NullView view_;
-    NullProgress progress_;
-    ComputerPlayer player_;
+    bool noArguments(std::string_view word, std::string_view args, Replies& replies);
+    // A new empty game of size n when the player takes it; otherwise the game is dropped.
+    void startGame(int size, std::string_view refusal, Replies& replies);
+    // Whether a move may be asked for now; appends the ERROR that says why not.
+    bool readyToPlay(Replies& replies) const;
+    // The player's move placed as the brain's stone and appended as "x,y".
+    void replyWithMove(Replies& replies);
+    std::string sizeRange() const;
+    std::string aboutLine() const;
+
+    BrainPlayer& player_;
+    BrainPosition position_;
+    bool live_ = true;
+    std::string deadReason_;
+    // The INFO rule setting; with none, Lumora's rule. A code the brain cannot play is kept
+    // as text and refused at the next move request.
+    std::optional<Rule> rule_ = Rule::Lumora;
+    std::string ruleCode_;
+    TimeSettings time_;
+    Block block_;
     bool ended_ = false;
-
-    bool inBoard_ = false;
-    int boardLineNumber_ = 0;
-    std::string boardError_;  // the first fault of the open BOARD block
-    std::vector<Stone> boardStones_;
 };
 
-// The board holds its ring, every stone of the record on its own cell with its side's code, and
-// nothing else; used by the tests and the fuzz target after every command.
-bool positionConsistent(const GameState& state);
-
-}  // namespace lumora
+}  // namespace lumora::pbrain

@@ -4,15 +4,19 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string_view>
 
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/master_player.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: pbrain-lumora [--level 1|5|9] [--seed N]\n"
-    "  --level  search depth in plies (default 9; 1 is the beginner level)\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
+    "  --level  master (the strong level, the default) or the desktop levels' search depth in\n"
+    "           plies (1 is the beginner level)\n"
     "  --seed   seed of the tie-breaking generator (default: from the clock)\n";
 
 bool parseNumber(std::string_view text, unsigned long long& value) {
@@ -29,7 +33,8 @@ int usageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int level = 9;
+    int level = 0;  // 0: the master level
+    bool masterAsked = false;
     auto seed = static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count());
     for (int i = 1; i < argc; ++i) {
@@ -43,10 +48,15 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         unsigned long long number = 0;
+        if (arg == "--level" && value == "master") {
+            level = 0;
+            masterAsked = true;
+            continue;
+        }
         if (!parseNumber(value, number)) return usageError("bad value for " + std::string(arg));
         if (arg == "--level") {
             if (number != 1 && number != 5 && number != 9)
-                return usageError("--level must be 1, 5 or 9");
+                return usageError("--level must be master, 1, 5 or 9");
             level = static_cast<int>(number);
         } else {
             seed = number;
@@ -54,7 +64,15 @@ int main(int argc, char** argv) {
     }
 
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
-    lumora::Brain brain(random, level);
+    std::unique_ptr<lumora::pbrain::BrainPlayer> player;
+    if (level == 0) {
+        player = lumora::pbrain::makeMasterPlayer(seed);
+        // A build without the strong engine plays the strongest desktop level instead.
+        if (!player && masterAsked) return usageError("this build has no master level");
+        if (!player) level = 9;
+    }
+    if (!player) player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
+    lumora::pbrain::Brain brain(*player);
     brain.run(std::cin, std::cout);
     return 0;
 }

@@ -1,0 +1,230 @@
+// The rules: Gomocup codes, the result of a game under each rule, and probes through the protocol
+// that a player plays what the manager's rule asks (a block that makes six under exact five, a
+// six that wins under freestyle).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/pbrain/brain.h"
+#include "tools/pbrain/master_player.h"
+
+namespace lumora::pbrain {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(BrainRules, GomocupCodes) {
+    EXPECT_EQ(ruleFromGomocup(0), Rule::Freestyle);
+    EXPECT_EQ(ruleFromGomocup(1), Rule::ExactFive);
+    // Continuous game, renju, caro, their combinations and anything else.
+    for (const long long code : {2LL, 3LL, 4LL, 5LL, 8LL, 9LL, 16LL, -1LL, 1LL << 40})
+        EXPECT_EQ(ruleFromGomocup(code), std::nullopt) << code;
+}
+
+struct OutcomeCase {
+    const char* name;
+    std::vector<Stone> stones;  // in order
+    Outcome lumora;
+    Outcome exactFive;
+    Outcome freestyle;
+};
+
+constexpr Owner B = Owner::Brain;
+constexpr Owner O = Owner::Opponent;
+
+const OutcomeCase kOutcomes[] = {
+    {"Five",
+     {{{0, 0}, B},
+      {{0, 5}, O},
+      {{1, 0}, B},
+      {{1, 5}, O},
+      {{2, 0}, B},
+      {{2, 5}, O},
+      {{3, 0}, B},
+      {{3, 5}, O},
+      {{4, 0}, B}},
+     Outcome::BrainWins,
+     Outcome::BrainWins,
+     Outcome::BrainWins},
+    {"BrainSixAtOnce",
+     {{{0, 0}, B}, {{1, 0}, B}, {{2, 0}, B}, {{4, 0}, B}, {{5, 0}, B}, {{3, 0}, B}},
+     Outcome::OpponentWins,
+     Outcome::None,
+     Outcome::BrainWins},
+    {"OpponentSeven",
+     {{{0, 3}, O}, {{1, 3}, O}, {{2, 3}, O}, {{4, 3}, O}, {{5, 3}, O}, {{6, 3}, O}, {{3, 3}, O}},
+     Outcome::BrainWins,
+     Outcome::None,
+     Outcome::OpponentWins},
+    {"FiveAndSixWithOneStone",
+     {{{1, 5}, B},
+      {{2, 5}, B},
+      {{3, 5}, B},
+      {{4, 5}, B},
+      {{5, 1}, B},
+      {{5, 2}, B},
+      {{5, 3}, B},
+      {{5, 4}, B},
+      {{5, 6}, B},
+      {{5, 5}, B}},
+     Outcome::OpponentWins,
+     Outcome::BrainWins,
+     Outcome::BrainWins},
+    {"FirstDecisiveStoneCounts",
+     {{{0, 9}, O},
+      {{1, 9}, O},
+      {{2, 9}, O},
+      {{3, 9}, O},
+      {{4, 9}, O},
+      {{0, 0}, B},
+      {{1, 0}, B},
+      {{2, 0}, B},
+      {{3, 0}, B},
+      {{4, 0}, B}},
+     Outcome::OpponentWins,
+     Outcome::OpponentWins,
+     Outcome::OpponentWins},
+};
+
+TEST(BrainRules, OutcomeUnderEachRule) {
+    for (const OutcomeCase& c : kOutcomes) {
+        const std::pair<Rule, Outcome> expected[] = {{Rule::Lumora, c.lumora},
+                                                     {Rule::ExactFive, c.exactFive},
+                                                     {Rule::Freestyle, c.freestyle}};
+        for (const auto& [rule, outcome] : expected) {
+            BrainPosition position(15, rule);
+            for (const Stone& s : c.stones) position.place(s.at, s.owner);
+            EXPECT_EQ(position.outcome(), outcome) << c.name << ", " << ruleName(rule);
+        }
+    }
+}
+
+TEST(BrainRules, FullBoardWithoutFiveIsADraw) {
+    for (const Rule rule : AllRules) {
+        BrainPosition position(15, rule);
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x) position.place({x, y}, ((x + 2 * y) / 2) % 2 ? B : O);
+        EXPECT_EQ(position.outcome(), Outcome::Draw) << ruleName(rule);
+    }
+}
+
+// A BOARD block from text rows: X the brain's stones, O the opponent's.
+Lines boardBlock(const std::vector<std::string>& rows) {
+    Lines block = {"BOARD"};
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] != '.')
+                block.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
+                                (rows[y][x] == 'X' ? "1" : "2"));
+    block.push_back("DONE");
+    return block;
+}
+
+// The opponent's four down column 7 can only be stopped at 7,7, where the brain's stone makes
+// six in row 7.
+const std::vector<std::string> kBlockMakesSix = {
+    "O.............O",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "....XXX.XX.....",  //
+    ".......O.......",  //
+    ".......O.......",  //
+    ".......O.......",  //
+    ".......O.......",  //
+    ".......X.......",  //
+    "...............",  //
+    "...............",
+};
+
+// 7,7 makes six for the brain; the opponent's four on row 10 is stopped at 4,10.
+const std::vector<std::string> kSixOrBlock = {
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "....XXX.XX.....",  //
+    "...............",  //
+    "...............",  //
+    "OOOO...........",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "..............O",
+};
+
+struct ProbeCase {
+    const char* name;
+    Lines info;
+    const std::vector<std::string>* board;
+    std::string move;
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ProbeCase kProbes[] = {
+    {"ExactFiveBlocksWithASix", {"INFO rule 1"}, &kBlockMakesSix, "7,7"},
+    {"FreestyleWinsWithASix", {"INFO rule 0"}, &kSixOrBlock, "7,7"},
+    {"ExactFiveSixIsNoWinSoBlock", {"INFO rule 1"}, &kSixOrBlock, "4,10"},
+    {"LumoraSixLosesSoBlock", {}, &kSixOrBlock, "4,10"},
+};
+
+// The plain line-length choice, as a player.
+class LineLengthPlayer : public BrainPlayer {
+  public:
+    bool supports(int size, Rule) const override { return size >= 15 && size <= 20; }
+    Point chooseMove(const BrainPosition& position, const TimeBudget&) override {
+        return lineLengthChoice(position);
+    }
+    std::string name() const override { return "line-length"; }
+};
+
+void expectProbe(BrainPlayer& player, const ProbeCase& c) {
+    Brain brain(player);
+    Lines replies;
+    Lines input = {"START 15", "INFO timeout_turn 2000"};
+    input.insert(input.end(), c.info.begin(), c.info.end());
+    const Lines block = boardBlock(*c.board);
+    input.insert(input.end(), block.begin(), block.end());
+    for (const std::string& line : input) brain.handleLine(line, replies);
+    EXPECT_EQ(replies, (Lines{"OK", c.move})) << player.name();
+}
+
+class RuleProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(RuleProbe, lineLengthChoice) {
+    LineLengthPlayer player;
+    expectProbe(player, GetParam());
+}
+
+TEST_P(RuleProbe, Master) {
+    const std::unique_ptr<BrainPlayer> player = makeMasterPlayer(1);
+    if (!player) GTEST_SKIP() << "built without the master engine";
+    expectProbe(*player, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Brain, RuleProbe, ::testing::ValuesIn(kProbes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrainRules, LineLengthChoiceAvoidsItsOwnLosingSix) {
+    // Under Lumora's rule the brain's 7,7 makes six and loses; with nothing else at stake the
+    // choice goes elsewhere, while under freestyle it wins there.
+    BrainPosition position(15, Rule::Lumora);
+    for (const int x : {4, 5, 6, 8, 9}) position.place({x, 7}, Owner::Brain);
+    EXPECT_NE(lineLengthChoice(position), (Point{7, 7}));
+    position.setRule(Rule::Freestyle);
+    EXPECT_EQ(lineLengthChoice(position), (Point{7, 7}));
+}
+
+}  // namespace
+}  // namespace lumora::pbrain

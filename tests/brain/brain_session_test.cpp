@@ -1,0 +1,277 @@
+// The session's protocol with a scripted player: sizes, games refused, rules, the swap2 block,
+// PLAY, the time budget and ABOUT, without any real search behind them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_player.h"
+#include "tools/pbrain/brain.h"
+
+namespace lumora::pbrain {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Session {
+    ScriptedPlayer player;
+    Brain brain{player};
+
+    Lines send(const Lines& input) {
+        Lines replies;
+        for (const std::string& line : input) {
+            brain.handleLine(line, replies);
+            EXPECT_TRUE(brain.position().consistent()) << "after " << line;
+        }
+        return replies;
+    }
+};
+
+struct SessionCase {
+    const char* name;
+    Lines input;
+    Lines expected;
+    std::vector<Swap2Answer> swap2 = {};
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionTranscript : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionTranscript, RepliesLineByLine) {
+    Session session;
+    for (const Swap2Answer& a : GetParam().swap2) session.player.swap2Answers.push_back(a);
+    EXPECT_EQ(session.send(GetParam().input), GetParam().expected);
+}
+
+const std::string kNoGame21 =
+    "ERROR no game: START 21 was refused; send START with a size from 15 to 20";
+const std::string kRule4 =
+    "ERROR rule 4 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+    "(exactly five wins)";
+const Lines kThreeStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "DONE"};
+const Lines kFiveStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "8,8", "8,6", "DONE"};
+
+Lines concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const SessionCase kSessionCases[] = {
+    // Sizes: the player's whole range, nothing outside it.
+    {"EverySizeOfThePlayer",
+     {"START 15", "START 16", "START 17", "START 18", "START 19", "START 20", "TURN 19,19"},
+     {"OK", "OK", "OK", "OK", "OK", "OK", "0,0"}},
+    {"SizesOutsideRefused",
+     {"START 14", "START 21", "START 0", "START -20", "START 100000"},
+     Lines(5, "ERROR unsupported size, only 15 to 20 are supported")},
+    {"RectStartSquareIsStart",
+     {"RECTSTART 20,20", "TURN 19,19", "RECTSTART 20,19", "RECTSTART 15,15", "BEGIN"},
+     {"OK", "0,0", "ERROR unsupported size, only square boards 15,15 to 20,20 are supported", "OK",
+      "0,0"}},
+    // A refused START drops the old game: every move request is refused until a START succeeds.
+    {"RefusedStartStopsEveryMoveRequest",
+     {"START 20", "TURN 1,1", "START 21", "BEGIN", "TURN 5,5", "PLAY 5,5", "BOARD", "5,5,2", "DONE",
+      "SWAP2BOARD", "DONE", "RESTART", "TAKEBACK 1,1", "START 16", "BEGIN"},
+     {"OK", "0,0", "ERROR unsupported size, only 15 to 20 are supported", kNoGame21, kNoGame21,
+      kNoGame21, kNoGame21, kNoGame21, kNoGame21, "ERROR no stone on that cell", "OK", "0,0"}},
+    {"MalformedStartAlsoStopsTheGame",
+     {"START twenty", "BEGIN", "RECTSTART 20,16", "BEGIN"},
+     {"ERROR malformed size, expected START 15",
+      "ERROR no game: START was malformed; send START with a size from 15 to 20",
+      "ERROR unsupported size, only square boards 15,15 to 20,20 are supported",
+      "ERROR no game: RECTSTART 20,16 was refused; send START with a size from 15 to 20"}},
+    // Rules: START is accepted whatever the rule, the first move request is refused.
+    {"RenjuRefusedAtTheFirstMoveRequest",
+     {"START 20", "INFO rule 4", "BEGIN", "TURN 3,3", "PLAY 3,3", "BOARD", "DONE", "SWAP2BOARD",
+      "DONE", "INFO rule 1", "BEGIN"},
+     {"OK", kRule4, kRule4, kRule4, kRule4, kRule4, "0,0"}},
+    {"OtherRuleCodesRefused",
+     {"INFO rule 8", "BEGIN", "INFO rule 2", "BEGIN", "INFO rule 3", "BEGIN", "INFO rule x",
+      "BEGIN", "INFO rule", "BEGIN"},
+     {"ERROR rule 8 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+      "(exactly five wins)",
+      "ERROR rule 2 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+      "(exactly five wins)",
+      "ERROR rule 3 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+      "(exactly five wins)",
+      "ERROR rule x is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+      "(exactly five wins)",
+      "ERROR rule (missing) is not supported: this brain plays rule 0 (five or more wins) and "
+      "rule 1 (exactly five wins)"}},
+    // PLAY: the manager's choice becomes the brain's stone and is echoed.
+    {"PlayPlacesTheBrainsStone",
+     {"START 15", "PLAY 3,4", "PLAY 3,4", "PLAY 15,0", "PLAY 3", "TURN 0,0"},
+     {"OK", "3,4", "ERROR cell already taken", "ERROR move outside the board",
+      "ERROR malformed move, expected PLAY x,y", "1,0"}},
+    // Swap2: the whole block gets one reply.
+    {"Swap2OnEmptyBoardGivesThreeStones",
+     {"START 15", "SWAP2BOARD", "DONE"},
+     {"OK", "7,7 8,7 9,9"},
+     {Stones({{7, 7}, {8, 7}, {9, 9}})}},
+    {"Swap2AfterThreeSwaps", kThreeStones, {"SWAP"}, {swapColours()}},
+    {"Swap2AfterThreeOneMove", kThreeStones, {"8,8"}, {Stones({{8, 8}})}},
+    {"Swap2AfterThreeTwoStones", kThreeStones, {"8,8 8,6"}, {Stones({{8, 8}, {8, 6}})}},
+    {"Swap2AfterFiveSwaps", kFiveStones, {"SWAP"}, {swapColours()}},
+    {"Swap2AfterFiveOneMove", kFiveStones, {"6,8"}, {Stones({{6, 8}})}},
+    {"Swap2RefusedByThePlayer",
+     {"SWAP2BOARD", "DONE"},
+     {"ERROR swap2 is not played by Scripted; the master level plays it"}},
+    {"Swap2AnswerOfTheWrongShape",
+     concat({{"SWAP2BOARD", "DONE"}, kThreeStones, kFiveStones, {"SWAP2BOARD", "DONE"}}),
+     Lines(4, "ERROR Scripted gave no valid swap2 answer"),
+     {Stones({{7, 7}}), Stones({{8, 8}, {8, 6}, {6, 6}}), Stones({{8, 8}, {8, 6}}), swapColours()}},
+    {"Swap2AnswerOnATakenCell",
+     kThreeStones,
+     {"ERROR Scripted gave no valid swap2 answer"},
+     {Stones({{8, 7}})}},
+    {"Swap2BlockFaults",
+     {"SWAP2BOARD", "7,7", "8,7", "DONE", "SWAP2BOARD", "7,7,1", "DONE", "SWAP2BOARD", "7,7", "",
+      "7,20", "DONE", "SWAP2BOARD", "7,7", "7,7", "DONE"},
+     {"ERROR SWAP2BOARD takes 0, 3 or 5 stones, not 2",
+      "ERROR SWAP2BOARD line 1: malformed, expected x,y",
+      "ERROR SWAP2BOARD line 3: outside the board", "ERROR SWAP2BOARD line 2: cell already taken"}},
+    {"SwapBoardArgumentAndEnd",
+     {"SWAP2BOARD 3", "SWAP2BOARD", "7,7", "END"},
+     {"ERROR SWAP2BOARD takes no argument"}},
+    {"AboutNamesPlayerRulesAndSizes",
+     {"ABOUT"},
+     {R"(name="Scripted", version="1.0", author="The Lumora developers", country="CN", )"
+      R"x(rules="0 freestyle, 1 exact five, default Lumora (six or more loses)", sizes="15-20")x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Brain, SessionTranscript, ::testing::ValuesIn(kSessionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrainSession, SizeOfTheGameReachesThePlayer) {
+    Session session;
+    session.send({"START 20", "BEGIN", "RECTSTART 17,17", "BOARD", "16,16,2", "DONE"});
+    ASSERT_EQ(session.player.asked.size(), 2u);
+    EXPECT_EQ(session.player.asked[0].size(), 20);
+    EXPECT_EQ(session.player.asked[1].size(), 17);
+    EXPECT_EQ(session.send({"TURN 17,0"}), Lines{"ERROR move outside the board"});
+}
+
+TEST(BrainSession, RuleReachesThePlayerAndLastsAcrossGames) {
+    struct Case {
+        Lines info;
+        Rule rule;
+    };
+    const Case cases[] = {
+        {{}, Rule::Lumora},
+        {{"INFO rule 0"}, Rule::Freestyle},
+        {{"INFO rule 1"}, Rule::ExactFive},
+        {{"INFO rule 1", "INFO rule 0"}, Rule::Freestyle},
+        {{"INFO rule 4", "INFO rule 1"}, Rule::ExactFive},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        session.send({"START 15"});
+        session.send(c.info);
+        session.send({"BEGIN", "START 16", "BEGIN", "RESTART", "SWAP2BOARD", "DONE"});
+        ASSERT_EQ(session.player.asked.size(), 3u) << ::testing::PrintToString(c.info);
+        for (const BrainPosition& asked : session.player.asked)
+            EXPECT_EQ(asked.rule(), c.rule) << ::testing::PrintToString(c.info);
+        EXPECT_EQ(session.brain.position().rule(), c.rule);
+    }
+}
+
+TEST(BrainSession, RuleThePlayerCannotPlayIsRefused) {
+    Session session;
+    session.player.rules = {Rule::Lumora, Rule::ExactFive};
+    EXPECT_EQ(session.send({"INFO rule 0", "BEGIN", "INFO rule 1", "BEGIN"}),
+              (Lines{"ERROR Scripted does not play freestyle on 15 x 15", "0,0"}));
+}
+
+TEST(BrainSession, Swap2GivesThePlayerTheStonesInOrderAndKeepsTheChosenColour) {
+    Session session;
+    session.player.swap2Answers = {Stones({{8, 8}})};
+    ASSERT_EQ(session.send(kThreeStones), Lines{"8,8"});
+    ASSERT_EQ(session.player.asked.size(), 1u);
+    const auto& given = session.player.asked[0].stones();
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_EQ(given[0].at, (Point{7, 7}));
+    EXPECT_EQ(given[2].at, (Point{9, 9}));
+
+    // One move: the brain plays white, so the opening's white stones are its own.
+    const auto& kept = session.brain.position().stones();
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].owner, Owner::Opponent);
+    EXPECT_EQ(kept[1].owner, Owner::Brain);
+    EXPECT_EQ(kept[3], (Stone{{8, 8}, Owner::Brain}));
+    // The game goes on from there.
+    EXPECT_EQ(session.send({"TURN 0,0"}), Lines{"1,0"});
+
+    // SWAP: the brain takes black.
+    session.player.swap2Answers = {swapColours()};
+    ASSERT_EQ(session.send(kThreeStones), Lines{"SWAP"});
+    EXPECT_EQ(session.brain.position().stones()[0].owner, Owner::Brain);
+    EXPECT_EQ(session.brain.position().stones()[1].owner, Owner::Opponent);
+}
+
+TEST(BrainSession, PlayerNamingATakenCellStillGetsALegalMove) {
+    Session session;
+    session.player.moves = {{7, 7}};
+    EXPECT_EQ(
+        session.send({"TURN 7,7"}),
+        (Lines{"DEBUG search gave no empty cell, playing the one nearest the centre", "6,7"}));
+    EXPECT_EQ(session.brain.position().at({6, 7}), Owner::Brain);
+}
+
+TEST(BrainSession, InfoSettingsMakeTheBudget) {
+    Session session;
+    EXPECT_EQ(session.send({"START 20", "INFO timeout_turn 1000", "INFO max_memory 40000000",
+                            "INFO timeout_match nonsense", "INFO time_left", "BEGIN"}),
+              (Lines{"OK", "0,0"}));
+    ASSERT_EQ(session.player.budgets.size(), 1u);
+    EXPECT_EQ(session.player.budgets[0].moveMs, 870);
+    EXPECT_EQ(session.player.budgets[0].tableBytes, std::size_t{8} << 20);
+
+    // time_left before each move: the match share counts the empty cells of that move.
+    session.send({"INFO timeout_turn 10000", "INFO timeout_match 100000", "INFO time_left 50000",
+                  "TURN 10,10"});
+    ASSERT_EQ(session.player.budgets.size(), 2u);
+    EXPECT_EQ(session.player.budgets[1].moveMs, 1250 - 125 - 30);  // 40 moves to go
+    EXPECT_EQ(session.brain.timeSettings().leftMs, 50000);
+}
+
+// Budget arithmetic: a tenth and 30 ms off a turn limit, a share of the match time left.
+TEST(BrainBudget, FromTheSettings) {
+    struct Case {
+        const char* name;
+        TimeSettings settings;
+        int emptyCells;
+        int moveMs;
+    };
+    const Case cases[] = {
+        {"NoLimits", {}, 225, DefaultMoveMs},
+        {"TurnOnly", {1000, 0, {}, 0}, 225, 870},
+        {"TurnZeroIsAsFastAsPossible", {0, 0, {}, 0}, 225, FastestMoveMs},
+        {"UntimedMatchIgnoresTimeLeft", {1000, 0, 2147483647, 0}, 225, 870},
+        {"MatchShareBelowTheTurnLimit", {5000, 120000, 120000, 0}, 400, 2670},
+        {"WholeMatchBeforeTheFirstTimeLeft", {{}, 180000, {}, 0}, 225, 4020},
+        {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 870},
+        {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, FastestMoveMs},
+        {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, FastestMoveMs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(budgetFor(c.settings, c.emptyCells).moveMs, c.moveMs) << c.name;
+}
+
+TEST(BrainBudget, TableFitsUnderMaxMemory) {
+    const std::pair<std::int64_t, std::size_t> cases[] = {
+        {0, DefaultTableBytes}, {350'000'000, DefaultTableBytes}, {40'000'000, 8u << 20},
+        {20'000'000, 1u << 20}, {16'000'000, SmallestTableBytes}, {1, SmallestTableBytes},
+    };
+    for (const auto& [maxMemory, bytes] : cases) {
+        TimeSettings settings;
+        settings.maxMemory = maxMemory;
+        EXPECT_EQ(budgetFor(settings, 225).tableBytes, bytes) << maxMemory;
+    }
+}
+
+}  // namespace
+}  // namespace lumora::pbrain

@@ -1,0 +1,188 @@
+#include "tools/pbrain/master_player.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "ai/master/engine.h"
+
+namespace lumora::pbrain {
+
+namespace {
+
+constexpr int kSmallestSize = 15;
+constexpr int kLargestSize = 20;
+// A search score within this much of zero (the engine's units) counts as a balanced opening.
+constexpr int kBalanced = 50;
+
+// The one place that maps the brain's rules onto the engine's.
+master::Rule engineRule(Rule rule) {
+    switch (rule) {
+        case Rule::Lumora:
+            return master::Rule::Lumora;
+        case Rule::ExactFive:
+            return master::Rule::ExactFive;
+        case Rule::Freestyle:
+            return master::Rule::Freestyle;
+    }
+    return master::Rule::Lumora;
+}
+
+master::Point toEngine(Point p) {
+    return {p.x, p.y};
+}
+
+Point fromEngine(master::Point p) {
+    return {p.x, p.y};
+}
+
+master::Limits limitsFor(int ms) {
+    master::Limits limits;
+    limits.timeMs = std::max(ms, 1);
+    return limits;
+}
+
+// Empty cells within two steps of a stone of the engine's board.
+std::vector<Point> cellsNearStones(const master::Engine& engine) {
+    const int n = engine.size();
+    std::vector<Point> cells;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (engine.stoneAt({x, y}) != 0) continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    near = nx >= 0 && nx < n && ny >= 0 && ny < n && engine.stoneAt({nx, ny}) != 0;
+                }
+            if (near) cells.push_back({x, y});
+        }
+    return cells;
+}
+
+}  // namespace
+
+MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {}
+
+MasterPlayer::~MasterPlayer() = default;
+
+bool MasterPlayer::supports(int size, Rule /*rule*/) const {
+    return size >= kSmallestSize && size <= kLargestSize;
+}
+
+master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
+    if (!engine_ || budget.tableBytes != tableBytes_) {
+        engine_.reset();  // the old table goes before the new one is taken
+        tableBytes_ = budget.tableBytes;
+        engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
+    }
+    return *engine_;
+}
+
+bool MasterPlayer::loadForBrain(master::Engine& engine, const BrainPosition& position) {
+    std::vector<Point> own;
+    std::vector<Point> other;
+    for (const Stone& s : position.stones())
+        (s.owner == Owner::Brain ? own : other).push_back(s.at);
+    // The brain is to move, so the opponent moved last: either both have as many stones (the
+    // brain opened) or the opponent one more.
+    if (other.size() != own.size() && other.size() != own.size() + 1) return false;
+    const bool brainFirst = other.size() == own.size();
+    engine.newGame(position.size(), engineRule(position.rule()));
+    for (std::size_t i = 0; i < other.size(); ++i) {
+        if (brainFirst && !engine.play(toEngine(own[i]))) return false;
+        if (!engine.play(toEngine(other[i]))) return false;
+        if (!brainFirst && i < own.size() && !engine.play(toEngine(own[i]))) return false;
+    }
+    return true;
+}
+
+void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& position) {
+    engine.newGame(position.size(), engineRule(position.rule()));
+    for (const Stone& s : position.stones()) engine.play(toEngine(s.at));
+}
+
+Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
+    master::Engine& e = engine(budget);
+    if (!loadForBrain(e, position)) return lineLengthChoice(position);
+    const Point move = fromEngine(e.search(limitsFor(budget.moveMs)).move);
+    return position.isEmpty(move) ? move : lineLengthChoice(position);
+}
+
+Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget& budget) {
+    master::Engine& e = engine(budget);
+    Swap2Answer answer;
+    answer.kind = Swap2Answer::Kind::Stones;
+    const std::size_t stones = position.stones().size();
+
+    if (stones == 0) {
+        // Three stones around the centre whose position is the most even for white to move;
+        // one of the most even at random, so that the same opening does not come every game.
+        const int c = position.size() / 2;
+        std::vector<std::vector<Point>> best;
+        int bestValue = 0;
+        for (const Point w : {Point{1, 0}, Point{1, 1}, Point{2, 0}, Point{2, 1}, Point{2, 2}})
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Point b{dx, dy};
+                    if (b == Point{0, 0} || b == w) continue;
+                    const std::vector<Point> three = {
+                        {c, c}, {c + w.x, c + w.y}, {c + b.x, c + b.y}};
+                    e.newGame(position.size(), engineRule(position.rule()));
+                    for (const Point p : three) e.play(toEngine(p));
+                    const int value = std::abs(e.evaluate());
+                    if (best.empty() || value < bestValue) {
+                        best.clear();
+                        bestValue = value;
+                    }
+                    if (value == bestValue) best.push_back(three);
+                }
+        answer.stones = best[random_() % best.size()];
+        return answer;
+    }
+
+    // White is to move after three and after five stones.
+    loadInOrder(e, position);
+    const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
+    const master::SearchResult result = e.search(limitsFor(ms));
+    const Point move = fromEngine(result.move);
+    const bool whiteAhead = result.forcedWin || result.score > kBalanced;
+    const bool blackAhead = result.score < -kBalanced;
+
+    if (stones == 5 || whiteAhead || blackAhead) {
+        if (!whiteAhead && (blackAhead || result.score < 0)) {
+            answer.kind = Swap2Answer::Kind::Swap;
+        } else {
+            answer.stones = {move};
+        }
+        return answer;
+    }
+
+    // Even after three stones: white's best answer, then the black stone that leaves the
+    // position most even, and the opponent chooses the colour.
+    e.play(toEngine(move));
+    Point fifth{-1, -1};
+    int fifthValue = 0;
+    for (const Point p : cellsNearStones(e)) {
+        e.play(toEngine(p));
+        const int value = std::abs(e.evaluate());
+        e.undo();
+        if (fifth.x < 0 || value < fifthValue) {
+            fifth = p;
+            fifthValue = value;
+        }
+    }
+    if (fifth.x < 0) {
+        answer.stones = {move};
+        return answer;
+    }
+    answer.stones = {move, fifth};
+    return answer;
+}
+
+std::unique_ptr<BrainPlayer> makeMasterPlayer(std::uint64_t seed) {
+    return std::make_unique<MasterPlayer>(seed);
+}
+
+}  // namespace lumora::pbrain

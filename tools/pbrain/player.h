@@ -1,0 +1,44 @@
+// What the brain's session asks of a computer player, and what it hands it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/pbrain/position.h"
+
+namespace lumora::pbrain {
+
+// The resources one answer may take, worked out from the manager's INFO settings.
+struct TimeBudget {
+    int moveMs = 0;              // thinking time for this answer, margin already taken off
+    std::size_t tableBytes = 0;  // the size a player's search table may have
+};
+
+// A player's answer to SWAP2BOARD.
+struct Swap2Answer {
+    enum class Kind {
+        Refused,  // the player does not play swap2; `reason` says why
+        Swap,     // the player takes the other colour
+        Stones,   // the stones it places, in order
+    };
+    Kind kind = Kind::Refused;
+    std::vector<Point> stones;
+    std::string reason;
+};
+
+class BrainPlayer {  // what the session asks of a computer player
+  public:
+    virtual ~BrainPlayer() = default;
+    // Whether the player plays on a size x size board under the rule.
+    virtual bool supports(int size, Rule rule) const = 0;
+    // The brain's move in the position (the brain is to move; the board has an empty cell).
+    virtual Point chooseMove(const BrainPosition& position, const TimeBudget& budget) = 0;
+    // The swap2 opening: the position holds 0, 3 or 5 stones in the order played, black first
+    // (their owners mean nothing here). The default refuses.
+    virtual Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget);
+    // The player's name for ABOUT; it tells the level apart.
+    virtual std::string name() const = 0;
+};
+
+}  // namespace lumora::pbrain

@@ -1,0 +1,172 @@
+#include "tools/pbrain/position.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace lumora::pbrain {
+
+namespace {
+
+constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+// What the longest runs through a new stone make of it under the rule.
+enum class LineEffect { None, Wins, Loses };
+
+LineEffect effectOfRuns(bool five, bool overline, Rule rule) {
+    switch (rule) {
+        case Rule::Lumora:
+            if (overline) return LineEffect::Loses;  // even with a five in another line
+            return five ? LineEffect::Wins : LineEffect::None;
+        case Rule::ExactFive:
+            return five ? LineEffect::Wins : LineEffect::None;
+        case Rule::Freestyle:
+            return five || overline ? LineEffect::Wins : LineEffect::None;
+    }
+    return LineEffect::None;
+}
+
+LineEffect effectAt(const BrainPosition& position, Point p, Owner owner) {
+    bool five = false;
+    bool overline = false;
+    for (const auto& d : kDirections) {
+        const int run = position.runThrough(p, d[0], d[1], owner);
+        five = five || run == 5;
+        overline = overline || run >= 6;
+    }
+    return effectOfRuns(five, overline, position.rule());
+}
+
+}  // namespace
+
+std::optional<Rule> ruleFromGomocup(long long code) {
+    switch (code) {
+        case 0:
+            return Rule::Freestyle;
+        case 1:
+            return Rule::ExactFive;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string ruleName(Rule rule) {
+    switch (rule) {
+        case Rule::Lumora:
+            return "Lumora's rule";
+        case Rule::ExactFive:
+            return "exact five";
+        case Rule::Freestyle:
+            return "freestyle";
+    }
+    return "?";
+}
+
+std::string moveText(Point p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+BrainPosition::BrainPosition(int size, Rule rule) : size_(size), rule_(rule) {
+    clear(size);
+}
+
+std::optional<Owner> BrainPosition::at(Point p) const {
+    if (!onBoard(p) || cells_[index(p)] == 0) return std::nullopt;
+    return static_cast<Owner>(cells_[index(p)] - 1);
+}
+
+void BrainPosition::clear(int size) {
+    assert(size >= MinBoardSize && size <= MaxBoardSize);
+    size_ = size;
+    stones_.clear();
+    stones_.reserve(static_cast<std::size_t>(size) * size);
+    cells_.assign(static_cast<std::size_t>(size) * size, 0);
+}
+
+void BrainPosition::place(Point p, Owner owner) {
+    assert(isEmpty(p));
+    cells_[index(p)] = static_cast<std::uint8_t>(static_cast<int>(owner) + 1);
+    stones_.push_back({p, owner});
+}
+
+bool BrainPosition::remove(Point p) {
+    if (!at(p)) return false;
+    cells_[index(p)] = 0;
+    std::erase_if(stones_, [&](const Stone& s) { return s.at == p; });
+    return true;
+}
+
+int BrainPosition::runThrough(Point p, int dx, int dy, Owner owner) const {
+    int run = 1;
+    for (const int sign : {1, -1}) {
+        Point q{p.x + sign * dx, p.y + sign * dy};
+        while (at(q) == owner) {
+            ++run;
+            q = {q.x + sign * dx, q.y + sign * dy};
+        }
+    }
+    return run;
+}
+
+bool BrainPosition::winsAt(Point p, Owner owner) const {
+    return isEmpty(p) && effectAt(*this, p, owner) == LineEffect::Wins;
+}
+
+Outcome BrainPosition::outcome() const {
+    BrainPosition replay(size_, rule_);
+    for (const Stone& s : stones_) {
+        replay.place(s.at, s.owner);
+        const LineEffect effect = effectAt(replay, s.at, s.owner);
+        if (effect == LineEffect::None) continue;
+        const bool brainWins = (effect == LineEffect::Wins) == (s.owner == Owner::Brain);
+        return brainWins ? Outcome::BrainWins : Outcome::OpponentWins;
+    }
+    return replay.full() ? Outcome::Draw : Outcome::None;
+}
+
+bool BrainPosition::consistent() const {
+    if (size_ < MinBoardSize || size_ > MaxBoardSize) return false;
+    if (cells_.size() != static_cast<std::size_t>(size_) * size_) return false;
+    std::vector<std::uint8_t> expected(cells_.size(), 0);
+    for (const Stone& s : stones_) {
+        if (!onBoard(s.at) || expected[index(s.at)] != 0) return false;
+        expected[index(s.at)] = static_cast<std::uint8_t>(static_cast<int>(s.owner) + 1);
+    }
+    return expected == cells_;
+}
+
+Point lineLengthChoice(const BrainPosition& position) {
+    const int n = position.size();
+    Point best{-1, -1};
+    long bestScore = -1;
+    int bestDistance = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Point p{x, y};
+            if (!position.isEmpty(p)) continue;
+            long score = 0;
+            if (effectAt(position, p, Owner::Brain) == LineEffect::Loses) {
+                score = 0;  // only when nothing else is left
+            } else if (position.winsAt(p, Owner::Brain)) {
+                score = 1L << 40;
+            } else if (position.winsAt(p, Owner::Opponent)) {
+                score = 1L << 30;
+            } else {
+                for (const auto& d : kDirections)
+                    for (const Owner owner : {Owner::Brain, Owner::Opponent}) {
+                        const int run = position.runThrough(p, d[0], d[1], owner) - 1;
+                        score += static_cast<long>(run) * run * (owner == Owner::Brain ? 3 : 2);
+                    }
+            }
+            const int distance =
+                (2 * x - (n - 1)) * (2 * x - (n - 1)) + (2 * y - (n - 1)) * (2 * y - (n - 1));
+            if (score > bestScore || (score == bestScore && distance < bestDistance)) {
+                best = p;
+                bestScore = score;
+                bestDistance = distance;
+            }
+        }
+    assert(best.x >= 0);
+    return best;
+}
+
+}  // namespace lumora::pbrain

@@ -1,0 +1,41 @@
+#include "tools/pbrain/time_budget.h"
+
+#include <algorithm>
+
+namespace lumora::pbrain {
+
+namespace {
+
+std::int64_t lessMargin(std::int64_t ms) {
+    return ms - ms / 10 - 30;
+}
+
+std::size_t tableBytesFor(std::int64_t maxMemory) {
+    if (maxMemory <= 0) return DefaultTableBytes;
+    constexpr std::int64_t kReserve = std::int64_t{16} << 20;
+    const std::int64_t room = (maxMemory - kReserve) / 2;
+    std::size_t bytes = SmallestTableBytes;
+    while (bytes < DefaultTableBytes && static_cast<std::int64_t>(bytes * 2) <= room) bytes *= 2;
+    return bytes;
+}
+
+}  // namespace
+
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
+    std::optional<std::int64_t> ms;
+    if (settings.turnMs) ms = *settings.turnMs == 0 ? 0 : lessMargin(*settings.turnMs);
+    if (settings.matchMs > 0) {
+        const std::int64_t left =
+            std::max<std::int64_t>(settings.leftMs.value_or(settings.matchMs), 0);
+        const std::int64_t movesToGo = std::clamp(emptyCells / 5, 10, 40);
+        const std::int64_t share = lessMargin(left / movesToGo);
+        ms = ms ? std::min(*ms, share) : share;
+    }
+    TimeBudget budget;
+    budget.moveMs = static_cast<int>(
+        std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), FastestMoveMs, 1 << 30));
+    budget.tableBytes = tableBytesFor(settings.maxMemory);
+    return budget;
+}
+
+}  // namespace lumora::pbrain

@@ -1,0 +1,38 @@
+// Thinking time and table size for one answer, from the manager's INFO settings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "tools/pbrain/player.h"
+
+namespace lumora::pbrain {
+
+// The settings as the manager sent them; all times in milliseconds, memory in bytes.
+struct TimeSettings {
+    std::optional<std::int64_t> turnMs;  // INFO timeout_turn; 0 = play as fast as possible
+    std::int64_t matchMs = 0;            // INFO timeout_match; 0 = no limit
+    std::optional<std::int64_t> leftMs;  // INFO time_left, sent before each move
+    std::int64_t maxMemory = 0;          // INFO max_memory; 0 = no limit
+};
+
+// Thinking time when the manager sets no limit at all.
+inline constexpr int DefaultMoveMs = 2000;
+// Thinking time when the manager asks for play as fast as possible, and the least ever given.
+inline constexpr int FastestMoveMs = 10;
+// The search table's size when the manager sets no memory limit.
+inline constexpr std::size_t DefaultTableBytes = std::size_t{32} << 20;
+inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
+
+// The budget of the next answer with `emptyCells` empty cells on the board.
+//  - A turn limit T leaves T less a tenth and 30 ms for reading, writing and starting up.
+//  - A match limit shares what is left (time_left, or the whole match before the first
+//    time_left) among the moves still expected, 10 to 40 of them by the empty cells, less the
+//    same margin.
+//  - The smaller of the two counts; with neither, DefaultMoveMs.
+// Memory: half of max_memory beyond a 16 MB reserve for the program itself, as a power of two
+// between SmallestTableBytes and DefaultTableBytes.
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells);
+
+}  // namespace lumora::pbrain
