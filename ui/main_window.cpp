@@ -32,8 +32,8 @@ namespace {
 constexpr int BlinkHidden = 666;
 constexpr int BlinkCycle = 3000;
 
-// Plies searched at each level of the menu, in its order.
-constexpr std::array<int, 3> LevelPlies = {1, 5, 9};
+// The levels of the menu, in its order.
+constexpr std::array<Level, 3> MenuLevels = {Level::Beginner, Level::Intermediate, Level::Advanced};
 
 QImage resourceImage(const char* name) {
     return QImage(QStringLiteral(":/assets/") + QString::fromLatin1(name));
@@ -42,10 +42,10 @@ QImage resourceImage(const char* name) {
 }  // namespace
 
 MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& lookFolder,
-                       const FlowFactory& makeFlow)
+                       MoveChooser* chooser)
     : dialogs_(dialogs),
       player_(random, *this),
-      flow_(makeFlow ? makeFlow(*this, player_) : std::make_unique<TurnFlow>(*this, player_)) {
+      flow_(*this, chooser != nullptr ? *chooser : static_cast<MoveChooser&>(player_)) {
     initResources();
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
@@ -81,7 +81,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     if (!lookFolder_.isEmpty() && !lookFolder_.endsWith(u'/')) lookFolder_ += u'/';
     QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     applyLevel(0);
-    flow_->FormCreate();
+    flow_.start();
 }
 
 MainWindow::~MainWindow() {
@@ -225,24 +225,23 @@ void MainWindow::buildMenu() {
 
 void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
-    flow_->qipanPictureMouseMove(position.x(), position.y());
-    flow_->qipanPictureClick();
+    flow_.boardClicked(position.x(), position.y());
 }
 
 void MainWindow::newGame() {
-    flow_->SpeedButton2Click();
+    flow_.newGame();
 }
 
 void MainWindow::undo() {
-    flow_->SpeedButton5Click();
+    flow_.undo();
 }
 
 void MainWindow::saveGame() {
-    flow_->SpeedButton1Click();
+    flow_.saveGame();
 }
 
 void MainWindow::openGame() {
-    flow_->SpeedButton3Click();
+    flow_.openGame();
 }
 
 void MainWindow::onLevelChosen(QAction* item) {
@@ -250,13 +249,11 @@ void MainWindow::onLevelChosen(QAction* item) {
 }
 
 void MainWindow::applyLevel(int index) {
-    player_.SearchLevel = LevelPlies.at(static_cast<std::size_t>(index));
-    // The evaluation leaves out its threat bonuses while the beginner level is checked.
-    player_.Beginner = index == 0;
+    player_.setLevel(MenuLevels.at(static_cast<std::size_t>(index)));
 }
 
 void MainWindow::setComputerOpens(bool computerOpens) {
-    flow_->mutableState().ComputerFirst = computerOpens ? 1 : 0;
+    flow_.setComputerFirst(computerOpens);
 }
 
 void MainWindow::showSettings() {
@@ -279,17 +276,17 @@ void MainWindow::onBoardLookChosen(QAction* item) {
                          QString::number(item->data().toInt()) + QStringLiteral(".bmp");
     QImage picture;
     if (!QFileInfo(path).isFile() || !picture.load(path, "BMP") || picture.isNull()) {
-        errorBox(QStringLiteral("Cannot open file %1").arg(path).toStdString());
+        showError(QStringLiteral("Cannot open file %1").arg(path).toStdString());
         return;
     }
     boardPicture_->setPicture(picture);
-    for (int k = 1; k <= state().MoveCount; ++k) {
+    for (int k = 1; k <= state().moveCount; ++k) {
         if (StoneSprite* stone = sprite(k)) {
             stone->setNeedsPicture(true);
             paintStone(*stone);
         }
     }
-    updateWindow();
+    repaintNow();
 }
 
 void MainWindow::showHelp() {
@@ -308,7 +305,7 @@ void MainWindow::quit() {
 }
 
 void MainWindow::onBlinkTick() {
-    const int count = state().MoveCount;
+    const int count = state().moveCount;
     if (count == 0) return;
     blinkTimer_->setInterval(BlinkCycle - blinkTimer_->interval());
     StoneSprite* newest = sprite(count);
@@ -323,11 +320,10 @@ StoneSprite* MainWindow::sprite(int moveNumber) const {
     return sprites_[static_cast<std::size_t>(moveNumber)];
 }
 
-void MainWindow::createPiece(int k, int column, int row, int colourIndex) {
+void MainWindow::stonePlaced(int k, int column, int row, bool black) {
     if (k < 1 || k > MaxMoves) return;
     delete sprites_[static_cast<std::size_t>(k)];
-    auto* stone =
-        new StoneSprite(colourIndex == 0 ? StoneSprite::White : StoneSprite::Black, clientArea_);
+    auto* stone = new StoneSprite(black ? StoneSprite::Black : StoneSprite::White, clientArea_);
     stone->setObjectName(QString::fromLatin1(objectNames::stoneSpritePrefix) + QString::number(k));
     stone->move(boardPicture_->x() + 28 * column - 19, boardPicture_->y() + 28 * row - 19);
     sprites_[static_cast<std::size_t>(k)] = stone;
@@ -354,15 +350,15 @@ void MainWindow::paintStone(StoneSprite& stone) {
     stone.resize(StoneSprite::Size, StoneSprite::Size);
 }
 
-void MainWindow::showPiece(int k) {
+void MainWindow::keepStoneVisible(int k) {
     if (StoneSprite* stone = sprite(k)) stone->show();
 }
 
-void MainWindow::raisePiece(int k) {
+void MainWindow::raiseStone(int k) {
     if (StoneSprite* stone = sprite(k)) stone->raise();
 }
 
-void MainWindow::freePiece(int k) {
+void MainWindow::stoneRemoved(int k) {
     if (k < 1 || k > MaxMoves) return;
     delete sprites_[static_cast<std::size_t>(k)];
     sprites_[static_cast<std::size_t>(k)] = nullptr;
@@ -370,49 +366,45 @@ void MainWindow::freePiece(int k) {
 
 // --- What else the game asks to be shown ----------------------------------------------------
 
-void MainWindow::setBlinkTimerEnabled(bool enabled) {
-    if (enabled == blinkTimer_->isActive()) return;
-    if (enabled)
+void MainWindow::setBlinking(bool on) {
+    if (on == blinkTimer_->isActive()) return;
+    if (on)
         blinkTimer_->start();
     else
         blinkTimer_->stop();
 }
 
-void MainWindow::setUndoEnabled(bool enabled) {
-    undoButton_->setEnabled(enabled);
+void MainWindow::setUndoPossible(bool possible) {
+    undoButton_->setEnabled(possible);
 }
 
-bool MainWindow::messageBox(const std::string& text, MessageButtons buttons) {
+bool MainWindow::showMessage(const std::string& text, MessageButtons buttons) {
     return dialogs_.messageBox(this, QString::fromStdString(text),
                                buttons == MessageButtons::OkCancel);
 }
 
-void MainWindow::errorBox(const std::string& message) {
+void MainWindow::showError(const std::string& message) {
     dialogs_.errorBox(this, errorBoxText(QString::fromStdString(message)));
 }
 
-void MainWindow::updateWindow() {
+void MainWindow::repaintNow() {
     if (isVisible()) repaint();
 }
 
-std::optional<std::string> MainWindow::saveDialog() {
+std::optional<std::string> MainWindow::askSavePath() {
     auto name = dialogs_.saveFileName(this);
     if (!name) return std::nullopt;
     return name->toStdString();
 }
 
-std::optional<std::string> MainWindow::openDialog() {
+std::optional<std::string> MainWindow::askOpenPath() {
     auto name = dialogs_.openFileName(this);
     if (!name) return std::nullopt;
     return name->toStdString();
 }
 
-void MainWindow::setProgress(int value) {
-    progressGauge_->setProgress(value);
-}
-
-int MainWindow::progress() const {
-    return progressGauge_->progress();
+void MainWindow::showProgress(int percent) {
+    progressGauge_->setProgress(percent);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -4,11 +4,11 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
-#include <memory>
 
-#include "ai/search.h"
-#include "game/presentation.h"
+#include "ai/computer_player.h"
+#include "ai/progress.h"
+#include "game/game_view.h"
+#include "game/move_chooser.h"
 #include "game/turnflow.h"
 
 class QAction;
@@ -26,19 +26,17 @@ class ProgressGauge;
 class SettingsDialog;
 class StoneSprite;
 
-// Shows what the turn flow asks to be shown (Presentation) and the search's progress
-// (SearchDisplay), and turns the person's clicks and menu choices into the flow's moves. Every
-// call into the game and the computer player is made from this class's slots and overrides.
-class MainWindow : public QMainWindow, public Presentation, public SearchDisplay {
+// Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
+// and turns the person's clicks and menu choices into the flow's moves. Every call into the game
+// and the computer player is made from this class's slots and overrides.
+class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     Q_OBJECT
   public:
-    // Makes the turn flow the window drives; tests hand in one with scripted computer replies.
-    using FlowFactory =
-        std::function<std::unique_ptr<TurnFlow>(Presentation& view, ComputerPlayer& player)>;
-
     // lookFolder: the folder the board looks are read from; empty means the program's own.
+    // chooser: who answers the person's moves; null means the window's own computer player (tests
+    // hand in scripted replies). It must outlive the window.
     MainWindow(ModalDialogs& dialogs, Random& random, const QString& lookFolder = {},
-               const FlowFactory& makeFlow = {});
+               MoveChooser* chooser = nullptr);
     ~MainWindow() override;
 
     // The dialogs the program object makes after this window; the window shows them from its
@@ -55,7 +53,7 @@ class MainWindow : public QMainWindow, public Presentation, public SearchDisplay
     const QImage& stoneMask() const { return stoneMask_; }
     const QString& lookFolder() const { return lookFolder_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
-    const GameState& state() const { return flow_->state(); }
+    const GameState& state() const { return flow_.state(); }
     const ComputerPlayer& player() const { return player_; }
 
     // The program file's folder with its trailing separator, cut after the last one.
@@ -66,22 +64,23 @@ class MainWindow : public QMainWindow, public Presentation, public SearchDisplay
     // character sorts after ".".
     static QString errorBoxText(const QString& message);
 
-    // Presentation
-    void createPiece(int k, int column, int row, int colourIndex) override;
-    void showPiece(int k) override;
-    void raisePiece(int k) override;
-    void freePiece(int k) override;
-    void setBlinkTimerEnabled(bool enabled) override;
-    void setUndoEnabled(bool enabled) override;
-    bool messageBox(const std::string& text, MessageButtons buttons) override;
-    void errorBox(const std::string& message) override;
-    void updateWindow() override;
-    std::optional<std::string> saveDialog() override;
-    std::optional<std::string> openDialog() override;
+    // GameView
+    void stonePlaced(int k, int column, int row, bool black) override;
+    void keepStoneVisible(int k) override;
+    void raiseStone(int k) override;
+    void stoneRemoved(int k) override;
+    void setBlinking(bool on) override;
+    void setUndoPossible(bool possible) override;
+    bool showMessage(const std::string& text, MessageButtons buttons) override;
+    void showError(const std::string& message) override;
+    std::optional<std::string> askSavePath() override;
+    std::optional<std::string> askOpenPath() override;
 
-    // SearchDisplay
-    void setProgress(int value) override;
-    int progress() const override;
+    // ProgressSink
+    void showProgress(int percent) override;
+
+    // Both: paint at once what waits, while the event loop is blocked.
+    void repaintNow() override;
 
   public slots:
     void showSettings();
@@ -112,7 +111,7 @@ class MainWindow : public QMainWindow, public Presentation, public SearchDisplay
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;
-    std::unique_ptr<TurnFlow> flow_;
+    TurnFlow flow_;
 
     QWidget* clientArea_ = nullptr;
     Picture* boardPicture_ = nullptr;

@@ -16,7 +16,7 @@ std::uint32_t clockSeed() {
 }  // namespace
 
 Program::Program(ModalDialogs& dialogs, const ProgramOptions& options)
-    : mainWindow_(dialogs, random_, options.lookFolder, options.makeFlow),
+    : mainWindow_(dialogs, random_, options.lookFolder, options.chooser),
       settingsDialog_(new SettingsDialog(&mainWindow_)) {
     random_.seed(options.seed ? *options.seed : clockSeed());
     aboutDialog_ = new AboutDialog(&mainWindow_);

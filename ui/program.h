@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ai/search.h"
+#include "game/board.h"
+#include "game/move_chooser.h"
 #include "ui/main_window.h"
 
 namespace lumora::ui {
@@ -19,8 +20,9 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed;
     // Where the board looks are read; empty means the program's own folder.
     QString lookFolder;
-    // The turn flow to drive; empty means the real one.
-    MainWindow::FlowFactory makeFlow;
+    // Who answers the person's moves; null means the main window's own computer player. It must
+    // outlive the program.
+    MoveChooser* chooser = nullptr;
 };
 
 // Makes the main window, then the settings dialog, seeds the generator, and makes the About box;

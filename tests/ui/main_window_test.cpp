@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
@@ -71,12 +72,11 @@ TEST_F(WindowTest, StartsWithTheWindowControlsAndMenuAsLaidOut) {
     EXPECT_EQ(timer->interval(), 666);
 
     // Game state, level and look as at every start.
-    EXPECT_EQ(state().MoveCount, 0);
-    EXPECT_EQ(state().GameResult, 0);
-    EXPECT_EQ(state().HumanToMove, 1);
-    EXPECT_EQ(state().ComputerFirst, 0);
-    EXPECT_EQ(w.player().SearchLevel, 1);
-    EXPECT_TRUE(w.player().Beginner);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_EQ(state().result, GameResult::None);
+    EXPECT_TRUE(state().humanToMove);
+    EXPECT_FALSE(state().computerFirst);
+    EXPECT_EQ(w.player().level(), Level::Beginner);
     EXPECT_EQ(w.lookFolder(), QStringLiteral(LUMORA_ASSETS_DIR "/"));
     EXPECT_TRUE(w.stoneMask().isNull());
     EXPECT_EQ(QCoreApplication::applicationName(), "Lumora");
@@ -177,17 +177,19 @@ TEST_F(WindowTest, AClickTakesTheCellUnderThePointerOrNone) {
     for (const auto& c : cases) {
         program.reset();
         start();
+        QSignalSpy boardClicks(board(), SIGNAL(clicked(QPoint)));
         clickBoardAt(c.at);
-        EXPECT_EQ(state().MouseX, c.at.x());
+        ASSERT_EQ(boardClicks.size(), 1);
+        EXPECT_EQ(boardClicks.front().front().toPoint(), c.at);
         if (c.column == 0) {
-            EXPECT_EQ(state().MoveCount, 0) << c.at.x() << "," << c.at.y();
+            EXPECT_EQ(state().moveCount, 0) << c.at.x() << "," << c.at.y();
             EXPECT_TRUE(dialogs.log.empty());
             continue;
         }
-        ASSERT_EQ(state().MoveCount, 2) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(state().MoveRecord.Column[1], c.column);
-        EXPECT_EQ(state().MoveRecord.Row[1], c.row);
-        EXPECT_EQ(state().Board[c.column][c.row], CellHuman);
+        ASSERT_EQ(state().moveCount, 2) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(state().moveRecord.column[1], c.column);
+        EXPECT_EQ(state().moveRecord.row[1], c.row);
+        EXPECT_EQ(state().board[c.column][c.row], CellHuman);
     }
 }
 
@@ -198,44 +200,44 @@ TEST_F(WindowTest, AClickIsMappedFromWhereTheButtonComesUp) {
     QTest::mousePress(board(), Qt::LeftButton, {}, intersection(3, 3));
     QTest::mouseMove(board(), intersection(12, 10));
     QTest::mouseRelease(board(), Qt::LeftButton, {}, intersection(12, 10));
-    ASSERT_EQ(state().MoveCount, 2);
-    EXPECT_EQ(state().MoveRecord.Column[1], 12);
-    EXPECT_EQ(state().MoveRecord.Row[1], 10);
+    ASSERT_EQ(state().moveCount, 2);
+    EXPECT_EQ(state().moveRecord.column[1], 12);
+    EXPECT_EQ(state().moveRecord.row[1], 10);
     // Released off the board (over a button): no click at all.
     QTest::mousePress(board(), Qt::LeftButton, {}, intersection(5, 5));
     QTest::mouseMove(board(), {480, 140});
     QTest::mouseRelease(board(), Qt::LeftButton, {}, {480, 140});
-    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().moveCount, 2);
 }
 
 TEST_F(WindowTest, TheComputerAnswersAtOnceAndTheGaugeShowsTheSearch) {
     auto* gauge = named<ui::ProgressGauge>("guge1");
     const int paints = gauge->paintCount();
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
-    EXPECT_EQ(state().MoveRecord.Human[2], 0);
-    EXPECT_EQ(state().HumanToMove, 1);
+    ASSERT_EQ(state().moveCount, 2);
+    EXPECT_EQ(state().moveRecord.human[2], 0);
+    EXPECT_TRUE(state().humanToMove);
     EXPECT_TRUE(undoButton()->isEnabled());
     EXPECT_EQ(gauge->text(), "100%");
-    EXPECT_EQ(window().progress(), 100);
+    EXPECT_EQ(gauge->progress(), 100);
     EXPECT_GT(gauge->paintCount(), paints);  // painted while the loop was blocked
     EXPECT_TRUE(dialogs.log.empty());
     // The computer's stone is next to the first one.
-    EXPECT_LE(std::abs(state().MoveRecord.Column[2] - 8), 2);
-    EXPECT_LE(std::abs(state().MoveRecord.Row[2] - 8), 2);
+    EXPECT_LE(std::abs(state().moveRecord.column[2] - 8), 2);
+    EXPECT_LE(std::abs(state().moveRecord.row[2] - 8), 2);
 }
 
 TEST_F(WindowTest, SpritesSitOnTheIntersectionsInTheOpenersColour) {
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(state().moveCount, 2);
     clickCell(3, 12);
-    ASSERT_EQ(state().MoveCount, 4);
+    ASSERT_EQ(state().moveCount, 4);
     ASSERT_EQ(sprites().size(), 4);
     for (int k = 1; k <= 4; ++k) {
         StoneSprite* stone = sprite(k);
         ASSERT_NE(stone, nullptr);
         EXPECT_EQ(stone->objectName(), QStringLiteral("Piece%1").arg(k));
-        const int c = state().MoveRecord.Column[k], r = state().MoveRecord.Row[k];
+        const int c = state().moveRecord.column[k], r = state().moveRecord.row[k];
         EXPECT_EQ(stone->geometry(), QRect(28 * c - 19, 28 * r - 19, 22, 22)) << k;
         // The human opened: odd moves are black.
         EXPECT_EQ(stone->colour(), k % 2 == 1 ? StoneSprite::Black : StoneSprite::White) << k;
@@ -282,17 +284,19 @@ TEST_F(WindowTest, StoneMaskIsTheDiscCutOut) {
 
 TEST_F(WindowTest, AVisibleSpriteTakesTheClickAHiddenOneLetsItThrough) {
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
-    const QPoint newest = intersection(state().MoveRecord.Column[2], state().MoveRecord.Row[2]);
+    ASSERT_EQ(state().moveCount, 2);
+    const QPoint newest = intersection(state().moveRecord.column[2], state().moveRecord.row[2]);
+    QSignalSpy boardClicks(board(), SIGNAL(clicked(QPoint)));
     // Shown: the sprite takes the click; the board never sees it.
     clickBoardAt(newest);
-    EXPECT_EQ(state().MouseX, intersection(8, 8).x());
-    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_TRUE(boardClicks.isEmpty());
+    EXPECT_EQ(state().moveCount, 2);
     // Hidden by the blink: the board takes the click and refuses the taken cell.
     sprite(2)->hide();
     clickBoardAt(newest);
-    EXPECT_EQ(state().MouseX, newest.x());
-    EXPECT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(boardClicks.size(), 1);
+    EXPECT_EQ(boardClicks.front().front().toPoint(), newest);
+    EXPECT_EQ(state().moveCount, 2);
     EXPECT_TRUE(dialogs.log.empty());
 }
 
@@ -303,7 +307,7 @@ TEST_F(WindowTest, TheNewestStoneBlinksShownFor2334AndHiddenFor666) {
     tick();
     EXPECT_EQ(timer->interval(), 666);
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(state().moveCount, 2);
     StoneSprite* newest = sprite(2);
     for (int interval : {2334, 666, 2334, 666}) {
         tick();
@@ -316,53 +320,53 @@ TEST_F(WindowTest, TheNewestStoneBlinksShownFor2334AndHiddenFor666) {
     // While the computer thinks the timer is off; the hidden stone comes back first.
     ASSERT_FALSE(newest->isVisible());
     clickCell(3, 3);
-    ASSERT_EQ(state().MoveCount, 4);
+    ASSERT_EQ(state().moveCount, 4);
     EXPECT_TRUE(newest->isVisible());
     EXPECT_TRUE(timer->isActive());
 }
 
 TEST_F(WindowTest, AWholeGameToAHumanWin) {
     start(true);
-    flow->replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    chooser.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
     for (int column = 3; column <= 7; ++column) clickCell(column, 8);
-    EXPECT_EQ(state().GameResult, 1);
-    EXPECT_EQ(state().MoveCount, 9);
+    EXPECT_EQ(state().result, GameResult::HumanWon);
+    EXPECT_EQ(state().moveCount, 9);
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您赢了."});
     EXPECT_TRUE(undoButton()->isEnabled());
     // The board refuses further clicks.
     clickCell(10, 10);
-    EXPECT_EQ(state().MoveCount, 9);
+    EXPECT_EQ(state().moveCount, 9);
     // Undo takes back only the winning stone, and the game goes on.
     clickButton(undoButton());
-    EXPECT_EQ(state().MoveCount, 8);
-    EXPECT_EQ(state().GameResult, 0);
+    EXPECT_EQ(state().moveCount, 8);
+    EXPECT_EQ(state().result, GameResult::None);
     EXPECT_EQ(sprites().size(), 8);
     EXPECT_EQ(sprite(9), nullptr);
 }
 
 TEST_F(WindowTest, AWholeGameToALoss) {
     start(true);
-    flow->replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    chooser.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
     const int human[][2] = {{8, 8}, {9, 10}, {12, 4}, {14, 14}, {3, 12}};
     for (auto& h : human) clickCell(h[0], h[1]);
-    EXPECT_EQ(state().GameResult, 2);
+    EXPECT_EQ(state().result, GameResult::ComputerWon);
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您输了."});
     clickCell(10, 10);
-    EXPECT_EQ(state().MoveCount, 10);
+    EXPECT_EQ(state().moveCount, 10);
     // Undo takes back the computer's five and the human's stone before it.
     clickButton(undoButton());
-    EXPECT_EQ(state().MoveCount, 8);
-    EXPECT_EQ(state().GameResult, 0);
-    EXPECT_EQ(state().HumanToMove, 1);
+    EXPECT_EQ(state().moveCount, 8);
+    EXPECT_EQ(state().result, GameResult::None);
+    EXPECT_TRUE(state().humanToMove);
 }
 
 TEST_F(WindowTest, UndoTakesBackTheReplyAndTheStoneAndThenDisablesItself) {
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(state().moveCount, 2);
     ASSERT_TRUE(undoButton()->isEnabled());
     clickButton(undoButton());
-    EXPECT_EQ(state().MoveCount, 0);
-    EXPECT_EQ(state().Board[8][8], CellEmpty);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_TRUE(sprites().isEmpty());
     EXPECT_FALSE(undoButton()->isEnabled());
 }
@@ -372,14 +376,14 @@ TEST_F(WindowTest, UndoTakesBackTheReplyAndTheStoneAndThenDisablesItself) {
 // there straight onto the button. The greyed button now keeps the click.
 TEST_F(WindowTest, AClickOnTheGreyedUndoButtonPlacesNoStone) {
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(state().moveCount, 2);
     QTest::mouseMove(undoButton(), {32, 12});  // straight from the cell, over no other board pixel
     QTest::mouseClick(undoButton(), Qt::LeftButton, {}, {32, 12});
-    ASSERT_EQ(state().MoveCount, 0);
+    ASSERT_EQ(state().moveCount, 0);
     ASSERT_FALSE(undoButton()->isEnabled());
     QTest::mouseClick(undoButton(), Qt::LeftButton, {}, {32, 12});
-    EXPECT_EQ(state().MoveCount, 0);
-    EXPECT_EQ(state().Board[8][8], CellEmpty);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_TRUE(sprites().isEmpty());
     EXPECT_TRUE(dialogs.log.empty());
 }
@@ -388,16 +392,16 @@ TEST_F(WindowTest, NewGameFromTheButtonAndFromTheMenuClearsEverything) {
     for (const bool fromMenu : {false, true}) {
         clickCell(8, 8);
         clickCell(5, 5);
-        ASSERT_EQ(state().MoveCount, 4);
+        ASSERT_EQ(state().moveCount, 4);
         if (fromMenu)
             item("N2")->trigger();
         else
             clickButton(named("SpeedButton2"));
-        EXPECT_EQ(state().MoveCount, 0) << fromMenu;
+        EXPECT_EQ(state().moveCount, 0) << fromMenu;
         EXPECT_TRUE(sprites().isEmpty());
         EXPECT_FALSE(undoButton()->isEnabled());
         for (int c = 1; c <= 15; ++c)
-            for (int r = 1; r <= 15; ++r) EXPECT_EQ(state().Board[c][r], CellEmpty);
+            for (int r = 1; r <= 15; ++r) EXPECT_EQ(state().board[c][r], CellEmpty);
     }
 }
 
@@ -413,12 +417,12 @@ TEST_F(WindowTest, MenuItemsAndButtonsRunTheSameHandlers) {
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"save dialog"});
     ASSERT_TRUE(QFile::exists(path));
     item("N2")->trigger();
-    ASSERT_EQ(state().MoveCount, 0);
+    ASSERT_EQ(state().moveCount, 0);
     dialogs.paths = {path};
     clickButton(named("SpeedButton3"));
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
-    EXPECT_EQ(state().MoveCount, 2);
-    EXPECT_EQ(state().Board, before.Board);
+    EXPECT_EQ(state().moveCount, 2);
+    EXPECT_EQ(state().board, before.board);
     EXPECT_EQ(sprites().size(), 2);
     EXPECT_TRUE(undoButton()->isEnabled());
 
@@ -433,7 +437,7 @@ TEST_F(WindowTest, MenuItemsAndButtonsRunTheSameHandlers) {
     dialogs.paths = {path};
     item("N4")->trigger();
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
-    EXPECT_EQ(state().Board, before.Board);
+    EXPECT_EQ(state().board, before.board);
 }
 
 TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {
@@ -449,7 +453,7 @@ TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {
 TEST_F(WindowTest, LooksSwitchAndRedrawEveryStone) {
     clickCell(8, 8);
     clickCell(4, 4);
-    ASSERT_EQ(state().MoveCount, 4);
+    ASSERT_EQ(state().moveCount, 4);
     std::vector<QImage> pictures;
     for (int k = 1; k <= 4; ++k) pictures.push_back(sprite(k)->picture());
     auto* boardPicture = named<ui::Picture>("qipanPicture");
@@ -491,7 +495,7 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
     EXPECT_TRUE(item("N31")->isChecked());
     EXPECT_FALSE(item("N11")->isChecked());
     EXPECT_EQ(boardPicture->picture(), board);
-    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().moveCount, 2);
 
     QFile broken(dir.filePath("Picture2.bmp"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -524,10 +528,10 @@ TEST_F(WindowTest, TheAboutBoxOpensModallyFromItsMenuItem) {
     item("A1")->trigger();
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"modal AboutBox"});
     EXPECT_FALSE(named("AboutBox")->isVisible());
-    EXPECT_EQ(state().Board, before.Board);
+    EXPECT_EQ(state().board, before.board);
     // Closed by its close box: the same.
     item("A1")->trigger();
-    EXPECT_EQ(state().MoveCount, before.MoveCount);
+    EXPECT_EQ(state().moveCount, before.moveCount);
 }
 
 TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
@@ -543,7 +547,7 @@ TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(dialogs.log.empty());
     clickCell(8, 8);  // not modal: the game goes on
-    EXPECT_EQ(state().MoveCount, 2);
+    EXPECT_EQ(state().moveCount, 2);
 }
 
 TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {

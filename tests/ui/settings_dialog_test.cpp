@@ -60,18 +60,20 @@ TEST_F(WindowTest, SettingsDialogIsLaidOutWithItsLevelButtonsOutOfSight) {
 
 TEST_F(WindowTest, TheMenuChoosesTheLevelAndTheGameGoesOn) {
     clickCell(8, 8);
-    ASSERT_EQ(state().MoveCount, 2);
+    ASSERT_EQ(state().moveCount, 2);
     const struct {
         const char* item;
-        int level;
-    } cases[] = {{"check3", 9}, {"check2", 5}, {"check2", 5}, {"check1", 1}};
+        Level level;
+    } cases[] = {{"check3", Level::Advanced},
+                 {"check2", Level::Intermediate},
+                 {"check2", Level::Intermediate},
+                 {"check1", Level::Beginner}};
     for (const auto& c : cases) {
         item(c.item)->trigger();
         for (const char* other : {"check1", "check2", "check3"})
             EXPECT_EQ(item(other)->isChecked(), QByteArray(other) == c.item);
-        EXPECT_EQ(window().player().SearchLevel, c.level);
-        EXPECT_EQ(window().player().Beginner, c.level == 1);
-        EXPECT_EQ(state().MoveCount, 2);
+        EXPECT_EQ(window().player().level(), c.level);
+        EXPECT_EQ(state().moveCount, 2);
     }
 }
 
@@ -84,18 +86,18 @@ TEST_F(WindowTest, ConfirmingWithTheComputerOpeningStartsItsGameAtTheCentre) {
     });
     item("S1")->trigger();
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"modal Form2"});
-    EXPECT_EQ(state().ComputerFirst, 1);
-    ASSERT_EQ(state().MoveCount, 1);
-    EXPECT_EQ(state().Board[8][8], CellComputer);
+    EXPECT_TRUE(state().computerFirst);
+    ASSERT_EQ(state().moveCount, 1);
+    EXPECT_EQ(state().board[8][8], CellComputer);
     ASSERT_EQ(sprites().size(), 1);
     EXPECT_EQ(sprite(1)->colour(), ui::StoneSprite::Black);  // the opener plays black
     EXPECT_FALSE(undoButton()->isEnabled());
     // The human's stone is white now; after the reply Undo takes back two.
     clickCell(4, 4);
-    ASSERT_EQ(state().MoveCount, 3);
+    ASSERT_EQ(state().moveCount, 3);
     EXPECT_EQ(sprite(2)->colour(), ui::StoneSprite::White);
     clickButton(undoButton());
-    EXPECT_EQ(state().MoveCount, 1);
+    EXPECT_EQ(state().moveCount, 1);
     EXPECT_FALSE(undoButton()->isEnabled());
 }
 
@@ -107,29 +109,29 @@ TEST_F(WindowTest, CancellingChangesNothingButTheDialogKeepsItsChoice) {
         click(d, "BitBtn2");
     });
     item("S1")->trigger();
-    EXPECT_EQ(state().MoveCount, before.MoveCount);
-    EXPECT_EQ(state().ComputerFirst, 0);
-    EXPECT_EQ(state().Board, before.Board);
+    EXPECT_EQ(state().moveCount, before.moveCount);
+    EXPECT_FALSE(state().computerFirst);
+    EXPECT_EQ(state().board, before.board);
     // Closed without a button (Esc, close box): the same.
     item("S1")->trigger();
-    EXPECT_EQ(state().MoveCount, before.MoveCount);
+    EXPECT_EQ(state().moveCount, before.moveCount);
     // Next time it opens with the computer opening chosen, and confirming applies it.
     dialogs.scripts.push_back([](QDialog& d) {
         EXPECT_TRUE(radio(d, "RadioButton2")->isChecked());
         QTest::keyClick(&d, Qt::Key_Return);  // the default button
     });
     item("S1")->trigger();
-    EXPECT_EQ(state().ComputerFirst, 1);
-    EXPECT_EQ(state().MoveCount, 1);
+    EXPECT_TRUE(state().computerFirst);
+    EXPECT_EQ(state().moveCount, 1);
 }
 
 TEST_F(WindowTest, ConfirmingUnchangedStillStartsANewGame) {
     clickCell(8, 8);
     dialogs.scripts.push_back([](QDialog& d) { click(d, "BitBtn1"); });
     item("S1")->trigger();
-    EXPECT_EQ(state().MoveCount, 0);
+    EXPECT_EQ(state().moveCount, 0);
     EXPECT_TRUE(sprites().isEmpty());
-    EXPECT_EQ(window().player().SearchLevel, 1);
+    EXPECT_EQ(window().player().level(), Level::Beginner);
 }
 
 // Confirming the dialog used to put the difficulty back to 初级 after the level had been changed
@@ -138,9 +140,11 @@ TEST_F(WindowTest, ConfirmingUnchangedStillStartsANewGame) {
 TEST_F(WindowTest, ConfirmingKeepsTheLevelChosenInTheMenu) {
     const struct {
         const char* item;
-        int level;
+        Level level;
         const char* button;
-    } cases[] = {{"check3", 9, "check3"}, {"check2", 5, "check2"}, {"check1", 1, "check1"}};
+    } cases[] = {{"check3", Level::Advanced, "check3"},
+                 {"check2", Level::Intermediate, "check2"},
+                 {"check1", Level::Beginner, "check1"}};
     for (const auto& c : cases) {
         item(c.item)->trigger();
         clickCell(8, 8);
@@ -149,9 +153,9 @@ TEST_F(WindowTest, ConfirmingKeepsTheLevelChosenInTheMenu) {
             click(d, "BitBtn1");
         });
         item("S1")->trigger();
-        EXPECT_TRUE(item(c.item)->isChecked()) << c.level;
-        EXPECT_EQ(window().player().SearchLevel, c.level);
-        EXPECT_EQ(state().MoveCount, 0);  // still a new game
+        EXPECT_TRUE(item(c.item)->isChecked()) << c.item;
+        EXPECT_EQ(window().player().level(), c.level);
+        EXPECT_EQ(state().moveCount, 0);  // still a new game
     }
 }
 
@@ -164,9 +168,9 @@ TEST_F(WindowTest, TheEntryLevelButtonIsReadByNothing) {
     });
     item("S1")->trigger();
     EXPECT_TRUE(item("check2")->isChecked());
-    EXPECT_EQ(window().player().SearchLevel, 5);
-    EXPECT_EQ(state().ComputerFirst, 1);
-    EXPECT_EQ(state().MoveCount, 1);
+    EXPECT_EQ(window().player().level(), Level::Intermediate);
+    EXPECT_TRUE(state().computerFirst);
+    EXPECT_EQ(state().moveCount, 1);
 }
 
 TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
@@ -181,7 +185,7 @@ TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
     EXPECT_EQ(b.random()(), first);
     EXPECT_EQ(a.settingsDialog().parent(), &a.mainWindow());
     EXPECT_EQ(a.aboutDialog().parent(), &a.mainWindow());
-    EXPECT_EQ(a.mainWindow().player().SearchLevel, 1);
+    EXPECT_EQ(a.mainWindow().player().level(), Level::Beginner);
     // The menu reaches the dialogs the program made.
     a.mainWindow().findChild<QAction*>("A1")->trigger();
     a.mainWindow().findChild<QAction*>("S1")->trigger();

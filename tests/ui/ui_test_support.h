@@ -1,5 +1,5 @@
-// What the Qt tests share: modal boxes that answer from a script, a turn flow with scripted
-// computer replies, and a fixture holding a whole program (main window, settings dialog, About
+// What the Qt tests share: modal boxes that answer from a script, a computer player with scripted
+// replies, and a fixture holding a whole program (main window, settings dialog, About
 // box) on the offscreen platform with a fixed seed and the board looks of the source tree.
 //
 // The targets define QTEST_QPA_MOUSE_HANDLING: mouse events go through the window, so they reach
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/turnflow.h"
+#include "support/scripted_chooser.h"
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/program.h"
@@ -81,19 +82,6 @@ class ScriptedDialogs : public ui::ModalDialogs {
     }
 };
 
-// The computer answers from a list instead of searching; once the list runs out it searches.
-class ScriptedFlow : public TurnFlow {
-  public:
-    using TurnFlow::TurnFlow;
-    CellRef GetComputerMove() override {
-        if (replies.empty()) return TurnFlow::GetComputerMove();
-        const CellRef cell = replies.front();
-        replies.pop_front();
-        return cell;
-    }
-    std::deque<CellRef> replies;
-};
-
 // Pixel of the intersection of (column, row) on the board picture.
 inline QPoint intersection(int column, int row) {
     return {28 * column - 9, 28 * row - 9};
@@ -111,18 +99,13 @@ class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override { start(); }
 
-    // Builds the program; `scripted` drives a turn flow whose computer replies come from `flow`.
+    // Builds the program; with `scripted` the computer's replies come from `chooser`.
     void start(bool scripted = false,
                const QString& lookFolder = QStringLiteral(LUMORA_ASSETS_DIR)) {
         ui::ProgramOptions options;
         options.seed = 1;
         options.lookFolder = lookFolder;
-        if (scripted)
-            options.makeFlow = [this](Presentation& view, ComputerPlayer& player) {
-                auto made = std::make_unique<ScriptedFlow>(view, player);
-                flow = made.get();
-                return made;
-            };
+        if (scripted) options.chooser = &chooser;
         program.reset();
         program = std::make_unique<ui::Program>(dialogs, options);
         window().show();
@@ -163,7 +146,7 @@ class WindowTest : public ::testing::Test {
     }
 
     ScriptedDialogs dialogs;
-    ScriptedFlow* flow = nullptr;
+    ScriptedChooser chooser;  // outlives the program that asks it
     std::unique_ptr<ui::Program> program;
 };
 
