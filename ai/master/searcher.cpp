@@ -394,6 +394,42 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     return best;
 }
 
+void Searcher::restrictToVctDefences(Scored* root, int& n) {
+    const int opp = 3 - pos_.side();
+    const int savedHard = hardMs_;
+    if (budgetMs_ > 0) hardMs_ = elapsedMs() + budgetMs_ / 4;
+    const std::uint64_t nodeCap = budgetMs_ > 0 ? 0 : 400000;
+    auto oppWins = [&](std::uint64_t cap) {
+        threatAborted_ = false;
+        threatNodeLimit_ = cap ? nodes_ + cap : ~0ull;
+        const bool win = threatAttack(opp, RootVctDepth, true);
+        return win && !threatAborted_;
+    };
+    pos_.pass();
+    const bool threat = oppWins(nodeCap);
+    pos_.pass();
+    if (threat && !aborted_) {
+        int kept = 0;
+        bool complete = true;
+        for (int j = 0; j < n; ++j) {
+            pos_.play(root[j].move);
+            const bool lost = oppWins(nodeCap / 4);
+            const bool unsure = threatAborted_;
+            pos_.undo();
+            if (aborted_) {
+                complete = false;
+                break;
+            }
+            if (!lost || unsure) std::swap(root[kept++], root[j]);
+        }
+        // Only a finished look narrows the choice; the moves that stop the threat go first.
+        if (complete && kept > 0) n = kept;
+    }
+    hardMs_ = savedHard;
+    if (aborted_ && !(stop_ && stop_->load()) && !(maxNodes_ && nodes_ >= maxNodes_))
+        aborted_ = false;
+}
+
 int Searcher::rootMoves(Scored* out) {
     const int n = generate(0, out, -1);
     // A little variety among moves of about equal worth.
@@ -512,10 +548,14 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
                 aborted_ = false;  // only the threat search's share ran out
             if (win >= 0) return finish(win, MateScore - 20, true);
         }
+
+        // 6. Does the opponent threaten a win by threes and fours? Then keep the moves that stop
+        // it, as far as the share of the budget lets us tell.
+        if (!aborted_ && !oppVcf) restrictToVctDefences(root, n);
         if (aborted_) return finish(root[0].move, 0, false);
     }
 
-    // 6. Iterative deepening over the root moves.
+    // 7. Iterative deepening over the root moves.
     int bestMove = root[0].move;
     int bestScore = -Infinity;
     for (int depth = 1; depth <= maxDepth_; ++depth) {

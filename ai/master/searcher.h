@@ -63,6 +63,7 @@ class Searcher {
     int leaf(int ply);
     int generate(int ply, Scored* out, int ttMove);
     int rootMoves(Scored* out);
+    void restrictToVctDefences(Scored* root, int& n);
 
     bool timeUp();
     int elapsedMs() const;
