@@ -77,7 +77,7 @@ bool Searcher::timeUp() {
         p.depth = currentDepth_;
         p.nodes = nodes_;
         p.fraction = budgetMs_ > 0   ? std::min(1.0, static_cast<double>(ms) / budgetMs_)
-                     : maxDepth_ > 0 ? static_cast<double>(currentDepth_ - 1) / maxDepth_
+                     : maxDepth_ > 0 ? std::max(0, currentDepth_ - 1) / double(maxDepth_)
                                      : 0.0;
         progress_(p);
     }
@@ -398,7 +398,9 @@ void Searcher::restrictToVctDefences(Scored* root, int& n) {
     const int opp = 3 - pos_.side();
     const int savedHard = hardMs_;
     if (budgetMs_ > 0) hardMs_ = elapsedMs() + budgetMs_ / 4;
-    const std::uint64_t nodeCap = budgetMs_ > 0 ? 0 : 400000;
+    // Without a clock, node counts bound the look: the threat, each answer, and the whole.
+    const std::uint64_t nodeCap = budgetMs_ > 0 ? 0 : 50000;
+    const std::uint64_t phaseEnd = nodes_ + 300000;
     auto oppWins = [&](std::uint64_t cap) {
         threatAborted_ = false;
         threatNodeLimit_ = cap ? nodes_ + cap : ~0ull;
@@ -413,10 +415,10 @@ void Searcher::restrictToVctDefences(Scored* root, int& n) {
         bool complete = true;
         for (int j = 0; j < n; ++j) {
             pos_.play(root[j].move);
-            const bool lost = oppWins(nodeCap / 4);
+            const bool lost = oppWins(nodeCap / 5);
             const bool unsure = threatAborted_;
             pos_.undo();
-            if (aborted_) {
+            if (aborted_ || (budgetMs_ == 0 && nodes_ > phaseEnd)) {
                 complete = false;
                 break;
             }
@@ -513,7 +515,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         }
 
         // 3. A win by continuous fours.
-        const std::uint64_t vcfNodes = budgetMs_ > 0 ? 200000 : 2000000;
+        const std::uint64_t vcfNodes = 200000;
         int win = findThreatWin(false, RootVcfDepth, vcfNodes);
         if (win >= 0) return finish(win, MateScore - 10, true);
         if (aborted_) return finish(root[0].move, 0, false);
@@ -533,7 +535,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
                 const bool stillLost = threatAttack(opp, RootVcfDepth, false);
                 pos_.undo();
                 if (aborted_) break;
-                if (!stillLost) root[kept++] = root[j];
+                if (!stillLost) std::swap(root[kept++], root[j]);
             }
             if (!aborted_ && kept > 0) n = kept;
         }
@@ -542,7 +544,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (!aborted_) {
             const int savedHard = hardMs_;
             if (budgetMs_ > 0) hardMs_ = budgetMs_ / 5;
-            win = findThreatWin(true, RootVctDepth, budgetMs_ > 0 ? 0 : 300000);
+            win = findThreatWin(true, RootVctDepth, budgetMs_ > 0 ? 0 : 100000);
             hardMs_ = savedHard;
             if (aborted_ && !(stop_ && stop_->load()) && !(maxNodes_ && nodes_ >= maxNodes_))
                 aborted_ = false;  // only the threat search's share ran out

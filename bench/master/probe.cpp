@@ -50,12 +50,10 @@ int main(int argc, char** argv) {
     for (int x = 0; x < size; ++x) std::printf(" %c", 'a' + x);
     std::printf("\nto move: %s, eval %d\n", engine.sideToMove() == 1 ? "X" : "O",
                 engine.evaluate());
-    const SearchResult r = engine.search(limits, nullptr, [](const Progress& p) {
-        (void)p;
-    });
-    std::printf("move %c%d score %d depth %d nodes %llu %d ms%s\npv:", 'a' + r.move.x,
-                r.move.y + 1, r.score, r.depth, static_cast<unsigned long long>(r.nodes),
-                r.elapsedMs, r.forcedWin ? " forced win" : "");
+    const SearchResult r = engine.search(limits, nullptr, [](const Progress& p) { (void)p; });
+    std::printf("move %c%d score %d depth %d nodes %llu %d ms%s\npv:", 'a' + r.move.x, r.move.y + 1,
+                r.score, r.depth, static_cast<unsigned long long>(r.nodes), r.elapsedMs,
+                r.forcedWin ? " forced win" : "");
     for (const Point& p : r.pv) std::printf(" %c%d", 'a' + p.x, p.y + 1);
     std::printf("\n");
     return 0;
