@@ -17,10 +17,64 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 
 }  // namespace
 
+namespace {
+
+// Kind and value of a cell from its four line shapes, for every combination of shapes.
+using Combined = CellValue;
+constexpr int ShapeCombinations = ShapeCount * ShapeCount * ShapeCount * ShapeCount;
+
+Combined Combine(const std::array<int, 4>& shapes) {
+    int counts[ShapeCount] = {};
+    int value = 0;
+    for (int s : shapes) {
+        ++counts[s];
+        value += ShapeValue[s];
+    }
+    Kind k = Plain;
+    if (counts[Overline])
+        k = Forbid;
+    else if (counts[Five])
+        k = MakesFive;
+    else if (counts[Flex4] || counts[Block4] >= 2)
+        k = MakesFlex4;
+    else if (counts[Block4] && counts[Flex3])
+        k = Makes4x3;
+    else if (counts[Block4])
+        k = MakesBlock4;
+    else if (counts[Flex3] >= 2)
+        k = MakesFlex3x2;
+    else if (counts[Flex3])
+        k = MakesFlex3;
+    if (k == Forbid)
+        value = 0;
+    else if (k == MakesFlex4)
+        value += 600;
+    else if (k == Makes4x3)
+        value += 300;
+    else if (k == MakesFlex3x2)
+        value += 150;
+    return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
+}
+
+const Combined* CombineTable() {
+    static const auto table = [] {
+        std::array<Combined, ShapeCombinations> t{};
+        for (int key = 0; key < ShapeCombinations; ++key)
+            t[key] = Combine({key / (ShapeCount * ShapeCount * ShapeCount),
+                              key / (ShapeCount * ShapeCount) % ShapeCount,
+                              key / ShapeCount % ShapeCount, key % ShapeCount});
+        return t;
+    }();
+    return table.data();
+}
+
+}  // namespace
+
 void Position::reset(int size, Rule rule) {
     size_ = std::clamp(size, MinBoardSize, MaxBoardSize);
     rule_ = rule;
     table_ = ShapeTable(rule);
+    combine_ = CombineTable();
     side_ = 1;
     stones_ = 0;
     hash_ = 0;
@@ -52,40 +106,23 @@ void Position::reset(int size, Rule rule) {
 }
 
 void Position::recompute(int i) {
-    for (int colour = 1; colour <= 2; ++colour) {
-        auto& s = shapes_[colour - 1][i];
-        int counts[ShapeCount] = {};
-        int value = 0;
-        for (int d = 0; d < 4; ++d) {
-            s[d] = ShapeOf(table_, keys_[d][i], colour);
-            ++counts[s[d]];
-            value += ShapeValue[s[d]];
-        }
-        Kind k = Plain;
-        if (counts[Overline])
-            k = Forbid;
-        else if (counts[Five])
-            k = MakesFive;
-        else if (counts[Flex4] || counts[Block4] >= 2)
-            k = MakesFlex4;
-        else if (counts[Block4] && counts[Flex3])
-            k = Makes4x3;
-        else if (counts[Block4])
-            k = MakesBlock4;
-        else if (counts[Flex3] >= 2)
-            k = MakesFlex3x2;
-        else if (counts[Flex3])
-            k = MakesFlex3;
-        if (k == Forbid)
-            value = 0;
-        else if (k == MakesFlex4)
-            value += 600;
-        else if (k == Makes4x3)
-            value += 300;
-        else if (k == MakesFlex3x2)
-            value += 150;
-        kind_[colour - 1][i] = k;
-        score_[colour - 1][i] = static_cast<std::int16_t>(std::min(value, 32000));
+    for (int d = 0; d < 4; ++d) lineShapes(i, d);
+    combine(i);
+}
+
+inline void Position::lineShapes(int i, int d) {
+    const std::uint8_t both = table_[keys_[d][i]];
+    shapes_[0][i][d] = both & 15;
+    shapes_[1][i][d] = both >> 4;
+}
+
+inline void Position::combine(int i) {
+    for (int c = 0; c < 2; ++c) {
+        const auto& s = shapes_[c][i];
+        const CellValue& r =
+            combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+        kind_[c][i] = r.kind;
+        score_[c][i] = r.score;
     }
 }
 
@@ -96,11 +133,19 @@ void Position::account(int i, int sign) {
     }
 }
 
-void Position::refresh(int i, int dir) {
-    (void)dir;
-    account(i, -1);
-    recompute(i);
-    account(i, +1);
+inline void Position::refresh(int i, int dir) {
+    const std::uint8_t both = table_[keys_[dir][i]];
+    for (int c = 0; c < 2; ++c) {
+        auto& s = shapes_[c][i];
+        s[dir] = c ? both >> 4 : both & 15;
+        const CellValue& r =
+            combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+        totals_[c] += r.score - score_[c][i];
+        --kindCount_[c][kind_[c][i]];
+        ++kindCount_[c][r.kind];
+        kind_[c][i] = r.kind;
+        score_[c][i] = r.score;
+    }
 }
 
 void Position::play(int i) {

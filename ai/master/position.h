@@ -37,6 +37,12 @@ enum Kind : std::uint8_t {
     KindCount
 };
 
+// What the four shapes of one colour at a cell add up to.
+struct CellValue {
+    std::uint8_t kind;
+    std::int16_t score;
+};
+
 class Position {
   public:
     void reset(int size, Rule rule);
@@ -107,10 +113,13 @@ class Position {
     void refresh(int i, int dir);
     void account(int i, int sign);
     void recompute(int i);
+    void lineShapes(int i, int dir);
+    void combine(int i);
 
     int size_ = 15;
     Rule rule_ = Rule::Lumora;
     const std::uint8_t* table_ = nullptr;
+    const CellValue* combine_ = nullptr;  // by the four shapes of one colour
     int side_ = 1;
     int stones_ = 0;
     std::uint64_t hash_ = 0;

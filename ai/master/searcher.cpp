@@ -399,8 +399,8 @@ void Searcher::restrictToVctDefences(Scored* root, int& n) {
     const int savedHard = hardMs_;
     if (budgetMs_ > 0) hardMs_ = elapsedMs() + budgetMs_ / 4;
     // Without a clock, node counts bound the look: the threat, each answer, and the whole.
-    const std::uint64_t nodeCap = budgetMs_ > 0 ? 0 : 50000;
-    const std::uint64_t phaseEnd = nodes_ + 300000;
+    const std::uint64_t nodeCap = nodeShare(0.1, 50000);
+    const std::uint64_t phaseEnd = nodes_ + (maxNodes_ ? maxNodes_ / 4 : 300000);
     auto oppWins = [&](std::uint64_t cap) {
         threatAborted_ = false;
         threatNodeLimit_ = cap ? nodes_ + cap : ~0ull;
@@ -432,6 +432,12 @@ void Searcher::restrictToVctDefences(Scored* root, int& n) {
         aborted_ = false;
 }
 
+std::uint64_t Searcher::nodeShare(double fraction, std::uint64_t fixed) const {
+    if (maxNodes_)
+        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(maxNodes_ * fraction));
+    return budgetMs_ > 0 ? 0 : fixed;
+}
+
 int Searcher::rootMoves(Scored* out) {
     const int n = generate(0, out, -1);
     // A little variety among moves of about equal worth.
@@ -447,7 +453,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     progress_ = progress;
     budgetMs_ = std::max(0, limits.timeMs);
     hardMs_ = budgetMs_ * 9 / 10;
-    softMs_ = budgetMs_ * 3 / 10;
+    softMs_ = budgetMs_ * 11 / 20;
     maxDepth_ = limits.maxDepth > 0 ? std::min(limits.maxDepth, MaxPly / 2)
                 : budgetMs_ > 0     ? MaxPly / 2
                                     : 12;
@@ -515,7 +521,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         }
 
         // 3. A win by continuous fours.
-        const std::uint64_t vcfNodes = 200000;
+        const std::uint64_t vcfNodes =
+            maxNodes_ ? std::max<std::uint64_t>(maxNodes_ / 5, 1) : 200000;
         int win = findThreatWin(false, RootVcfDepth, vcfNodes);
         if (win >= 0) return finish(win, MateScore - 10, true);
         if (aborted_) return finish(root[0].move, 0, false);
@@ -544,7 +551,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (!aborted_) {
             const int savedHard = hardMs_;
             if (budgetMs_ > 0) hardMs_ = budgetMs_ / 5;
-            win = findThreatWin(true, RootVctDepth, budgetMs_ > 0 ? 0 : 100000);
+            win = findThreatWin(true, RootVctDepth, nodeShare(0.2, 100000));
             hardMs_ = savedHard;
             if (aborted_ && !(stop_ && stop_->load()) && !(maxNodes_ && nodes_ >= maxNodes_))
                 aborted_ = false;  // only the threat search's share ran out
@@ -606,7 +613,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         }
         if (std::abs(bestScore) > MateBound) break;
         if (budgetMs_ > 0 && elapsedMs() >= softMs_) break;
-        if (maxNodes_ && nodes_ >= maxNodes_) break;
+        if (maxNodes_ && nodes_ >= maxNodes_ / 2) break;
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;

@@ -63,6 +63,9 @@ class Searcher {
     int leaf(int ply);
     int generate(int ply, Scored* out, int ttMove);
     int rootMoves(Scored* out);
+    // A node limit for one phase: `fraction` of the node budget, or `fixed` when neither nodes
+    // nor time bound the search, or 0 (no node limit) when the clock does.
+    std::uint64_t nodeShare(double fraction, std::uint64_t fixed) const;
     void restrictToVctDefences(Scored* root, int& n);
 
     bool timeUp();

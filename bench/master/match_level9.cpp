@@ -1,13 +1,16 @@
 // The strong player against the described level 9, in one process: every opening of a file with
 // both colours, Lumora's rule on 15 x 15, a fixed time a move for the strong player.
 //
-//   lumora-master-match [--openings FILE] [--ms N] [--games N] [--hash MB] [--verbose]
+//   lumora-master-match [--openings FILE] [--ms N | --nodes N] [--games N] [--hash MB] [--verbose]
+//
+// --nodes bounds each search by nodes instead of time, for tuning on a busy machine.
 //
 // Prints each game's result and the score: a win counts 1, a draw 1/2.
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +54,7 @@ Point DescribedLevel9Move(const std::vector<Point>& moves, std::mt19937& random)
 struct Options {
     std::string openings = "bench/openings/std26.txt";
     int ms = 200;
+    std::uint64_t nodes = 0;
     int games = 0;  // 0: all
     std::size_t hashMb = 32;
     bool verbose = false;
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
             o.openings = next();
         else if (arg == "--ms")
             o.ms = std::stoi(next());
+        else if (arg == "--nodes")
+            o.nodes = std::stoull(next());
         else if (arg == "--games")
             o.games = std::stoi(next());
         else if (arg == "--hash")
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
     int slowestMs = 0;
     std::uint64_t nodes = 0;
     double searchMs = 0;
+    long depthSum = 0, searched = 0;
+    const std::clock_t cpuStart = std::clock();
     const int total = o.games > 0 ? o.games : static_cast<int>(openings.size()) * 2;
     for (int g = 0; g < total; ++g) {
         const auto& opening = openings[(g / 2) % openings.size()];
@@ -101,13 +109,17 @@ int main(int argc, char** argv) {
             Point move;
             if (engine.sideToMove() == masterSide) {
                 const auto t0 = std::chrono::steady_clock::now();
-                const auto r = engine.search({o.ms, 0, 0});
+                const auto r = engine.search({o.nodes ? 0 : o.ms, 0, o.nodes});
                 const int ms =
                     static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - t0)
                                          .count());
                 slowestMs = std::max(slowestMs, ms);
                 nodes += r.nodes;
+                if (r.depth > 0) {
+                    depthSum += r.depth;
+                    ++searched;
+                }
                 searchMs += ms;
                 move = r.move;
             } else {
@@ -149,7 +161,12 @@ int main(int argc, char** argv) {
     }
     std::printf("master %d wins, %d losses, %d draws: %.1f / %d points (%.1f %%)\n", wins, losses,
                 draws, points, games, 100.0 * points / games);
-    std::printf("slowest move %d ms, %.0f nodes/s\n", slowestMs,
-                searchMs > 0 ? nodes / (searchMs / 1000.0) : 0.0);
+    std::printf("mean depth of the main search %.2f over %ld moves\n",
+                searched ? static_cast<double>(depthSum) / searched : 0.0, searched);
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf(
+        "slowest move %d ms, %.0f nodes/s of wall time, %.0f nodes per CPU second of "
+        "the whole match (both players)\n",
+        slowestMs, searchMs > 0 ? nodes / (searchMs / 1000.0) : 0.0, cpu > 0 ? nodes / cpu : 0.0);
     return 0;
 }

@@ -1,11 +1,11 @@
 // The tactics suite of the strong player.
 //
-//   lumora-master-tactics make OUT [--games N] [--seed S]
+//   lumora-master-tactics make OUT [--games N] [--seed S] [--min-vcf L] [--append 1]
 //       Plays games of the strong player against itself (random openings, shallow searches,
 //       three rules, 15 x 15 and 20 x 20) and writes the positions with a known answer: wins in
 //       one, fours to block, and wins by continuous fours of 2 to 7 attacking moves. Every
 //       answer is worked out by the plain exhaustive solver below, which shares nothing with the
-//       engine.
+//       engine. --min-vcf keeps only wins by fours of at least L moves; --append adds to OUT.
 //   lumora-master-tactics check FILE
 //       Re-derives every answer of FILE with the exhaustive solver (no engine involved).
 //   lumora-master-tactics run FILE [--ms N]
@@ -253,7 +253,7 @@ bool Classify(Entry& e, int maxVcf) {
     return false;
 }
 
-int Make(const std::string& outPath, int games, unsigned seed) {
+int Make(const std::string& outPath, int games, unsigned seed, int minVcf, bool append) {
     std::mt19937 random(seed);
     std::map<std::string, int> counts;
     std::vector<Entry> suite;
@@ -275,8 +275,10 @@ int Make(const std::string& outPath, int games, unsigned seed) {
             e.moves = engine.moves();
             if (Classify(e, 7)) {
                 const std::string family = e.kind.substr(0, 3);
+                const bool wanted =
+                    family == "vcf" ? std::stoi(e.kind.substr(3)) >= minVcf : minVcf <= 2;
                 const bool take = family == "vcf" ? taken[e.kind] == 0 : random() % 3 == 0;
-                if (taken[family] < (family == "vcf" ? 4 : 1) && take) {
+                if (wanted && taken[family] < (family == "vcf" ? 4 : 1) && take) {
                     ++taken[e.kind];
                     ++taken[family];
                     ++counts[e.kind];
@@ -287,10 +289,14 @@ int Make(const std::string& outPath, int games, unsigned seed) {
             if (!engine.play(r.move)) break;
         }
     }
-    std::ofstream out(outPath);
-    out << "# Tactics suite of the strong player: KIND RULE SIZE | MOVES | ANSWERS (x,y from 0).\n"
-        << "# Written by lumora-master-tactics make; every answer set is complete, found by an\n"
-        << "# exhaustive solver (vcfN: all first moves of wins by fours in N attacking moves).\n";
+    std::ofstream out(outPath, append ? std::ios::app : std::ios::trunc);
+    if (!append)
+        out << "# Tactics suite of the strong player: KIND RULE SIZE | MOVES | ANSWERS (x,y from "
+               "0).\n"
+            << "# Written by lumora-master-tactics make; every answer set is complete, found by "
+               "an\n"
+            << "# exhaustive solver (vcfN: all first moves of wins by fours in N attacking "
+               "moves).\n";
     for (const Entry& e : suite)
         out << e.kind << ' ' << RuleName(e.rule) << ' ' << e.size << " | " << Points(e.moves)
             << " | " << Points(e.answers) << '\n';
@@ -374,15 +380,18 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const std::string path = argv[2];
-    int games = 60, ms = 200;
+    int games = 60, ms = 200, minVcf = 2;
+    bool append = false;
     unsigned seed = 2026;
     for (int a = 3; a + 1 < argc; a += 2) {
         const std::string opt = argv[a];
         if (opt == "--games") games = std::stoi(argv[a + 1]);
         if (opt == "--seed") seed = static_cast<unsigned>(std::stoul(argv[a + 1]));
         if (opt == "--ms") ms = std::stoi(argv[a + 1]);
+        if (opt == "--min-vcf") minVcf = std::stoi(argv[a + 1]);
+        if (opt == "--append") append = std::string(argv[a + 1]) != "0";
     }
-    if (command == "make") return Make(path, games, seed);
+    if (command == "make") return Make(path, games, seed, minVcf, append);
     if (command == "check") return Check(path);
     if (command == "run") return Run(path, ms);
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
