@@ -1,6 +1,8 @@
 #include "ai/master/searcher.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lumora::master {
 namespace {
@@ -16,7 +18,7 @@ constexpr int LeafVcfNodes = 600;
 constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 constexpr int DefenceVcfDepth = 12;
-constexpr int MaxBranch = 20;
+constexpr int MaxBranch = 12;
 constexpr std::uint64_t VcfSalt = 0x2545f4914f6cdd1dull;
 constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
 
@@ -349,6 +351,8 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (n == 0) return -(MateScore - ply - 1);
     const bool threatened = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
     if (!threatened) n = std::min(n, MaxBranch);
+    // Answers to a threat are few: they cost no depth, within reason.
+    const int childDepth = threatened && ply < 2 * currentDepth_ ? depth : depth - 1;
 
     // 4. Principal-variation search with late-move reductions.
     const int alphaIn = alpha;
@@ -363,13 +367,12 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         pos_.play(m);
         int v;
         if (j == 0) {
-            v = -search(depth - 1, -beta, -alpha, ply + 1, pvNode);
+            v = -search(childDepth, -beta, -alpha, ply + 1, pvNode);
         } else {
-            v = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, false);
+            v = -search(childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (v > alpha && reduction > 0)
-                v = -search(depth - 1, -alpha - 1, -alpha, ply + 1, false);
-            if (v > alpha && v < beta && pvNode)
-                v = -search(depth - 1, -beta, -alpha, ply + 1, true);
+                v = -search(childDepth, -alpha - 1, -alpha, ply + 1, false);
+            if (v > alpha && v < beta && pvNode) v = -search(childDepth, -beta, -alpha, ply + 1, true);
         }
         pos_.undo();
         if (aborted_) return 0;
@@ -564,6 +567,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (aborted_) return finish(root[0].move, 0, false);
     }
 
+    if (std::getenv("MASTER_TRACE")) std::fprintf(stderr, "threat phases %llu nodes, %d root moves\n", (unsigned long long)nodes_, n);
     // 7. Iterative deepening over the root moves.
     int bestMove = root[0].move;
     int bestScore = -Infinity;
