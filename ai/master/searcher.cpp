@@ -92,6 +92,9 @@ int Searcher::evaluate() const {
     int v = pos_.total(me) - pos_.total(opp);
     // The side to move realises its best shape first.
     v = v / 4 + 30;
+    const bool oppFours =
+        pos_.count(opp, MakesBlock4) || pos_.count(opp, Makes4x3) || pos_.count(opp, MakesFlex4);
+    if (!oppFours && pos_.count(me, MakesFlex3x2)) v += 1500;
     return std::clamp(v, -MateBound + 1, MateBound - 1);
 }
 
