@@ -14,7 +14,7 @@ constexpr int BoundLower = 2;
 constexpr int BoundExact = 3;
 
 constexpr int LeafVcfDepth = 5;
-constexpr int LeafVcfNodes = 600;
+constexpr int LeafVcfNodes = 150;
 constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 constexpr int DefenceVcfDepth = 12;
@@ -354,7 +354,7 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (n == 0) return -(MateScore - ply - 1);
     const bool threatened = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
     if (!threatened) n = std::min(n, MaxBranch);
-    // Answers to a threat are few: they cost no depth, within reason.
+    // Answers to a threat cost no depth, within reason.
     const int childDepth = threatened && ply < 2 * currentDepth_ ? depth : depth - 1;
 
     // 4. Principal-variation search with late-move reductions.
@@ -375,7 +375,8 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
             v = -search(childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (v > alpha && reduction > 0)
                 v = -search(childDepth, -alpha - 1, -alpha, ply + 1, false);
-            if (v > alpha && v < beta && pvNode) v = -search(childDepth, -beta, -alpha, ply + 1, true);
+            if (v > alpha && v < beta && pvNode)
+                v = -search(childDepth, -beta, -alpha, ply + 1, true);
         }
         pos_.undo();
         if (aborted_) return 0;
@@ -570,7 +571,9 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (aborted_) return finish(root[0].move, 0, false);
     }
 
-    if (std::getenv("MASTER_TRACE")) std::fprintf(stderr, "threat phases %llu nodes, %d root moves\n", (unsigned long long)nodes_, n);
+    if (std::getenv("MASTER_TRACE"))
+        std::fprintf(stderr, "threat phases %llu nodes, %d root moves\n",
+                     (unsigned long long)nodes_, n);
     // 7. Iterative deepening over the root moves.
     int bestMove = root[0].move;
     int bestScore = -Infinity;

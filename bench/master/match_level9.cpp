@@ -1,7 +1,8 @@
 // The strong player against the described level 9, in one process: every opening of a file with
 // both colours, Lumora's rule on 15 x 15, a fixed time a move for the strong player.
 //
-//   lumora-master-match [--openings FILE] [--ms N | --nodes N] [--games N] [--hash MB] [--verbose]
+//   lumora-master-match [--openings FILE] [--ms N | --nodes N] [--games N] [--hash MB] [--round R]
+//                       [--verbose]
 //
 // --nodes bounds each search by nodes instead of time, for tuning on a busy machine.
 //
@@ -57,6 +58,7 @@ struct Options {
     std::uint64_t nodes = 0;
     int games = 0;  // 0: all
     std::size_t hashMb = 32;
+    int round = 0;  // varies the seeds of both players
     bool verbose = false;
 };
 
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
             o.openings = next();
         else if (arg == "--ms")
             o.ms = std::stoi(next());
+        else if (arg == "--round")
+            o.round = std::stoi(next());
         else if (arg == "--nodes")
             o.nodes = std::stoull(next());
         else if (arg == "--games")
@@ -102,8 +106,8 @@ int main(int argc, char** argv) {
         const auto& opening = openings[(g / 2) % openings.size()];
         const int masterSide = g % 2 == 0 ? 2 : 1;  // the side to move after the opening first
         engine.newGame(15, lumora::master::Rule::Lumora);
-        engine.setSeed(1000 + g);
-        std::mt19937 random(static_cast<unsigned>(77 + g));
+        engine.setSeed(1000 + g + 100 * o.round);
+        std::mt19937 random(static_cast<unsigned>(77 + g + 100 * o.round));
         for (const Point& d : opening) engine.play({7 + d.x, 7 + d.y});
         while (engine.outcome() == Engine::Outcome::None) {
             Point move;

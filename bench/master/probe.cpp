@@ -1,7 +1,8 @@
 // Shows what the strong player thinks of a position: the stones as moves ("h8 i7 ..."), then a
 // search with the given budget, printed with its line, depth and nodes.
 //
-//   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--depth N] MOVES...
+//   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--nodes N] [--depth N]
+//                       MOVES...
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
             size = std::stoi(argv[++a]);
         } else if (arg == "--ms" && a + 1 < argc) {
             limits.timeMs = std::stoi(argv[++a]);
+        } else if (arg == "--nodes" && a + 1 < argc) {
+            limits.maxNodes = std::stoull(argv[++a]);
+            limits.timeMs = 0;
         } else if (arg == "--depth" && a + 1 < argc) {
             limits.maxDepth = std::stoi(argv[++a]);
         } else if (arg.size() >= 2 && arg[0] >= 'a' && arg[0] <= 'z') {
