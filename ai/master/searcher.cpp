@@ -19,6 +19,7 @@ constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 constexpr int DefenceVcfDepth = 12;
 constexpr int MaxBranch = 12;
+constexpr int RootBranch = 24;
 constexpr std::uint64_t VcfSalt = 0x2545f4914f6cdd1dull;
 constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
 
@@ -571,6 +572,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (aborted_) return finish(root[0].move, 0, false);
     }
 
+    // The best-looking moves only, unless a threat already narrowed the choice.
+    if (!pos_.count(opp, MakesFlex4) && !pos_.count(opp, Makes4x3)) n = std::min(n, RootBranch);
     if (std::getenv("MASTER_TRACE"))
         std::fprintf(stderr, "threat phases %llu nodes, %d root moves\n",
                      (unsigned long long)nodes_, n);
