@@ -208,9 +208,8 @@ TEST_P(RuleProbe, lineLengthChoice) {
 }
 
 TEST_P(RuleProbe, Master) {
-    const std::unique_ptr<BrainPlayer> player = makeMasterPlayer(1);
-    if (!player) GTEST_SKIP() << "built without the master engine";
-    expectProbe(*player, GetParam());
+    MasterPlayer player(1);
+    expectProbe(player, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Brain, RuleProbe, ::testing::ValuesIn(kProbes),

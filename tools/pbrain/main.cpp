@@ -34,7 +34,6 @@ int usageError(std::string_view message) {
 
 int main(int argc, char** argv) {
     int level = 0;  // 0: the master level
-    bool masterAsked = false;
     auto seed = static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count());
     for (int i = 1; i < argc; ++i) {
@@ -50,7 +49,6 @@ int main(int argc, char** argv) {
         unsigned long long number = 0;
         if (arg == "--level" && value == "master") {
             level = 0;
-            masterAsked = true;
             continue;
         }
         if (!parseNumber(value, number)) return usageError("bad value for " + std::string(arg));
@@ -65,13 +63,10 @@ int main(int argc, char** argv) {
 
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
-    if (level == 0) {
-        player = lumora::pbrain::makeMasterPlayer(seed);
-        // A build without the strong engine plays the strongest desktop level instead.
-        if (!player && masterAsked) return usageError("this build has no master level");
-        if (!player) level = 9;
-    }
-    if (!player) player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
+    if (level == 0)
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed);
+    else
+        player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
     brain.run(std::cin, std::cout);
     return 0;

@@ -181,8 +181,4 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     return answer;
 }
 
-std::unique_ptr<BrainPlayer> makeMasterPlayer(std::uint64_t seed) {
-    return std::make_unique<MasterPlayer>(seed);
-}
-
 }  // namespace lumora::pbrain

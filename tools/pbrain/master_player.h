@@ -42,7 +42,4 @@ class MasterPlayer : public BrainPlayer {
     std::unique_ptr<master::Engine> engine_;
 };
 
-// The strong player, or none when this program was built without the engine.
-std::unique_ptr<BrainPlayer> makeMasterPlayer(std::uint64_t seed);
-
 }  // namespace lumora::pbrain

@@ -1,0 +1,89 @@
+#include "ai/master/engine.h"
+
+#include "ai/master/position.h"
+#include "ai/master/searcher.h"
+
+namespace lumora::master {
+
+Engine::Engine(std::size_t hashBytes, std::uint64_t seed)
+    : position_(std::make_unique<Position>()),
+      searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)) {
+    moves_.reserve(MaxStones);
+    newGame(15, Rule::Lumora);
+}
+
+Engine::~Engine() = default;
+
+void Engine::newGame(int size, Rule rule) {
+    position_->reset(size, rule);
+    searcher_->clear();
+    moves_.clear();
+    outcome_ = Outcome::None;
+}
+
+int Engine::size() const {
+    return position_->size();
+}
+Rule Engine::rule() const {
+    return position_->rule();
+}
+int Engine::stones() const {
+    return position_->stones();
+}
+int Engine::sideToMove() const {
+    return position_->side();
+}
+const std::vector<Point>& Engine::moves() const {
+    return moves_;
+}
+Engine::Outcome Engine::outcome() const {
+    return outcome_;
+}
+int Engine::evaluate() const {
+    return searcher_->evaluate();
+}
+void Engine::setSeed(std::uint64_t seed) {
+    searcher_->setSeed(seed);
+}
+
+int Engine::stoneAt(Point p) const {
+    if (!position_->onBoard(p.x, p.y)) return 0;
+    return position_->cell(Position::index(p.x, p.y));
+}
+
+bool Engine::play(Point p) {
+    if (outcome_ != Outcome::None || !position_->onBoard(p.x, p.y)) return false;
+    const int i = Position::index(p.x, p.y);
+    if (!position_->empty(i)) return false;
+    const int mover = position_->side();
+    position_->play(i);
+    moves_.push_back(p);
+    const Outcome moverWins = mover == 1 ? Outcome::FirstWins : Outcome::SecondWins;
+    const Outcome moverLoses = mover == 1 ? Outcome::SecondWins : Outcome::FirstWins;
+    const int line = position_->lineResult(i);
+    const bool full = position_->empties() == 0;
+    if (position_->rule() == Rule::Lumora && full)
+        outcome_ = Outcome::Draw;  // the stone that fills the board draws, whatever it makes
+    else if (line == 2)
+        outcome_ = moverLoses;
+    else if (line == 1)
+        outcome_ = moverWins;
+    else if (full)
+        outcome_ = Outcome::Draw;
+    return true;
+}
+
+bool Engine::undo() {
+    if (moves_.empty()) return false;
+    position_->undo();
+    moves_.pop_back();
+    outcome_ = Outcome::None;  // stones are only placed while the game goes on
+    return true;
+}
+
+SearchResult Engine::search(const Limits& limits, const std::atomic<bool>* stop,
+                            const std::function<void(const Progress&)>& progress) {
+    return searcher_->run(limits, stop, progress);
+}
+
+}  // namespace lumora::master

@@ -1,0 +1,110 @@
+// 大师: the strong computer player. A self-contained Gomoku engine: its own board with line
+// shapes kept up to date stone by stone, threat searches (victory by continuous fours, and by
+// threes and fours), and an iterative-deepening alpha-beta search with a transposition table.
+//
+// Plain C++20; depends on nothing else of the program. One Engine holds one game; it is not
+// shared between threads, except that search() may be cancelled from another thread through the
+// stop flag it is given.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lumora::master {
+
+// Lumora: exactly five wins, six or more in a row loses for the side that made it (even when the
+// same stone also makes five), and the stone that fills the board draws.
+// ExactFive: exactly five wins; six or more is an ordinary move.
+// Freestyle: five or more wins.
+enum class Rule { Lumora, ExactFive, Freestyle };
+
+inline constexpr int MinBoardSize = 5;
+inline constexpr int MaxBoardSize = 22;
+
+struct Point {
+    int x = 0;  // column, 0-based
+    int y = 0;  // row, 0-based
+    bool operator==(const Point&) const = default;
+};
+
+struct Limits {
+    int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
+    int maxDepth = 0;            // main search depth in plies; 0 = unlimited
+    std::uint64_t maxNodes = 0;  // 0 = unlimited
+};
+
+struct Progress {
+    double fraction = 0;  // share of the budget used, 0..1 (of the depth when only that limits)
+    int depth = 0;        // depth of the iteration under way
+    std::uint64_t nodes = 0;
+};
+
+struct SearchResult {
+    Point move;
+    int score = 0;  // for the side to move; +-MateScore minus plies for a forced result
+    int depth = 0;  // last fully searched depth (0 when a threat search decided)
+    std::uint64_t nodes = 0;
+    int elapsedMs = 0;
+    bool forcedWin = false;  // a winning threat sequence (or an immediate five) was found
+    std::vector<Point> pv;   // the expected line, first move first (may hold only the move)
+};
+
+inline constexpr int MateScore = 30000;
+
+class Position;
+class Searcher;
+
+class Engine {
+  public:
+    // hashBytes: size of the transposition table (rounded down to a power of two of entries),
+    // fixed for the engine's life. seed: the generator that varies the choice among equal moves.
+    explicit Engine(std::size_t hashBytes = 32 << 20, std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // An empty board of size x size (clamped to MinBoardSize..MaxBoardSize) under `rule`. Clears
+    // the transposition table.
+    void newGame(int size, Rule rule);
+    int size() const;
+    Rule rule() const;
+
+    // Places a stone for the side to move. False (and nothing changes) when p is off the board
+    // or taken, or the game is already decided.
+    bool play(Point p);
+    // Takes the last stone back; false when the board is empty.
+    bool undo();
+
+    int stones() const;
+    int sideToMove() const;      // 1 = first player (black), 2 = second
+    int stoneAt(Point p) const;  // 0 empty (or off the board), 1 first player, 2 second
+    const std::vector<Point>& moves() const;  // the stones in the order played
+
+    enum class Outcome { None, FirstWins, SecondWins, Draw };
+    // The result of the stones played, judged on the last stone under the rule.
+    Outcome outcome() const;
+
+    // Chooses a move for the side to move. Never called on a full board; on an empty board it
+    // returns the centre. The move is always an empty cell of the board. `stop` may be set from
+    // another thread: the search then returns promptly with the best move found so far.
+    // `progress` is called from the searching thread now and then.
+    SearchResult search(const Limits& limits, const std::atomic<bool>* stop = nullptr,
+                        const std::function<void(const Progress&)>& progress = {});
+
+    // Static value of the position for the side to move (positive: better for it).
+    int evaluate() const;
+
+    void setSeed(std::uint64_t seed);
+
+  private:
+    std::unique_ptr<Position> position_;
+    std::unique_ptr<Searcher> searcher_;
+    std::vector<Point> moves_;
+    Outcome outcome_ = Outcome::None;
+};
+
+}  // namespace lumora::master

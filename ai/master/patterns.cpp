@@ -1,0 +1,129 @@
+#include "ai/master/patterns.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace lumora::master {
+namespace {
+
+constexpr int LineCells = 2 * LineReach + 1;
+constexpr int Centre = LineReach;
+
+// The shape that one more stone turns `s` from: a flex four came from a flex three, and so on.
+Shape Weaker(Shape s) {
+    switch (s) {
+        case Flex4:
+            return Flex3;
+        case Block4:
+            return Block3;
+        case Flex3:
+            return Flex2;
+        case Block3:
+            return Block2;
+        case Flex2:
+            return Flex1;
+        case Block2:
+            return Block1;
+        default:
+            return Dead;
+    }
+}
+
+// Classifies every line key for one colour. A line is valid when walls only close it from
+// either end; other keys never occur on a board and are left Dead.
+class Classifier {
+  public:
+    Classifier(Rule rule, int colour) : rule_(rule), colour_(colour), memo_(KeyCount, 0xff) {}
+
+    Shape shape(std::uint32_t key) {
+        std::uint8_t& slot = memo_[key];
+        if (slot == 0xff) slot = compute(key);
+        return static_cast<Shape>(slot);
+    }
+
+    static bool valid(std::uint32_t key) {
+        // Walls, if any, run unbroken from the first wall cell out to the end of each side.
+        for (int side = -1; side <= 1; side += 2) {
+            bool wall = false;
+            for (int d = 1; d <= LineReach; ++d) {
+                const bool isWall = ((key >> (2 * KeySlot(side * d))) & 3) == KeyWall;
+                if (wall && !isWall) return false;
+                wall = isWall;
+            }
+        }
+        return true;
+    }
+
+  private:
+    // The length of the run of own stones through the centre of `line`.
+    int runThroughCentre(const std::array<int, LineCells>& line) const {
+        int lo = Centre;
+        int hi = Centre;
+        while (lo > 0 && line[lo - 1] == colour_) --lo;
+        while (hi < LineCells - 1 && line[hi + 1] == colour_) ++hi;
+        return hi - lo + 1;
+    }
+
+    bool wins(int run) const { return rule_ == Rule::Freestyle ? run >= 5 : run == 5; }
+
+    std::uint8_t compute(std::uint32_t key) {
+        std::array<int, LineCells> line{};
+        for (int k = -LineReach; k <= LineReach; ++k)
+            line[Centre + k] = k == 0 ? colour_ : (key >> (2 * KeySlot(k))) & 3;
+        const int run = runThroughCentre(line);
+        if (wins(run)) return Five;
+        if (run >= 6 && rule_ == Rule::Lumora) return Overline;
+
+        int fivePoints = 0;
+        for (int i = 0; i < LineCells; ++i) {
+            if (line[i] != KeyEmpty) continue;
+            line[i] = colour_;
+            if (wins(runThroughCentre(line))) ++fivePoints;
+            line[i] = KeyEmpty;
+        }
+        if (fivePoints >= 2) return Flex4;
+        if (fivePoints == 1) return Block4;
+
+        Shape best = Dead;
+        for (int k = -LineReach; k <= LineReach; ++k) {
+            if (k == 0 || line[Centre + k] != KeyEmpty) continue;
+            const std::uint32_t next =
+                key | (static_cast<std::uint32_t>(colour_) << (2 * KeySlot(k)));
+            const Shape s = shape(next);
+            const Shape w = s == Overline ? Dead : Weaker(s);
+            if (w > best) best = w;
+        }
+        return best;
+    }
+
+    Rule rule_;
+    int colour_;
+    std::vector<std::uint8_t> memo_;
+};
+
+std::unique_ptr<std::uint8_t[]> Build(Rule rule) {
+    auto table = std::make_unique<std::uint8_t[]>(KeyCount);
+    Classifier black(rule, 1);
+    Classifier white(rule, 2);
+    for (std::uint32_t key = 0; key < KeyCount; ++key) {
+        if (!Classifier::valid(key)) {
+            table[key] = 0;
+            continue;
+        }
+        table[key] = static_cast<std::uint8_t>(black.shape(key) | (white.shape(key) << 4));
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::uint8_t* ShapeTable(Rule rule) {
+    static std::once_flag once[3];
+    static std::unique_ptr<std::uint8_t[]> tables[3];
+    const int i = static_cast<int>(rule);
+    std::call_once(once[i], [&] { tables[i] = Build(rule); });
+    return tables[i].get();
+}
+
+}  // namespace lumora::master

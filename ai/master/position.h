@@ -1,0 +1,139 @@
+// The strong player's board: cells in a padded square, and for every empty cell the shape each
+// colour would make along each of the four lines through it, kept up to date as stones are
+// placed and taken back.
+//
+// Invariant: for every cell q on the board and direction d, keys_[d][q] encodes the ten cells
+// at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
+// shapes_, kind_ and score_ are what the shape table gives for those keys, and totals_ and
+// kindCount_ sum them over the empty cells. play() followed by undo() restores every field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ai/master/engine.h"
+#include "ai/master/patterns.h"
+
+namespace lumora::master {
+
+inline constexpr int Pad = LineReach;
+inline constexpr int Stride = MaxBoardSize + 2 * Pad;
+inline constexpr int CellCount = Stride * Stride;
+inline constexpr int MaxStones = MaxBoardSize * MaxBoardSize;
+inline constexpr std::array<int, 4> DirOffset{1, Stride, Stride + 1, Stride - 1};
+
+// What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
+// (a six under Lumora's rule, which loses) sits below everything.
+enum Kind : std::uint8_t {
+    Forbid = 0,
+    Plain,
+    MakesFlex3,    // one open three
+    MakesFlex3x2,  // two open threes
+    MakesBlock4,   // a four
+    Makes4x3,      // a four and an open three
+    MakesFlex4,    // an open four or two fours: wins unless the opponent has a four
+    MakesFive,
+    KindCount
+};
+
+// What the four shapes of one colour at a cell add up to.
+struct CellValue {
+    std::uint8_t kind;
+    std::int16_t score;
+};
+
+class Position {
+  public:
+    void reset(int size, Rule rule);
+
+    int size() const { return size_; }
+    Rule rule() const { return rule_; }
+    int side() const { return side_; }
+    int stones() const { return stones_; }
+    int empties() const { return size_ * size_ - stones_; }
+    std::uint64_t hash() const { return hash_ ^ (side_ == 2 ? SideKey : 0); }
+
+    static int index(int x, int y) { return (y + Pad) * Stride + x + Pad; }
+    static Point point(int i) { return {i % Stride - Pad, i / Stride - Pad}; }
+    bool onBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+
+    int cell(int i) const { return cells_[i]; }
+    bool empty(int i) const { return cells_[i] == 0; }
+    Kind kind(int colour, int i) const { return static_cast<Kind>(kind_[colour - 1][i]); }
+    Shape shape(int colour, int i, int dir) const {
+        return static_cast<Shape>(shapes_[colour - 1][i][dir]);
+    }
+    int score(int colour, int i) const { return score_[colour - 1][i]; }
+    int count(int colour, Kind k) const { return kindCount_[colour - 1][k]; }
+    int total(int colour) const { return totals_[colour - 1]; }
+    bool near(int i) const { return near_[i] != 0; }
+    int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
+    int moveAt(int n) const { return stack_[n].move; }
+
+    // The best shape of `colour` over the four lines through empty cell i.
+    Shape bestShape(int colour, int i) const {
+        const auto& s = shapes_[colour - 1][i];
+        Shape b = static_cast<Shape>(s[0]);
+        for (int d = 1; d < 4; ++d)
+            if (s[d] > b) b = static_cast<Shape>(s[d]);
+        return b;
+    }
+
+    // The rectangle of cells within two of a stone (whole board when empty), for scans.
+    int scanX0() const { return rect_.x0; }
+    int scanX1() const { return rect_.x1; }
+    int scanY0() const { return rect_.y0; }
+    int scanY1() const { return rect_.y1; }
+
+    void play(int i);
+    void undo();
+    // Hands the move to the other side without a stone (for asking what the opponent threatens);
+    // call twice to restore.
+    void pass() { side_ = 3 - side_; }
+
+    // Whether the stone at i (already placed) completes five or six along some line under the
+    // rule: 1 five, 2 overline, 0 neither. Judged on the stones, not the tables.
+    int lineResult(int i) const;
+
+    // Writes the empty cells of `colour` with kind k into out (at most max); returns how many.
+    int findKind(int colour, Kind k, int* out, int max) const;
+
+  private:
+    static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
+
+    struct Rect {
+        int x0, x1, y0, y1;
+    };
+    struct Undo {
+        int move;
+        Rect rect;
+    };
+
+    void refresh(int i, int dir);
+    void account(int i, int sign);
+    void recompute(int i);
+    void lineShapes(int i, int dir);
+    void combine(int i);
+
+    int size_ = 15;
+    Rule rule_ = Rule::Lumora;
+    const std::uint8_t* table_ = nullptr;
+    const CellValue* combine_ = nullptr;  // by the four shapes of one colour
+    int side_ = 1;
+    int stones_ = 0;
+    std::uint64_t hash_ = 0;
+    Rect rect_{};
+    std::array<std::uint8_t, CellCount> cells_{};
+    std::array<std::uint8_t, CellCount> near_{};
+    std::array<std::array<std::uint32_t, CellCount>, 4> keys_{};
+    std::array<std::array<std::array<std::uint8_t, 4>, CellCount>, 2> shapes_{};
+    std::array<std::array<std::uint8_t, CellCount>, 2> kind_{};
+    std::array<std::array<std::int16_t, CellCount>, 2> score_{};
+    std::array<int, 2> totals_{};
+    std::array<std::array<int, KindCount>, 2> kindCount_{};
+    std::array<Undo, MaxStones + 1> stack_{};
+    std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};
+};
+
+}  // namespace lumora::master

@@ -1,0 +1,583 @@
+// The strong player: rules and results, line shapes, incremental state, tactics (wins, blocks,
+// fours, defences), six in a row under each rule, board sizes, cancellation and progress.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/master/engine.h"
+#include "ai/master/position.h"
+
+namespace lumora::master {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// Plays the stones of `rows` ('X' first player, 'O' second, '.' empty; row y, column x), X and O
+// alternately, X first: there must be as many X as O, or one more.
+::testing::AssertionResult Arrange(Engine& engine, Rule rule, const Rows& rows) {
+    const int n = static_cast<int>(rows.size());
+    std::vector<Point> xs, os;
+    for (int y = 0; y < n; ++y) {
+        if (static_cast<int>(rows[y].size()) != n)
+            return ::testing::AssertionFailure() << "row " << y << " is not " << n << " wide";
+        for (int x = 0; x < n; ++x) {
+            if (rows[y][x] == 'X') xs.push_back({x, y});
+            if (rows[y][x] == 'O') os.push_back({x, y});
+        }
+    }
+    if (xs.size() != os.size() && xs.size() != os.size() + 1)
+        return ::testing::AssertionFailure() << xs.size() << " X against " << os.size() << " O";
+    engine.newGame(n, rule);
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        if (!engine.play(xs[k])) return ::testing::AssertionFailure() << "X " << k;
+        if (k < os.size() && !engine.play(os[k])) return ::testing::AssertionFailure() << "O " << k;
+    }
+    if (engine.outcome() != Engine::Outcome::None)
+        return ::testing::AssertionFailure() << "the fixture is already decided";
+    return ::testing::AssertionSuccess();
+}
+
+SearchResult Think(Engine& engine, int depth = 4) {
+    return engine.search({0, depth, 0});
+}
+
+bool OneOf(Point p, const std::vector<Point>& set) {
+    return std::find(set.begin(), set.end(), p) != set.end();
+}
+
+std::string Name(Point p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+Rows Empty(int n) {
+    return Rows(n, std::string(n, '.'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results of the stones played.
+
+TEST(MasterOutcome, LinesUnderEachRule) {
+    struct Case {
+        const char* name;
+        Rule rule;
+        std::vector<Point> stones;  // the last X stone is played last
+        Engine::Outcome expected;
+    };
+    // X on row 7 at columns 2..6 (five), or 2..7 (six); O stones far apart on rows 0 and 14.
+    const std::vector<Point> five{{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}};
+    const std::vector<Point> six{{2, 7}, {3, 7}, {4, 7}, {5, 7}, {7, 7}, {8, 7}, {6, 7}};
+    // Five along row 7 and, with the same last stone (6, 7), six down column 6 (rows 4..9).
+    const std::vector<Point> fiveAndSix{{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 4},
+                                        {6, 5}, {6, 6}, {6, 8}, {6, 9}, {6, 7}};
+    const Case cases[] = {
+        {"five, Lumora", Rule::Lumora, five, Engine::Outcome::FirstWins},
+        {"five, exact five", Rule::ExactFive, five, Engine::Outcome::FirstWins},
+        {"five, freestyle", Rule::Freestyle, five, Engine::Outcome::FirstWins},
+        {"six, Lumora: the maker loses", Rule::Lumora, six, Engine::Outcome::SecondWins},
+        {"six, exact five: nothing", Rule::ExactFive, six, Engine::Outcome::None},
+        {"six, freestyle: wins", Rule::Freestyle, six, Engine::Outcome::FirstWins},
+        {"five and six, Lumora: loses", Rule::Lumora, fiveAndSix, Engine::Outcome::SecondWins},
+        {"five and six, exact five: wins", Rule::ExactFive, fiveAndSix, Engine::Outcome::FirstWins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(1 << 20);
+        engine.newGame(15, c.rule);
+        for (std::size_t k = 0; k < c.stones.size(); ++k) {
+            ASSERT_TRUE(engine.play(c.stones[k]));
+            EXPECT_EQ(engine.outcome(),
+                      k + 1 < c.stones.size() ? Engine::Outcome::None : c.expected);
+            if (k + 1 < c.stones.size()) {
+                ASSERT_TRUE(engine.play({static_cast<int>(k), k % 2 ? 0 : 14}));
+            }
+        }
+        if (c.expected != Engine::Outcome::None) {
+            EXPECT_FALSE(engine.play({14, 7})) << "no stone after the end";
+            ASSERT_TRUE(engine.undo());
+            EXPECT_EQ(engine.outcome(), Engine::Outcome::None);
+        }
+    }
+}
+
+TEST(MasterOutcome, FullBoard) {
+    // Pairs of colours shifted by two each row: no five anywhere, 113 X and 112 O.
+    Rows rows(15, std::string(15, '.'));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) rows[y][x] = "XXOO"[(x + 2 * y) % 4];
+    for (Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
+        Engine engine(1 << 20);
+        Rows start = rows;
+        start[7][7] = '.';  // an X cell, played last
+        ASSERT_EQ(rows[7][7], 'X');
+        ASSERT_TRUE(Arrange(engine, rule, start));
+        EXPECT_EQ(Think(engine, 2).move, (Point{7, 7}));
+        ASSERT_TRUE(engine.play({7, 7}));
+        EXPECT_EQ(engine.outcome(), Engine::Outcome::Draw);
+    }
+
+    // On a 5 x 5 board the last stone completes five along the top row: a draw under Lumora's
+    // rule, a win under the others.
+    const Rows small{"XX.XX", "OOXOO", "XOOXO", "OXOOX", "XXOXO"};
+    for (Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
+        Engine engine(1 << 20);
+        ASSERT_TRUE(Arrange(engine, rule, small));
+        ASSERT_TRUE(engine.play({2, 0}));
+        EXPECT_EQ(engine.outcome(),
+                  rule == Rule::Lumora ? Engine::Outcome::Draw : Engine::Outcome::FirstWins);
+    }
+}
+
+TEST(MasterOutcome, PlayRefusesOffBoardAndTakenCells) {
+    Engine engine(1 << 20);
+    engine.newGame(20, Rule::Freestyle);
+    EXPECT_EQ(engine.size(), 20);
+    EXPECT_TRUE(engine.play({19, 19}));
+    EXPECT_FALSE(engine.play({19, 19}));
+    EXPECT_FALSE(engine.play({20, 3}));
+    EXPECT_FALSE(engine.play({-1, 3}));
+    EXPECT_EQ(engine.stones(), 1);
+    EXPECT_EQ(engine.sideToMove(), 2);
+    EXPECT_EQ(engine.stoneAt({19, 19}), 1);
+    EXPECT_TRUE(engine.undo());
+    EXPECT_FALSE(engine.undo());
+    EXPECT_EQ(engine.stoneAt({19, 19}), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line shapes, and the incremental state against a fresh build.
+
+// A position whose row 7 reads `line` from column 0 ('X', 'O', '.'; '*' the cell asked about),
+// the other stones O's far from that row as needed to alternate.
+Position LinePosition(Rule rule, const std::string& line, int& cell) {
+    Position pos;
+    pos.reset(15, rule);
+    std::vector<int> xs, os;
+    for (int x = 0; x < static_cast<int>(line.size()); ++x) {
+        if (line[x] == 'X') xs.push_back(Position::index(x, 7));
+        if (line[x] == 'O') os.push_back(Position::index(x, 7));
+        if (line[x] == '*') cell = Position::index(x, 7);
+    }
+    for (int k = 0; os.size() < xs.size(); ++k)
+        os.push_back(Position::index(2 * k, k % 2 ? 0 : 14));
+    for (std::size_t k = 0; k < os.size(); ++k) {
+        if (k < xs.size())
+            pos.play(xs[k]);
+        else
+            pos.play(Position::index(2 * static_cast<int>(k), 1 + k % 2 * 12));
+        pos.play(os[k]);
+    }
+    return pos;
+}
+
+TEST(MasterShapes, WhatAStoneMakesAlongALine) {
+    struct Case {
+        const char* line;
+        Rule rule;
+        Shape expected;
+    };
+    const Case cases[] = {
+        {"...XXXX*.....", Rule::Lumora, Five},
+        {"...XX*X......", Rule::Lumora, Flex4},
+        {"..OXX*X......", Rule::Lumora, Block4},
+        {"...X*X.......", Rule::Lumora, Flex3},
+        {"..O.XX*......", Rule::Lumora, Flex3},
+        {"..OXX*.......", Rule::Lumora, Block3},
+        {"..OXX*.O.....", Rule::Lumora, Dead},
+        {"....X*.......", Rule::Lumora, Flex2},
+        {"XXXX*X.......", Rule::Lumora, Overline},
+        {"XXXX*X.......", Rule::ExactFive, Dead},
+        {"XXXX*X.......", Rule::Freestyle, Five},
+        // The cell left of the four would make six: one way to five left, or two in freestyle.
+        {"X.XXX*.O.....", Rule::Lumora, Block4},
+        {"X.XXX*.O.....", Rule::ExactFive, Block4},
+        {"X.XXX*.O.....", Rule::Freestyle, Flex4},
+        // Against the wall at column 0.
+        {"XXX*.........", Rule::Lumora, Block4},
+        {"*XXX.........", Rule::Lumora, Block4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        int cell = -1;
+        Position pos = LinePosition(c.rule, c.line, cell);
+        ASSERT_GE(cell, 0);
+        EXPECT_EQ(pos.shape(1, cell, 0), c.expected);
+    }
+}
+
+// Everything a position keeps, cell by cell.
+std::vector<long long> Snapshot(const Position& pos) {
+    std::vector<long long> s{static_cast<long long>(pos.hash()), pos.side(), pos.stones(),
+                             pos.total(1), pos.total(2)};
+    for (int colour = 1; colour <= 2; ++colour)
+        for (int k = 0; k < KindCount; ++k) s.push_back(pos.count(colour, static_cast<Kind>(k)));
+    for (int y = 0; y < pos.size(); ++y)
+        for (int x = 0; x < pos.size(); ++x) {
+            const int i = Position::index(x, y);
+            s.push_back(pos.cell(i));
+            s.push_back(pos.near(i));
+            if (!pos.empty(i)) continue;
+            for (int colour = 1; colour <= 2; ++colour) {
+                s.push_back(pos.kind(colour, i));
+                s.push_back(pos.score(colour, i));
+                for (int d = 0; d < 4; ++d) s.push_back(pos.shape(colour, i, d));
+            }
+        }
+    return s;
+}
+
+TEST(MasterPosition, UndoRestoresAndOrderDoesNotMatter) {
+    for (const int size : {15, 20}) {
+        for (const Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
+            std::mt19937 random(size * 10 + static_cast<int>(rule));
+            Position pos;
+            pos.reset(size, rule);
+            const auto fresh = Snapshot(pos);
+            // Stones clustered in the middle and along the edges, where lines meet the wall.
+            std::vector<int> moves;
+            std::uniform_int_distribution<int> any(0, size - 1);
+            while (moves.size() < 60) {
+                int x = any(random), y = any(random);
+                if (random() % 3) x = std::clamp(x / 3 + size / 3, 0, size - 1);
+                const int i = Position::index(x, y);
+                if (!pos.empty(i)) continue;
+                pos.play(i);
+                moves.push_back(i);
+            }
+            const auto full = Snapshot(pos);
+            for (std::size_t k = 0; k < moves.size(); ++k) pos.undo();
+            EXPECT_EQ(Snapshot(pos), fresh);
+
+            // The same stones with each colour's moves in reverse order.
+            std::vector<int> black, white;
+            for (std::size_t k = 0; k < moves.size(); ++k)
+                (k % 2 ? white : black).push_back(moves[k]);
+            std::reverse(black.begin(), black.end());
+            std::reverse(white.begin(), white.end());
+            for (std::size_t k = 0; k < black.size(); ++k) {
+                pos.play(black[k]);
+                pos.play(white[k]);
+            }
+            EXPECT_EQ(Snapshot(pos), full);
+        }
+    }
+}
+
+TEST(MasterPosition, EngineUndoRestoresTheGame) {
+    Engine engine(1 << 20, 5);
+    engine.newGame(15, Rule::Lumora);
+    const int before = engine.evaluate();
+    const std::vector<Point> moves{{7, 7}, {8, 8}, {7, 8}, {6, 6}, {7, 9}, {7, 6}};
+    std::vector<int> values;
+    for (const Point& p : moves) {
+        ASSERT_TRUE(engine.play(p));
+        values.push_back(engine.evaluate());
+    }
+    for (int k = static_cast<int>(moves.size()) - 1; k >= 0; --k) {
+        EXPECT_EQ(engine.evaluate(), values[k]);
+        EXPECT_EQ(engine.stoneAt(moves[k]), k % 2 ? 2 : 1);
+        ASSERT_TRUE(engine.undo());
+        EXPECT_EQ(engine.stoneAt(moves[k]), 0);
+    }
+    EXPECT_EQ(engine.evaluate(), before);
+    EXPECT_EQ(engine.stones(), 0);
+    EXPECT_TRUE(engine.moves().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tactics.
+
+struct Tactic {
+    const char* name;
+    Rule rule;
+    Rows rows;
+    std::vector<Point> answers;
+    bool win;  // the answer wins by force
+};
+
+void ExpectAnswers(const std::vector<Tactic>& cases, int depth = 4) {
+    for (const Tactic& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(4 << 20, 3);
+        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
+        const SearchResult r = Think(engine, depth);
+        EXPECT_TRUE(OneOf(r.move, c.answers)) << "played " << Name(r.move);
+        EXPECT_EQ(r.forcedWin, c.win);
+        EXPECT_EQ(r.score > MateScore - 1000, c.win) << r.score;
+    }
+}
+
+Rows WithRow(Rows rows, int y, const std::string& text) {
+    rows[y] = text;
+    return rows;
+}
+
+// Four O stones far apart, for fixtures where X needs partners to alternate with.
+Rows Scattered(int n) {
+    Rows rows = Empty(n);
+    rows[1][1] = 'O';
+    rows[2][n - 2] = 'O';
+    rows[n - 3][n - 3] = 'O';
+    rows[n - 2][2] = 'O';
+    return rows;
+}
+
+TEST(MasterTactics, WinsInOne) {
+    std::vector<Tactic> cases;
+    cases.push_back({"open four",
+                     Rule::Lumora,
+                     WithRow(Scattered(15), 7, "...XXXX........"),
+                     {{2, 7}, {7, 7}},
+                     true});
+    Rows broken = Scattered(15);
+    for (int y : {3, 4, 6, 7}) broken[y][10] = 'X';
+    cases.push_back({"broken four", Rule::ExactFive, broken, {{10, 5}}, true});
+    Rows diagonal = Scattered(15);
+    for (int k : {4, 5, 6, 7}) diagonal[k][k + 1] = 'X';
+    diagonal[3][4] = 'O';
+    diagonal[1][1] = '.';
+    cases.push_back({"diagonal four", Rule::Freestyle, diagonal, {{9, 8}}, true});
+    Rows edge = Scattered(20);
+    for (int y : {15, 16, 17, 18}) edge[y][19] = 'X';
+    edge[14][19] = 'O';
+    edge[1][1] = '.';
+    cases.push_back({"20 x 20, along the edge", Rule::Lumora, edge, {{19, 19}}, true});
+    // Columns 2..5 and 7: the gap makes six, the cell left of the four makes five.
+    const Rows six = WithRow(Scattered(15), 7, "O.XXXX.X.......");
+    cases.push_back({"Lumora: not the six", Rule::Lumora, six, {{1, 7}}, true});
+    cases.push_back({"exact five: not the six", Rule::ExactFive, six, {{1, 7}}, true});
+    cases.push_back({"freestyle: six wins too", Rule::Freestyle, six, {{1, 7}, {6, 7}}, true});
+    ExpectAnswers(cases);
+}
+
+TEST(MasterTactics, BlocksFours) {
+    std::vector<Tactic> cases;
+    Rows plain = Empty(15);
+    plain[3] = "...XOOOO.......";
+    plain[10][6] = 'X';
+    plain[11][10] = 'X';
+    plain[13][1] = 'X';
+    cases.push_back({"Lumora", Rule::Lumora, plain, {{8, 3}}, false});
+    cases.push_back({"freestyle", Rule::Freestyle, plain, {{8, 3}}, false});
+    Rows big = Empty(20);
+    big[0] = "OOOO.X..............";
+    big[10][10] = 'X';
+    big[12][3] = 'X';
+    big[15][17] = 'X';
+    cases.push_back({"20 x 20, in the corner", Rule::Lumora, big, {{4, 0}}, false});
+    ExpectAnswers(cases);
+}
+
+// O's column 7 four ends on (7, 7), where an X stone joins X's row into six.
+Rows BlockMakesSix() {
+    Rows rows = Empty(15);
+    rows[2][7] = 'X';
+    for (int y = 3; y <= 6; ++y) rows[y][7] = 'O';
+    rows[7] = "....XXX.XX.....";
+    rows[13][1] = 'O';
+    rows[1][13] = 'O';
+    return rows;
+}
+
+TEST(MasterTactics, SixInARowUnderEachRule) {
+    // Exact five: the block that makes six is an ordinary move and must be played. Freestyle:
+    // the same stone wins.
+    ExpectAnswers(
+        {{"exact five: block with six", Rule::ExactFive, BlockMakesSix(), {{7, 7}}, false},
+         {"freestyle: six wins", Rule::Freestyle, BlockMakesSix(), {{7, 7}}, true}});
+    // Lumora: the block loses at once and so does anything else; the move is still legal.
+    Engine engine(1 << 20);
+    ASSERT_TRUE(Arrange(engine, Rule::Lumora, BlockMakesSix()));
+    const SearchResult r = Think(engine);
+    EXPECT_EQ(engine.stoneAt(r.move), 0);
+    EXPECT_LT(r.score, -(MateScore - 1000));
+    ASSERT_TRUE(engine.play(r.move));
+
+    // O's row 7 "four" only completes to six; X has an open three (column 10, rows 9..11).
+    // Under the exact rules X plays its open four; under freestyle it must block.
+    Rows fake = Empty(15);
+    fake[7] = "..XOOOO.O......";
+    for (int y = 9; y <= 11; ++y) fake[y][10] = 'X';
+    fake[13][1] = 'X';
+    const std::vector<Point> openFour{{10, 8}, {10, 12}};
+    ExpectAnswers({{"Lumora: a four to six is none", Rule::Lumora, fake, openFour, true},
+                   {"exact five: a four to six is none", Rule::ExactFive, fake, openFour, true},
+                   {"freestyle: block it", Rule::Freestyle, fake, {{7, 7}}, false}});
+}
+
+TEST(MasterTactics, WinsByContinuousFours) {
+    // From self-play: X wins with four fours in a row, and only by starting at (5, 11).
+    const Rows rows{
+        "...............",  //
+        "...............",  //
+        "...............",  //
+        "........XO.....",  //
+        ".........OX....",  //
+        "......OX..OX...",  //
+        ".....OX.OX.....",  //
+        "....XXOOXO.....",  //
+        "...XOOOXX......",  //
+        "..O.OXO...O....",  //
+        "...XOX.........",  //
+        "...OX.X........",  //
+        ".....X.........",  //
+        "...............",  //
+        "...............",  //
+    };
+    Engine engine(4 << 20, 9);
+    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
+    SearchResult r = Think(engine);
+    ASSERT_TRUE(r.forcedWin);
+    EXPECT_EQ(r.move, (Point{5, 11}));
+    // Played out against the engine's own defence, X wins within a few moves.
+    for (int ply = 0; ply < 12 && engine.outcome() == Engine::Outcome::None; ++ply) {
+        ASSERT_TRUE(engine.play(r.move));
+        if (engine.outcome() != Engine::Outcome::None) break;
+        r = Think(engine);
+    }
+    EXPECT_EQ(engine.outcome(), Engine::Outcome::FirstWins);
+}
+
+TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
+    std::vector<Tactic> cases;
+    Rows three = Empty(15);
+    three[7] = "......OOO......";
+    three[2][2] = 'X';
+    three[2][12] = 'X';
+    three[12][2] = 'X';
+    cases.push_back({"open three", Rule::Lumora, three, {{5, 7}, {9, 7}}, false});
+    cases.push_back({"open three, 20 x 20",
+                     Rule::Freestyle,
+                     [] {
+                         Rows r = Empty(20);
+                         for (int y = 8; y <= 10; ++y) r[y][12] = 'O';
+                         r[2][2] = 'X';
+                         r[17][17] = 'X';
+                         r[2][17] = 'X';
+                         return r;
+                     }(),
+                     {{12, 7}, {12, 11}},
+                     false});
+    ExpectAnswers(cases);
+
+    // O threatens (7, 5): a four along row 5 and another down column 7.
+    const Rows doubleFour{
+        "...............",  //
+        ".......X.......",  //
+        ".......O.......",  //
+        ".......O.......",  //
+        ".....XXOX......",  //
+        "..XOOO.........",  //
+        "....X..........",  //
+        "...............", "...............", "...............", "...............",
+        "...............", "...............", "...............", "...............",
+    };
+    Engine engine(4 << 20, 2);
+    ASSERT_TRUE(Arrange(engine, Rule::Lumora, doubleFour));
+    const SearchResult r = Think(engine);
+    EXPECT_EQ(r.move, (Point{7, 5}));
+    ASSERT_TRUE(engine.play(r.move));
+    const SearchResult reply = Think(engine, 6);
+    EXPECT_FALSE(reply.forcedWin) << "X played " << Name(r.move) << ", O wins with "
+                                  << Name(reply.move);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine behaviour: the centre, legality in self-play, determinism, cancellation, progress.
+
+TEST(MasterEngine, CentreOnEmptyBoards) {
+    for (const int size : {15, 19, 20, 22}) {
+        Engine engine(1 << 20);
+        engine.newGame(size, Rule::ExactFive);
+        EXPECT_EQ(Think(engine).move, (Point{size / 2, size / 2}));
+    }
+}
+
+TEST(MasterEngine, SelfPlayIsLegalToTheEnd) {
+    for (const int size : {15, 20}) {
+        for (const Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
+            SCOPED_TRACE(size);
+            Engine engine(2 << 20, size + static_cast<int>(rule));
+            engine.newGame(size, rule);
+            while (engine.outcome() == Engine::Outcome::None) {
+                const SearchResult r = engine.search({0, 2, 3000});
+                ASSERT_EQ(engine.stoneAt(r.move), 0);
+                ASSERT_TRUE(engine.play(r.move)) << Name(r.move);
+            }
+            EXPECT_GT(engine.stones(), 8);
+        }
+    }
+}
+
+TEST(MasterEngine, SameSeedSameMove) {
+    std::vector<Point> first;
+    for (int run = 0; run < 2; ++run) {
+        Engine engine(2 << 20, 42);
+        engine.newGame(15, Rule::Lumora);
+        std::vector<Point> moves;
+        for (int k = 0; k < 10; ++k) {
+            const SearchResult r = Think(engine, 3);
+            moves.push_back(r.move);
+            ASSERT_TRUE(engine.play(r.move));
+        }
+        if (run == 0)
+            first = moves;
+        else
+            EXPECT_EQ(moves, first);
+    }
+}
+
+TEST(MasterEngine, StopFlagEndsTheSearchWithALegalMove) {
+    Rows rows = Empty(15);
+    rows[6] = "......XO.......";
+    rows[7] = ".....OXX.......";
+    rows[8] = "......O........";
+    Engine engine(4 << 20);
+    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
+
+    std::atomic<bool> stop{true};
+    SearchResult r = engine.search({0, 0, 0}, &stop);
+    EXPECT_EQ(engine.stoneAt(r.move), 0);
+
+    // From another thread, while an unbounded search runs.
+    stop = false;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    r = engine.search({0, 0, 0}, &stop);
+    canceller.join();
+    EXPECT_EQ(engine.stoneAt(r.move), 0);
+    EXPECT_TRUE(engine.play(r.move));
+}
+
+TEST(MasterEngine, ReportsProgress) {
+    Rows rows = Empty(15);
+    rows[7] = "......XO.......";
+    rows[8] = ".....OX........";
+    Engine engine(4 << 20);
+    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
+    std::vector<Progress> seen;
+    const SearchResult r =
+        engine.search({0, 5, 0}, nullptr, [&](const Progress& p) { seen.push_back(p); });
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        EXPECT_GE(seen[k].fraction, 0.0);
+        EXPECT_LE(seen[k].fraction, 1.0);
+        if (k > 0) {
+            EXPECT_GE(seen[k].depth, seen[k - 1].depth);
+            EXPECT_GE(seen[k].nodes, seen[k - 1].nodes);
+        }
+    }
+    EXPECT_EQ(seen.back().fraction, 1.0);
+    EXPECT_EQ(r.depth, 5);
+    EXPECT_GT(r.nodes, 0u);
+}
+
+}  // namespace
+}  // namespace lumora::master
