@@ -171,7 +171,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         error = WriteSavedGame(path, state);
     }
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "I/O error " + std::to_string(EFBIG));
+    EXPECT_EQ(error->message, "Disk full");  // EFBIG: the file-size limit
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }

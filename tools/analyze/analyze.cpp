@@ -169,16 +169,9 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     Random random(clockSeed);
     int status = AnalyzeOk;
     for (const std::string& path : options.files) {
-        std::optional<LoadError> failure;
         GameState state;
-        const auto read = ReadSavedGame(path);
-        if (const auto* error = std::get_if<LoadError>(&read)) {
-            failure = *error;
-        } else {
-            NullPresentation view;
-            failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
-        }
-        if (failure) {
+        NullPresentation view;
+        if (const auto failure = LoadGame(path, state, view)) {
             err << Program << ": " << path << ": " << Describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;

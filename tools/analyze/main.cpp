@@ -1,14 +1,29 @@
 // lumora-analyze: the computer player's view of saved games, for study and benchmarks.
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "game/file_io.h"
 #include "tools/analyze/analyze.h"
 
 int main(int argc, char** argv) {
+    lumora::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto clockSeed =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return lumora::RunAnalyze(args, std::cout, std::cerr, clockSeed);
+    const int status = lumora::RunAnalyze(args, std::cout, std::cerr, clockSeed);
+
+    // Lines that never reached their reader (a full disk, a closed pipe) are a failure too.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int err = errno;
+        std::cerr << "lumora-analyze: cannot write standard output"
+                  << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << '\n';
+        return lumora::AnalyzeFailed;
+    }
+    return status;
 }

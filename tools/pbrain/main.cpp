@@ -1,11 +1,15 @@
 // pbrain-lumora: Lumora's computer player as a brain for Gomoku tournament managers. Commands come
 // on standard input, one a line; replies go to standard output.
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
 
+#include "game/file_io.h"
 #include "tools/pbrain/brain.h"
 
 namespace {
@@ -29,6 +33,7 @@ int UsageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lumora::IgnoreFileSizeSignal();
     int level = 9;
     auto seed = static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count());
@@ -56,5 +61,15 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     lumora::Brain brain(random, level);
     brain.run(std::cin, std::cout);
+
+    // Replies the manager never got are a failure, not a quiet success.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int err = errno;
+        std::cerr << "pbrain-lumora: cannot write standard output"
+                  << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << "\n";
+        return 1;
+    }
     return 0;
 }
