@@ -1,7 +1,5 @@
 // lumora-analyze: the computer player's view of saved games, for study and benchmarks.
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,12 +15,9 @@ int main(int argc, char** argv) {
     const int status = lumora::RunAnalyze(args, std::cout, std::cerr, clockSeed);
 
     // Lines that never reached their reader (a full disk, a closed pipe) are a failure too.
-    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        const int err = errno;
-        std::cerr << "lumora-analyze: cannot write standard output"
-                  << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << '\n';
+        std::cerr << "lumora-analyze: cannot write standard output\n";
         return lumora::AnalyzeFailed;
     }
     return status;

@@ -1,10 +1,8 @@
 // pbrain-lumora: Lumora's computer player as a brain for Gomoku tournament managers. Commands come
 // on standard input, one a line; replies go to standard output.
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -63,12 +61,9 @@ int main(int argc, char** argv) {
     brain.run(std::cin, std::cout);
 
     // Replies the manager never got are a failure, not a quiet success.
-    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        const int err = errno;
-        std::cerr << "pbrain-lumora: cannot write standard output"
-                  << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << "\n";
+        std::cerr << "pbrain-lumora: cannot write standard output\n";
         return 1;
     }
     return 0;
