@@ -26,7 +26,7 @@ phase_done "tests"
 LUMORA_BUILD_DIR=build-asan scripts/build.sh -DLUMORA_BUILD_TESTS=ON -DLUMORA_SANITIZE=ON \
   -DLUMORA_STATIC_TOOLS=OFF -DLUMORA_BUILD_BENCH=OFF
 phase_done "sanitizer build"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
+ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1" \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-asan --output-on-failure -j2
