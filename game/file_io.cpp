@@ -310,18 +310,17 @@ LoadError IoError(int code) {
 std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::string& path,
                                                                    std::size_t maxBytes) {
     if (IsBadName(path)) return IoError(IoInvalidFilename);
-    // O_NONBLOCK: opening a named pipe must not wait for a writer; the type is checked next.
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        struct stat info {};
-        // A socket (or a device without a driver) cannot be opened at all.
-        if ((err == ENXIO || err == ENODEV) && ::stat(path.c_str(), &info) == 0)
-            if (auto error = CheckFileType(info.st_mode)) return *error;
-        return IoError(OpenErrorCode(err, path));
-    }
-    FileDescriptor file(fd);
+    // A pipe, device or socket is not even opened (opening some devices does things); a name
+    // that cannot be looked up is left for the open to report.
     struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        if (auto error = CheckFileType(info.st_mode)) return *error;
+
+    // O_NONBLOCK: should the name have become a named pipe meanwhile, the open must not wait for
+    // a writer; the type is checked once more on what was opened.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return IoError(OpenErrorCode(errno, path));
+    FileDescriptor file(fd);
     if (::fstat(fd, &info) != 0) return ErrnoError(errno);
     if (auto error = CheckFileType(info.st_mode)) return *error;
     if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
