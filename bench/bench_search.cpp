@@ -27,13 +27,8 @@ using namespace lumora;
 using Clock = std::chrono::steady_clock;
 
 bool load(const std::string& path, GameState& state) {
-    const auto read = ReadSavedGame(path);
-    if (const auto* error = std::get_if<LoadError>(&read)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
-        return false;
-    }
     NullView view;
-    if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
+    if (const auto error = LoadGame(path, state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }

@@ -1,69 +1,21 @@
-// Saved games: the .wzq file of 2 + 3 N bytes (count, opening flag, then column, row and human
-// flag of each stone in move order), read, checked, replayed and written.
+// Saved games on disk: reading and checking a .wzq file, replaying it into the game, loading
+// (both at once) and writing the game in progress. The byte format is in savefile_format.h, the
+// file handling in file_io.h.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "game/board.h"
+#include "game/file_io.h"
 #include "game/game_view.h"
+#include "game/savefile_format.h"
 
 namespace lumora {
 
-struct SavedStone {
-    std::uint8_t column;
-    std::uint8_t row;
-    std::uint8_t flag;  // 0 a computer stone, anything else a human stone
-};
-
-struct SavedGame {
-    std::uint8_t computerFirst = 0;
-    std::vector<SavedStone> stones;
-};
-
-// I/O error codes, as the error box knows them.
-inline constexpr int IoFileNotFound = 2;
-inline constexpr int IoInvalidFilename = 3;
-inline constexpr int IoTooManyOpenFiles = 4;
-inline constexpr int IoAccessDenied = 5;
-inline constexpr int IoReadBeyondEnd = 100;
-inline constexpr int IoDiskFull = 101;
-inline constexpr int IoInvalidNumericInput = 106;
-// Code of a file that could be read but that the program never writes.
-inline constexpr int InvalidSavedGame = 0;
-
-// Why a load or a save failed. `message` is what the error box shows (without the final full
-// stop): IoErrorText(code) for I/O errors, a description of the fault for code 0.
-struct LoadError {
-    int code;
-    std::string message;
-};
-
-// "File not found", "Invalid filename", ..., "I/O error %d" for codes outside the table.
-std::string IoErrorText(int code);
-
-// The I/O error code for a system error number. The usual failures map onto the table (ENOENT 2,
-// a bad or too long name 3, EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT 101);
-// any other errno keeps its own value, shifted by 1000 when that value would read as one of the
-// table's codes (EIO is 5 on Linux, which is no "access denied").
-int IoErrorCodeFromErrno(int err);
-
-// The largest file that can hold a valid game; bytes beyond it are never needed.
-inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
-
-// Checks a whole file's bytes. A file shorter than its count of stones says is error 100; a count
-// above 225, an opening flag other than 0 or 1, a column or row outside 1..15 or a stone on a cell
-// already taken is code 0. Bytes after the last stone are ignored; stone flags need not alternate.
-std::variant<SavedGame, LoadError> ParseSavedGame(std::span<const std::uint8_t> bytes);
-
-// The same checks on a game built in memory; nothing when it can be replayed.
-std::optional<LoadError> ValidateSavedGame(const SavedGame& game);
-
-// Reads and checks the file at `path`; nothing of the game in progress is touched.
+// Reads and checks the file at `path`; nothing of the game in progress is touched. Only a regular
+// file is read (see ReadFileBounded), and no more of it than a valid game can need.
 std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path);
 
 // The game as the program loads it: resets the game (board and ring, Undo disabled, sprites freed
@@ -74,13 +26,12 @@ std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path);
 // as the error.
 std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state, GameView& view);
 
-// The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
-// of the move record.
-std::vector<std::uint8_t> EncodeSavedGame(const GameState& state);
+// Loads the saved game at `path` into `state`: ReadSavedGame, then ReplaySavedGame. On any failure
+// the game and the view are untouched and the error comes back, ready for the error box.
+std::optional<LoadError> LoadGame(const std::string& path, GameState& state, GameView& view);
 
-// Writes the game to `path` through a temporary file beside it that replaces the target only once
-// every byte is written, flushed to disk and the file closed. On failure an existing file at
-// `path` is left as it was, the temporary file is removed, and the error comes back.
+// Writes the game to `path` through WriteFileAtomically: on failure an existing file at `path` is
+// left as it was and no temporary file remains.
 std::optional<LoadError> WriteSavedGame(const std::string& path, const GameState& state);
 
 }  // namespace lumora

@@ -127,13 +127,7 @@ void TurnFlow::openGame() {
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
-    const auto read = ReadSavedGame(*chosen);
-    if (const auto* error = std::get_if<LoadError>(&read)) {
-        view_.showError(error->message);
-        return;
-    }
-    if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state_, view_))
-        view_.showError(error->message);
+    if (const auto error = LoadGame(*chosen, state_, view_)) view_.showError(error->message);
 }
 
 void TurnFlow::placeStone(int column, int row, Side side) {

@@ -391,7 +391,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     }
     const Log log = view.take();
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[2], "error I/O error " + std::to_string(EFBIG));
+    EXPECT_EQ(log[2], "error Disk full");  // EFBIG: the file-size limit
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
     expectSameGame(flow.state(), before);

@@ -171,16 +171,9 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     Random random(clockSeed);
     int status = AnalyzeOk;
     for (const std::string& path : options.files) {
-        std::optional<LoadError> failure;
         GameState state;
-        const auto read = ReadSavedGame(path);
-        if (const auto* error = std::get_if<LoadError>(&read)) {
-            failure = *error;
-        } else {
-            NullView view;
-            failure = ReplaySavedGame(std::get<SavedGame>(read), state, view);
-        }
-        if (failure) {
+        NullView view;
+        if (const auto failure = LoadGame(path, state, view)) {
             err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "game/file_io.h"
 #include "tools/analyze/analyze.h"
 
 int main(int argc, char** argv) {
+    lumora::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto clockSeed =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return lumora::runAnalyze(args, std::cout, std::cerr, clockSeed);
+    const int status = lumora::runAnalyze(args, std::cout, std::cerr, clockSeed);
+
+    // Lines that never reached their reader (a full disk, a closed pipe) are a failure too.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "lumora-analyze: cannot write standard output\n";
+        return lumora::AnalyzeFailed;
+    }
+    return status;
 }

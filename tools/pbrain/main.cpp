@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "game/file_io.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
@@ -33,6 +35,7 @@ int usageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lumora::IgnoreFileSizeSignal();
     int level = 0;  // 0: the master level
     auto seed = static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count());
@@ -69,5 +72,12 @@ int main(int argc, char** argv) {
         player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
     brain.run(std::cin, std::cout);
+
+    // Replies the manager never got are a failure, not a quiet success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "pbrain-lumora: cannot write standard output\n";
+        return 1;
+    }
     return 0;
 }

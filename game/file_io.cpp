@@ -1,0 +1,416 @@
+#include "game/file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <string_view>
+
+namespace lumora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+LoadError ErrnoError(int err) {
+    return IoError(IoErrorCodeFromErrno(err));
+}
+
+// A name the system cannot take as a file name at all.
+bool IsBadName(const std::string& path) {
+    return path.empty() || path.find('\0') != std::string::npos;
+}
+
+// ENOENT covers both a missing file and a missing folder on the way to it; only the first is "File
+// not found", the second is a bad name (the Windows run time calls it "path not found", code 3).
+int MissingFileCode(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) return IoFileNotFound;
+    std::error_code ec;
+    return fs::is_directory(parent, ec) ? IoFileNotFound : IoInvalidFilename;
+}
+
+int OpenErrorCode(int err, const std::string& path) {
+    return err == ENOENT ? MissingFileCode(path) : IoErrorCodeFromErrno(err);
+}
+
+// Only a regular file is read or replaced as a saved game. A folder keeps the code it always had.
+std::optional<LoadError> CheckFileType(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    return IoError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and reports the error of the close, 0 when it went well.
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+constexpr std::string_view TempMark = ".lumora-";
+constexpr std::size_t TempSuffixLength = 6;
+constexpr std::string_view TempLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The start of every temporary name of the file `name`: ".NAME.lumora-", the name cut short so
+// that the whole temporary name still fits in one folder entry.
+std::string TempPrefix(const std::string& name) {
+    const std::size_t room = NAME_MAX - 1 - TempMark.size() - TempSuffixLength;
+    return "." + name.substr(0, room) + std::string(TempMark);
+}
+
+bool IsTempName(std::string_view entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + TempSuffixLength || !entry.starts_with(prefix))
+        return false;
+    return entry.substr(prefix.size()).find_first_not_of(TempLetters) == std::string_view::npos;
+}
+
+// Follows symbolic links from `path` to the file they finally name, which need not exist. Fills
+// `info` and sets `exists` when it does.
+std::variant<std::string, LoadError> ResolveLinks(const std::string& path, struct stat& info,
+                                                  bool& exists) {
+    std::string target = path;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT) return IoError(OpenErrorCode(errno, target));
+            exists = false;
+            return target;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return target;
+        }
+        if (hops >= 40) return ErrnoError(ELOOP);  // the system's own limit
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) return ErrnoError(errno);
+        if (static_cast<std::size_t>(n) >= link.size()) return ErrnoError(ENAMETOOLONG);
+        link.resize(static_cast<std::size_t>(n));
+        // A relative link is read from the folder the link is in.
+        target = link.starts_with('/') ? link : (fs::path(target).parent_path() / link).string();
+    }
+}
+
+// The user must be allowed to write the file itself, not only the folder it is in: a file that
+// nobody may write is refused to root as well, who would otherwise pass every check.
+std::optional<LoadError> CheckWritable(const std::string& target, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return IoError(IoAccessDenied);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ErrnoError(errno);
+    return std::nullopt;
+}
+
+// Removes the temporary files of earlier saves of this target that never finished: ours (same
+// owner), older than this save, and not locked by the process writing them. A save locks its
+// temporary file from the moment it exists until it is renamed or removed.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix,
+                            const timespec& started) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name, prefix)) continue;
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        FileDescriptor file(fd);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        const bool older =
+            info.st_mtim.tv_sec < started.tv_sec ||
+            (info.st_mtim.tv_sec == started.tv_sec && info.st_mtim.tv_nsec < started.tv_nsec);
+        if (!older || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the same file under that name: another save may have cleaned up meanwhile.
+        struct stat now {};
+        if (::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Creates and locks a new temporary file ".NAME.lumora-XXXXXX" in `folder`.
+int CreateTemporary(const std::string& folder, const std::string& prefix, mode_t mode,
+                    std::string& temp) {
+    std::uint64_t state =
+        static_cast<std::uint64_t>(::getpid()) << 32 ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        std::string name = prefix;
+        for (std::size_t i = 0; i < TempSuffixLength; ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            name += TempLetters[(state >> 33) % TempLetters.size()];
+        }
+        temp = (fs::path(folder) / name).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    mode);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+    }
+    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+}
+
+// The NUL-separated names of a list of extended attributes, an empty list when there are none or
+// the file system keeps none.
+template <typename Lister>
+std::vector<std::string> AttributeNames(Lister list) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = list(nullptr, 0);
+        if (size <= 0) return {};
+        std::string names(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = list(names.data(), names.size());
+        if (got < 0 && errno == ERANGE) continue;  // it grew meanwhile
+        if (got < 0) return {};
+        names.resize(static_cast<std::size_t>(got));
+        std::vector<std::string> result;
+        for (std::size_t at = 0; at < names.size();) {
+            const std::size_t end = names.find('\0', at);
+            result.push_back(names.substr(at, end - at));
+            at = end == std::string::npos ? names.size() : end + 1;
+        }
+        return result;
+    }
+    return {};
+}
+
+// Gives the new file the old one's extended attributes (user attributes, ACLs, ...) and none
+// other, say a default ACL of the folder. Best effort: an attribute that cannot be read or set
+// does not fail the save.
+void CopyAttributes(const std::string& from, int to) {
+    const auto wanted = AttributeNames(
+        [&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
+    const auto present =
+        AttributeNames([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
+    for (const std::string& name : present)
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end())
+            (void)::fremovexattr(to, name.c_str());
+    for (const std::string& name : wanted) {
+        const ssize_t size = ::lgetxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) continue;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::lgetxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0) continue;
+        (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
+// The old file's owner, attributes and permissions on the new one; the mode last, since a change
+// of owner clears set-id bits and an ACL carries group permission bits.
+void KeepMetadata(const std::string& target, const struct stat& old, int fd) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Not allowed to give the file away: keep at least the group where we are a member.
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    CopyAttributes(target, fd);
+    (void)::fchmod(fd, old.st_mode & 07777);
+}
+
+}  // namespace
+
+std::string IoErrorText(int code) {
+    switch (code) {
+        case IoFileNotFound:
+            return "File not found";
+        case IoInvalidFilename:
+            return "Invalid filename";
+        case IoTooManyOpenFiles:
+            return "Too many open files";
+        case IoAccessDenied:
+            return "File access denied";
+        case IoReadBeyondEnd:
+            return "Read beyond end of file";
+        case IoDiskFull:
+            return "Disk full";
+        case IoInvalidNumericInput:
+            return "Invalid numeric input";
+        case IoNotRegularFile:
+            return "不是普通文件,无法作为棋谱打开或保存";
+        default:
+            return "I/O error " + std::to_string(code);
+    }
+}
+
+int IoErrorCodeFromErrno(int err) {
+    switch (err) {
+        case ENOENT:
+            return IoFileNotFound;
+        case ENAMETOOLONG:
+        case ENOTDIR:
+        case ELOOP:
+        case EINVAL:
+            return IoInvalidFilename;
+        case EMFILE:
+        case ENFILE:
+            return IoTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+        case EISDIR:
+            return IoAccessDenied;  // a folder cannot be opened as a file
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:  // the file-size limit
+            return IoDiskFull;
+        default:
+            break;
+    }
+    switch (err) {
+        case IoFileNotFound:
+        case IoInvalidFilename:
+        case IoTooManyOpenFiles:
+        case IoAccessDenied:
+        case IoReadBeyondEnd:
+        case IoDiskFull:
+        case IoInvalidNumericInput:
+        case InvalidSavedGame:
+            return 1000 + err;
+        default:
+            return err;
+    }
+}
+
+LoadError IoError(int code) {
+    return LoadError{code, IoErrorText(code)};
+}
+
+std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::string& path,
+                                                                   std::size_t maxBytes) {
+    if (IsBadName(path)) return IoError(IoInvalidFilename);
+    // A pipe, device or socket is not even opened (opening some devices does things); a name
+    // that cannot be looked up is left for the open to report.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        if (auto error = CheckFileType(info.st_mode)) return *error;
+
+    // O_NONBLOCK: should the name have become a named pipe meanwhile, the open must not wait for
+    // a writer; the type is checked once more on what was opened.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return IoError(OpenErrorCode(errno, path));
+    FileDescriptor file(fd);
+    if (::fstat(fd, &info) != 0) return ErrnoError(errno);
+    if (auto error = CheckFileType(info.st_mode)) return *error;
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    // Bytes beyond `maxBytes` are never needed; they stay unread, so a huge file cannot make the
+    // load take long or eat memory.
+    std::vector<std::uint8_t> bytes(maxBytes);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrnoError(errno);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (const int err = file.close(); err != 0) return ErrnoError(err);
+    return bytes;
+}
+
+std::optional<LoadError> WriteFileAtomically(const std::string& path,
+                                             std::span<const std::uint8_t> bytes) {
+    if (IsBadName(path)) return IoError(IoInvalidFilename);
+    timespec started{};
+    ::clock_gettime(CLOCK_REALTIME, &started);
+
+    // Saving through a link writes the file it points at and leaves the link as it is.
+    struct stat old {};
+    bool exists = false;
+    const auto resolved = ResolveLinks(path, old, exists);
+    if (const auto* error = std::get_if<LoadError>(&resolved)) return *error;
+    const std::string& target = std::get<std::string>(resolved);
+    if (exists) {
+        if (auto error = CheckFileType(old.st_mode)) return error;
+        if (auto error = CheckWritable(target, old)) return error;
+    }
+
+    // The temporary file lives in the target's folder, so the rename stays on one file system.
+    std::string folder = fs::path(target).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = TempPrefix(fs::path(target).filename().string());
+    RemoveStaleTemporaries(folder, prefix, started);
+
+    // A new file gets the usual 0666 less the umask; a replacement starts private and takes the
+    // old file's permissions once it carries its owner and attributes.
+    std::string temp;
+    const int fd = CreateTemporary(folder, prefix, exists ? 0600 : 0666, temp);
+    if (fd < 0) return IoError(OpenErrorCode(errno, target));
+    FileDescriptor file(fd);
+
+    auto fail = [&](int err) -> std::optional<LoadError> {
+        if (file.get() >= 0) file.close();
+        ::unlink(temp.c_str());
+        return ErrnoError(err);
+    };
+
+    if (exists) KeepMetadata(target, old, fd);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Only a file that is on the disk in full may replace the old one. A second descriptor keeps
+    // the lock until the rename, so no other save takes the closed file for a stale one.
+    if (::fsync(fd) != 0) return fail(errno);
+    const FileDescriptor keepsLock(::dup(fd));
+    if (const int err = file.close(); err != 0) return fail(err);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+
+    // Make the rename itself durable; the save has succeeded whatever this gives.
+    if (const int dir = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+}  // namespace lumora

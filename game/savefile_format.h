@@ -1,0 +1,43 @@
+// The saved-game format: the .wzq file of 2 + 3 N bytes (count, opening flag, then column, row and
+// human flag of each stone in move order) and its checks. Bytes in, bytes out; no files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "game/board.h"
+#include "game/file_io.h"
+
+namespace lumora {
+
+struct SavedStone {
+    std::uint8_t column;
+    std::uint8_t row;
+    std::uint8_t flag;  // 0 a computer stone, anything else a human stone
+};
+
+struct SavedGame {
+    std::uint8_t computerFirst = 0;
+    std::vector<SavedStone> stones;
+};
+
+// The largest file that can hold a valid game; bytes beyond it are never needed.
+inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
+
+// Checks a whole file's bytes. A file shorter than its count of stones says is error 100; a count
+// above 225, an opening flag other than 0 or 1, a column or row outside 1..15 or a stone on a cell
+// already taken is code 0. Bytes after the last stone are ignored; stone flags need not alternate.
+std::variant<SavedGame, LoadError> ParseSavedGame(std::span<const std::uint8_t> bytes);
+
+// The same checks on a game built in memory; nothing when it can be replayed.
+std::optional<LoadError> ValidateSavedGame(const SavedGame& game);
+
+// The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
+// of the move record.
+std::vector<std::uint8_t> EncodeSavedGame(const GameState& state);
+
+}  // namespace lumora

@@ -1,0 +1,47 @@
+// Both command-line programs end with a failure when their output cannot be written: a reply or
+// an analysis that never reached its reader is no success.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+// Runs a shell command with standard output on /dev/full; catches standard error.
+Outcome WithFullOutput(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1 >/dev/full").c_str(), "r");
+    Outcome run{-1, ""};
+    if (pipe == nullptr) return run;
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.err.append(buffer, n);
+    run.status = ::pclose(pipe);
+    return run;
+}
+
+TEST(ProgramOutput, AnalyzeFailsWhenItsOutputCannotBeWritten) {
+    const Outcome run = WithFullOutput(std::string("'") + LUMORA_ANALYZE_PROGRAM + "' --result '" +
+                                       LUMORA_TEST_DATA + "/sample.wzq'");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_EQ(run.err, "lumora-analyze: cannot write standard output\n");
+}
+
+TEST(ProgramOutput, BrainFailsWhenItsRepliesCannotBeWritten) {
+    for (const char* input : {"START 15\\nBEGIN\\nEND\\n", "START 15\\n"}) {
+        SCOPED_TRACE(input);
+        const Outcome run = WithFullOutput(std::string("printf '") + input + "' | '" +
+                                           LUMORA_PBRAIN_PROGRAM + "' --level 1 --seed 1");
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 1);
+        EXPECT_EQ(run.err, "pbrain-lumora: cannot write standard output\n");
+    }
+}
+
+}  // namespace
