@@ -2,9 +2,11 @@
 // shapes kept up to date stone by stone, threat searches (victory by continuous fours, and by
 // threes and fours), and an iterative-deepening alpha-beta search with a transposition table.
 //
-// Plain C++20; depends on nothing else of the program. One Engine holds one game; it is not
-// shared between threads, except that search() may be cancelled from another thread through the
-// stop flag it is given.
+// Plain C++20; depends on nothing else of the program. One Engine holds one game and is used by
+// one thread at a time: a search may run on a worker thread and be cancelled from another one
+// through its stop flag; the position may only be changed (play, undo, newGame) once search()
+// has returned. Memory is fixed at construction: the tables, the search's move lists and the
+// line-shape tables shared by all engines (built once per rule, 1 MB each).
 #pragma once
 
 #include <atomic>

@@ -1,8 +1,6 @@
 #include "ai/master/searcher.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace lumora::master {
 namespace {
@@ -29,8 +27,15 @@ std::size_t FloorPowerOfTwo(std::size_t n) {
     return p;
 }
 
+// Best first, equal scores in their first order; insertion sort, as lists are short and the
+// search allocates nothing.
 void SortByScore(auto* first, auto* last) {
-    std::stable_sort(first, last, [](const auto& a, const auto& b) { return a.score > b.score; });
+    for (auto* i = first + (first != last); i < last; ++i) {
+        const auto item = *i;
+        auto* j = i;
+        for (; j > first && (j - 1)->score < item.score; --j) *j = *(j - 1);
+        *j = item;
+    }
 }
 
 }  // namespace
@@ -75,7 +80,9 @@ bool Searcher::timeUp() {
     if (maxNodes_ && nodes_ >= maxNodes_) aborted_ = true;
     const int ms = elapsedMs();
     if (budgetMs_ > 0 && ms >= hardMs_) aborted_ = true;
-    if (progress_) {
+    if (progress_ && (ms >= lastReportMs_ + 10 || currentDepth_ != lastReportDepth_)) {
+        lastReportMs_ = ms;
+        lastReportDepth_ = currentDepth_;
         Progress p;
         p.depth = currentDepth_;
         p.nodes = nodes_;
@@ -405,7 +412,7 @@ int Searcher::search(int depth, int alpha, int beta, int ply, bool pvNode) {
 void Searcher::restrictToVctDefences(Scored* root, int& n) {
     const int opp = 3 - pos_.side();
     const int savedHard = hardMs_;
-    if (budgetMs_ > 0) hardMs_ = elapsedMs() + budgetMs_ / 4;
+    if (budgetMs_ > 0) hardMs_ = std::min(savedHard, elapsedMs() + budgetMs_ / 4);
     // Without a clock, node counts bound the look: the threat, each answer, and the whole.
     const std::uint64_t nodeCap = nodeShare(0.1, 50000);
     const std::uint64_t phaseEnd = nodes_ + (maxNodes_ ? maxNodes_ / 4 : 300000);
@@ -471,6 +478,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     aborted_ = false;
     threatAborted_ = false;
     currentDepth_ = 0;
+    lastReportMs_ = -100;
+    lastReportDepth_ = -1;
     ++age_;
     for (auto& k : killers_) k = {-1, -1};
     for (auto& h : history_)
@@ -558,7 +567,7 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         // 5. A win by threes and fours, within a share of the budget.
         if (!aborted_) {
             const int savedHard = hardMs_;
-            if (budgetMs_ > 0) hardMs_ = budgetMs_ / 5;
+            if (budgetMs_ > 0) hardMs_ = std::min(savedHard, budgetMs_ / 5);
             win = findThreatWin(true, RootVctDepth, nodeShare(0.2, 100000));
             hardMs_ = savedHard;
             if (aborted_ && !(stop_ && stop_->load()) && !(maxNodes_ && nodes_ >= maxNodes_))
@@ -574,9 +583,6 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
 
     // The best-looking moves only, unless a threat already narrowed the choice.
     if (!pos_.count(opp, MakesFlex4) && !pos_.count(opp, Makes4x3)) n = std::min(n, RootBranch);
-    if (std::getenv("MASTER_TRACE"))
-        std::fprintf(stderr, "threat phases %llu nodes, %d root moves\n",
-                     (unsigned long long)nodes_, n);
     // 7. Iterative deepening over the root moves.
     int bestMove = root[0].move;
     int bestScore = -Infinity;

@@ -94,6 +94,8 @@ class Searcher {
     int budgetMs_ = 0;
     int maxDepth_ = 0;
     int currentDepth_ = 0;
+    int lastReportMs_ = 0;
+    int lastReportDepth_ = 0;
     std::uint64_t maxNodes_ = 0;
     std::uint64_t nodes_ = 0;
     std::uint64_t threatNodeLimit_ = 0;
