@@ -23,7 +23,8 @@ import sys
 import threading
 import time
 
-RULE_INFO = {"lumora": 1, "exact": 1, "freestyle": 0}  # Gomocup "INFO rule" values
+# Gomocup "INFO rule" values; Lumora's own rule is what the brain plays when no rule is sent.
+RULE_INFO = {"lumora": None, "exact": 1, "freestyle": 0}
 DIRECTIONS = ((1, 0), (0, 1), (1, 1), (1, -1))
 
 
@@ -157,7 +158,8 @@ def play_game(args, opening, black_cmd, white_cmd, names, log):
                 return 3 - side, f"{brain.name} did not start"
             brain.send(f"INFO timeout_turn {args.ms}")
             brain.send("INFO timeout_match 0")
-            brain.send(f"INFO rule {RULE_INFO[args.rule]}")
+            if RULE_INFO[args.rule] is not None:
+                brain.send(f"INFO rule {RULE_INFO[args.rule]}")
         for dx, dy in opening:
             result = referee.play(centre + dx, centre + dy)
             if result is not None:
