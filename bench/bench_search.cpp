@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 bool load(const std::string& path, GameState& state) {
     NullView view;
-    if (const auto error = LoadGame(path, state, view)) {
+    if (const auto error = loadGame(path, state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                     char name[64];
                     std::snprintf(name, sizeof name, "%s-g%03u-m%03d.wzq", q.name, game,
                                   state.moveCount);
-                    if (const auto error = WriteSavedGame((out / name).string(), state)) {
+                    if (const auto error = writeSavedGame((out / name).string(), state)) {
                         std::fprintf(stderr, "%s: %s\n", name, error->message.c_str());
                         return 1;
                     }

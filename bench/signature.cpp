@@ -52,13 +52,13 @@ std::vector<std::string> filesOf(const std::vector<std::string>& args) {
 }
 
 bool load(const std::string& path, GameState& state) {
-    const auto read = ReadSavedGame(path);
+    const auto read = readSavedGame(path);
     if (const auto* error = std::get_if<LoadError>(&read)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }
     NullView view;
-    if (const auto error = ReplaySavedGame(std::get<SavedGame>(read), state, view)) {
+    if (const auto error = replaySavedGame(std::get<SavedGame>(read), state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }

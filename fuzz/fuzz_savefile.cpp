@@ -60,7 +60,7 @@ void checkGame(const GameState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const auto parsed = ParseSavedGame(bytes);
+    const auto parsed = parseSavedGame(bytes);
     if (const auto* error = std::get_if<LoadError>(&parsed)) {
         require(error->code == InvalidSavedGame || error->code == IoReadBeyondEnd,
                 "a file's bytes fail only as invalid or too short");
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flow.start();
     flow.placeStone(8, 8, Side::Human);
     flow.placeStone(9, 9, Side::Computer);
-    require(!ReplaySavedGame(game, flow.mutableState(), view), "a parsed game replays");
+    require(!replaySavedGame(game, flow.mutableState(), view), "a parsed game replays");
     const GameState& state = flow.state();
     checkGame(state);
     require(state.moveCount == game.stones.size(), "every stone is placed");
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + 2 + 3 * game.stones.size());
     for (std::size_t k = 0; k < game.stones.size(); ++k)
         expected[4 + 3 * k] = expected[4 + 3 * k] != 0 ? 1 : 0;
-    require(EncodeSavedGame(state) == expected, "a loaded game saves back to its bytes");
+    require(encodeSavedGame(state) == expected, "a loaded game saves back to its bytes");
 
     // Undo never leaves the board or the move record, whatever order the flags came in.
     while (flow.state().moveCount > 0) {

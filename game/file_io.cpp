@@ -21,32 +21,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LoadError ErrnoError(int err) {
-    return IoError(IoErrorCodeFromErrno(err));
+LoadError errnoError(int err) {
+    return ioError(ioErrorCodeFromErrno(err));
 }
 
 // A name the system cannot take as a file name at all.
-bool IsBadName(const std::string& path) {
+bool isBadName(const std::string& path) {
     return path.empty() || path.find('\0') != std::string::npos;
 }
 
 // ENOENT covers both a missing file and a missing folder on the way to it; only the first is "File
 // not found", the second is a bad name (the Windows run time calls it "path not found", code 3).
-int MissingFileCode(const std::string& path) {
+int missingFileCode(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return IoFileNotFound;
     std::error_code ec;
     return fs::is_directory(parent, ec) ? IoFileNotFound : IoInvalidFilename;
 }
 
-int OpenErrorCode(int err, const std::string& path) {
-    return err == ENOENT ? MissingFileCode(path) : IoErrorCodeFromErrno(err);
+int openErrorCode(int err, const std::string& path) {
+    return err == ENOENT ? missingFileCode(path) : ioErrorCodeFromErrno(err);
 }
 
 // Only a regular file is read or replaced as a saved game. A folder keeps the code it always had.
-std::optional<LoadError> CheckFileType(mode_t mode) {
+std::optional<LoadError> checkFileType(mode_t mode) {
     if (S_ISREG(mode)) return std::nullopt;
-    return IoError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
+    return ioError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
 }
 
 class FileDescriptor {
@@ -69,7 +69,7 @@ class FileDescriptor {
     int fd_;
 };
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
         fd = ::open(path, flags, mode);
@@ -86,12 +86,12 @@ constexpr std::string_view TempLetters =
 
 // The start of every temporary name of the file `name`: ".NAME.lumora-", the name cut short so
 // that the whole temporary name still fits in one folder entry.
-std::string TempPrefix(const std::string& name) {
+std::string tempPrefix(const std::string& name) {
     const std::size_t room = NAME_MAX - 1 - TempMark.size() - TempSuffixLength;
     return "." + name.substr(0, room) + std::string(TempMark);
 }
 
-bool IsTempName(std::string_view entry, const std::string& prefix) {
+bool isTempName(std::string_view entry, const std::string& prefix) {
     if (entry.size() != prefix.size() + TempSuffixLength || !entry.starts_with(prefix))
         return false;
     return entry.substr(prefix.size()).find_first_not_of(TempLetters) == std::string_view::npos;
@@ -99,12 +99,12 @@ bool IsTempName(std::string_view entry, const std::string& prefix) {
 
 // Follows symbolic links from `path` to the file they finally name, which need not exist. Fills
 // `info` and sets `exists` when it does.
-std::variant<std::string, LoadError> ResolveLinks(const std::string& path, struct stat& info,
+std::variant<std::string, LoadError> resolveLinks(const std::string& path, struct stat& info,
                                                   bool& exists) {
     std::string target = path;
     for (int hops = 0;; ++hops) {
         if (::lstat(target.c_str(), &info) != 0) {
-            if (errno != ENOENT) return IoError(OpenErrorCode(errno, target));
+            if (errno != ENOENT) return ioError(openErrorCode(errno, target));
             exists = false;
             return target;
         }
@@ -112,11 +112,11 @@ std::variant<std::string, LoadError> ResolveLinks(const std::string& path, struc
             exists = true;
             return target;
         }
-        if (hops >= 40) return ErrnoError(ELOOP);  // the system's own limit
+        if (hops >= 40) return errnoError(ELOOP);  // the system's own limit
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0) return ErrnoError(errno);
-        if (static_cast<std::size_t>(n) >= link.size()) return ErrnoError(ENAMETOOLONG);
+        if (n < 0) return errnoError(errno);
+        if (static_cast<std::size_t>(n) >= link.size()) return errnoError(ENAMETOOLONG);
         link.resize(static_cast<std::size_t>(n));
         // A relative link is read from the folder the link is in.
         target = link.starts_with('/') ? link : (fs::path(target).parent_path() / link).string();
@@ -125,22 +125,22 @@ std::variant<std::string, LoadError> ResolveLinks(const std::string& path, struc
 
 // The user must be allowed to write the file itself, not only the folder it is in: a file that
 // nobody may write is refused to root as well, who would otherwise pass every check.
-std::optional<LoadError> CheckWritable(const std::string& target, const struct stat& info) {
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return IoError(IoAccessDenied);
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ErrnoError(errno);
+std::optional<LoadError> checkWritable(const std::string& target, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return ioError(IoAccessDenied);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errnoError(errno);
     return std::nullopt;
 }
 
 // Removes the temporary files of earlier saves of this target that never finished: ours (same
 // owner), older than this save, and not locked by the process writing them. A save locks its
 // temporary file from the moment it exists until it is renamed or removed.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix,
+void removeStaleTemporaries(const std::string& folder, const std::string& prefix,
                             const timespec& started) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTempName(entry->d_name, prefix)) continue;
+        if (!isTempName(entry->d_name, prefix)) continue;
         const int fd = ::openat(dirFd, entry->d_name,
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
@@ -162,7 +162,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
 }
 
 // Creates and locks a new temporary file ".NAME.lumora-XXXXXX" in `folder`.
-int CreateTemporary(const std::string& folder, const std::string& prefix, mode_t mode,
+int createTemporary(const std::string& folder, const std::string& prefix, mode_t mode,
                     std::string& temp) {
     std::uint64_t state =
         static_cast<std::uint64_t>(::getpid()) << 32 ^
@@ -186,7 +186,7 @@ int CreateTemporary(const std::string& folder, const std::string& prefix, mode_t
 // The NUL-separated names of a list of extended attributes, an empty list when there are none or
 // the file system keeps none.
 template <typename Lister>
-std::vector<std::string> AttributeNames(Lister list) {
+std::vector<std::string> attributeNames(Lister list) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const ssize_t size = list(nullptr, 0);
         if (size <= 0) return {};
@@ -209,11 +209,11 @@ std::vector<std::string> AttributeNames(Lister list) {
 // Gives the new file the old one's extended attributes (user attributes, ACLs, ...) and none
 // other, say a default ACL of the folder. Best effort: an attribute that cannot be read or set
 // does not fail the save.
-void CopyAttributes(const std::string& from, int to) {
-    const auto wanted = AttributeNames(
+void copyAttributes(const std::string& from, int to) {
+    const auto wanted = attributeNames(
         [&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
     const auto present =
-        AttributeNames([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
+        attributeNames([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
     for (const std::string& name : present)
         if (std::find(wanted.begin(), wanted.end(), name) == wanted.end())
             (void)::fremovexattr(to, name.c_str());
@@ -229,18 +229,18 @@ void CopyAttributes(const std::string& from, int to) {
 
 // The old file's owner, attributes and permissions on the new one; the mode last, since a change
 // of owner clears set-id bits and an ACL carries group permission bits.
-void KeepMetadata(const std::string& target, const struct stat& old, int fd) {
+void keepMetadata(const std::string& target, const struct stat& old, int fd) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         // Not allowed to give the file away: keep at least the group where we are a member.
         (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-    CopyAttributes(target, fd);
+    copyAttributes(target, fd);
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 }  // namespace
 
-std::string IoErrorText(int code) {
+std::string ioErrorText(int code) {
     switch (code) {
         case IoFileNotFound:
             return "File not found";
@@ -263,7 +263,7 @@ std::string IoErrorText(int code) {
     }
 }
 
-int IoErrorCodeFromErrno(int err) {
+int ioErrorCodeFromErrno(int err) {
     switch (err) {
         case ENOENT:
             return IoFileNotFound;
@@ -303,26 +303,26 @@ int IoErrorCodeFromErrno(int err) {
     }
 }
 
-LoadError IoError(int code) {
-    return LoadError{code, IoErrorText(code)};
+LoadError ioError(int code) {
+    return LoadError{code, ioErrorText(code)};
 }
 
-std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::string& path,
+std::variant<std::vector<std::uint8_t>, LoadError> readFileBounded(const std::string& path,
                                                                    std::size_t maxBytes) {
-    if (IsBadName(path)) return IoError(IoInvalidFilename);
+    if (isBadName(path)) return ioError(IoInvalidFilename);
     // A pipe, device or socket is not even opened (opening some devices does things); a name
     // that cannot be looked up is left for the open to report.
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
-        if (auto error = CheckFileType(info.st_mode)) return *error;
+        if (auto error = checkFileType(info.st_mode)) return *error;
 
     // O_NONBLOCK: should the name have become a named pipe meanwhile, the open must not wait for
     // a writer; the type is checked once more on what was opened.
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return IoError(OpenErrorCode(errno, path));
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ioError(openErrorCode(errno, path));
     FileDescriptor file(fd);
-    if (::fstat(fd, &info) != 0) return ErrnoError(errno);
-    if (auto error = CheckFileType(info.st_mode)) return *error;
+    if (::fstat(fd, &info) != 0) return errnoError(errno);
+    if (auto error = checkFileType(info.st_mode)) return *error;
     if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
         (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
@@ -334,53 +334,53 @@ std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::st
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return ErrnoError(errno);
+            return errnoError(errno);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     bytes.resize(got);
-    if (const int err = file.close(); err != 0) return ErrnoError(err);
+    if (const int err = file.close(); err != 0) return errnoError(err);
     return bytes;
 }
 
-std::optional<LoadError> WriteFileAtomically(const std::string& path,
+std::optional<LoadError> writeFileAtomically(const std::string& path,
                                              std::span<const std::uint8_t> bytes) {
-    if (IsBadName(path)) return IoError(IoInvalidFilename);
+    if (isBadName(path)) return ioError(IoInvalidFilename);
     timespec started{};
     ::clock_gettime(CLOCK_REALTIME, &started);
 
     // Saving through a link writes the file it points at and leaves the link as it is.
     struct stat old {};
     bool exists = false;
-    const auto resolved = ResolveLinks(path, old, exists);
+    const auto resolved = resolveLinks(path, old, exists);
     if (const auto* error = std::get_if<LoadError>(&resolved)) return *error;
     const std::string& target = std::get<std::string>(resolved);
     if (exists) {
-        if (auto error = CheckFileType(old.st_mode)) return error;
-        if (auto error = CheckWritable(target, old)) return error;
+        if (auto error = checkFileType(old.st_mode)) return error;
+        if (auto error = checkWritable(target, old)) return error;
     }
 
     // The temporary file lives in the target's folder, so the rename stays on one file system.
     std::string folder = fs::path(target).parent_path().string();
     if (folder.empty()) folder = ".";
-    const std::string prefix = TempPrefix(fs::path(target).filename().string());
-    RemoveStaleTemporaries(folder, prefix, started);
+    const std::string prefix = tempPrefix(fs::path(target).filename().string());
+    removeStaleTemporaries(folder, prefix, started);
 
     // A new file gets the usual 0666 less the umask; a replacement starts private and takes the
     // old file's permissions once it carries its owner and attributes.
     std::string temp;
-    const int fd = CreateTemporary(folder, prefix, exists ? 0600 : 0666, temp);
-    if (fd < 0) return IoError(OpenErrorCode(errno, target));
+    const int fd = createTemporary(folder, prefix, exists ? 0600 : 0666, temp);
+    if (fd < 0) return ioError(openErrorCode(errno, target));
     FileDescriptor file(fd);
 
     auto fail = [&](int err) -> std::optional<LoadError> {
         if (file.get() >= 0) file.close();
         ::unlink(temp.c_str());
-        return ErrnoError(err);
+        return errnoError(err);
     };
 
-    if (exists) KeepMetadata(target, old, fd);
+    if (exists) keepMetadata(target, old, fd);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -398,7 +398,7 @@ std::optional<LoadError> WriteFileAtomically(const std::string& path,
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
 
     // Make the rename itself durable; the save has succeeded whatever this gives.
-    if (const int dir = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (const int dir = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -406,7 +406,7 @@ std::optional<LoadError> WriteFileAtomically(const std::string& path,
     return std::nullopt;
 }
 
-void IgnoreFileSizeSignal() {
+void ignoreFileSizeSignal() {
     struct sigaction action {};
     action.sa_handler = SIG_IGN;
     ::sigemptyset(&action.sa_mask);

@@ -28,7 +28,7 @@ inline constexpr int IoNotRegularFile = 2001;
 inline constexpr int InvalidSavedGame = 0;
 
 // Why a load or a save failed. `message` is what the error box shows (without the final full
-// stop): IoErrorText(code) for I/O errors, a description of the fault for code 0.
+// stop): ioErrorText(code) for I/O errors, a description of the fault for code 0.
 struct LoadError {
     int code;
     std::string message;
@@ -36,22 +36,22 @@ struct LoadError {
 
 // "File not found", "Invalid filename", ..., "不是普通文件" for IoNotRegularFile, "I/O error %d"
 // for codes outside the table.
-std::string IoErrorText(int code);
+std::string ioErrorText(int code);
 
 // The I/O error code for a system error number. The usual failures map onto the table (ENOENT 2,
 // a bad or too long name or a loop of links 3, EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5,
 // ENOSPC/EDQUOT/EFBIG 101); any other errno keeps its own value, shifted by 1000 when that value
 // would read as one of the table's codes (EIO is 5 on Linux, which is no "access denied").
-int IoErrorCodeFromErrno(int err);
+int ioErrorCodeFromErrno(int err);
 
-// The error for a code: the code and IoErrorText(code).
-LoadError IoError(int code);
+// The error for a code: the code and ioErrorText(code).
+LoadError ioError(int code);
 
 // Reads at most `maxBytes` bytes from the start of the regular file at `path`; whatever follows is
 // left unread. Opening never waits (a named pipe without a writer is refused at once), and
 // anything but a regular file is refused: a folder as access denied (5), a pipe, device or socket
 // as IoNotRegularFile. A missing file is 2, a missing folder on the way 3.
-std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::string& path,
+std::variant<std::vector<std::uint8_t>, LoadError> readFileBounded(const std::string& path,
                                                                    std::size_t maxBytes);
 
 // Replaces the file at `path` by `bytes`, or creates it. The bytes go to a temporary file beside
@@ -65,11 +65,11 @@ std::variant<std::vector<std::uint8_t>, LoadError> ReadFileBounded(const std::st
 // old bytes: the target gets a new inode. Temporary files of this target left by an earlier save
 // that died (a crash, a kill) are removed first, those still being written by a live process are
 // left alone. On failure the target is as it was and no temporary file remains.
-std::optional<LoadError> WriteFileAtomically(const std::string& path,
+std::optional<LoadError> writeFileAtomically(const std::string& path,
                                              std::span<const std::uint8_t> bytes);
 
 // Makes the file-size limit (RLIMIT_FSIZE) fail a write with EFBIG, "Disk full", instead of
 // killing the program with SIGXFSZ halfway through a save. Every program calls it first thing.
-void IgnoreFileSizeSignal();
+void ignoreFileSizeSignal();
 
 }  // namespace lumora

@@ -4,14 +4,14 @@
 
 namespace lumora {
 
-std::variant<SavedGame, LoadError> ReadSavedGame(const std::string& path) {
-    const auto read = ReadFileBounded(path, MaxSavedGameBytes);
+std::variant<SavedGame, LoadError> readSavedGame(const std::string& path) {
+    const auto read = readFileBounded(path, MaxSavedGameBytes);
     if (const auto* error = std::get_if<LoadError>(&read)) return *error;
-    return ParseSavedGame(std::get<std::vector<std::uint8_t>>(read));
+    return parseSavedGame(std::get<std::vector<std::uint8_t>>(read));
 }
 
-std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
-    if (auto error = ValidateSavedGame(game)) return error;
+std::optional<LoadError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
+    if (auto error = validateSavedGame(game)) return error;
 
     for (auto& column : state.board) column.fill(CellEmpty);
     setBorderRing(state.board);
@@ -31,15 +31,15 @@ std::optional<LoadError> ReplaySavedGame(const SavedGame& game, GameState& state
     return std::nullopt;
 }
 
-std::optional<LoadError> LoadGame(const std::string& path, GameState& state, GameView& view) {
+std::optional<LoadError> loadGame(const std::string& path, GameState& state, GameView& view) {
     // The whole file is read and checked before anything of the game changes.
-    const auto read = ReadSavedGame(path);
+    const auto read = readSavedGame(path);
     if (const auto* error = std::get_if<LoadError>(&read)) return *error;
-    return ReplaySavedGame(std::get<SavedGame>(read), state, view);
+    return replaySavedGame(std::get<SavedGame>(read), state, view);
 }
 
-std::optional<LoadError> WriteSavedGame(const std::string& path, const GameState& state) {
-    return WriteFileAtomically(path, EncodeSavedGame(state));
+std::optional<LoadError> writeSavedGame(const std::string& path, const GameState& state) {
+    return writeFileAtomically(path, encodeSavedGame(state));
 }
 
 }  // namespace lumora

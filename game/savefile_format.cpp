@@ -11,70 +11,70 @@ LoadError Invalid(const std::string& what) {
     return LoadError{InvalidSavedGame, "Invalid saved game: " + what};
 }
 
-std::string CellText(int column, int row) {
+std::string cellText(int column, int row) {
     return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
 using TakenCells = std::array<std::array<bool, PlaySide + 1>, PlaySide + 1>;
 
-std::optional<LoadError> CheckCount(std::size_t count) {
+std::optional<LoadError> checkCount(std::size_t count) {
     if (count <= static_cast<std::size_t>(MaxMoves)) return std::nullopt;
     return Invalid("it holds " + std::to_string(count) + " stones, more than the board's " +
                    std::to_string(MaxMoves));
 }
 
-std::optional<LoadError> CheckOpeningFlag(int flag) {
+std::optional<LoadError> checkOpeningFlag(int flag) {
     if (flag == 0 || flag == 1) return std::nullopt;
     return Invalid("the opening flag is " + std::to_string(flag) + ", not 0 or 1");
 }
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
-std::optional<LoadError> CheckStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
+std::optional<LoadError> checkStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
     if (!isPlayingCell(s.column, s.row))
         return Invalid("stone " + std::to_string(k) + " is outside the board " +
-                       CellText(s.column, s.row));
+                       cellText(s.column, s.row));
     if (taken[s.column][s.row])
         return Invalid("stone " + std::to_string(k) + " is on a taken cell " +
-                       CellText(s.column, s.row));
+                       cellText(s.column, s.row));
     taken[s.column][s.row] = true;
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<LoadError> ValidateSavedGame(const SavedGame& game) {
-    if (auto error = CheckCount(game.stones.size())) return error;
-    if (auto error = CheckOpeningFlag(game.computerFirst)) return error;
+std::optional<LoadError> validateSavedGame(const SavedGame& game) {
+    if (auto error = checkCount(game.stones.size())) return error;
+    if (auto error = checkOpeningFlag(game.computerFirst)) return error;
     TakenCells taken{};
     for (std::size_t i = 0; i < game.stones.size(); ++i)
-        if (auto error = CheckStone(i + 1, game.stones[i], taken)) return error;
+        if (auto error = checkStone(i + 1, game.stones[i], taken)) return error;
     return std::nullopt;
 }
 
-std::variant<SavedGame, LoadError> ParseSavedGame(std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, LoadError> parseSavedGame(std::span<const std::uint8_t> bytes) {
     // Checked in the order the bytes are read, so the first fault met is the one reported.
-    if (bytes.empty()) return IoError(IoReadBeyondEnd);
+    if (bytes.empty()) return ioError(IoReadBeyondEnd);
     const std::size_t count = bytes[0];
-    if (auto error = CheckCount(count)) return *error;
-    if (bytes.size() < 2) return IoError(IoReadBeyondEnd);
+    if (auto error = checkCount(count)) return *error;
+    if (bytes.size() < 2) return ioError(IoReadBeyondEnd);
 
     SavedGame game;
     game.computerFirst = bytes[1];
-    if (auto error = CheckOpeningFlag(game.computerFirst)) return *error;
+    if (auto error = checkOpeningFlag(game.computerFirst)) return *error;
 
     TakenCells taken{};
     game.stones.reserve(count);
     for (std::size_t k = 1; k <= count; ++k) {
         const std::size_t at = 2 + 3 * (k - 1);
-        if (bytes.size() < at + 3) return IoError(IoReadBeyondEnd);
+        if (bytes.size() < at + 3) return ioError(IoReadBeyondEnd);
         const SavedStone s{bytes[at], bytes[at + 1], bytes[at + 2]};
-        if (auto error = CheckStone(k, s, taken)) return *error;
+        if (auto error = checkStone(k, s, taken)) return *error;
         game.stones.push_back(s);
     }
     return game;
 }
 
-std::vector<std::uint8_t> EncodeSavedGame(const GameState& state) {
+std::vector<std::uint8_t> encodeSavedGame(const GameState& state) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(2 + 3 * static_cast<std::size_t>(state.moveCount));
     bytes.push_back(state.moveCount);

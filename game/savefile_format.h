@@ -31,13 +31,13 @@ inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
 // Checks a whole file's bytes. A file shorter than its count of stones says is error 100; a count
 // above 225, an opening flag other than 0 or 1, a column or row outside 1..15 or a stone on a cell
 // already taken is code 0. Bytes after the last stone are ignored; stone flags need not alternate.
-std::variant<SavedGame, LoadError> ParseSavedGame(std::span<const std::uint8_t> bytes);
+std::variant<SavedGame, LoadError> parseSavedGame(std::span<const std::uint8_t> bytes);
 
 // The same checks on a game built in memory; nothing when it can be replayed.
-std::optional<LoadError> ValidateSavedGame(const SavedGame& game);
+std::optional<LoadError> validateSavedGame(const SavedGame& game);
 
 // The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
 // of the move record.
-std::vector<std::uint8_t> EncodeSavedGame(const GameState& state);
+std::vector<std::uint8_t> encodeSavedGame(const GameState& state);
 
 }  // namespace lumora

@@ -118,7 +118,7 @@ void TurnFlow::saveGame() {
                                MessageButtons::OkCancel))
             return;
     }
-    if (const auto error = WriteSavedGame(path, state_)) view_.showError(error->message);
+    if (const auto error = writeSavedGame(path, state_)) view_.showError(error->message);
 }
 
 void TurnFlow::openGame() {
@@ -127,7 +127,7 @@ void TurnFlow::openGame() {
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
-    if (const auto error = LoadGame(*chosen, state_, view_)) view_.showError(error->message);
+    if (const auto error = loadGame(*chosen, state_, view_)) view_.showError(error->message);
 }
 
 void TurnFlow::placeStone(int column, int row, Side side) {

@@ -32,17 +32,17 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::Deadline;
 using testing::place;
-using testing::ReadBytes;
+using testing::readBytes;
 using testing::RecordingView;
-using testing::RunInChild;
-using testing::StatOf;
+using testing::runInChild;
+using testing::statOf;
 using testing::TempDir;
-using testing::WriteBytes;
+using testing::writeBytes;
 
 const std::string NotRegularText = "不是普通文件,无法作为棋谱打开或保存";
 
 // A socket file at `path`, as a program listening on it would leave.
-void MakeSocket(const std::string& path) {
+void makeSocket(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -59,7 +59,7 @@ struct OddFile {
     std::function<std::string(const TempDir&)> make;
 };
 
-const std::vector<OddFile>& OddFiles() {
+const std::vector<OddFile>& oddFiles() {
     static const std::vector<OddFile> files = {
         {"NamedPipe",
          [](const TempDir& dir) {
@@ -70,7 +70,7 @@ const std::vector<OddFile>& OddFiles() {
         {"Socket",
          [](const TempDir& dir) {
              const std::string path = dir.file("socket.wzq");
-             MakeSocket(path);
+             makeSocket(path);
              return path;
          }},
         {"CharacterDevice",  // a copy of /dev/null's node; only root may make one
@@ -88,7 +88,7 @@ const std::vector<OddFile>& OddFiles() {
 TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
     std::vector<std::string> paths = {"/dev/zero", "/dev/null"};
     TempDir dir;
-    for (const OddFile& odd : OddFiles())
+    for (const OddFile& odd : oddFiles())
         if (std::string path = odd.make(dir); !path.empty()) paths.push_back(path);
 
     for (const std::string& path : paths) {
@@ -100,7 +100,7 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
         std::optional<LoadError> error;
         {
             Deadline deadline(10);  // a blocking open waits here for ever
-            error = LoadGame(path, state, view);
+            error = loadGame(path, state, view);
         }
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, IoNotRegularFile);
@@ -113,17 +113,17 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
 
 TEST(LoadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     TempDir dir;
-    WriteBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
-    WriteBytes(dir.file("bad.wzq"), {2, 0, 8, 8, 1, 8, 8, 0});
+    writeBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
+    writeBytes(dir.file("bad.wzq"), {2, 0, 8, 8, 1, 8, 8, 0});
     GameState state;
     RecordingView view;
-    ASSERT_FALSE(LoadGame(dir.file("good.wzq"), state, view));
+    ASSERT_FALSE(loadGame(dir.file("good.wzq"), state, view));
     EXPECT_EQ(state.moveCount, 2);
     EXPECT_EQ(state.board[9][9], CellComputer);
 
     view.take();
     const GameState before = state;
-    const auto error = LoadGame(dir.file("bad.wzq"), state, view);
+    const auto error = loadGame(dir.file("bad.wzq"), state, view);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Invalid saved game: stone 2 is on a taken cell (8, 8)");
     EXPECT_TRUE(view.calls.empty());
@@ -135,7 +135,7 @@ TEST(LoadGame, AnalyzeGoesOnPastANamedPipe) {
     const std::string pipe = dir.file("pipe.wzq");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
     const std::string good = dir.file("good.wzq");
-    WriteBytes(good, {0, 0});
+    writeBytes(good, {0, 0});
     std::ostringstream out, err;
     int status;
     {
@@ -149,7 +149,7 @@ TEST(LoadGame, AnalyzeGoesOnPastANamedPipe) {
 
 // ---- Where a save goes ---------------------------------------------------------------------
 
-GameState TwoStones() {
+GameState twoStones() {
     GameState state;
     place(state, 8, 8, Side::Human);
     place(state, 9, 9, Side::Computer);
@@ -160,21 +160,21 @@ const Bytes TwoStonesBytes{2, 0, 8, 8, 1, 9, 9, 0};
 TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
     TempDir dir;
     std::size_t made = 0;
-    for (const OddFile& odd : OddFiles()) {
+    for (const OddFile& odd : oddFiles()) {
         SCOPED_TRACE(odd.name);
         const std::string path = odd.make(dir);
         if (path.empty()) continue;
         ++made;
-        const mode_t type = StatOf(path).st_mode & S_IFMT;
+        const mode_t type = statOf(path).st_mode & S_IFMT;
         std::optional<LoadError> error;
         {
             Deadline deadline(10);
-            error = WriteSavedGame(path, TwoStones());
+            error = writeSavedGame(path, twoStones());
         }
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, IoNotRegularFile);
         EXPECT_EQ(error->message, NotRegularText);
-        EXPECT_EQ(StatOf(path).st_mode & S_IFMT, type);
+        EXPECT_EQ(statOf(path).st_mode & S_IFMT, type);
     }
     EXPECT_EQ(dir.entries().size(), made);  // and no temporary file
 }
@@ -182,14 +182,14 @@ TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
 TEST(WriteSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
     TempDir dir;
     const std::string path = dir.file("kept.wzq");
-    WriteBytes(path, {0, 1});
+    writeBytes(path, {0, 1});
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto error = WriteSavedGame(path, TwoStones());
+    const auto error = writeSavedGame(path, twoStones());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, IoAccessDenied);
     EXPECT_EQ(error->message, "File access denied");
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 1}));
-    EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(readBytes(path), (Bytes{0, 1}));
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"kept.wzq"});
 }
 
@@ -210,8 +210,8 @@ TEST(WriteSavedGame, FollowsLinksToTheFileTheyNameEvenWhenItIsMissing) {
         TempDir dir;
         fs::create_directory(dir.path() / "sub");
         for (const auto& [link, target] : c.links) fs::create_symlink(target, dir.file(link));
-        ASSERT_FALSE(WriteSavedGame(dir.file(c.links.front().first), TwoStones()));
-        EXPECT_EQ(ReadBytes(dir.file(c.saved)), TwoStonesBytes);
+        ASSERT_FALSE(writeSavedGame(dir.file(c.links.front().first), twoStones()));
+        EXPECT_EQ(readBytes(dir.file(c.saved)), TwoStonesBytes);
         for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir.file(link.first)));
     }
 }
@@ -220,7 +220,7 @@ TEST(WriteSavedGame, ALoopOfLinksIsABadName) {
     TempDir dir;
     fs::create_symlink("b.wzq", dir.file("a.wzq"));
     fs::create_symlink("a.wzq", dir.file("b.wzq"));
-    const auto error = WriteSavedGame(dir.file("a.wzq"), TwoStones());
+    const auto error = writeSavedGame(dir.file("a.wzq"), twoStones());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, IoInvalidFilename);
     EXPECT_TRUE(fs::is_symlink(dir.file("a.wzq")));
@@ -233,24 +233,24 @@ TEST(WriteSavedGame, ALoopOfLinksIsABadName) {
 TEST(WriteSavedGame, KeepsPermissionsAndOwner) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 0});
+    writeBytes(path, {0, 0});
     ::chmod(path.c_str(), 0604);
     const bool root = ::geteuid() == 0;
     if (root) {
         ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
-    const struct stat before = StatOf(path);
+    const struct stat before = statOf(path);
 
-    ASSERT_FALSE(WriteSavedGame(path, TwoStones()));
-    const struct stat after = StatOf(path);
-    EXPECT_EQ(ReadBytes(path), TwoStonesBytes);
+    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readBytes(path), TwoStonesBytes);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
 // An access ACL in the kernel's format: version 2, then (tag, permissions, id) entries in order.
-std::string AccessAcl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+std::string accessAcl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
     std::string value;
     auto put = [&value](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) value += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -273,41 +273,41 @@ std::string Attribute(const std::string& path, const char* name) {
 TEST(WriteSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 0});
+    writeBytes(path, {0, 0});
     // Owner rw, the user 65534 rw, the owning group r, everyone else nothing; the mask rw shows
     // as the group bits of the mode (0660), though the owning group may only read.
     constexpr std::uint32_t Any = 0xFFFFFFFF;
-    const std::string acl = AccessAcl(
+    const std::string acl = accessAcl(
         {{0x01, 6, Any}, {0x02, 6, 65534}, {0x04, 4, Any}, {0x10, 6, Any}, {0x20, 0, Any}});
     if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
         ::setxattr(path.c_str(), "user.lumora.note", "kept", 4, 0) != 0)
         GTEST_SKIP() << "this file system keeps no ACLs or user attributes";
     const std::string aclBefore = Attribute(path, "system.posix_acl_access");
-    const mode_t modeBefore = StatOf(path).st_mode;
+    const mode_t modeBefore = statOf(path).st_mode;
 
-    ASSERT_FALSE(WriteSavedGame(path, TwoStones()));
-    EXPECT_EQ(ReadBytes(path), TwoStonesBytes);
+    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    EXPECT_EQ(readBytes(path), TwoStonesBytes);
     EXPECT_EQ(Attribute(path, "system.posix_acl_access"), aclBefore);
     EXPECT_EQ(Attribute(path, "user.lumora.note"), "kept");
-    EXPECT_EQ(StatOf(path).st_mode, modeBefore);
+    EXPECT_EQ(statOf(path).st_mode, modeBefore);
 }
 
 TEST(WriteSavedGame, AnotherHardLinkKeepsTheOldGame) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 1});
+    writeBytes(path, {0, 1});
     fs::create_hard_link(path, dir.file("copy.wzq"));
-    const ino_t before = StatOf(path).st_ino;
-    ASSERT_FALSE(WriteSavedGame(path, TwoStones()));
-    EXPECT_EQ(ReadBytes(path), TwoStonesBytes);
-    EXPECT_EQ(ReadBytes(dir.file("copy.wzq")), (Bytes{0, 1}));
-    EXPECT_NE(StatOf(path).st_ino, before);
-    EXPECT_EQ(StatOf(path).st_nlink, 1u);
+    const ino_t before = statOf(path).st_ino;
+    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    EXPECT_EQ(readBytes(path), TwoStonesBytes);
+    EXPECT_EQ(readBytes(dir.file("copy.wzq")), (Bytes{0, 1}));
+    EXPECT_NE(statOf(path).st_ino, before);
+    EXPECT_EQ(statOf(path).st_nlink, 1u);
 }
 
 // ---- Saves that died -----------------------------------------------------------------------
 
-void MakeOld(const std::string& path) {
+void makeOld(const std::string& path) {
     const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     ::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0);
 }
@@ -321,14 +321,14 @@ TEST(WriteSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
         ".other.wzq.lumora-Xy7890",  // another file's
         "notes.txt",
     };
-    for (const std::string& name : kept) WriteBytes(dir.file(name), {1});
-    WriteBytes(dir.file(".g.wzq.lumora-Dead01"), {1});
-    WriteBytes(dir.file(".g.wzq.lumora-dead02"), {1});
-    for (const std::string& name : dir.entries()) MakeOld(dir.file(name));
+    for (const std::string& name : kept) writeBytes(dir.file(name), {1});
+    writeBytes(dir.file(".g.wzq.lumora-Dead01"), {1});
+    writeBytes(dir.file(".g.wzq.lumora-dead02"), {1});
+    for (const std::string& name : dir.entries()) makeOld(dir.file(name));
     const int busy = ::open(dir.file(kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
 
-    ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), TwoStones()));
+    ASSERT_FALSE(writeSavedGame(dir.file("g.wzq"), twoStones()));
     ::close(busy);
     std::vector<std::string> expected = kept;
     expected.push_back("g.wzq");
@@ -339,41 +339,41 @@ TEST(WriteSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
 TEST(WriteSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 0});
+    writeBytes(path, {0, 0});
     // As a program that does not ignore SIGXFSZ: the signal kills it in the middle of the write.
-    const int status = RunInChild([&] {
+    const int status = runInChild([&] {
         ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{1, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        (void)WriteSavedGame(path, TwoStones());
+        (void)writeSavedGame(path, twoStones());
         return 0;
     });
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(dir.entries().size(), 2u) << "the dead save left its temporary file";
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
 
-    ASSERT_FALSE(WriteSavedGame(path, TwoStones()));
+    ASSERT_FALSE(writeSavedGame(path, twoStones()));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
-    EXPECT_EQ(ReadBytes(path), TwoStonesBytes);
+    EXPECT_EQ(readBytes(path), TwoStonesBytes);
 }
 
 TEST(IgnoreFileSizeSignal, TheFileSizeLimitFailsTheSaveAsDiskFull) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 0});
-    const int status = RunInChild([&] {
+    writeBytes(path, {0, 0});
+    const int status = runInChild([&] {
         ::signal(SIGXFSZ, SIG_DFL);
-        IgnoreFileSizeSignal();
+        ignoreFileSizeSignal();
         const rlimit limit{1, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto error = WriteSavedGame(path, TwoStones());
+        const auto error = writeSavedGame(path, twoStones());
         return error && error->code == IoDiskFull && error->message == "Disk full" ? 0 : 1;
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct Outcome {
 };
 
 // Runs a shell command with standard output on /dev/full; catches standard error.
-Outcome WithFullOutput(const std::string& command) {
+Outcome withFullOutput(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>&1 >/dev/full").c_str(), "r");
     Outcome run{-1, ""};
     if (pipe == nullptr) return run;
@@ -26,7 +26,7 @@ Outcome WithFullOutput(const std::string& command) {
 }
 
 TEST(ProgramOutput, AnalyzeFailsWhenItsOutputCannotBeWritten) {
-    const Outcome run = WithFullOutput(std::string("'") + LUMORA_ANALYZE_PROGRAM + "' --result '" +
+    const Outcome run = withFullOutput(std::string("'") + LUMORA_ANALYZE_PROGRAM + "' --result '" +
                                        LUMORA_TEST_DATA + "/sample.wzq'");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 2);
@@ -36,7 +36,7 @@ TEST(ProgramOutput, AnalyzeFailsWhenItsOutputCannotBeWritten) {
 TEST(ProgramOutput, BrainFailsWhenItsRepliesCannotBeWritten) {
     for (const char* input : {"START 15\\nBEGIN\\nEND\\n", "START 15\\n"}) {
         SCOPED_TRACE(input);
-        const Outcome run = WithFullOutput(std::string("printf '") + input + "' | '" +
+        const Outcome run = withFullOutput(std::string("printf '") + input + "' | '" +
                                            LUMORA_PBRAIN_PROGRAM + "' --level 1 --seed 1");
         ASSERT_TRUE(WIFEXITED(run.status));
         EXPECT_EQ(WEXITSTATUS(run.status), 1);

@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::FileSizeLimit;
 using testing::place;
-using testing::ReadBytes;
+using testing::readBytes;
 using testing::RecordingView;
 using testing::TempDir;
-using testing::WriteBytes;
+using testing::writeBytes;
 
 struct ParseCase {
     const char* name;
@@ -39,7 +39,7 @@ class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, AcceptsOrRejectsWithItsText) {
     const ParseCase& c = GetParam();
-    const auto result = ParseSavedGame(c.bytes);
+    const auto result = parseSavedGame(c.bytes);
     if (c.code < 0) {
         ASSERT_TRUE(std::holds_alternative<SavedGame>(result))
             << std::get<LoadError>(result).message;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
-    const auto result = ParseSavedGame(Bytes{2, 1, 8, 8, 0, 9, 9, 5});
+    const auto result = parseSavedGame(Bytes{2, 1, 8, 8, 0, 9, 9, 5});
     const auto& game = std::get<SavedGame>(result);
     EXPECT_EQ(game.computerFirst, 1);
     ASSERT_EQ(game.stones.size(), 2u);
@@ -92,31 +92,31 @@ TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
 }
 
 TEST(IoErrorText, TableAndOthers) {
-    EXPECT_EQ(IoErrorText(2), "File not found");
-    EXPECT_EQ(IoErrorText(3), "Invalid filename");
-    EXPECT_EQ(IoErrorText(4), "Too many open files");
-    EXPECT_EQ(IoErrorText(5), "File access denied");
-    EXPECT_EQ(IoErrorText(100), "Read beyond end of file");
-    EXPECT_EQ(IoErrorText(101), "Disk full");
-    EXPECT_EQ(IoErrorText(106), "Invalid numeric input");
-    EXPECT_EQ(IoErrorText(32), "I/O error 32");
+    EXPECT_EQ(ioErrorText(2), "File not found");
+    EXPECT_EQ(ioErrorText(3), "Invalid filename");
+    EXPECT_EQ(ioErrorText(4), "Too many open files");
+    EXPECT_EQ(ioErrorText(5), "File access denied");
+    EXPECT_EQ(ioErrorText(100), "Read beyond end of file");
+    EXPECT_EQ(ioErrorText(101), "Disk full");
+    EXPECT_EQ(ioErrorText(106), "Invalid numeric input");
+    EXPECT_EQ(ioErrorText(32), "I/O error 32");
 }
 
 TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
-    EXPECT_EQ(IoErrorCodeFromErrno(ENOENT), 2);
-    EXPECT_EQ(IoErrorCodeFromErrno(ENAMETOOLONG), 3);
-    EXPECT_EQ(IoErrorCodeFromErrno(EMFILE), 4);
-    EXPECT_EQ(IoErrorCodeFromErrno(EACCES), 5);
-    EXPECT_EQ(IoErrorCodeFromErrno(EROFS), 5);
-    EXPECT_EQ(IoErrorCodeFromErrno(ENOSPC), 101);
-    EXPECT_EQ(IoErrorCodeFromErrno(EPIPE), EPIPE);
-    EXPECT_EQ(IoErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
+    EXPECT_EQ(ioErrorCodeFromErrno(ENOENT), 2);
+    EXPECT_EQ(ioErrorCodeFromErrno(ENAMETOOLONG), 3);
+    EXPECT_EQ(ioErrorCodeFromErrno(EMFILE), 4);
+    EXPECT_EQ(ioErrorCodeFromErrno(EACCES), 5);
+    EXPECT_EQ(ioErrorCodeFromErrno(EROFS), 5);
+    EXPECT_EQ(ioErrorCodeFromErrno(ENOSPC), 101);
+    EXPECT_EQ(ioErrorCodeFromErrno(EPIPE), EPIPE);
+    EXPECT_EQ(ioErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
 }
 
 TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     TempDir dir;
     auto codeOf = [](const std::string& path) {
-        const auto result = ReadSavedGame(path);
+        const auto result = readSavedGame(path);
         return std::holds_alternative<LoadError>(result) ? std::get<LoadError>(result).code : -1;
     };
     EXPECT_EQ(codeOf(dir.file("missing.wzq")), 2);
@@ -124,22 +124,22 @@ TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     EXPECT_EQ(codeOf(""), 3);
     EXPECT_EQ(codeOf(dir.file(std::string(300, 'a'))), 3);
     EXPECT_EQ(codeOf(dir.path().string()), 5);
-    WriteBytes(dir.file("short.wzq"), {2, 0, 8, 8, 1});
+    writeBytes(dir.file("short.wzq"), {2, 0, 8, 8, 1});
     EXPECT_EQ(codeOf(dir.file("short.wzq")), 100);
-    WriteBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
+    writeBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
     EXPECT_EQ(codeOf(dir.file("good.wzq")), -1);
 }
 
 TEST(SavedGameFiles, TooManyOpenFiles) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    WriteBytes(path, {0, 0});
+    writeBytes(path, {0, 0});
     std::variant<SavedGame, LoadError> read;
     std::optional<LoadError> written;
     {
         testing::NoMoreOpenFiles limit;
-        read = ReadSavedGame(path);
-        written = WriteSavedGame(path, GameState{});
+        read = readSavedGame(path);
+        written = writeSavedGame(path, GameState{});
     }
     ASSERT_TRUE(std::holds_alternative<LoadError>(read));
     EXPECT_EQ(std::get<LoadError>(read).message, "Too many open files");
@@ -153,8 +153,8 @@ TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     state.computerFirst = true;
     place(state, 8, 8, Side::Computer);
     place(state, 9, 9, Side::Human);
-    ASSERT_FALSE(WriteSavedGame(dir.file("g.wzq"), state));
-    EXPECT_EQ(ReadBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
+    ASSERT_FALSE(writeSavedGame(dir.file("g.wzq"), state));
+    EXPECT_EQ(readBytes(dir.file("g.wzq")), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
 }
 
@@ -162,18 +162,18 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.file("old.wzq");
     const Bytes old{1, 0, 8, 8, 1};
-    WriteBytes(path, old);
+    writeBytes(path, old);
     GameState state;
     place(state, 3, 3, Side::Human);
     place(state, 4, 4, Side::Computer);
     std::optional<LoadError> error;
     {
         FileSizeLimit limit(1);
-        error = WriteSavedGame(path, state);
+        error = writeSavedGame(path, state);
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Disk full");  // EFBIG: the file-size limit
-    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
@@ -182,30 +182,30 @@ TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
     // as root the save runs in a child that has become the unprivileged user "nobody".
     TempDir dir;
     const std::string path = dir.file("old.wzq");
-    WriteBytes(path, {0, 0});
+    writeBytes(path, {0, 0});
     fs::permissions(path, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                               ~fs::perms::others_exec);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-    const int status = testing::RunInChild([&] {
+    const int status = testing::runInChild([&] {
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             return 99;
         GameState state;
         state.computerFirst = true;  // bytes 0, 1: anything written would show
-        const auto error = WriteSavedGame(path, state);
+        const auto error = writeSavedGame(path, state);
         return error ? error->code : 0;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 5);
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
 TEST(WriteSavedGame, AMissingFolderIsABadName) {
     TempDir dir;
-    const auto error = WriteSavedGame(dir.file("nowhere/g.wzq"), GameState{});
+    const auto error = writeSavedGame(dir.file("nowhere/g.wzq"), GameState{});
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 3);
     EXPECT_EQ(error->message, "Invalid filename");
@@ -213,18 +213,18 @@ TEST(WriteSavedGame, AMissingFolderIsABadName) {
 
 TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
     TempDir dir;
-    WriteBytes(dir.file("real.wzq"), {0, 1});
+    writeBytes(dir.file("real.wzq"), {0, 1});
     fs::create_symlink("real.wzq", dir.file("link.wzq"));
-    ASSERT_FALSE(WriteSavedGame(dir.file("link.wzq"), GameState{}));
+    ASSERT_FALSE(writeSavedGame(dir.file("link.wzq"), GameState{}));
     EXPECT_TRUE(fs::is_symlink(dir.file("link.wzq")));
-    EXPECT_EQ(ReadBytes(dir.file("real.wzq")), (Bytes{0, 0}));
+    EXPECT_EQ(readBytes(dir.file("real.wzq")), (Bytes{0, 0}));
 }
 
 TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
     TempDir dir;
     const std::string path = dir.file(std::string(251, 'g') + ".wzq");
-    ASSERT_FALSE(WriteSavedGame(path, GameState{}));
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    ASSERT_FALSE(writeSavedGame(path, GameState{}));
+    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
@@ -234,7 +234,7 @@ TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     const GameState before = state;
     RecordingView view;
     const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
-    const auto error = ReplaySavedGame(game, state, view);
+    const auto error = replaySavedGame(game, state, view);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Invalid saved game: stone 2 is outside the board (16, 8)");
     EXPECT_TRUE(view.calls.empty());

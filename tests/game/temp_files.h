@@ -57,13 +57,13 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+inline void writeBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline Bytes ReadBytes(const std::string& path) {
+inline Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -112,7 +112,7 @@ class NoMoreOpenFiles {
 
 // The status (as waitpid gives it) of a forked child that runs `body` and exits with what it
 // returns. The child leaves at once with _exit: no test framework code runs twice.
-inline int RunInChild(const std::function<int()>& body) {
+inline int runInChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(body());
     int status = -1;
@@ -130,7 +130,7 @@ class Deadline {
     ~Deadline() { ::alarm(0); }
 };
 
-inline struct stat StatOf(const std::string& path) {
+inline struct stat statOf(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info;

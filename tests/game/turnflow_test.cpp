@@ -20,11 +20,11 @@ namespace {
 using testing::Bytes;
 using testing::FileSizeLimit;
 using testing::place;
-using testing::ReadBytes;
+using testing::readBytes;
 using testing::RecordingView;
 using testing::ScriptedChooser;
 using testing::TempDir;
-using testing::WriteBytes;
+using testing::writeBytes;
 using Log = std::vector<std::string>;
 
 // The pointer over the grid line of a column or row.
@@ -331,14 +331,14 @@ class SaveTest : public FlowTest {
 TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
     view.paths = {path};
     flow.saveGame();
-    EXPECT_EQ(ReadBytes(path), (Bytes{0, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
 
     chooser.replies = {{9, 9}};
     click(8, 8);
     view.paths = {path};
     view.take();
     flow.saveGame();
-    EXPECT_EQ(ReadBytes(path), (Bytes{2, 0, 8, 8, 1, 9, 9, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{2, 0, 8, 8, 1, 9, 9, 0}));
 
     flow.start();
     flow.setComputerFirst(true);
@@ -349,7 +349,7 @@ TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
     click(9, 9);
     view.paths = {path};
     flow.saveGame();
-    EXPECT_EQ(ReadBytes(path), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
 }
 
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
@@ -360,7 +360,7 @@ TEST_F(SaveTest, CancelledDialogWritesNothing) {
 
 TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
     const Bytes old{1, 1, 8, 8, 0};
-    WriteBytes(path, old);
+    writeBytes(path, old);
     putStones({{3, 3}, {4, 4}});
     const std::string question =
         std::filesystem::absolute(path).string() + "这个文件已经存在,是否覆盖?";
@@ -369,19 +369,19 @@ TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
     view.answers = {false};
     flow.saveGame();
     EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
-    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(readBytes(path), old);
 
     view.paths = {path};
     view.answers = {true};
     flow.saveGame();
     EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
-    EXPECT_EQ(ReadBytes(path), (Bytes{2, 0, 3, 3, 1, 4, 4, 0}));
+    EXPECT_EQ(readBytes(path), (Bytes{2, 0, 3, 3, 1, 4, 4, 0}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
 }
 
 TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     const Bytes old{1, 0, 8, 8, 1};
-    WriteBytes(path, old);
+    writeBytes(path, old);
     putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
     view.paths = {path};
@@ -392,7 +392,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     const Log log = view.take();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2], "error Disk full");  // EFBIG: the file-size limit
-    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
     expectSameGame(flow.state(), before);
 }
@@ -432,7 +432,7 @@ TEST_P(RoundTrip, LoadsTheSameGameBack) {
     const GameState saved = flow.state();
     view.paths = {path};
     flow.saveGame();
-    EXPECT_EQ(ReadBytes(path).size(), 2 + 3 * c.stones.size());
+    EXPECT_EQ(readBytes(path).size(), 2 + 3 * c.stones.size());
 
     // Loaded into a different game that the load replaces.
     RecordingView otherView;
@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"undo off", "create 1 8 8 1", "update"},
                       GameResult::None,
                       true},
-        RoundTripCase{"TwoStones",
+        RoundTripCase{"twoStones",
                       false,
                       {{8, 8}, {9, 9}},
                       {"undo off", "free 1", "create 1 8 8 1", "update", "show 1", "create 2 9 9 0",
@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
-    WriteBytes(path, {9, 0, 3, 8, 1, 3, 2, 0, 4, 8, 1, 4, 2, 0, 5,
+    writeBytes(path, {9, 0, 3, 8, 1, 3, 2, 0, 4, 8, 1, 4, 2, 0, 5,
                       8, 1, 5, 2, 0, 6, 8, 1, 6, 2, 0, 7, 8, 1});
     view.paths = {path};
     flow.openGame();
@@ -501,7 +501,7 @@ TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
 
 TEST_F(SaveTest, TheFileDecidesColoursTurnAndNextOpening) {
     // The computer opened, two stones: the computer is to move, and nothing starts it.
-    WriteBytes(path, {2, 1, 8, 8, 0, 9, 9, 1});
+    writeBytes(path, {2, 1, 8, 8, 0, 9, 9, 1});
     view.paths = {path};
     flow.openGame();
     EXPECT_EQ(view.take(), (Log{"open dialog", "undo off", "create 1 8 8 1", "update", "show 1",
@@ -517,7 +517,7 @@ TEST_F(SaveTest, TheFileDecidesColoursTurnAndNextOpening) {
 }
 
 TEST_F(SaveTest, AnyNonZeroFlagIsAHumanStoneAndFlagsNeedNotAlternate) {
-    WriteBytes(path, {3, 0, 8, 8, 7, 9, 9, 255, 10, 10, 0});
+    writeBytes(path, {3, 0, 8, 8, 7, 9, 9, 255, 10, 10, 0});
     view.paths = {path};
     flow.openGame();
     EXPECT_EQ(flow.state().board[8][8], CellHuman);
@@ -543,7 +543,7 @@ class FailedLoad : public SaveTest, public ::testing::WithParamInterface<FailedL
 
 TEST_P(FailedLoad, LeavesTheGameTheTurnAndUndoAsTheyWere) {
     const FailedLoadCase& c = GetParam();
-    if (c.file) WriteBytes(path, *c.file);
+    if (c.file) writeBytes(path, *c.file);
     // A game in progress opened by the computer, the human to move, Undo enabled.
     flow.setComputerFirst(true);
     chooser.replies = {{8, 8}, {10, 10}};

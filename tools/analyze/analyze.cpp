@@ -173,7 +173,7 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const std::string& path : options.files) {
         GameState state;
         NullView view;
-        if (const auto failure = LoadGame(path, state, view)) {
+        if (const auto failure = loadGame(path, state, view)) {
             err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;

@@ -8,7 +8,7 @@
 #include "tools/analyze/analyze.h"
 
 int main(int argc, char** argv) {
-    lumora::IgnoreFileSizeSignal();
+    lumora::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto clockSeed =
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());

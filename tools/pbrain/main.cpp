@@ -35,7 +35,7 @@ int usageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    lumora::IgnoreFileSizeSignal();
+    lumora::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     auto seed = static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count());
