@@ -47,7 +47,7 @@ GameState stateOf(const std::vector<std::string_view>& rows) {
 
 class Answers : public ::testing::TestWithParam<AnswerCase> {
   protected:
-    // One chooser for every case, so each case also sets up its board over the one before.
+    // One chooser for every case: run together, each sets up its board over the one before.
     static MasterChooser& chooser() {
         static MasterChooser shared(1 << 20);
         shared.setLimits(depth(4));
