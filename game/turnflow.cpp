@@ -15,6 +15,8 @@ int cellFromPointer(int p) {
     return cell >= 1 && cell <= PlaySide ? static_cast<int>(cell) : 0;
 }
 
+AsyncChooser::~AsyncChooser() = default;
+
 void TurnFlow::start() {
     state_.result = GameResult::None;
     state_.computerFirst = false;
@@ -43,11 +45,41 @@ void TurnFlow::boardClicked(int x, int y) {
 }
 
 void TurnFlow::computerMove() {
+    if (asyncChooser_ != nullptr) {
+        // The window stays live meanwhile, so the newest stone goes on blinking.
+        thinking_ = true;
+        asyncChooser_->requestMove(state_);
+        return;
+    }
     // The last stone stays still and visible while the computer thinks.
     view_.setBlinking(false);
     if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
-    CellRef cell = chooser_.chooseMove(state_);
+    const CellRef cell = chooser_.chooseMove(state_);
     view_.setBlinking(true);
+    placeComputerStone(cell);
+}
+
+void TurnFlow::computerMoveChosen(CellRef cell) {
+    if (!thinking_) return;
+    thinking_ = false;
+    placeComputerStone(cell);
+}
+
+void TurnFlow::cancelThinking() {
+    if (!thinking_) return;
+    thinking_ = false;
+    if (asyncChooser_ != nullptr) asyncChooser_->cancelRequest();
+}
+
+void TurnFlow::setAsyncChooser(AsyncChooser* chooser) {
+    if (chooser == asyncChooser_) return;
+    const bool wasThinking = thinking_;
+    cancelThinking();
+    asyncChooser_ = chooser;
+    if (wasThinking) computerMove();
+}
+
+void TurnFlow::placeComputerStone(CellRef cell) {
     state_.humanToMove = true;
     if (!playableCell(state_.board, cell)) return;
 
@@ -75,6 +107,7 @@ void TurnFlow::announceResult() {
 }
 
 void TurnFlow::newGame() {
+    cancelThinking();
     view_.setUndoPossible(false);
     for (int k = 1; k <= state_.moveCount; ++k) view_.stoneRemoved(k);
     state_.moveCount = 0;
@@ -95,6 +128,7 @@ void TurnFlow::takeBackLastStone() {
 }
 
 void TurnFlow::undo() {
+    cancelThinking();
     if (state_.moveCount == 0) return;
     takeBackLastStone();
     // The sides alternate, so an odd count past the opening means the computer would be to move:
@@ -122,12 +156,22 @@ void TurnFlow::saveGame() {
 }
 
 void TurnFlow::openGame() {
+    // The file dialog is modal: a computer that went on thinking behind it could place its stone
+    // under the game about to be loaded.
+    const bool wasThinking = thinking_;
+    cancelThinking();
+    const auto thinkAgain = [&] {
+        if (wasThinking) computerMove();
+    };
     const std::optional<std::string> chosen = view_.askOpenPath();
-    if (!chosen) return;
+    if (!chosen) return thinkAgain();
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
-    if (const auto error = loadGame(*chosen, state_, view_)) view_.showError(error->message);
+    if (const auto error = loadGame(*chosen, state_, view_)) {
+        view_.showError(error->message);
+        thinkAgain();
+    }
 }
 
 void TurnFlow::placeStone(int column, int row, Side side) {

@@ -21,6 +21,20 @@ inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是�
 // refused click).
 int cellFromPointer(int p);
 
+// A computer player that thinks outside the flow's call, say on a worker thread. The flow asks it
+// for a move and returns at once; the answer comes back later through
+// TurnFlow::computerMoveChosen, on the thread the flow runs on.
+class AsyncChooser {
+  public:
+    virtual ~AsyncChooser();
+    // Starts choosing the computer's stone for `state` (the computer to move); the state may be
+    // copied, it changes once the call returns.
+    virtual void requestMove(const GameState& state) = 0;
+    // Drops the request under way, if any: its answer must never reach the flow. Returns without
+    // waiting for the thinking to end.
+    virtual void cancelRequest() = 0;
+};
+
 class TurnFlow {
   public:
     TurnFlow(GameView& view, MoveChooser& chooser) : view_(view), chooser_(chooser) {}
@@ -30,11 +44,29 @@ class TurnFlow {
 
     // The human's move, from the click's own position in board-picture pixels.
     void boardClicked(int x, int y);
+    // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
+    // requested from it; the flow then stays thinking until computerMoveChosen.
     void computerMove();
+    // The answer to the move requested of the AsyncChooser: placed like a synchronous one.
+    // Ignored unless the flow is thinking.
+    void computerMoveChosen(CellRef cell);
+    // New game, Undo and Open first stop a computer that thinks. Undo then takes back the
+    // person's stone it was answering (the count rule takes back just that one), so the person is
+    // to move again. Open asks the computer again when no game gets loaded.
     void newGame();
     void undo();
     void saveGame();
     void openGame();
+
+    // Computer moves go to `chooser` from now on; null goes back to the synchronous MoveChooser.
+    // A move being thought about is cancelled and asked again of the new player.
+    void setAsyncChooser(AsyncChooser* chooser);
+    // True from an asynchronous request until its answer or its cancellation; clicks are
+    // refused meanwhile (the computer is to move).
+    bool thinking() const { return thinking_; }
+    // Stops the thinking, if any, and leaves the computer to move with nothing thinking: the
+    // state a loaded game can leave, which New game, Undo and Open end.
+    void cancelThinking();
 
     void placeStone(int column, int row, Side side);
 
@@ -47,9 +79,13 @@ class TurnFlow {
   private:
     void announceResult();
     void takeBackLastStone();
+    // Everything after the choice of the computer's stone.
+    void placeComputerStone(CellRef cell);
 
     GameView& view_;
     MoveChooser& chooser_;
+    AsyncChooser* asyncChooser_ = nullptr;
+    bool thinking_ = false;
     GameState state_;
 };
 

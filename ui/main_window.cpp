@@ -15,12 +15,14 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/jpeg.h"
+#include "ui/master_worker.h"
 #include "ui/menu_check_style.h"
 #include "ui/modal_dialogs.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
 #include "ui/stone_sprite.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/hint_marker.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/progress_gauge.h"
 
@@ -32,8 +34,9 @@ namespace {
 constexpr int BlinkHidden = 666;
 constexpr int BlinkCycle = 3000;
 
-// The levels of the menu, in its order.
+// The levels of the menu, in its order; 大师 follows them.
 constexpr std::array<Level, 3> MenuLevels = {Level::Beginner, Level::Intermediate, Level::Advanced};
+constexpr int MasterIndex = static_cast<int>(MenuLevels.size());
 
 QImage resourceImage(const char* name) {
     return QImage(QStringLiteral(":/assets/") + QString::fromLatin1(name));
@@ -45,7 +48,8 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
                        MoveChooser* chooser)
     : dialogs_(dialogs),
       player_(random, *this),
-      flow_(*this, chooser != nullptr ? *chooser : static_cast<MoveChooser&>(player_)) {
+      flow_(*this, chooser != nullptr ? *chooser : static_cast<MoveChooser&>(player_)),
+      masterWorker_(std::make_unique<MasterWorker>()) {
     initResources();
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
@@ -80,11 +84,19 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
         lookFolder.isEmpty() ? folderOf(QCoreApplication::applicationFilePath()) : lookFolder;
     if (!lookFolder_.isEmpty() && !lookFolder_.endsWith(u'/')) lookFolder_ += u'/';
     QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    connect(masterWorker_.get(), &MasterWorker::moveChosen, this, &MainWindow::onMasterMove);
+    connect(masterWorker_.get(), &MasterWorker::hintFound, this, &MainWindow::onHintFound);
+    connect(masterWorker_.get(), &MasterWorker::moveProgress, this, &MainWindow::showProgress);
+
     applyLevel(0);
     flow_.start();
+    updateHintItem();
 }
 
 MainWindow::~MainWindow() {
+    // Stop 大师 and join its thread while everything its answers would reach still stands.
+    flow_.cancelThinking();
+    masterWorker_.reset();
     // The sprites are children of the client area and go with it; forget them first so nothing
     // reaches them through sprites_ while the window comes down.
     sprites_.fill(nullptr);
@@ -142,6 +154,9 @@ void MainWindow::buildControls() {
         makeButton(objectNames::undoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
     connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
     undoButton_->setEnabled(false);
+
+    hintMarker_ = new HintMarker(clientArea_);
+    hintMarker_->setObjectName(objectNames::hintMarker);
 }
 
 void MainWindow::buildMenu() {
@@ -184,6 +199,9 @@ void MainWindow::buildMenu() {
             &QAction::triggered, this, &MainWindow::saveGame);
     connect(addItem(game, objectNames::openItem, QStringLiteral(" 打  开(&L)")),
             &QAction::triggered, this, &MainWindow::openGame);
+    hintItem_ = addItem(game, objectNames::hintItem, QStringLiteral("提示(&T)"));
+    hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
     addSeparator(game, objectNames::gameMenuSeparator);
     connect(addItem(game, objectNames::quitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);
@@ -195,6 +213,7 @@ void MainWindow::buildMenu() {
     addChoice(options, levelActions_, objectNames::intermediateLevelItem,
               QStringLiteral("中级(&I)"));
     addChoice(options, levelActions_, objectNames::advancedLevelItem, QStringLiteral("高级(&E)"));
+    addChoice(options, levelActions_, objectNames::masterLevelItem, QStringLiteral("大师(&M)"));
     connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
     addSeparator(options, objectNames::levelsSeparator);
     lookActions_ = new QActionGroup(this);
@@ -224,32 +243,76 @@ void MainWindow::buildMenu() {
 // --- The person's commands ------------------------------------------------------------------
 
 void MainWindow::onBoardClicked(QPoint position) {
+    dropHint();
     // The click is mapped from where the button came up, never from an older pointer position.
     flow_.boardClicked(position.x(), position.y());
+    updateHintItem();
 }
 
 void MainWindow::newGame() {
+    dropHint();
     flow_.newGame();
+    updateHintItem();
 }
 
 void MainWindow::undo() {
+    dropHint();
     flow_.undo();
+    updateHintItem();
 }
 
 void MainWindow::saveGame() {
     flow_.saveGame();
+    updateHintItem();  // 大师 may have answered while the file dialog was open
 }
 
 void MainWindow::openGame() {
+    dropHint();
     flow_.openGame();
+    updateHintItem();
 }
 
 void MainWindow::onLevelChosen(QAction* item) {
     applyLevel(static_cast<int>(levelActions_->actions().indexOf(item)));
+    updateHintItem();
 }
 
 void MainWindow::applyLevel(int index) {
+    // A level change while 大师 thinks asks the new level at once.
+    if (index == MasterIndex) {
+        flow_.setAsyncChooser(masterWorker_.get());
+        return;
+    }
     player_.setLevel(MenuLevels.at(static_cast<std::size_t>(index)));
+    flow_.setAsyncChooser(nullptr);
+}
+
+void MainWindow::onMasterMove(CellRef cell) {
+    flow_.computerMoveChosen(cell);
+    updateHintItem();
+}
+
+void MainWindow::showHint() {
+    if (!hintItem_->isEnabled()) return;
+    hintMarker_->clear();
+    masterWorker_->requestHint(state());
+}
+
+void MainWindow::onHintFound(CellRef cell, const GameState& asked) {
+    // Only for the board it was asked for, and only on a free cell.
+    if (asked.board != state().board || !isFreeCell(state().board, cell)) return;
+    hintMarker_->showAt(boardPicture_->pos() + QPoint(28 * cell.column - 9, 28 * cell.row - 9));
+}
+
+void MainWindow::dropHint() {
+    masterWorker_->cancelHint();
+    hintMarker_->clear();
+}
+
+void MainWindow::updateHintItem() {
+    const GameState& s = state();
+    hintItem_->setEnabled(s.result == GameResult::None && s.humanToMove && !flow_.thinking() &&
+                          s.moveCount < MaxMoves);
 }
 
 void MainWindow::setComputerOpens(bool computerOpens) {
@@ -263,6 +326,8 @@ void MainWindow::showSettings() {
     const QList<QAction*> levels = levelActions_->actions();
     settingsDialog_->showLevel(static_cast<int>(levels.indexOf(levelActions_->checkedAction())));
     if (dialogs_.execModal(*settingsDialog_) != QDialog::Accepted) return;
+    // The new game ends the thinking anyway; stopped first, a level change asks no one again.
+    flow_.cancelThinking();
     if (const std::optional<int> level = settingsDialog_->chosenLevel()) {
         levels.at(*level)->setChecked(true);
         applyLevel(*level);
@@ -414,6 +479,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    flow_.cancelThinking();
+    masterWorker_->cancelRequest();
     event->accept();
     QCoreApplication::quit();
 }

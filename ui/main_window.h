@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "ai/computer_player.h"
 #include "ai/progress.h"
@@ -20,6 +21,8 @@ namespace lumora::ui {
 class AboutDialog;
 class FlatButton;
 class HelpWindow;
+class HintMarker;
+class MasterWorker;
 class ModalDialogs;
 class Picture;
 class ProgressGauge;
@@ -55,6 +58,9 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     HelpWindow* helpWindow() const { return helpWindow_; }
     const GameState& state() const { return flow_.state(); }
     const ComputerPlayer& player() const { return player_; }
+    // 大师's thread, for the search limits of tests.
+    MasterWorker& masterWorker() { return *masterWorker_; }
+    bool thinking() const { return flow_.thinking(); }
 
     // The program file's folder with its trailing separator, cut after the last one.
     static QString folderOf(const QString& programPath);
@@ -101,17 +107,26 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void onLevelChosen(QAction* item);
     void onBoardLookChosen(QAction* item);
     void onBlinkTick();
+    void showHint();
+    void onMasterMove(CellRef cell);
+    void onHintFound(CellRef cell, const GameState& asked);
 
   private:
     void buildControls();
     void buildMenu();
     void applyLevel(int index);
+    // A command changes the board: a hint asked for the old one is of no use.
+    void dropHint();
+    // 提示 is there while the person is to move in a game that goes on.
+    void updateHintItem();
     void setComputerOpens(bool computerOpens);
     void paintStone(StoneSprite& sprite);
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;
     TurnFlow flow_;
+    // 大师; it goes (its search stopped, its thread joined) before the window's other parts.
+    std::unique_ptr<MasterWorker> masterWorker_;
 
     QWidget* clientArea_ = nullptr;
     Picture* boardPicture_ = nullptr;
@@ -120,8 +135,10 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
+    HintMarker* hintMarker_ = nullptr;
+    QAction* hintItem_ = nullptr;
     QTimer* blinkTimer_ = nullptr;
-    QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级
+    QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
 
     SettingsDialog* settingsDialog_ = nullptr;

@@ -18,6 +18,8 @@ inline constexpr char openButton[] = "SpeedButton3";
 inline constexpr char progressGauge[] = "guge1";
 inline constexpr char undoButton[] = "SpeedButton5";
 inline constexpr char blinkTimer[] = "Timer1";
+// The ring that marks the hinted cell for a moment.
+inline constexpr char hintMarker[] = "hintMarker";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char stoneSpritePrefix[] = "Piece";
 
@@ -26,6 +28,7 @@ inline constexpr char gameMenu[] = "N1";
 inline constexpr char newGameItem[] = "N2";
 inline constexpr char saveItem[] = "N3";
 inline constexpr char openItem[] = "N4";
+inline constexpr char hintItem[] = "hintItem";
 inline constexpr char gameMenuSeparator[] = "N5";
 inline constexpr char quitItem[] = "N6";
 
@@ -34,6 +37,7 @@ inline constexpr char optionsMenu[] = "O1";
 inline constexpr char beginnerLevelItem[] = "check1";
 inline constexpr char intermediateLevelItem[] = "check2";
 inline constexpr char advancedLevelItem[] = "check3";
+inline constexpr char masterLevelItem[] = "checkMaster";
 inline constexpr char levelsSeparator[] = "N12";
 inline constexpr char woodLookItem[] = "N11";
 inline constexpr char marbleLookItem[] = "N21";

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid saved game: stone 3 is on a taken cell (8, 8)"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
+TEST(parseSavedGame, KeepsTheStonesInFileOrder) {
     const auto result = parseSavedGame(Bytes{2, 1, 8, 8, 0, 9, 9, 5});
     const auto& game = std::get<SavedGame>(result);
     EXPECT_EQ(game.computerFirst, 1);
@@ -91,7 +91,7 @@ TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
     EXPECT_EQ(game.stones[1].flag, 5);
 }
 
-TEST(IoErrorText, TableAndOthers) {
+TEST(ioErrorText, TableAndOthers) {
     EXPECT_EQ(ioErrorText(2), "File not found");
     EXPECT_EQ(ioErrorText(3), "Invalid filename");
     EXPECT_EQ(ioErrorText(4), "Too many open files");
@@ -102,7 +102,7 @@ TEST(IoErrorText, TableAndOthers) {
     EXPECT_EQ(ioErrorText(32), "I/O error 32");
 }
 
-TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
+TEST(ioErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
     EXPECT_EQ(ioErrorCodeFromErrno(ENOENT), 2);
     EXPECT_EQ(ioErrorCodeFromErrno(ENAMETOOLONG), 3);
     EXPECT_EQ(ioErrorCodeFromErrno(EMFILE), 4);
@@ -113,7 +113,7 @@ TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
     EXPECT_EQ(ioErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
 }
 
-TEST(ReadSavedGame, ReportsTheSystemsErrors) {
+TEST(readSavedGame, ReportsTheSystemsErrors) {
     TempDir dir;
     auto codeOf = [](const std::string& path) {
         const auto result = readSavedGame(path);
@@ -147,7 +147,7 @@ TEST(SavedGameFiles, TooManyOpenFiles) {
     EXPECT_EQ(written->message, "Too many open files");
 }
 
-TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
+TEST(writeSavedGame, WritesTheBytesOfTheGame) {
     TempDir dir;
     GameState state;
     state.computerFirst = true;
@@ -158,7 +158,7 @@ TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
 }
 
-TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+TEST(writeSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.file("old.wzq");
     const Bytes old{1, 0, 8, 8, 1};
@@ -177,7 +177,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
-TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
+TEST(writeSavedGame, AnUnwritableFolderIsAccessDenied) {
     // The file itself may be written by anyone, its folder by nobody. Root may write anywhere, so
     // as root the save runs in a child that has become the unprivileged user "nobody".
     TempDir dir;
@@ -203,7 +203,7 @@ TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
-TEST(WriteSavedGame, AMissingFolderIsABadName) {
+TEST(writeSavedGame, AMissingFolderIsABadName) {
     TempDir dir;
     const auto error = writeSavedGame(dir.file("nowhere/g.wzq"), GameState{});
     ASSERT_TRUE(error);
@@ -211,7 +211,7 @@ TEST(WriteSavedGame, AMissingFolderIsABadName) {
     EXPECT_EQ(error->message, "Invalid filename");
 }
 
-TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
+TEST(writeSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
     TempDir dir;
     writeBytes(dir.file("real.wzq"), {0, 1});
     fs::create_symlink("real.wzq", dir.file("link.wzq"));
@@ -220,7 +220,7 @@ TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
     EXPECT_EQ(readBytes(dir.file("real.wzq")), (Bytes{0, 0}));
 }
 
-TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
+TEST(writeSavedGame, TakesTheLongestNameTheSystemAllows) {
     TempDir dir;
     const std::string path = dir.file(std::string(251, 'g') + ".wzq");
     ASSERT_FALSE(writeSavedGame(path, GameState{}));
@@ -228,7 +228,7 @@ TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
-TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
+TEST(replaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     GameState state;
     testing::place(state, 3, 3, Side::Human);
     const GameState before = state;

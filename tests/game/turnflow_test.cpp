@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -590,6 +592,179 @@ TEST_F(SaveTest, CancelledOpenDialogChangesNothing) {
     flow.openGame();
     EXPECT_EQ(view.calls, Log{"open dialog"});
     expectSameGame(flow.state(), before);
+}
+
+// --- A computer that thinks outside the flow's call ----------------------------------------------
+
+// Logs "request N" (the stones standing) and "cancel" into the view's log; the answer is given
+// by the test through computerMoveChosen.
+class RecordingAsyncChooser : public AsyncChooser {
+  public:
+    explicit RecordingAsyncChooser(std::vector<std::string>& log) : log_(log) {}
+    void requestMove(const GameState& state) override {
+        log_.push_back("request " + std::to_string(state.moveCount));
+    }
+    void cancelRequest() override { log_.push_back("cancel"); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+class AsyncFlow : public FlowTest {
+  protected:
+    AsyncFlow() { flow.setAsyncChooser(&async); }
+    RecordingAsyncChooser async{view.calls};
+};
+
+TEST_F(AsyncFlow, AClickAsksAndReturnsAndTheAnswerIsPlacedLater) {
+    click(8, 8);
+    // No "timer off": the window stays live, so the newest stone goes on blinking.
+    EXPECT_EQ(view.take(), (Log{"create 1 8 8 1", "raise 1", "request 1"}));
+    EXPECT_TRUE(flow.thinking());
+    EXPECT_FALSE(flow.state().humanToMove);
+
+    click(3, 3);  // refused while the computer thinks
+    EXPECT_EQ(view.calls, Log{});
+
+    flow.computerMoveChosen({9, 9});
+    EXPECT_EQ(view.take(), (Log{"show 1", "create 2 9 9 0", "undo on"}));
+    EXPECT_FALSE(flow.thinking());
+    EXPECT_TRUE(flow.state().humanToMove);
+    EXPECT_EQ(chooser.asked, 0);
+
+    flow.computerMoveChosen({10, 10});  // an answer nobody waits for
+    EXPECT_EQ(view.calls, Log{});
+    EXPECT_EQ(flow.state().moveCount, 2);
+}
+
+TEST_F(AsyncFlow, AComputerOpeningIsAskedForToo) {
+    flow.setComputerFirst(true);
+    flow.newGame();
+    EXPECT_EQ(view.take(), (Log{"undo off", "request 0"}));
+    flow.computerMoveChosen({8, 8});
+    EXPECT_EQ(view.take(), Log{"create 1 8 8 1"});
+}
+
+TEST_F(AsyncFlow, AWinningAnswerIsAnnounced) {
+    putStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {12, 12}, {6, 2}});
+    click(13, 13);
+    view.take();
+    flow.computerMoveChosen({7, 2});
+    EXPECT_EQ(view.take(), (Log{"show 9", "create 10 7 2 0", "message 您输了."}));
+    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
+}
+
+// Each command while the computer thinks stops it at once and leaves a game the person can play:
+// the answer of the stopped search, should it still come, is ignored.
+struct ThinkingCase {
+    const char* name;
+    bool computerFirst;
+    std::function<void(TurnFlow&, RecordingView&)> command;
+    Log calls;           // what the command asks of the view and the choosers
+    int stones;          // standing afterwards
+    bool thinkingAfter;  // asked again
+};
+
+void PrintTo(const ThinkingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandWhileThinking : public AsyncFlow,
+                             public ::testing::WithParamInterface<ThinkingCase> {};
+
+TEST_P(CommandWhileThinking, StopsTheSearchAndLeavesAConsistentGame) {
+    const ThinkingCase& c = GetParam();
+    // The person's stone at (3, 3) after two of each (after three when the computer opened).
+    if (c.computerFirst)
+        putStones({{8, 8}, {9, 9}, {7, 7}}, true);
+    else
+        putStones({{8, 8}, {9, 9}, {7, 7}, {10, 10}});
+    click(3, 3);
+    ASSERT_TRUE(flow.thinking());
+    view.take();
+
+    c.command(flow, view);
+    EXPECT_EQ(view.take(), c.calls);
+    EXPECT_EQ(flow.state().moveCount, c.stones);
+    EXPECT_EQ(flow.thinking(), c.thinkingAfter);
+    if (!c.thinkingAfter) {
+        EXPECT_TRUE(flow.state().humanToMove);
+        flow.computerMoveChosen({12, 12});  // the stopped search's late answer
+        EXPECT_EQ(view.calls, Log{});
+        EXPECT_EQ(flow.state().board[12][12], CellEmpty);
+    }
+    // The board matches the record.
+    int stones = 0;
+    for (int col = 1; col <= PlaySide; ++col)
+        for (int row = 1; row <= PlaySide; ++row) stones += flow.state().board[col][row] != 0;
+    EXPECT_EQ(stones, flow.state().moveCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandWhileThinking,
+    ::testing::Values(
+        ThinkingCase{"NewGame", false, [](TurnFlow& f, RecordingView&) { f.newGame(); },
+                     Log{"cancel", "undo off", "free 1", "free 2", "free 3", "free 4", "free 5"}, 0,
+                     false},
+        ThinkingCase{"NewGameComputerOpens", true, [](TurnFlow& f, RecordingView&) { f.newGame(); },
+                     Log{"cancel", "undo off", "free 1", "free 2", "free 3", "free 4", "request 0"},
+                     0, true},
+        // Undo takes back the person's stone that was being answered, and only that one.
+        ThinkingCase{"Undo", false, [](TurnFlow& f, RecordingView&) { f.undo(); },
+                     Log{"cancel", "free 5"}, 4, false},
+        ThinkingCase{"UndoComputerOpened", true, [](TurnFlow& f, RecordingView&) { f.undo(); },
+                     Log{"cancel", "free 4"}, 3, false},
+        // A cancelled file dialog loads nothing, so the computer is asked again.
+        ThinkingCase{"OpenCancelled", false, [](TurnFlow& f, RecordingView&) { f.openGame(); },
+                     Log{"cancel", "open dialog", "request 5"}, 5, true},
+        ThinkingCase{"OpenFails", false,
+                     [](TurnFlow& f, RecordingView& v) {
+                         v.paths = {std::string("lumora-no-such-game.wzq")};
+                         f.openGame();
+                     },
+                     Log{"cancel", "open dialog", "error File not found", "request 5"}, 5, true},
+        // Back to the synchronous player: the same question goes to it at once.
+        ThinkingCase{"SynchronousPlayer", false,
+                     [](TurnFlow& f, RecordingView&) { f.setAsyncChooser(nullptr); },
+                     Log{"cancel", "timer off", "show 5", "search", "timer on", "show 5",
+                         "create 6 1 1 0", "undo on"},
+                     6, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AsyncFlow, CancelledThinkingLeavesTheComputerToMoveUntilNewGame) {
+    click(8, 8);
+    flow.cancelThinking();
+    view.take();
+    EXPECT_FALSE(flow.state().humanToMove);
+    click(3, 3);
+    EXPECT_EQ(view.calls, Log{});
+    flow.newGame();
+    EXPECT_TRUE(flow.state().humanToMove);
+}
+
+TEST_F(AsyncFlow, OpeningAGameWhileThinkingReplacesIt) {
+    TempDir dir;
+    const std::string path = dir.file("game.wzq");
+    writeBytes(path, {2, 0, 8, 8, 1, 9, 9, 0});
+    click(3, 3);
+    view.take();
+    view.paths = {path};
+    flow.openGame();
+    const Log calls = view.take();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "cancel");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "request 2"), 0);
+    EXPECT_FALSE(flow.thinking());
+    EXPECT_EQ(flow.state().moveCount, 2);
+    EXPECT_TRUE(flow.state().humanToMove);
+}
+
+TEST_F(AsyncFlow, ChoosingTheSamePlayerAgainKeepsItThinking) {
+    click(8, 8);
+    view.take();
+    flow.setAsyncChooser(&async);
+    EXPECT_EQ(view.calls, Log{});
+    EXPECT_TRUE(flow.thinking());
 }
 
 }  // namespace

@@ -87,11 +87,12 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         const char* menu;
         std::vector<const char*> items;  // "-name" is a separator
     } menus[] = {
-        {"N1", {"N2", "N3", "N4", "-N5", "N6"}},
-        {"O1", {"check1", "check2", "check3", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
+        {"N1", {"N2", "N3", "N4", "hintItem", "-N5", "N6"}},
+        {"O1",
+         {"check1", "check2", "check3", "checkMaster", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
         {"N7", {"N8", "-N9", "A1"}},
     };
-    const std::map<QString, QString> captions = {
+    std::map<QString, QString> captions = {
         {"N1", "游戏(&G)"},     {"N2", " 新  建(&N)"},  {"N3", " 保  存(&S)"},
         {"N4", " 打  开(&L)"},  {"N6", " 退  出(&X)"},  {"O1", "选项(&O)"},
         {"check1", "初级(&B)"}, {"check2", "中级(&I)"}, {"check3", "高级(&E)"},
@@ -99,6 +100,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         {"S1", "设置(&S)"},     {"N7", "帮助(&H)"},     {"N8", "帮助主题(&H)"},
         {"A1", "关于(&A)"},
     };
+    captions.insert({{"hintItem", "提示(&T)"}, {"checkMaster", "大师(&M)"}});
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -116,11 +118,15 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
             if (!separator) {
                 EXPECT_EQ(items[i]->text(), captions.at(name)) << name.toStdString();
             }
-            EXPECT_TRUE(items[i]->shortcut().isEmpty());
+            if (name == "hintItem")
+                EXPECT_EQ(items[i]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+            else
+                EXPECT_TRUE(items[i]->shortcut().isEmpty()) << name.toStdString();
         }
     }
-    const std::map<QString, bool> checked = {{"check1", true}, {"check2", false}, {"check3", false},
-                                             {"N11", true},    {"N21", false},    {"N31", false}};
+    const std::map<QString, bool> checked = {
+        {"check1", true}, {"check2", false}, {"check3", false},     {"N11", true},
+        {"N21", false},   {"N31", false},    {"checkMaster", false}};
     for (const auto& [name, on] : checked) {
         QAction* action = item(name.toLatin1().constData());
         EXPECT_TRUE(action->isCheckable()) << name.toStdString();

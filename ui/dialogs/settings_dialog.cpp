@@ -52,7 +52,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
         button->setGeometry(where);
         return button;
     };
-    QRadioButton* entryLevelButton =
+    entryLevelButton_ =
         radio(objectNames::entryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
     levelButtons_[0] =
         radio(objectNames::beginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
@@ -95,7 +95,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     humanOpensButton_->setChecked(true);
 
     // Tab order as the dialog was laid out.
-    setTabOrder(entryLevelButton, levelButtons_[0]);
+    setTabOrder(entryLevelButton_, levelButtons_[0]);
     setTabOrder(levelButtons_[0], levelButtons_[1]);
     setTabOrder(levelButtons_[1], levelButtons_[2]);
     setTabOrder(levelButtons_[2], confirmButton);
@@ -107,7 +107,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void SettingsDialog::showLevel(int index) {
-    levelButtons_.at(static_cast<std::size_t>(index))->setChecked(true);
+    if (index < 0 || index >= static_cast<int>(levelButtons_.size())) {
+        entryLevelButton_->setChecked(true);
+        return;
+    }
+    levelButtons_[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
 std::optional<int> SettingsDialog::chosenLevel() const {

@@ -17,7 +17,8 @@ class SettingsDialog : public QDialog {
   public:
     explicit SettingsDialog(QWidget* parent = nullptr);
 
-    // Checks the level button of the level at `index`: 0 初级, 1 中级, 2 高级.
+    // Checks the level button of the level at `index`: 0 初级, 1 中级, 2 高级. Any other index
+    // (大师, which has no button) checks 入门, so that confirming keeps the level as it is.
     void showLevel(int index);
     // The index of the checked level button; nothing while 入门 is the checked one.
     std::optional<int> chosenLevel() const;
@@ -29,6 +30,7 @@ class SettingsDialog : public QDialog {
 
   private:
     std::array<QRadioButton*, 3> levelButtons_{};  // 初级, 中级, 高级
+    QRadioButton* entryLevelButton_ = nullptr;
     QRadioButton* humanOpensButton_ = nullptr;
 };
 

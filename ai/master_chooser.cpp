@@ -1,0 +1,74 @@
+#include "ai/master_chooser.h"
+
+#include <vector>
+
+namespace lumora {
+
+namespace {
+
+master::Point toEngine(int column, int row) {
+    return {column - 1, row - 1};
+}
+
+CellRef fromEngine(master::Point p) {
+    return {p.x + 1, p.y + 1};
+}
+
+}  // namespace
+
+MasterChooser::MasterChooser(std::size_t hashBytes, std::uint64_t seed)
+    : engine_(std::make_unique<master::Engine>(hashBytes, seed)) {
+    engine_->newGame(PlaySide, master::Rule::Lumora);
+}
+
+MasterChooser::~MasterChooser() = default;
+
+CellRef MasterChooser::chooseMove(const GameState& state) {
+    return bestFor(state, Side::Computer);
+}
+
+CellRef MasterChooser::hintFor(const GameState& state) {
+    return bestFor(state, Side::Human);
+}
+
+CellRef MasterChooser::bestFor(const GameState& state, Side side) {
+    if (state.result != GameResult::None || state.moveCount >= MaxMoves) return {};
+    if (!setUp(state, side)) return {};
+    last_ = engine_->search(limits_, stop_, progress_);
+    const CellRef cell = fromEngine(last_.move);
+    return isFreeCell(state.board, cell) ? cell : CellRef{};
+}
+
+bool MasterChooser::setUp(const GameState& state, Side side) {
+    // 1. The stones by colour, each in record order; the opener plays black.
+    const Side opener = state.computerFirst ? Side::Computer : Side::Human;
+    std::vector<master::Point> black;
+    std::vector<master::Point> white;
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const Side owner = state.moveRecord.human[k] != 0 ? Side::Human : Side::Computer;
+        (owner == opener ? black : white)
+            .push_back(toEngine(state.moveRecord.column[k], state.moveRecord.row[k]));
+    }
+    // 2. Black moves when both have as many stones, white when black has one more.
+    if (black.size() != white.size() && black.size() != white.size() + 1) return false;
+    const Side toMove = black.size() == white.size() ? opener : other(opener);
+    if (toMove != side) return false;
+
+    // 3. Alternating from black; the engine's board keeps the start it shares with that order.
+    std::vector<master::Point> order;
+    order.reserve(black.size() + white.size());
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        order.push_back(black[i]);
+        if (i < white.size()) order.push_back(white[i]);
+    }
+    const std::vector<master::Point>& played = engine_->moves();
+    std::size_t common = 0;
+    while (common < played.size() && common < order.size() && played[common] == order[common])
+        ++common;
+    while (engine_->moves().size() > common) engine_->undo();
+    for (std::size_t i = common; i < order.size(); ++i)
+        if (!engine_->play(order[i])) return false;
+    return true;
+}
+
+}  // namespace lumora

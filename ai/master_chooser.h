@@ -1,0 +1,74 @@
+// 大师 for the game: the strong engine of ai/master/ behind the game's MoveChooser, on the 15 x 15
+// board under Lumora's rule (exactly five wins, six or more loses for its maker, the stone that
+// fills the board draws).
+//
+// The engine keeps its own board, its stones in alternating order from the first (black) player.
+// Each question sets that board up from the game's move record: the opener's stones are black,
+// the stones of each side keep their record order, and the common start with the engine's last
+// board stays (and with it what its table learnt). A record the engine cannot take in alternating
+// order (a loaded game whose sides did not take turns) gets no answer, (0, 0), and the game then
+// plays its fallback cell.
+//
+// One chooser serves one thread at a time; only the stop flag may be set from another.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ai/master/engine.h"
+#include "game/board.h"
+#include "game/move_chooser.h"
+
+namespace lumora {
+
+class MasterChooser : public MoveChooser {
+  public:
+    // About one second a move.
+    static constexpr master::Limits DefaultLimits{1000, 0, 0};
+    static constexpr std::size_t DefaultHashBytes = 32 << 20;
+
+    // hashBytes and seed: the engine's transposition table and the seed of its choice among
+    // equal moves.
+    explicit MasterChooser(std::size_t hashBytes = DefaultHashBytes, std::uint64_t seed = 1);
+    ~MasterChooser() override;
+
+    // The limits of every search from now on (time, depth or nodes, as master::Limits).
+    void setLimits(const master::Limits& limits) { limits_ = limits; }
+    const master::Limits& limits() const { return limits_; }
+    // A flag another thread may set to end the search under way at once; the best move found so
+    // far is the answer. Null: none. It must outlive the searches.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    // Called from the searching thread now and then; fraction is the share of the time budget
+    // used (of the depth when only that limits).
+    void setProgress(std::function<void(const master::Progress&)> progress) {
+        progress_ = std::move(progress);
+    }
+
+    // The computer's stone in `state`, the computer to move: an empty playing cell, or (0, 0)
+    // when the game is decided or the record cannot be set up.
+    CellRef chooseMove(const GameState& state) override;
+    // The person's best stone in `state`, the person to move by the count of stones: an empty
+    // playing cell, or (0, 0) when the game is decided, the board full, the computer to move or
+    // the record cannot be set up.
+    CellRef hintFor(const GameState& state);
+
+    // The figures of the last search (depth, nodes, score, time); empty before the first.
+    const master::SearchResult& lastResult() const { return last_; }
+
+  private:
+    CellRef bestFor(const GameState& state, Side side);
+    // Puts the stones of `state` on the engine's board; false when they cannot stand there in
+    // turn or `side` is not the one to move.
+    bool setUp(const GameState& state, Side side);
+
+    std::unique_ptr<master::Engine> engine_;
+    master::Limits limits_ = DefaultLimits;
+    const std::atomic<bool>* stop_ = nullptr;
+    std::function<void(const master::Progress&)> progress_;
+    master::SearchResult last_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,273 @@
+// 大师 in the window: the fourth level thinking on its own thread while the window stays live,
+// every command that stops it, the settings dialog keeping it, and the hint. The engine runs at a
+// fixed depth where the answer matters, and on a long budget where the test stops it.
+#include <QAbstractButton>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "ui/master_worker.h"
+#include "ui/widgets/hint_marker.h"
+#include "ui/widgets/progress_gauge.h"
+#include "ui_test_support.h"
+
+namespace lumora::testing {
+namespace {
+
+master::Limits fixedDepth(int plies) {
+    master::Limits limits;
+    limits.timeMs = 0;
+    limits.maxDepth = plies;
+    return limits;
+}
+
+// Far longer than any test runs: only a cancellation ends this search in time.
+master::Limits longBudget() {
+    master::Limits limits;
+    limits.timeMs = 120000;
+    return limits;
+}
+
+class MasterTest : public WindowTest {
+  protected:
+    void SetUp() override { restart(); }
+    // A new program, its 大师 at a fixed depth.
+    void restart(bool scripted = false) {
+        start(scripted);
+        worker().setMoveLimits(fixedDepth(2));
+        worker().setHintLimits(fixedDepth(2));
+    }
+
+    ui::MasterWorker& worker() { return window().masterWorker(); }
+    QAction* hintItem() { return item("hintItem"); }
+    ui::HintMarker* marker() { return named<ui::HintMarker>("hintMarker"); }
+
+    // Waits, with the event loop running, until `done` holds; false when it never does.
+    static bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+        return QTest::qWaitFor(done, ms);
+    }
+    bool waitForStones(int count) {
+        return waitFor([&] { return state().moveCount == count && !window().thinking(); });
+    }
+    // The search under way, cancelled or not, has ended.
+    bool waitForIdleThread() {
+        return waitFor([&] { return !worker().searching(); });
+    }
+
+    // 大师 playing: the person at (8, 8), its reply, then the person's stone at (8, 10) with the
+    // engine set to think until it is stopped.
+    void thinkAfterThreeStones() {
+        item("checkMaster")->trigger();
+        clickCell(8, 8);
+        ASSERT_TRUE(waitForStones(2));
+        worker().setMoveLimits(longBudget());
+        const int column = state().board[8][10] == CellEmpty ? 8 : 6;
+        clickCell(column, 10);
+        ASSERT_EQ(state().moveCount, 3);
+        ASSERT_TRUE(window().thinking());
+        ASSERT_TRUE(waitFor([&] { return worker().searching(); }));
+    }
+};
+
+TEST_F(MasterTest, TheFourthLevelItemJoinsTheGroupAndEveryStartBeginsAtBeginner) {
+    QAction* master = item("checkMaster");
+    EXPECT_EQ(master->text(), "大师(&M)");
+    EXPECT_EQ(master->actionGroup(), item("check1")->actionGroup());
+    EXPECT_FALSE(master->isChecked());
+    master->trigger();
+    EXPECT_TRUE(master->isChecked());
+    for (const char* other : {"check1", "check2", "check3"}) EXPECT_FALSE(item(other)->isChecked());
+    item("check2")->trigger();
+    EXPECT_FALSE(master->isChecked());
+    EXPECT_EQ(window().player().level(), Level::Intermediate);
+
+    start();
+    EXPECT_TRUE(item("check1")->isChecked());
+    EXPECT_FALSE(item("checkMaster")->isChecked());
+    EXPECT_EQ(window().player().level(), Level::Beginner);
+}
+
+TEST_F(MasterTest, ThinksOnItsThreadWhileTheWindowBlinksAndRefusesClicks) {
+    item("checkMaster")->trigger();
+    worker().setMoveLimits(longBudget());
+    auto* timer = named<QTimer>("Timer1");
+    auto* gauge = named<ui::ProgressGauge>("guge1");
+    QSignalSpy ticks(timer, &QTimer::timeout);
+
+    clickCell(8, 8);
+    // The click returns at once: the person's stone stands and the computer thinks.
+    EXPECT_EQ(state().moveCount, 1);
+    EXPECT_TRUE(window().thinking());
+    EXPECT_FALSE(hintItem()->isEnabled());
+    EXPECT_TRUE(timer->isActive());
+
+    clickCell(3, 3);  // refused
+    EXPECT_EQ(state().moveCount, 1);
+    EXPECT_EQ(state().board[3][3], CellEmpty);
+
+    // The event loop runs: the blink timer ticks and the gauge fills with the time used.
+    EXPECT_TRUE(waitFor([&] { return ticks.count() >= 1; }));
+    EXPECT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+    EXPECT_EQ(state().moveCount, 1);
+
+    // At a fixed depth the answer comes and the game goes on.
+    item("N2")->trigger();
+    worker().setMoveLimits(fixedDepth(2));
+    clickCell(8, 8);
+    ASSERT_TRUE(waitForStones(2));
+    EXPECT_EQ(state().moveRecord.human[2], 0);
+    EXPECT_NE(sprite(2), nullptr);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_TRUE(hintItem()->isEnabled());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(state().humanToMove);
+}
+
+// Each command stops the search at once: the thread goes idle, no stone of the stopped search
+// ever comes, and the game is one the person can play.
+TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.wzq"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x02\x00\x03\x03\x01\x04\x04\x00", 8));
+    }
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        int stones;  // afterwards
+    } cases[] = {
+        {"New game", [this] { item("N2")->trigger(); }, 0},
+        {"New game button", [this] { clickButton(named("SpeedButton2")); }, 0},
+        // Undo takes back the person's stone that was being answered.
+        {"Undo", [this] { clickButton(undoButton()); }, 2},
+        {"Open",
+         [this, &path] {
+             dialogs.paths = {path};
+             item("N4")->trigger();
+         },
+         2},
+        // A described level answers at once, on the window's thread.
+        {"Level", [this] { item("check1")->trigger(); }, 4},
+        {"Settings",
+         [this] {
+             dialogs.scripts.push_back([](QDialog& d) {
+                 QTest::keyClick(&d, Qt::Key_Return);  // confirms
+             });
+             item("S1")->trigger();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        thinkAfterThreeStones();
+        if (HasFatalFailure()) return;
+
+        c.command();
+        EXPECT_FALSE(window().thinking());
+        EXPECT_TRUE(waitForIdleThread());
+        QTest::qWait(50);  // a late answer would be handled by now
+        EXPECT_EQ(state().moveCount, c.stones);
+        EXPECT_TRUE(state().humanToMove);
+        EXPECT_EQ(sprites().size(), c.stones);
+        int standing = 0;
+        for (int col = 1; col <= PlaySide; ++col)
+            for (int row = 1; row <= PlaySide; ++row) standing += state().board[col][row] != 0;
+        EXPECT_EQ(standing, c.stones);
+        EXPECT_TRUE(hintItem()->isEnabled());
+    }
+    // And the game goes on afterwards: the last case kept 大师.
+    EXPECT_TRUE(item("checkMaster")->isChecked());
+    worker().setMoveLimits(fixedDepth(2));
+    clickCell(8, 8);
+    EXPECT_TRUE(waitForStones(2));
+}
+
+TEST_F(MasterTest, ExitAndTheWindowGoingStopTheSearch) {
+    thinkAfterThreeStones();
+    item("N6")->trigger();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(waitForIdleThread());
+
+    restart();
+    thinkAfterThreeStones();
+    program.reset();  // stops the search and joins the thread before the engine goes
+}
+
+TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre) {
+    item("checkMaster")->trigger();
+    dialogs.scripts.push_back([](QDialog& d) {
+        namedIn<QAbstractButton>(d, "RadioButton2")->click();
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    item("S1")->trigger();
+    EXPECT_TRUE(item("checkMaster")->isChecked());
+    EXPECT_TRUE(window().thinking());
+    ASSERT_TRUE(waitForStones(1));
+    EXPECT_EQ(state().board[8][8], CellComputer);
+    EXPECT_EQ(sprite(1)->colour(), ui::StoneSprite::Black);
+
+    // Confirmed again at 大师 with the person opening, the level stays.
+    dialogs.scripts.push_back([](QDialog& d) {
+        namedIn<QAbstractButton>(d, "man")->click();
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    item("S1")->trigger();
+    EXPECT_TRUE(item("checkMaster")->isChecked());
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_FALSE(window().thinking());
+}
+
+// The person's stones at (4..7, 8), the fourth's left end blocked: the hint is the five at (8, 8).
+TEST_F(MasterTest, TheHintMarksThePersonsBestCellForAMoment) {
+    restart(/*scripted=*/true);
+    chooser.replies = {{3, 8}, {1, 1}, {1, 3}};
+    for (int column : {4, 5, 6, 7}) clickCell(column, 8);
+    ASSERT_EQ(state().moveCount, 8);
+    const int stones = static_cast<int>(sprites().size());
+    EXPECT_FALSE(marker()->isVisible());
+
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
+    EXPECT_EQ(
+        marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
+        intersection(8, 8));
+    EXPECT_EQ(sprites().size(), stones);  // a mark, not a stone
+    EXPECT_EQ(state().moveCount, 8);
+    // It goes by itself.
+    EXPECT_TRUE(waitFor([&] { return !marker()->isVisible(); }, 5000));
+
+    // It takes no click: the stone goes onto the cell beneath, and the game is over.
+    hintItem()->trigger();
+    ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
+    clickCell(8, 8);
+    EXPECT_FALSE(marker()->isVisible());
+    EXPECT_EQ(state().board[8][8], CellHuman);
+    EXPECT_EQ(state().result, GameResult::HumanWon);
+    EXPECT_FALSE(hintItem()->isEnabled());
+    // Undo reopens the game and the hint with it.
+    clickButton(undoButton());
+    EXPECT_TRUE(hintItem()->isEnabled());
+}
+
+TEST_F(MasterTest, AHintAskedForAnOlderBoardIsNeverShown) {
+    restart(/*scripted=*/true);
+    worker().setHintLimits(longBudget());
+    clickCell(8, 8);
+    hintItem()->trigger();
+    ASSERT_TRUE(waitFor([&] { return worker().searching(); }));
+    clickCell(5, 5);  // the board changes: the hint under way is dropped
+    EXPECT_TRUE(waitForIdleThread());
+    QTest::qWait(50);
+    EXPECT_FALSE(marker()->isVisible());
+    EXPECT_FALSE(worker().busy());
+}
+
+}  // namespace
+}  // namespace lumora::testing
