@@ -277,6 +277,12 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--scores", "0", good},
         {"--result", "--scores", "1", good},
         {"--trace=1", good},
+        {"--level", "Master", good},
+        {"--level", "master", "--scores", "1", good},
+        {"--level", "master", "--depth", "0", good},
+        {"--level", "master", "--depth", "61", good},
+        {"--level", "master", "--time", "-5", good},
+        {"--level", "master", "--time", good},
     };
     for (const auto& args : cases) {
         const Outcome run = analyze(args);
@@ -297,9 +303,75 @@ TEST_F(AnalyzeTest, BadCommandLines) {
           {"--result", "--level", "5", good},
           {"--scores", "1", "--seed", "3", "--trace", "--candidates", good},
           {"--trace", "--trace", good},
-          {"--level", "1", "--level", "5", good}}) {
+          {"--level", "1", "--level", "5", good},
+          {"--level=master", "--depth=2", good},
+          {"--level", "master", "--time", "50", "--depth", "2", good},
+          {"--depth", "2", "--level", "9", good}}) {
         EXPECT_EQ(analyze(args).status, 0) << args[0];
     }
+}
+
+// 大师 answers for the side to move: the computer after the person's stone, the person after the
+// computer's; both take an end of the person's open four. A fixed depth makes the answer the
+// same on every run.
+TEST_F(AnalyzeTest, MasterAnswersForTheSideToMove) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::array<int, 3>> stones;
+    };
+    const Case cases[] = {
+        // The person has four in a row open at both ends; the computer, to move, blocks one end.
+        {"computer blocks",
+         {{5, 8, 1}, {5, 1, 0}, {6, 8, 1}, {6, 1, 0}, {7, 8, 1}, {15, 1, 0}, {8, 8, 1}}},
+        // The person, to move, completes the five of the open four it has.
+        {"person wins",
+         {{5, 8, 1},
+          {5, 1, 0},
+          {6, 8, 1},
+          {6, 1, 0},
+          {7, 8, 1},
+          {15, 1, 0},
+          {8, 8, 1},
+          {15, 15, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = game("game.wzq", c.stones);
+        const Outcome first = analyze({"--level", "master", "--depth", "3", path});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string move = first.out;
+        EXPECT_TRUE(move == "move 4 8\n" || move == "move 9 8\n") << move;
+        EXPECT_EQ(analyze({"--level", "master", "--depth", "3", path}).out, move);
+    }
+}
+
+TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
+    const std::string path = game("opening.wzq", {{8, 8, 1}, {9, 9, 0}, {8, 9, 1}});
+    const Outcome run =
+        analyze({"--level", "master", "--depth", "4", "--candidates", "--trace", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back().rfind("move ", 0), 0u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("search depth ", 0), 0u);
+    // The expected line starts with the move played.
+    EXPECT_EQ("line" + lines.back().substr(4), lines.front());
+}
+
+TEST_F(AnalyzeTest, MasterRefusesADecidedGame) {
+    const std::string fives = game("five.wzq", {{1, 1, 1},
+                                                {1, 2, 0},
+                                                {2, 1, 1},
+                                                {2, 2, 0},
+                                                {3, 1, 1},
+                                                {3, 2, 0},
+                                                {4, 1, 1},
+                                                {4, 2, 0},
+                                                {5, 1, 1}});
+    const Outcome run = analyze({"--level", "master", "--depth", "2", fives});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("decided"), std::string::npos);
 }
 
 // The built program: exit status and streams.

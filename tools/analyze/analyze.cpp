@@ -7,6 +7,7 @@
 
 #include "ai/computer_player.h"
 #include "ai/evaluate.h"
+#include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
 #include "game/savefile.h"
@@ -18,13 +19,19 @@ namespace {
 constexpr const char* Program = "lumora-analyze";
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE.wzq... | "
+    "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE.wzq... | "
     "--scores 1|2 [--level 1|5|9] FILE.wzq... | --result FILE.wzq...";
+
+// The level value that stands for 大师, the strong player.
+constexpr int MasterLevel = 0;
 
 enum class Mode { Move, Scores, Result };
 
 struct Options {
-    int level = 1;
+    int level = 1;  // 1, 5, 9 or MasterLevel
     std::optional<std::uint32_t> seed;
+    int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
+    int masterDepth = 0;  // a fixed depth in place of the time budget
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
@@ -37,6 +44,18 @@ struct Options {
         return Mode::Move;
     }
 };
+
+// A whole number from 1 to `most`, or nothing.
+std::optional<int> parseCount(const std::string& text, int most) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (value < 1 || value > most) return std::nullopt;
+    return value;
+}
 
 std::optional<std::uint32_t> parseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -69,7 +88,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const bool takesValue = name == "--level" || name == "--seed" || name == "--scores";
+        const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
+                                name == "--time" || name == "--depth";
         const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
@@ -78,9 +98,21 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             value = args[++i];
         }
         if (name == "--level") {
-            if (*value != "1" && *value != "5" && *value != "9")
-                return "--level takes 1, 5 or 9, not '" + *value + "'";
-            options.level = *value == "1" ? 1 : *value == "5" ? 5 : 9;
+            if (*value != "1" && *value != "5" && *value != "9" && *value != "master")
+                return "--level takes 1, 5, 9 or master, not '" + *value + "'";
+            options.level = *value == "master" ? MasterLevel
+                            : *value == "1"    ? 1
+                            : *value == "5"    ? 5
+                                               : 9;
+        } else if (name == "--time") {
+            const auto ms = parseCount(*value, 3600 * 1000);
+            if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
+            options.masterTimeMs = *ms;
+            options.masterDepth = 0;
+        } else if (name == "--depth") {
+            const auto depth = parseCount(*value, 60);
+            if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
+            options.masterDepth = *depth;
         } else if (name == "--seed") {
             options.seed = parseSeed(*value);
             if (!options.seed)
@@ -101,13 +133,53 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     // A repeated option takes its last value; options that do not apply to the chosen form
     // (--seed with --scores, --level with --result, ...) are accepted and have no effect.
     if (options.result && options.scoresSide) return "--result and --scores exclude each other";
+    if (options.scoresSide && options.level == MasterLevel)
+        return "--scores shows the cell values of levels 1, 5 and 9 only";
     if (options.files.empty()) return "no saved game given";
     return options;
 }
 
+using Analysis = std::variant<std::string, std::string>;  // the lines, or the problem
+
+Analysis problem(const std::string& text) {
+    return Analysis(std::in_place_index<1>, text);
+}
+
+// 大师's move for the side to move: with --candidates the line it expects ("line C R", its own
+// move first), with --trace the figures of its search.
+Analysis analyseMaster(const Options& options, const GameState& state) {
+    MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
+    // A fixed depth runs without a clock, so that the same file always gets the same answer.
+    chooser.setLimits(options.masterDepth > 0 ? master::Limits{0, options.masterDepth, 0}
+                                              : master::Limits{options.masterTimeMs, 0, 0});
+    std::vector<int> shown;
+    chooser.setProgress([&shown](const master::Progress& p) {
+        const int percent = std::clamp(static_cast<int>(p.fraction * 100), 0, 100);
+        if (shown.empty() || shown.back() != percent) shown.push_back(percent);
+    });
+    const CellRef move = state.humanToMove ? chooser.hintFor(state) : chooser.chooseMove(state);
+    if (move.column == 0)
+        return problem(state.result != GameResult::None
+                           ? "the game is decided, there is no move to choose"
+                           : "the stones do not take turns, the strong player cannot take them");
+
+    std::ostringstream lines;
+    const master::SearchResult& result = chooser.lastResult();
+    if (options.candidates)
+        for (const master::Point& p : result.pv)
+            lines << "line " << p.x + 1 << ' ' << p.y + 1 << '\n';
+    if (options.trace) {
+        for (int value : shown) lines << "progress " << value << '\n';
+        lines << "search depth " << result.depth << " score " << result.score << " nodes "
+              << result.nodes << " ms " << result.elapsedMs
+              << (result.forcedWin ? " forced-win" : "") << '\n';
+    }
+    lines << "move " << move.column << ' ' << move.row << '\n';
+    return Analysis(std::in_place_index<0>, lines.str());
+}
+
 // The lines of one loaded game, or the problem that keeps it from being analysed.
-std::variant<std::string, std::string> analyse(const Options& options, const GameState& state,
-                                               Random& random) {
+Analysis analyse(const Options& options, const GameState& state, Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
         case Mode::Result:
@@ -128,8 +200,8 @@ std::variant<std::string, std::string> analyse(const Options& options, const Gam
         }
         case Mode::Move: {
             if (state.moveCount >= MaxMoves)
-                return std::variant<std::string, std::string>(
-                    std::in_place_index<1>, "the board is full, there is no move to choose");
+                return problem("the board is full, there is no move to choose");
+            if (options.level == MasterLevel) return analyseMaster(options, state);
             if (options.seed) random.seed(*options.seed);
             RecordingProgress progress;
             ComputerPlayer player(random, progress);
@@ -148,7 +220,7 @@ std::variant<std::string, std::string> analyse(const Options& options, const Gam
             break;
         }
     }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, lines.str());
+    return Analysis(std::in_place_index<0>, lines.str());
 }
 
 std::string describe(const LoadError& error) {
