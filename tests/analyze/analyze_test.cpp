@@ -65,19 +65,24 @@ class AnalyzeTest : public ::testing::Test {
         return file(name, bytes);
     }
 
+    // The person has won with five along the top row.
+    std::string personsFive() {
+        return game("five.wzq", {{1, 1, 1},
+                                 {1, 2, 0},
+                                 {2, 1, 1},
+                                 {2, 2, 0},
+                                 {3, 1, 1},
+                                 {3, 2, 0},
+                                 {4, 1, 1},
+                                 {4, 2, 0},
+                                 {5, 1, 1}});
+    }
+
     fs::path dir_;
 };
 
 TEST_F(AnalyzeTest, ResultAfterTheReplay) {
-    const std::string fives = game("five.wzq", {{1, 1, 1},
-                                                {1, 2, 0},
-                                                {2, 1, 1},
-                                                {2, 2, 0},
-                                                {3, 1, 1},
-                                                {3, 2, 0},
-                                                {4, 1, 1},
-                                                {4, 2, 0},
-                                                {5, 1, 1}});
+    const std::string fives = personsFive();
     const std::string six =
         game("six.wzq", {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {5, 1, 0}, {6, 1, 0}, {4, 1, 0}});
     const std::string none = file("none.wzq", {0, 0});
@@ -359,15 +364,7 @@ TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
 }
 
 TEST_F(AnalyzeTest, MasterRefusesADecidedGame) {
-    const std::string fives = game("five.wzq", {{1, 1, 1},
-                                                {1, 2, 0},
-                                                {2, 1, 1},
-                                                {2, 2, 0},
-                                                {3, 1, 1},
-                                                {3, 2, 0},
-                                                {4, 1, 1},
-                                                {4, 2, 0},
-                                                {5, 1, 1}});
+    const std::string fives = personsFive();
     const Outcome run = analyze({"--level", "master", "--depth", "2", fives});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
