@@ -8,7 +8,8 @@ late or dies loses the game (forfeit).
   bench/match.py --brain1 "build/tools/pbrain/pbrain-lumora --level master" \\
                  --brain2 "build/tools/pbrain/pbrain-lumora --level 9" \\
                  [--openings bench/openings/std26.txt] [--rule lumora|exact|freestyle]
-                 [--size 15] [--ms 200] [--grace 300] [--games N] [--verbose]
+                 [--size 15] [--ms 200] [--grace 300] [--games N] [--only 13,24]
+                 [--verbose]
 
 Openings: one a line, stones as "dx,dy" offsets from the centre in the order played, black
 first. Scores: a win counts 1, a draw 1/2.
@@ -215,6 +216,8 @@ def main():
                         help="extra ms allowed for a move before a forfeit (process start, pipes)")
     parser.add_argument("--start-timeout", type=float, default=10.0)
     parser.add_argument("--games", type=int, default=0, help="stop after N games (0: all)")
+    parser.add_argument("--only", default="",
+                        help="play only these games, numbered as in a full match: 13,24")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -222,11 +225,14 @@ def main():
     if not openings:
         sys.exit(f"no openings in {args.openings}")
     total = args.games or 2 * len(openings)
+    chosen = [int(g) - 1 for g in args.only.split(",") if g.strip()]
+    if chosen:
+        total = len(chosen)
     points = {args.name1: 0.0, args.name2: 0.0}
     tally = {args.name1: [0, 0, 0], args.name2: [0, 0, 0]}  # wins, losses, draws
     forfeits = {args.name1: 0, args.name2: 0}
     log = print if args.verbose else None
-    for g in range(total):
+    for g in chosen or range(total):
         opening = openings[(g // 2) % len(openings)]
         # In each pair of games the first brain takes white (the side to move after three
         # stones), then black.

@@ -419,28 +419,49 @@ void Searcher::restrictToVctDefences(Scored* root, int& n) {
     auto oppWins = [&](std::uint64_t cap) {
         threatAborted_ = false;
         threatNodeLimit_ = cap ? nodes_ + cap : ~0ull;
-        const bool win = threatAttack(opp, RootVctDepth, true);
-        return win && !threatAborted_;
+        // Deepening finds the short wins (the usual ones) long before a deep first look would.
+        for (int d = 1; d <= RootVctDepth; d += d < 4 ? 1 : 2) {
+            if (threatAttack(opp, d, true)) return !threatAborted_;
+            if (threatAborted_) return false;
+        }
+        return false;
     };
     pos_.pass();
+    const std::uint64_t before = nodes_;
     const bool threat = oppWins(nodeCap);
     pos_.pass();
     if (threat && !aborted_) {
-        int kept = 0;
-        bool complete = true;
+        // A move that fails to stop the threat is refuted about as fast as the threat was
+        // found; a move that stops it needs the whole tree, so a bounded look that runs out
+        // counts as "stops it".
+        const std::uint64_t found = nodes_ - before;
+        const std::uint64_t answerCap =
+            nodeCap ? nodeCap / 5 : std::max<std::uint64_t>(4 * found, 4000);
+        // 0 not looked at (or not sure), 1 stops the threat, 2 loses to it.
+        std::array<std::uint8_t, MaxMoves> verdict{};
         for (int j = 0; j < n; ++j) {
             pos_.play(root[j].move);
-            const bool lost = oppWins(nodeCap / 5);
+            const bool lost = oppWins(answerCap);
             const bool unsure = threatAborted_;
             pos_.undo();
-            if (aborted_ || (budgetMs_ == 0 && nodes_ > phaseEnd)) {
-                complete = false;
-                break;
-            }
-            if (!lost || unsure) std::swap(root[kept++], root[j]);
+            if (aborted_ || (budgetMs_ == 0 && nodes_ > phaseEnd)) break;
+            verdict[j] = lost && !unsure ? 2 : unsure ? 0 : 1;
         }
-        // Only a finished look narrows the choice; the moves that stop the threat go first.
-        if (complete && kept > 0) n = kept;
+        // Moves shown to lose are dropped (unless all do); those that stop the threat go first,
+        // then the rest in their order.
+        int kept = 0;
+        for (int pass = 1; pass >= 0; --pass)
+            for (int j = 0; j < n; ++j)
+                if (verdict[j] == pass) ++kept;
+        if (kept > 0) {
+            std::array<Scored, MaxMoves> order;
+            int k = 0;
+            for (int pass = 1; pass >= 0; --pass)
+                for (int j = 0; j < n; ++j)
+                    if (verdict[j] == pass) order[k++] = root[j];
+            std::copy(order.begin(), order.begin() + k, root);
+            n = k;
+        }
     }
     hardMs_ = savedHard;
     if (aborted_ && !(stop_ && stop_->load()) && !(maxNodes_ && nodes_ >= maxNodes_))

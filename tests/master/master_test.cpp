@@ -487,6 +487,49 @@ TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
                                   << Name(reply.move);
 }
 
+// Positions from lost match games: after the engine's move the opponent must have no forced win
+// (found by its own threat search, the way the opponent found it in the game).
+TEST(MasterTactics, StopsTheOpponentsThreatSequence) {
+    struct Case {
+        const char* name;
+        Rule rule;
+        Rows rows;
+    };
+    const std::vector<Case> cases{
+        // X threatens a win by threes and fours starting at (7, 9); a deep first look at it
+        // ran out of nodes, so the threat went unseen and O played (8, 7), which loses to it.
+        {"threes and fours behind a quiet move",
+         Rule::ExactFive,
+         {
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+             "........O......",  //
+             ".......O.......",  //
+             "......OXO......",  //
+             ".....X.X.X.....",  //
+             "........X......",  //
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(8 << 20, 2);
+        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
+        const SearchResult r = Think(engine, 3);
+        ASSERT_TRUE(engine.play(r.move));
+        const SearchResult reply = Think(engine, 3);
+        EXPECT_FALSE(reply.forcedWin)
+            << "played " << Name(r.move) << ", the opponent wins with " << Name(reply.move);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Engine behaviour: the centre, legality in self-play, determinism, cancellation, progress.
 
