@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "tools/pbrain/time_budget.h"
 
 namespace lumora::pbrain {
 
@@ -63,7 +64,14 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {}
+MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {
+    // The table and the line-shape tables of every rule are made now, while the manager waits
+    // for the brain to start, and not in the time of the first move.
+    tableBytes_ = DefaultTableBytes;
+    engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
+    for (const Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle})
+        engine_->newGame(kSmallestSize, engineRule(rule));
+}
 
 MasterPlayer::~MasterPlayer() = default;
 
