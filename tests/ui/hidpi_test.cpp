@@ -22,12 +22,12 @@ QImage asset(const char* name) {
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// Mean absolute difference per colour channel of `shot` and `picture` scaled smoothly to its size,
-// over the pixels where `weight` (of the shot's size, if given) is opaque.
+// Mean absolute difference per colour channel of `shot` and `picture` (of the same size), over the
+// pixels where `weight` (of that size too, if given) is opaque.
 double differenceFrom(const QImage& shot, const QImage& picture, const QImage& weight = {}) {
     const QImage a = shot.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = picture.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32);
+    const QImage b = picture.convertToFormat(QImage::Format_ARGB32);
+    if (b.size() != a.size()) return 1e9;
     double total = 0;
     long count = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -39,15 +39,6 @@ double differenceFrom(const QImage& shot, const QImage& picture, const QImage& w
             ++count;
         }
     return count == 0 ? 1e9 : total / (3.0 * count);
-}
-
-// The shot is nearer the fine picture than the plain one scaled up, and close to the fine one.
-void expectPaintedFromTheFinePicture(const QImage& shot, const QImage& fine, const QImage& plain,
-                                     const QImage& weight = {}) {
-    const double fromFine = differenceFrom(shot, fine, weight);
-    const double fromPlain = differenceFrom(shot, plain, weight);
-    EXPECT_LT(fromFine, 4.0);
-    EXPECT_LT(fromFine, fromPlain / 2);
 }
 
 // `picture` painted smoothly over `logical` pixels at `ratio`, as a widget paints a picture.
