@@ -135,8 +135,9 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;        // made at the first request for help and kept
-    WinLineMarker* winLineMarker_ = nullptr;  // made when a game first ends
+    HelpWindow* helpWindow_ = nullptr;  // made at the first request for help and kept
+    // The mark over the run that ended a game; made when a game first ends.
+    WinLineMarker* winLineMarker_ = nullptr;
 
     QString lookFolder_;
     QString dataFolder_;
