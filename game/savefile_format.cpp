@@ -8,7 +8,7 @@ namespace lumora {
 namespace {
 
 LoadError Invalid(const std::string& what) {
-    return LoadError{InvalidSavedGame, "Invalid saved game: " + what};
+    return LoadError{InvalidSavedGame, "棋谱文件无效:" + what};
 }
 
 std::string cellText(int column, int row) {
@@ -19,23 +19,23 @@ using TakenCells = std::array<std::array<bool, PlaySide + 1>, PlaySide + 1>;
 
 std::optional<LoadError> checkCount(std::size_t count) {
     if (count <= static_cast<std::size_t>(MaxMoves)) return std::nullopt;
-    return Invalid("it holds " + std::to_string(count) + " stones, more than the board's " +
-                   std::to_string(MaxMoves));
+    return Invalid("记录了" + std::to_string(count) + "颗棋子,多于棋盘的" +
+                   std::to_string(MaxMoves) + "个交叉点");
 }
 
 std::optional<LoadError> checkOpeningFlag(int flag) {
     if (flag == 0 || flag == 1) return std::nullopt;
-    return Invalid("the opening flag is " + std::to_string(flag) + ", not 0 or 1");
+    return Invalid("先手标志是" + std::to_string(flag) + ",不是0或1");
 }
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
 std::optional<LoadError> checkStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
     if (!isPlayingCell(s.column, s.row))
-        return Invalid("stone " + std::to_string(k) + " is outside the board " +
-                       cellText(s.column, s.row));
+        return Invalid("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
+                       "在棋盘之外");
     if (taken[s.column][s.row])
-        return Invalid("stone " + std::to_string(k) + " is on a taken cell " +
-                       cellText(s.column, s.row));
+        return Invalid("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
+                       "落在已有棋子的交叉点上");
     taken[s.column][s.row] = true;
     return std::nullopt;
 }

@@ -11,9 +11,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "game/deciding_run.h"
+#include "ui/artwork.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/frame_corner.h"
 #include "ui/jpeg.h"
 #include "ui/master_worker.h"
 #include "ui/menu_check_style.h"
@@ -25,6 +28,7 @@
 #include "ui/widgets/hint_marker.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/progress_gauge.h"
+#include "ui/widgets/win_line_marker.h"
 
 namespace lumora::ui {
 
@@ -53,10 +57,11 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     initResources();
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    // A tool window: a narrow title bar with a close box only, not resizable.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A normal window, so it has its taskbar entry, with a title bar and a close box only; its
+    // fixed size (below) keeps it from being resized or maximised.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(programIcon());
 
     clientArea_ = new QWidget(this);
     clientArea_->setObjectName(objectNames::clientArea);
@@ -69,6 +74,11 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     whiteStone_ = resourceImage("stone_white.png");
     blackStone_ = resourceImage("stone_black.png");
     disc_ = resourceImage("disc.png");
+    const QImage twiceDisc = twiceArtworkImage(QStringLiteral("disc.png"));
+    twiceStones_[StoneSprite::White] =
+        cutOutTwiceStone(twiceArtworkImage(QStringLiteral("stone_white.png")), twiceDisc);
+    twiceStones_[StoneSprite::Black] =
+        cutOutTwiceStone(twiceArtworkImage(QStringLiteral("stone_black.png")), twiceDisc);
     buildControls();
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -127,11 +137,13 @@ void MainWindow::buildControls() {
     boardPicture_->move(0, 0);
     boardPicture_->resize(606, 430);
     boardPicture_->setPicture(builtInBoard());
+    boardPicture_->setTwicePicture(twiceBuiltInBoard());
     connect(boardPicture_, &Picture::clicked, this, &MainWindow::onBoardClicked);
 
     auto makeButton = [this](const char* name, const QString& caption, const char* glyph,
                              QPoint where) {
         auto* button = new FlatButton(caption, resourceImage(glyph), clientArea_);
+        button->setTwiceGlyph(twiceArtworkImage(QString::fromLatin1(glyph)));
         button->setObjectName(name);
         button->setGeometry(QRect(where, QSize(65, 25)));
         return button;
@@ -270,6 +282,18 @@ void MainWindow::openGame() {
     dropHint();
     flow_.openGame();
     updateHintItem();
+    markDecidingRun();
+}
+
+void MainWindow::openSavedGame(const QString& path) {
+    pathToOpen_ = path;
+    openGame();
+    pathToOpen_.reset();
+}
+
+void MainWindow::setDataFolder(const QString& folder) {
+    dataFolder_ = folder;
+    if (!dataFolder_.isEmpty() && !dataFolder_.endsWith(u'/')) dataFolder_ += u'/';
 }
 
 void MainWindow::onLevelChosen(QAction* item) {
@@ -337,14 +361,20 @@ void MainWindow::showSettings() {
 }
 
 void MainWindow::onBoardLookChosen(QAction* item) {
-    const QString path = lookFolder_ + QStringLiteral("Picture") +
-                         QString::number(item->data().toInt()) + QStringLiteral(".bmp");
+    const QString name =
+        QStringLiteral("Picture") + QString::number(item->data().toInt()) + QStringLiteral(".bmp");
+    // Beside the program first, then in the installed data folder; a failure names the first.
+    QString path = lookFolder_ + name;
+    if (!QFileInfo(path).isFile() && !dataFolder_.isEmpty() &&
+        QFileInfo(dataFolder_ + name).isFile())
+        path = dataFolder_ + name;
     QImage picture;
     if (!QFileInfo(path).isFile() || !picture.load(path, "BMP") || picture.isNull()) {
-        showError(QStringLiteral("Cannot open file %1").arg(path).toStdString());
+        showError(QStringLiteral("Cannot open file %1").arg(lookFolder_ + name).toStdString());
         return;
     }
     boardPicture_->setPicture(picture);
+    boardPicture_->setTwicePicture(twiceImageBeside(path, picture.size(), "BMP"));
     for (int k = 1; k <= state().moveCount; ++k) {
         if (StoneSprite* stone = sprite(k)) {
             stone->setNeedsPicture(true);
@@ -411,6 +441,7 @@ void MainWindow::paintStone(StoneSprite& stone) {
             if (stoneMask_.pixel(x, y) == StoneSprite::SeeThrough)
                 picture.setPixel(x, y, StoneSprite::SeeThrough);
     stone.setPicture(picture);
+    stone.setTwicePicture(twiceStones_[stone.colour()]);
     stone.setTransparent(true, StoneSprite::SeeThrough);
     stone.resize(StoneSprite::Size, StoneSprite::Size);
 }
@@ -424,6 +455,7 @@ void MainWindow::raiseStone(int k) {
 }
 
 void MainWindow::stoneRemoved(int k) {
+    if (winLineMarker_ != nullptr) winLineMarker_->mark({});
     if (k < 1 || k > MaxMoves) return;
     delete sprites_[static_cast<std::size_t>(k)];
     sprites_[static_cast<std::size_t>(k)] = nullptr;
@@ -443,7 +475,19 @@ void MainWindow::setUndoPossible(bool possible) {
     undoButton_->setEnabled(possible);
 }
 
+void MainWindow::markDecidingRun() {
+    const std::vector<CellRef> run = decidingRun(state());
+    if (run.empty() && winLineMarker_ == nullptr) return;
+    if (winLineMarker_ == nullptr) {
+        winLineMarker_ = new WinLineMarker(boardPicture_, clientArea_);
+        winLineMarker_->setObjectName(objectNames::winLineMarker);
+    }
+    winLineMarker_->mark(run);
+}
+
 bool MainWindow::showMessage(const std::string& text, MessageButtons buttons) {
+    // The end of a game is announced here: its deciding run is marked before the box comes up.
+    markDecidingRun();
     return dialogs_.messageBox(this, QString::fromStdString(text),
                                buttons == MessageButtons::OkCancel);
 }
@@ -463,6 +507,7 @@ std::optional<std::string> MainWindow::askSavePath() {
 }
 
 std::optional<std::string> MainWindow::askOpenPath() {
+    if (pathToOpen_) return pathToOpen_->toStdString();
     auto name = dialogs_.openFileName(this);
     if (!name) return std::nullopt;
     return name->toStdString();
@@ -474,8 +519,8 @@ void MainWindow::showProgress(int percent) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Whenever its size is set the window goes back to the screen's corner.
-    move(5, 5);
+    // Whenever its size is set the window goes back to the screen's corner, title bar included.
+    placeFrameAt(*this, QPoint(5, 5));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@ class Picture;
 class ProgressGauge;
 class SettingsDialog;
 class StoneSprite;
+class WinLineMarker;
 
 // Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
 // and turns the person's clicks and menu choices into the flow's moves. Every call into the game
@@ -46,6 +47,11 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // menu and keeps no ownership beyond being their Qt parent.
     void setSettingsDialog(SettingsDialog* dialog) { settingsDialog_ = dialog; }
     void setAboutDialog(AboutDialog* dialog) { aboutDialog_ = dialog; }
+    // Where a board look is looked for when the look folder lacks it (the installed data folder).
+    void setDataFolder(const QString& folder);
+
+    // Opens the saved game at `path` as 打开 does with a chosen file (a command-line argument).
+    void openSavedGame(const QString& path);
 
     static constexpr int ClientWidth = 605;
     static constexpr int ClientHeight = 425;
@@ -56,6 +62,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     const QImage& stoneMask() const { return stoneMask_; }
     const QString& lookFolder() const { return lookFolder_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
+    WinLineMarker* winLineMarker() const { return winLineMarker_; }
     const GameState& state() const { return flow_.state(); }
     const ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
@@ -121,6 +128,8 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void updateHintItem();
     void setComputerOpens(bool computerOpens);
     void paintStone(StoneSprite& sprite);
+    // Marks the run that ended the game, or takes the mark away when there is none.
+    void markDecidingRun();
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;
@@ -144,11 +153,16 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;  // made at the first request for help and kept
+    // The mark over the run that ended a game; made when a game first ends.
+    WinLineMarker* winLineMarker_ = nullptr;
 
     QString lookFolder_;
+    QString dataFolder_;
+    std::optional<QString> pathToOpen_;  // answers the next open dialog instead of the person
     // The stone images: white, black, and the disc whose mask cuts the stones out.
     QImage whiteStone_, blackStone_, disc_;
     QImage stoneMask_;
+    std::array<QImage, 2> twiceStones_;  // the cut-out stones for fine screens, by colour
     std::array<StoneSprite*, MaxMoves + 1> sprites_{};  // by move number, 1-based
 };
 

@@ -22,6 +22,9 @@ inline constexpr char blinkTimer[] = "Timer1";
 inline constexpr char hintMarker[] = "hintMarker";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char stoneSpritePrefix[] = "Piece";
+// The Ctrl+Z action that works 悔棋, and the mark over the stones that decided a finished game.
+inline constexpr char undoShortcut[] = "undoShortcut";
+inline constexpr char winLineMarker[] = "winLineMarker";
 
 // The 游戏 menu. A menu and the action that opens it from the menu bar share the name.
 inline constexpr char gameMenu[] = "N1";

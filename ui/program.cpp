@@ -1,9 +1,15 @@
 #include "ui/program.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
 #include <chrono>
 
+#include "lumora_paths.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/shortcuts.h"
 
 namespace lumora::ui {
 
@@ -22,6 +28,28 @@ Program::Program(ModalDialogs& dialogs, const ProgramOptions& options)
     aboutDialog_ = new AboutDialog(&mainWindow_);
     mainWindow_.setSettingsDialog(settingsDialog_);
     mainWindow_.setAboutDialog(aboutDialog_);
+    const bool ownFolder = options.lookFolder.isEmpty();
+    mainWindow_.setDataFolder(options.dataFolder.isEmpty() && ownFolder ? installedDataFolder()
+                                                                        : options.dataFolder);
+    installShortcuts(mainWindow_);
+    if (!options.startFile.isEmpty()) {
+        // Once the window is up, so that a bad file's error box has it as owner.
+        QTimer::singleShot(0, &mainWindow_,
+                           [this, path = options.startFile] { mainWindow_.openSavedGame(path); });
+    }
+}
+
+QString Program::startFileFrom(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return {};
+    const QString& argument = arguments.at(1);
+    if (argument.startsWith(QStringLiteral("file:"))) return QUrl(argument).toLocalFile();
+    return argument;
+}
+
+QString Program::installedDataFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
+                           QStringLiteral(LUMORA_DATA_DIR_FROM_BINDIR)) +
+           u'/';
 }
 
 }  // namespace lumora::ui

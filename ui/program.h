@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -20,16 +21,27 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed;
     // Where the board looks are read; empty means the program's own folder.
     QString lookFolder;
+    // Where a look missing from lookFolder is read next; empty means the installed data folder
+    // when lookFolder is empty too, and nowhere else otherwise.
+    QString dataFolder;
+    // A saved game to open once the event loop runs (the command line's file); empty for none.
+    QString startFile;
     // Who answers the person's moves; null means the main window's own computer player. It must
     // outlive the program.
     MoveChooser* chooser = nullptr;
 };
 
 // Makes the main window, then the settings dialog, seeds the generator, and makes the About box;
-// the dialogs are owned by the main window and shown from its menu.
+// the dialogs are owned by the main window and shown from its menu. Adds the keyboard shortcuts.
 class Program {
   public:
     explicit Program(ModalDialogs& dialogs, const ProgramOptions& options = {});
+
+    // The saved game named by the program's arguments (QCoreApplication::arguments(), the
+    // program first): the first argument, a path or a file: URL as file managers pass it.
+    static QString startFileFrom(const QStringList& arguments);
+    // The data folder of the installed program, relative to the program's own folder.
+    static QString installedDataFolder();
 
     MainWindow& mainWindow() { return mainWindow_; }
     SettingsDialog& settingsDialog() { return *settingsDialog_; }

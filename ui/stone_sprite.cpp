@@ -6,6 +6,7 @@ StoneSprite::StoneSprite(Colour colour, QWidget* parent) : Picture(parent), colo
 
 void StoneSprite::copyPictureOf(const StoneSprite& other) {
     setPicture(other.picture());
+    setTwicePicture(other.twicePicture());
     resize(Size, Size);
     setTransparent(true, SeeThrough);
 }

@@ -219,11 +219,11 @@ TEST_F(AnalyzeTest, BadFilesAreNamedAndPrintNothing) {
         {"short.wzq", {2, 0, 8, 8, 1, 9}, "end of file"},
         {"empty.wzq", {}, "end of file"},
         {"count.wzq", {226, 0}, "226"},
-        {"column0.wzq", {1, 0, 0, 8, 1}, "outside"},
-        {"column16.wzq", {1, 0, 16, 8, 1}, "outside"},
-        {"row16.wzq", {1, 0, 8, 16, 1}, "outside"},
-        {"taken.wzq", {2, 0, 8, 8, 1, 8, 8, 0}, "taken"},
-        {"opening.wzq", {0, 2}, "opening"},
+        {"column0.wzq", {1, 0, 0, 8, 1}, "在棋盘之外"},
+        {"column16.wzq", {1, 0, 16, 8, 1}, "在棋盘之外"},
+        {"row16.wzq", {1, 0, 8, 16, 1}, "在棋盘之外"},
+        {"taken.wzq", {2, 0, 8, 8, 1, 8, 8, 0}, "已有棋子"},
+        {"opening.wzq", {0, 2}, "先手标志"},
     };
     for (const Case& tc : cases) {
         const std::string path = file(tc.name, tc.bytes);

@@ -125,7 +125,7 @@ TEST(loadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     const GameState before = state;
     const auto error = loadGame(dir.file("bad.wzq"), state, view);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "Invalid saved game: stone 2 is on a taken cell (8, 8)");
+    EXPECT_EQ(error->message, "棋谱文件无效:第2颗棋子(8, 8)落在已有棋子的交叉点上");
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(state.board, before.board);
 }

@@ -62,24 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoOpeningFlag", {0}, 100, "Read beyond end of file"},
         ParseCase{"StoneCut", {2, 0, 8, 8, 1, 9, 9}, 100, "Read beyond end of file"},
         ParseCase{"StoneMissing", {2, 0, 8, 8, 1}, 100, "Read beyond end of file"},
-        ParseCase{"CountTooHigh",
-                  {226, 0},
-                  0,
-                  "Invalid saved game: it holds 226 stones, more than the board's 225"},
         ParseCase{
-            "OpeningFlagTwo", {0, 2}, 0, "Invalid saved game: the opening flag is 2, not 0 or 1"},
-        ParseCase{"ColumnZero",
-                  {1, 0, 0, 8, 1},
-                  0,
-                  "Invalid saved game: stone 1 is outside the board (0, 8)"},
-        ParseCase{"RowSixteen",
-                  {2, 0, 8, 8, 1, 9, 16, 0},
-                  0,
-                  "Invalid saved game: stone 2 is outside the board (9, 16)"},
+            "CountTooHigh", {226, 0}, 0, "棋谱文件无效:记录了226颗棋子,多于棋盘的225个交叉点"},
+        ParseCase{"OpeningFlagTwo", {0, 2}, 0, "棋谱文件无效:先手标志是2,不是0或1"},
+        ParseCase{"ColumnZero", {1, 0, 0, 8, 1}, 0, "棋谱文件无效:第1颗棋子(0, 8)在棋盘之外"},
+        ParseCase{
+            "RowSixteen", {2, 0, 8, 8, 1, 9, 16, 0}, 0, "棋谱文件无效:第2颗棋子(9, 16)在棋盘之外"},
         ParseCase{"TakenCell",
                   {3, 0, 8, 8, 1, 9, 9, 0, 8, 8, 1},
                   0,
-                  "Invalid saved game: stone 3 is on a taken cell (8, 8)"}),
+                  "棋谱文件无效:第3颗棋子(8, 8)落在已有棋子的交叉点上"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(parseSavedGame, KeepsTheStonesInFileOrder) {
@@ -236,7 +228,7 @@ TEST(replaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
     const auto error = replaySavedGame(game, state, view);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "Invalid saved game: stone 2 is outside the board (16, 8)");
+    EXPECT_EQ(error->message, "棋谱文件无效:第2颗棋子(16, 8)在棋盘之外");
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(state.board, before.board);
     EXPECT_EQ(state.moveCount, 1);

@@ -571,13 +571,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"Empty", Bytes{}, "Read beyond end of file"},
         FailedLoadCase{"Partial", Bytes{3, 0, 8, 8, 1, 9, 9, 0, 10}, "Read beyond end of file"},
         FailedLoadCase{"TakenCell", Bytes{3, 0, 8, 8, 1, 9, 9, 0, 8, 8, 1},
-                       "Invalid saved game: stone 3 is on a taken cell (8, 8)"},
+                       "棋谱文件无效:第3颗棋子(8, 8)落在已有棋子的交叉点上"},
         FailedLoadCase{"OffTheBoard", Bytes{1, 0, 200, 3, 1},
-                       "Invalid saved game: stone 1 is outside the board (200, 3)"},
+                       "棋谱文件无效:第1颗棋子(200, 3)在棋盘之外"},
         FailedLoadCase{"TooManyStones", Bytes{255, 0, 8, 8, 1},
-                       "Invalid saved game: it holds 255 stones, more than the board's 225"},
-        FailedLoadCase{"OpeningFlag", Bytes{0, 9},
-                       "Invalid saved game: the opening flag is 9, not 0 or 1"}),
+                       "棋谱文件无效:记录了255颗棋子,多于棋盘的225个交叉点"},
+        FailedLoadCase{"OpeningFlag", Bytes{0, 9}, "棋谱文件无效:先手标志是9,不是0或1"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, AFolderIsNoSavedGame) {

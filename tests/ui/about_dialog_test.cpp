@@ -128,7 +128,7 @@ struct CloseCase {
     QDialog::DialogCode result;
 };
 
-TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxCloseIt) {
+TEST_F(AboutDialogTest, OkEnterEscAndTheCloseBoxCloseIt) {
     const CloseCase cases[] = {
         {"OK clicked",
          [](AboutDialog& b) {
@@ -139,6 +139,12 @@ TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxCloseIt) {
         {"keypad Enter", [](AboutDialog& b) { QTest::keyClick(&b, Qt::Key_Enter); },
          QDialog::Accepted},
         {"close box", [](AboutDialog& b) { b.close(); }, QDialog::Rejected},
+        {"Esc", [](AboutDialog& b) { QTest::keyClick(&b, Qt::Key_Escape); }, QDialog::Rejected},
+        {"Esc with the button focused",
+         [](AboutDialog& b) {
+             QTest::keyClick(b.findChild<QPushButton*>("OKButton"), Qt::Key_Escape);
+         },
+         QDialog::Rejected},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -151,24 +157,10 @@ TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxCloseIt) {
     }
 }
 
-TEST_F(AboutDialogTest, EscapeDoesNothing) {
-    box->show();
-    QTest::keyClick(&*box, Qt::Key_Escape);
-    EXPECT_TRUE(box->isVisible());
-    QTest::keyClick(box->findChild<QPushButton*>("OKButton"),
-                    Qt::Key_Escape);  // also when the button has the focus
-    EXPECT_TRUE(box->isVisible());
-}
-
-TEST_F(AboutDialogTest, ModalRunIgnoresEscapeAndEndsWithOk) {
-    bool stillOpenAfterEscape = false;
-    QTimer::singleShot(0, box.get(), [&] {
-        QTest::keyClick(box.get(), Qt::Key_Escape);
-        stillOpenAfterEscape = box->isVisible();
-        QTest::keyClick(box.get(), Qt::Key_Return);
-    });
-    EXPECT_EQ(box->exec(), QDialog::Accepted);
-    EXPECT_TRUE(stillOpenAfterEscape);
+TEST_F(AboutDialogTest, ModalRunEndsWithEsc) {
+    QTimer::singleShot(0, box.get(), [&] { QTest::keyClick(box.get(), Qt::Key_Escape); });
+    EXPECT_EQ(box->exec(), QDialog::Rejected);
+    EXPECT_FALSE(box->isVisible());
 }
 
 TEST_F(AboutDialogTest, CentredFirstThenReopensWhereItWasLeft) {

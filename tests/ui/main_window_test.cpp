@@ -35,9 +35,12 @@ TEST_F(WindowTest, StartsWithTheWindowControlsAndMenuAsLaidOut) {
     QResizeEvent resized(w.size(), w.size());
     QApplication::sendEvent(&w, &resized);
     EXPECT_EQ(w.pos(), QPoint(5, 5));
-    EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    // A normal window (a tool window gets no taskbar entry) with a title and a close box only.
+    EXPECT_EQ(w.windowType(), Qt::Window);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
 
     // Every control at its place and size, in stacking order from the bottom up.
     const struct {
@@ -101,6 +104,12 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         {"A1", "关于(&A)"},
     };
     captions.insert({{"hintItem", "提示(&T)"}, {"checkMaster", "大师(&M)"}});
+    // Beside the access keys, the usual shortcuts on five items and no others.
+    const std::map<QString, QString> shortcuts = {{"N2", "Ctrl+N"},
+                                                  {"N3", "Ctrl+S"},
+                                                  {"N4", "Ctrl+O"},
+                                                  {"hintItem", "Ctrl+T"},
+                                                  {"N8", "F1"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -118,10 +127,10 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
             if (!separator) {
                 EXPECT_EQ(items[i]->text(), captions.at(name)) << name.toStdString();
             }
-            if (name == "hintItem")
-                EXPECT_EQ(items[i]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-            else
-                EXPECT_TRUE(items[i]->shortcut().isEmpty()) << name.toStdString();
+            const auto shortcut = shortcuts.find(name);
+            EXPECT_EQ(items[i]->shortcut().toString(),
+                      shortcut == shortcuts.end() ? QString() : shortcut->second)
+                << name.toStdString();
         }
     }
     const std::map<QString, bool> checked = {

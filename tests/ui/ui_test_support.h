@@ -75,9 +75,11 @@ class ScriptedDialogs : public ui::ModalDialogs {
   private:
     std::optional<QString> next(const char* what) {
         log.push_back(QString::fromLatin1(what));
-        if (paths.empty()) return std::nullopt;
-        auto path = paths.front();
-        paths.pop_front();
+        std::optional<QString> path;
+        if (!paths.empty()) {
+            path.swap(paths.front());
+            paths.pop_front();
+        }
         return path;
     }
 };

@@ -1,12 +1,12 @@
 #include "ui/dialogs/about_dialog.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/artwork.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
 #include "ui/widgets/bevel_panel.h"
@@ -50,10 +50,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(panel);
     picture->setObjectName(objectNames::aboutPicture);
-    const QPixmap pixmap(QStringLiteral(":/assets/about.png"));
+    // Twice as fine on a fine screen, in the same place and logical size.
+    const QPixmap pixmap = aboutPicture(devicePixelRatioF());
     picture->setPixmap(pixmap);
-    picture->setGeometry(40, 24, pixmap.isNull() ? 32 : pixmap.width(),
-                         pixmap.isNull() ? 31 : pixmap.height());
+    const QSize size = pixmap.deviceIndependentSize().toSize();
+    picture->setGeometry(40, 24, pixmap.isNull() ? 32 : size.width(),
+                         pixmap.isNull() ? 31 : size.height());
 
     makeLabel(panel, objectNames::productName, QStringLiteral("Lumora"), 96, 32, 19);
     makeLabel(panel, objectNames::productVersion, QStringLiteral("  版本 1.0.0.0"), 208, 32, 16);
@@ -65,15 +67,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(311, 132, 75, 25);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void AboutDialog::keyPressEvent(QKeyEvent* event) {
-    // Without a Cancel button Esc has nothing to press; QDialog would otherwise reject.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AboutDialog::setVisible(bool visible) {

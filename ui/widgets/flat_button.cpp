@@ -22,6 +22,12 @@ FlatButton::FlatButton(const QString& caption, const QImage& glyph, QWidget* par
     resize(65, 25);
 }
 
+void FlatButton::setTwiceGlyph(const QImage& glyph) {
+    twiceGlyph_ = keyedGlyph(glyph);
+    twiceDisabledGlyph_ = disabledGlyph(twiceGlyph_, 2);
+    update();
+}
+
 QFont FlatButton::captionFont() {
     QFont font(QStringLiteral("隶书"));
     font.setPixelSize(19);
@@ -38,11 +44,12 @@ QImage FlatButton::keyedGlyph(const QImage& glyph) {
     return keyed;
 }
 
-QImage FlatButton::disabledGlyph(const QImage& keyed) {
+QImage FlatButton::disabledGlyph(const QImage& keyed, int step) {
     if (keyed.isNull()) return {};
     // The shape is every pixel that is not see-through and not light; it is drawn once in the
-    // highlight colour one pixel down and right, then in the shadow colour in place.
+    // highlight colour `step` pixels down and right, then in the shadow colour in place.
     QImage out(keyed.size(), QImage::Format_ARGB32);
+    out.setDevicePixelRatio(keyed.devicePixelRatio());
     out.fill(0);
     auto inShape = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= keyed.width() || y >= keyed.height()) return false;
@@ -53,7 +60,7 @@ QImage FlatButton::disabledGlyph(const QImage& keyed) {
         for (int x = 0; x < out.width(); ++x) {
             if (inShape(x, y))
                 out.setPixel(x, y, Shadow.rgba());
-            else if (inShape(x - 1, y - 1))
+            else if (inShape(x - step, y - step))
                 out.setPixel(x, y, Highlight.rgba());
         }
     return out;
@@ -108,7 +115,11 @@ void FlatButton::paintEvent(QPaintEvent*) {
     const int left = (r.width() - total) / 2 + offset;
     if (glyphWidth > 0) {
         const int top = (r.height() - glyph_.height()) / 2 + offset;
-        painter.drawImage(left, top, isEnabled() ? glyph_ : disabledGlyph_);
+        const bool fine = !twiceGlyph_.isNull() && devicePixelRatioF() > 1.0;
+        const QImage& shown = isEnabled() ? (fine ? twiceGlyph_ : glyph_)
+                                          : (fine ? twiceDisabledGlyph_ : disabledGlyph_);
+        if (fine) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(left, top, glyph_.width(), glyph_.height()), shown);
     }
     const QRect textRect(left + glyphWidth + spacing, offset, textWidth + 2, r.height());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

@@ -14,10 +14,15 @@ class FlatButton : public QAbstractButton {
   public:
     FlatButton(const QString& caption, const QImage& glyph, QWidget* parent = nullptr);
 
+    // The glyph twice as fine (32 x 32, device pixel ratio 2), painted in the plain glyph's place
+    // on a screen with more than one device pixel per logical pixel.
+    void setTwiceGlyph(const QImage& glyph);
+
     // The glyph with its see-through colour (that of its bottom-left pixel) keyed out.
     static QImage keyedGlyph(const QImage& glyph);
-    // The greyed glyph of a disabled button: the glyph's shape embossed in highlight and shadow.
-    static QImage disabledGlyph(const QImage& keyed);
+    // The greyed glyph of a disabled button: the glyph's shape embossed in highlight and shadow,
+    // the highlight `step` pixels down and right of the shadow (2 for a glyph twice as fine).
+    static QImage disabledGlyph(const QImage& keyed, int step = 1);
     static QFont captionFont();
 
     static constexpr int GlyphSpacing = 4;
@@ -33,6 +38,8 @@ class FlatButton : public QAbstractButton {
   private:
     QImage glyph_;
     QImage disabledGlyph_;
+    QImage twiceGlyph_;
+    QImage twiceDisabledGlyph_;
     bool hover_ = false;
 };
 

@@ -1,0 +1,299 @@
+// The program as a desktop citizen: the keyboard shortcuts, a saved game named on the command
+// line, the mark over the run that ended a game, the installed data folder for the board looks,
+// and Qt's own texts in Chinese.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <functional>
+
+#include "game/board.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/translations.h"
+#include "ui/widgets/picture.h"
+#include "ui/widgets/win_line_marker.h"
+#include "ui_test_support.h"
+
+namespace lumora::testing {
+namespace {
+
+using ui::Program;
+using ui::WinLineMarker;
+
+// Writes a saved game's bytes to `path`.
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class DesktopTest : public WindowTest {
+  protected:
+    // Builds the program again with these options (seed 1, scripted replies).
+    void restart(ui::ProgramOptions options) {
+        options.seed = 1;
+        options.chooser = &chooser;
+        if (options.lookFolder.isEmpty()) options.lookFolder = QStringLiteral(LUMORA_ASSETS_DIR);
+        program.reset();
+        program = std::make_unique<Program>(dialogs, options);
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void activate() {
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    void press(QKeyCombination keys) {
+        QTest::keyClick(&window(), keys.key(), keys.keyboardModifiers());
+    }
+
+    WinLineMarker* marker() { return window().winLineMarker(); }
+    bool marked() { return marker() != nullptr && marker()->isVisible(); }
+
+    QTemporaryDir dir;
+};
+
+// --- Shortcuts ------------------------------------------------------------------------------
+
+TEST_F(DesktopTest, ShortcutsRunTheCommandsOfTheirItems) {
+    activate();
+    const struct {
+        const char* name;
+        QKeyCombination keys;
+        std::vector<QString> log;
+    } dialogCases[] = {
+        {"Ctrl+O", Qt::CTRL | Qt::Key_O, {"open dialog"}},
+        {"Ctrl+S", Qt::CTRL | Qt::Key_S, {"save dialog"}},
+    };
+    for (const auto& c : dialogCases) {
+        press(c.keys);
+        EXPECT_EQ(dialogs.take(), c.log) << c.name;
+    }
+
+    clickCell(8, 8);
+    ASSERT_EQ(state().moveCount, 2);
+    press(Qt::CTRL | Qt::Key_N);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_TRUE(sprites().isEmpty());
+
+    press(Qt::Key_F1);
+    ASSERT_NE(window().helpWindow(), nullptr);
+    EXPECT_TRUE(window().helpWindow()->isVisible());
+    window().helpWindow()->hide();
+
+    // The access keys of the menu stay as they were.
+    EXPECT_EQ(item("N2")->text(), " 新  建(&N)");
+    EXPECT_EQ(item("N4")->text(), " 打  开(&L)");
+}
+
+TEST_F(DesktopTest, CtrlZWorksTheUndoButtonAndNothingWhileItIsGreyed) {
+    activate();
+    clickCell(8, 8);
+    clickCell(5, 5);
+    ASSERT_EQ(state().moveCount, 4);
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(state().moveCount, 2);
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_FALSE(undoButton()->isEnabled());
+
+    // One computer-opened stone: 悔棋 is greyed, and so Ctrl+Z takes nothing back.
+    const QString path = dir.filePath(QStringLiteral("one.wzq"));
+    writeBytes(path, QByteArray("\x01\x01\x08\x08\x00", 5));
+    window().openSavedGame(path);
+    ASSERT_EQ(state().moveCount, 1);
+    ASSERT_FALSE(undoButton()->isEnabled());
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(state().moveCount, 1);
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+// --- A saved game named on the command line --------------------------------------------------
+
+TEST(StartFile, TheFirstArgumentAsAPathOrAFileUrl) {
+    const struct {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"lumora"}, {}},
+        {{"lumora", ""}, {}},
+        {{"lumora", "/home/李/对局 1.wzq"}, "/home/李/对局 1.wzq"},
+        {{"lumora", "games/a.wzq", "b.wzq"}, "games/a.wzq"},
+        {{"lumora", "file:///home/li/%E5%AF%B9%E5%B1%80%201.wzq"}, "/home/li/对局 1.wzq"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Program::startFileFrom(c.arguments), c.file)
+            << c.arguments.join(' ').toStdString();
+}
+
+TEST_F(DesktopTest, ASavedGameNamedAtStartOpensWithoutTheDialog) {
+    const QString path = dir.filePath(QStringLiteral("对局.wzq"));
+    // Three stones, the human opening: (8, 8), the computer's (9, 9), (8, 9).
+    writeBytes(path, QByteArray("\x03\x00\x08\x08\x01\x09\x09\x00\x08\x09\x01", 11));
+    ui::ProgramOptions options;
+    options.startFile = path;
+    restart(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().moveCount == 3; }));
+    EXPECT_EQ(state().board[9][9], CellComputer);
+    EXPECT_EQ(sprites().size(), 3);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST_F(DesktopTest, ABadFileNamedAtStartGivesTheErrorBoxAndAnEmptyGame) {
+    const QString invalid = dir.filePath(QStringLiteral("too-many.wzq"));
+    writeBytes(invalid, QByteArray("\xe2\x00", 2));
+    const struct {
+        QString path;
+        QString error;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.wzq")), "error File not found."},
+        {invalid, "error 棋谱文件无效:记录了226颗棋子,多于棋盘的225个交叉点."},
+    };
+    for (const auto& c : cases) {
+        ui::ProgramOptions options;
+        options.startFile = c.path;
+        restart(options);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.log.empty(); }));
+        EXPECT_EQ(dialogs.take(), std::vector<QString>{c.error});
+        EXPECT_EQ(state().moveCount, 0);
+        EXPECT_TRUE(sprites().isEmpty());
+        // And the game goes on as any new one.
+        clickCell(8, 8);
+        EXPECT_EQ(state().moveCount, 2);
+    }
+}
+
+// --- The mark over the deciding run ------------------------------------------------------------
+
+// The colour the client area shows at the top of the ring around the stone of (column, row).
+QRgb ringTop(ui::MainWindow& window, int column, int row) {
+    const QImage shot = window.clientArea()->grab().toImage();
+    const int x = 28 * column - 19 + 11;
+    const int y = 28 * row - 19 + 11 - (WinLineMarker::RingRadius - 1);
+    return shot.pixel(x, y);
+}
+
+TEST_F(DesktopTest, TheWinningFiveIsMarkedUntilUndoOrANewGame) {
+    start(true);
+    chooser.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    const auto winAcrossRow8 = [&] {
+        for (int column = 3; column <= 7; ++column) clickCell(column, 8);
+        ASSERT_EQ(state().result, GameResult::HumanWon);
+        EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您赢了."});
+    };
+    EXPECT_EQ(marker(), nullptr);  // made only when a game first ends
+    winAcrossRow8();
+    ASSERT_TRUE(marked());
+    EXPECT_EQ(marker()->cells(), (std::vector<CellRef>{{3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}}));
+    // On top of every stone, yet the clicks go by it.
+    EXPECT_EQ(window().clientArea()->children().last(), marker());
+    EXPECT_EQ(window().clientArea()->childAt(intersection(5, 8)), sprite(5));
+    const QRgb ring = ringTop(window(), 5, 8);
+    EXPECT_GT(qRed(ring), 150);
+    EXPECT_LT(qGreen(ring), 100);
+
+    clickButton(undoButton());
+    EXPECT_FALSE(marked());
+    chooser.replies = {{15, 15}};
+    clickCell(9, 9);
+    clickCell(7, 8);
+    ASSERT_EQ(state().result, GameResult::HumanWon);
+    EXPECT_TRUE(marked());
+    clickButton(named("SpeedButton2"));
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(DesktopTest, TheComputersFiveAndTheSixThatLostAreMarkedToo) {
+    start(true);
+    chooser.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    for (const CellRef h : {CellRef{8, 8}, {9, 10}, {12, 4}, {14, 14}, {3, 12}})
+        clickCell(h.column, h.row);
+    ASSERT_EQ(state().result, GameResult::ComputerWon);
+    ASSERT_TRUE(marked());
+    EXPECT_EQ(marker()->cells(), (std::vector<CellRef>{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}));
+
+    // Six of the person's own: the game is lost, and the six are marked in blue.
+    clickButton(named("SpeedButton2"));
+    chooser.replies = {{1, 15}, {3, 15}, {5, 15}, {7, 15}, {9, 15}};
+    for (const int column : {3, 4, 6, 7, 8, 5}) clickCell(column, 10);
+    ASSERT_EQ(state().result, GameResult::ComputerWon);
+    ASSERT_TRUE(marked());
+    EXPECT_EQ(marker()->cells().size(), 6u);
+    const QRgb ring = ringTop(window(), 5, 10);
+    EXPECT_GT(qBlue(ring), 150);
+    EXPECT_LT(qRed(ring), 100);
+}
+
+TEST_F(DesktopTest, AFinishedGameLoadedShowsItsMark) {
+    const QString path = dir.filePath(QStringLiteral("won.wzq"));
+    // The human's five down column 2, the computer's stones in column 10.
+    QByteArray bytes("\x09\x00", 2);
+    for (int k = 0; k < 5; ++k) {
+        bytes += char(2), bytes += char(3 + k), bytes += char(1);
+        if (k < 4) bytes += char(10), bytes += char(3 + k), bytes += char(0);
+    }
+    writeBytes(path, bytes);
+    dialogs.paths = {path};
+    clickButton(named("SpeedButton3"));
+    ASSERT_EQ(state().result, GameResult::HumanWon);
+    ASSERT_TRUE(marked());
+    EXPECT_EQ(marker()->cells(), (std::vector<CellRef>{{2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}}));
+}
+
+// --- The installed data folder ---------------------------------------------------------------
+
+TEST_F(DesktopTest, ALookMissingBesideTheProgramComesFromTheDataFolder) {
+    QTemporaryDir empty;
+    ui::ProgramOptions options;
+    options.lookFolder = dir.path();
+    options.dataFolder = QStringLiteral(LUMORA_ASSETS_DIR);
+    restart(options);
+    item("N21")->trigger();
+    EXPECT_TRUE(dialogs.log.empty());
+    const QImage expected = QImage(QStringLiteral(LUMORA_ASSETS_DIR "/Picture2.bmp"))
+                                .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(named<ui::Picture>("qipanPicture")->picture(), expected);
+
+    // Missing from both: the error names the file beside the program.
+    options.dataFolder = empty.path();
+    restart(options);
+    item("N31")->trigger();
+    EXPECT_EQ(dialogs.take(),
+              std::vector<QString>{"error Cannot open file " + dir.path() + "/Picture3.bmp."});
+}
+
+TEST(DataFolder, IsTheInstalledShareFolderBesideTheProgramsFolder) {
+    const QString folder = Program::installedDataFolder();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/share/lumora/"))) << folder.toStdString();
+    EXPECT_TRUE(folder.startsWith(
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))))
+        << folder.toStdString();
+}
+
+// --- Qt's own texts --------------------------------------------------------------------------
+
+TEST(QtTranslations, StandardDialogsAndButtonsSpeakChinese) {
+    QTranslator* translator = ui::installQtChineseTranslations(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "qt6-translations-l10n is not installed";
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lumora"),
+                    QStringLiteral("File not found."), QMessageBox::Ok);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    const QString saveAs = QCoreApplication::translate("QFileDialog", "Save As");
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+
+    EXPECT_EQ(ok, "确定");
+    EXPECT_EQ(saveAs, "另存为");
+    EXPECT_NE(lookIn, "Look in:");
+}
+
+}  // namespace
+}  // namespace lumora::testing

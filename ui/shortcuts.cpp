@@ -1,0 +1,38 @@
+#include "ui/shortcuts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
+
+#include "ui/main_window.h"
+#include "ui/object_names.h"
+
+namespace lumora::ui {
+
+void installShortcuts(MainWindow& window) {
+    const struct {
+        const char* item;
+        QKeySequence keys;
+    } items[] = {
+        {objectNames::newGameItem, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {objectNames::openItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {objectNames::saveItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {objectNames::helpTopicsItem, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& entry : items)
+        if (auto* item = window.findChild<QAction*>(QString::fromLatin1(entry.item)))
+            item->setShortcut(entry.keys);
+
+    // Undo has no menu item: the shortcut works the button, greyed or not.
+    auto* undoButton =
+        window.findChild<QAbstractButton*>(QString::fromLatin1(objectNames::undoButton));
+    if (undoButton == nullptr) return;
+    auto* undo = new QAction(&window);
+    undo->setObjectName(objectNames::undoShortcut);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(undo, &QAction::triggered, undoButton, &QAbstractButton::click);
+    window.addAction(undo);
+}
+
+}  // namespace lumora::ui
