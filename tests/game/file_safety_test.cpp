@@ -85,7 +85,7 @@ const std::vector<OddFile>& oddFiles() {
 
 // ---- Reading -------------------------------------------------------------------------------
 
-TEST(loadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
+TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
     std::vector<std::string> paths = {"/dev/zero", "/dev/null"};
     TempDir dir;
     for (const OddFile& odd : oddFiles())
@@ -111,7 +111,7 @@ TEST(loadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
     }
 }
 
-TEST(loadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
+TEST(LoadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     TempDir dir;
     writeBytes(dir.file("good.wzq"), {2, 0, 8, 8, 1, 9, 9, 0});
     writeBytes(dir.file("bad.wzq"), {2, 0, 8, 8, 1, 8, 8, 0});
@@ -130,7 +130,7 @@ TEST(loadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     EXPECT_EQ(state.board, before.board);
 }
 
-TEST(loadGame, AnalyzeGoesOnPastANamedPipe) {
+TEST(LoadGame, AnalyzeGoesOnPastANamedPipe) {
     TempDir dir;
     const std::string pipe = dir.file("pipe.wzq");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
@@ -157,7 +157,7 @@ GameState twoStones() {
 }
 const Bytes TwoStonesBytes{2, 0, 8, 8, 1, 9, 9, 0};
 
-TEST(writeSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
+TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
     TempDir dir;
     std::size_t made = 0;
     for (const OddFile& odd : oddFiles()) {
@@ -179,7 +179,7 @@ TEST(writeSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
     EXPECT_EQ(dir.entries().size(), made);  // and no temporary file
 }
 
-TEST(writeSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
+TEST(WriteSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
     TempDir dir;
     const std::string path = dir.file("kept.wzq");
     writeBytes(path, {0, 1});
@@ -193,7 +193,7 @@ TEST(writeSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"kept.wzq"});
 }
 
-TEST(writeSavedGame, FollowsLinksToTheFileTheyNameEvenWhenItIsMissing) {
+TEST(WriteSavedGame, FollowsLinksToTheFileTheyNameEvenWhenItIsMissing) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> links;  // link, what it points at
@@ -216,7 +216,7 @@ TEST(writeSavedGame, FollowsLinksToTheFileTheyNameEvenWhenItIsMissing) {
     }
 }
 
-TEST(writeSavedGame, ALoopOfLinksIsABadName) {
+TEST(WriteSavedGame, ALoopOfLinksIsABadName) {
     TempDir dir;
     fs::create_symlink("b.wzq", dir.file("a.wzq"));
     fs::create_symlink("a.wzq", dir.file("b.wzq"));
@@ -230,7 +230,7 @@ TEST(writeSavedGame, ALoopOfLinksIsABadName) {
 
 // ---- What the saved file keeps -------------------------------------------------------------
 
-TEST(writeSavedGame, KeepsPermissionsAndOwner) {
+TEST(WriteSavedGame, KeepsPermissionsAndOwner) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});
@@ -270,7 +270,7 @@ std::string Attribute(const std::string& path, const char* name) {
     return n < 0 ? std::string("(none)") : value.substr(0, static_cast<std::size_t>(n));
 }
 
-TEST(writeSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
+TEST(WriteSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});
@@ -292,7 +292,7 @@ TEST(writeSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
     EXPECT_EQ(statOf(path).st_mode, modeBefore);
 }
 
-TEST(writeSavedGame, AnotherHardLinkKeepsTheOldGame) {
+TEST(WriteSavedGame, AnotherHardLinkKeepsTheOldGame) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 1});
@@ -312,7 +312,7 @@ void makeOld(const std::string& path) {
     ::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0);
 }
 
-TEST(writeSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
+TEST(WriteSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
     TempDir dir;
     const std::vector<std::string> kept = {
         ".g.wzq.lumora-Busy01",      // still being written: locked by a live save
@@ -336,7 +336,7 @@ TEST(writeSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
     EXPECT_EQ(dir.entries(), expected);
 }
 
-TEST(writeSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
+TEST(WriteSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});
@@ -358,7 +358,7 @@ TEST(writeSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
 }
 
-TEST(ignoreFileSizeSignal, TheFileSizeLimitFailsTheSaveAsDiskFull) {
+TEST(IgnoreFileSizeSignal, TheFileSizeLimitFailsTheSaveAsDiskFull) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});

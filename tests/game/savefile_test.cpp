@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "棋谱文件无效:第3颗棋子(8, 8)落在已有棋子的交叉点上"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(parseSavedGame, KeepsTheStonesInFileOrder) {
+TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
     const auto result = parseSavedGame(Bytes{2, 1, 8, 8, 0, 9, 9, 5});
     const auto& game = std::get<SavedGame>(result);
     EXPECT_EQ(game.computerFirst, 1);
@@ -83,7 +83,7 @@ TEST(parseSavedGame, KeepsTheStonesInFileOrder) {
     EXPECT_EQ(game.stones[1].flag, 5);
 }
 
-TEST(ioErrorText, TableAndOthers) {
+TEST(IoErrorText, TableAndOthers) {
     EXPECT_EQ(ioErrorText(2), "File not found");
     EXPECT_EQ(ioErrorText(3), "Invalid filename");
     EXPECT_EQ(ioErrorText(4), "Too many open files");
@@ -94,7 +94,7 @@ TEST(ioErrorText, TableAndOthers) {
     EXPECT_EQ(ioErrorText(32), "I/O error 32");
 }
 
-TEST(ioErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
+TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
     EXPECT_EQ(ioErrorCodeFromErrno(ENOENT), 2);
     EXPECT_EQ(ioErrorCodeFromErrno(ENAMETOOLONG), 3);
     EXPECT_EQ(ioErrorCodeFromErrno(EMFILE), 4);
@@ -105,7 +105,7 @@ TEST(ioErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
     EXPECT_EQ(ioErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
 }
 
-TEST(readSavedGame, ReportsTheSystemsErrors) {
+TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     TempDir dir;
     auto codeOf = [](const std::string& path) {
         const auto result = readSavedGame(path);
@@ -139,7 +139,7 @@ TEST(SavedGameFiles, TooManyOpenFiles) {
     EXPECT_EQ(written->message, "Too many open files");
 }
 
-TEST(writeSavedGame, WritesTheBytesOfTheGame) {
+TEST(WriteSavedGame, WritesTheBytesOfTheGame) {
     TempDir dir;
     GameState state;
     state.computerFirst = true;
@@ -150,7 +150,7 @@ TEST(writeSavedGame, WritesTheBytesOfTheGame) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
 }
 
-TEST(writeSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.file("old.wzq");
     const Bytes old{1, 0, 8, 8, 1};
@@ -169,7 +169,7 @@ TEST(writeSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
-TEST(writeSavedGame, AnUnwritableFolderIsAccessDenied) {
+TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
     // The file itself may be written by anyone, its folder by nobody. Root may write anywhere, so
     // as root the save runs in a child that has become the unprivileged user "nobody".
     TempDir dir;
@@ -195,7 +195,7 @@ TEST(writeSavedGame, AnUnwritableFolderIsAccessDenied) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 
-TEST(writeSavedGame, AMissingFolderIsABadName) {
+TEST(WriteSavedGame, AMissingFolderIsABadName) {
     TempDir dir;
     const auto error = writeSavedGame(dir.file("nowhere/g.wzq"), GameState{});
     ASSERT_TRUE(error);
@@ -203,7 +203,7 @@ TEST(writeSavedGame, AMissingFolderIsABadName) {
     EXPECT_EQ(error->message, "Invalid filename");
 }
 
-TEST(writeSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
+TEST(WriteSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
     TempDir dir;
     writeBytes(dir.file("real.wzq"), {0, 1});
     fs::create_symlink("real.wzq", dir.file("link.wzq"));
@@ -212,7 +212,7 @@ TEST(writeSavedGame, ThroughALinkReplacesTheFileItPointsAt) {
     EXPECT_EQ(readBytes(dir.file("real.wzq")), (Bytes{0, 0}));
 }
 
-TEST(writeSavedGame, TakesTheLongestNameTheSystemAllows) {
+TEST(WriteSavedGame, TakesTheLongestNameTheSystemAllows) {
     TempDir dir;
     const std::string path = dir.file(std::string(251, 'g') + ".wzq");
     ASSERT_FALSE(writeSavedGame(path, GameState{}));
@@ -220,7 +220,7 @@ TEST(writeSavedGame, TakesTheLongestNameTheSystemAllows) {
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
-TEST(replaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
+TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     GameState state;
     testing::place(state, 3, 3, Side::Human);
     const GameState before = state;

@@ -105,11 +105,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
     };
     captions.insert({{"hintItem", "提示(&T)"}, {"checkMaster", "大师(&M)"}});
     // Beside the access keys, the usual shortcuts on five items and no others.
-    const std::map<QString, QString> shortcuts = {{"N2", "Ctrl+N"},
-                                                  {"N3", "Ctrl+S"},
-                                                  {"N4", "Ctrl+O"},
-                                                  {"hintItem", "Ctrl+T"},
-                                                  {"N8", "F1"}};
+    const std::map<QString, QString> shortcuts = {
+        {"N2", "Ctrl+N"}, {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"}, {"hintItem", "Ctrl+T"}, {"N8", "F1"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
