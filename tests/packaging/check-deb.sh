@@ -45,9 +45,7 @@ done
 for n in 1 2 3; do
   expected+=("usr/share/lumora/Picture$n.bmp" "usr/share/lumora/Picture$n@2x.bmp")
 done
-if [ -f "$src/LICENSE" ]; then
-  expected+=(usr/share/doc/lumora/copyright)
-fi
+expected+=(usr/share/doc/lumora/copyright)
 
 # Files (not folders) as dpkg-deb lists them, without the leading "./".
 mapfile -t listed < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
