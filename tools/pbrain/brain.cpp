@@ -165,7 +165,6 @@ std::string Brain::sizeRange() const {
 }
 
 void Brain::dropGame(std::string reason, std::string_view error, Replies& replies) {
-    live_ = false;
     deadReason_ = std::move(reason);
     position_.clear(position_.size());
     replies.push_back("ERROR " + std::string(error));
@@ -177,7 +176,7 @@ void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
         for (const Rule rule : AllRules) playable = playable || player_.supports(size, rule);
     if (!playable)
         return dropGame("START " + std::to_string(size) + " was refused", refusal, replies);
-    live_ = true;
+    deadReason_.clear();
     position_.clear(size);
     replies.push_back("OK");
 }
@@ -205,7 +204,7 @@ void Brain::onRectStart(std::string_view args, Replies& replies) {
                                       "," + range.substr(to + 4) + " are supported";
     // A rectangle is never played; a square one is a START.
     startGame((*size)[0] == (*size)[1] ? (*size)[0] : 0, refusal, replies);
-    if (!live_) deadReason_ = "RECTSTART " + std::string(args) + " was refused";
+    if (!gameLive()) deadReason_ = "RECTSTART " + std::string(args) + " was refused";
 }
 
 void Brain::onRestart(std::string_view args, Replies& replies) {
@@ -216,7 +215,7 @@ void Brain::onRestart(std::string_view args, Replies& replies) {
 }
 
 bool Brain::readyToPlay(Replies& replies) const {
-    if (!live_) {
+    if (!gameLive()) {
         const std::string range = sizeRange();
         replies.push_back(
             "ERROR no game: " + deadReason_ + "; send START " +

@@ -42,7 +42,7 @@ class Brain {
     // A BOARD or SWAP2BOARD block is open (lines up to DONE are stones).
     bool inBlock() const { return block_.kind != BlockKind::None; }
     // A game is set up: false after a refused START or RECTSTART until one succeeds.
-    bool gameLive() const { return live_; }
+    bool gameLive() const { return deadReason_.empty(); }
     const BrainPosition& position() const { return position_; }
     const TimeSettings& timeSettings() const { return time_; }
     // The budget the next answer gets.
@@ -105,8 +105,7 @@ class Brain {
 
     BrainPlayer& player_;
     BrainPosition position_;
-    bool live_ = true;
-    std::string deadReason_;
+    std::string deadReason_;  // why there is no game; empty while one is set up
     // The INFO rule setting; with none, Lumora's rule. A code the brain cannot play is kept
     // as text and refused at the next move request.
     std::optional<Rule> rule_ = Rule::Lumora;
