@@ -11,29 +11,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "ai/computer_player.h"
 #include "ai/reference/reference_player.h"
-#include "game/game_view.h"
-#include "game/savefile.h"
+#include "bench/suite.h"
 
 namespace {
 
 using namespace lumora;
 using Clock = std::chrono::steady_clock;
-
-bool load(const std::string& path, GameState& state) {
-    NullView view;
-    if (const auto error = loadGame(path, state, view)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
-        return false;
-    }
-    return true;
-}
 
 // One move as lumora-analyze makes it: a fresh player.
 template <typename Player>
@@ -60,23 +48,9 @@ double median(std::vector<double> v) {
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::vector<std::string> filesOf(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (std::filesystem::is_directory(arg)) {
-            for (const auto& entry : std::filesystem::directory_iterator(arg))
-                if (entry.path().extension() == ".wzq") files.push_back(entry.path().string());
-        } else {
-            files.push_back(arg);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 int printReferenceMove(int level, unsigned seed, const std::string& path) {
     GameState state;
-    if (!load(path, state)) return 1;
+    if (!bench::loadPosition(path, state)) return 1;
     const CellRef chosen = move(state, level, seed, true);
     std::printf("move %d %d\n", chosen.column, chosen.row);
     return 0;
@@ -120,14 +94,14 @@ int main(int argc, char** argv) {
         return printReferenceMove(levels[0], seed, args[0]);
     }
 
-    const std::vector<std::string> files = filesOf(args);
+    const std::vector<std::string> files = bench::suiteFiles(args);
     if (files.empty()) {
         std::fprintf(stderr, "usage: lumora-bench [--levels 5,9] [--seed N] DIR|FILE...\n");
         return 2;
     }
     std::vector<GameState> states(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!load(files[i], states[i])) return 1;
+        if (!bench::loadPosition(files[i], states[i])) return 1;
 
     std::printf("%zu positions, seed %u, in-process time per move\n", files.size(), seed);
     std::printf("| level | fast median | fast worst | plain median | plain worst | ratio |\n");

@@ -5,19 +5,15 @@
 // changes the hash.
 //   lumora-bench-signature DIR|FILE...            prints the signature
 //   lumora-bench-signature --expect HEX DIR|FILE... exits 1 unless the signature is HEX
-#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "ai/computer_player.h"
-#include "game/game_view.h"
-#include "game/savefile.h"
+#include "bench/suite.h"
 
 namespace {
 
@@ -36,34 +32,6 @@ class Fnv1a {
   private:
     std::uint64_t hash_ = 0xcbf29ce484222325u;
 };
-
-std::vector<std::string> filesOf(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (std::filesystem::is_directory(arg)) {
-            for (const auto& entry : std::filesystem::directory_iterator(arg))
-                if (entry.path().extension() == ".wzq") files.push_back(entry.path().string());
-        } else {
-            files.push_back(arg);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-bool load(const std::string& path, GameState& state) {
-    const auto read = readSavedGame(path);
-    if (const auto* error = std::get_if<LoadError>(&read)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
-        return false;
-    }
-    NullView view;
-    if (const auto error = replaySavedGame(std::get<SavedGame>(read), state, view)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
-        return false;
-    }
-    return true;
-}
 
 // What one move shows, as text.
 std::string oneMove(const GameState& state, Level level) {
@@ -93,14 +61,14 @@ int main(int argc, char** argv) {
         expected = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    const std::vector<std::string> files = filesOf(args);
+    const std::vector<std::string> files = bench::suiteFiles(args);
     if (files.empty()) {
         std::fprintf(stderr, "usage: lumora-bench-signature [--expect HEX] DIR|FILE...\n");
         return 2;
     }
     std::vector<GameState> states(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!load(files[i], states[i])) return 2;
+        if (!bench::loadPosition(files[i], states[i])) return 2;
 
     Fnv1a hash;
     for (const Level level : {Level::Beginner, Level::Intermediate, Level::Advanced}) {

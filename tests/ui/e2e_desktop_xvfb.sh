@@ -6,22 +6,9 @@
 set -euo pipefail
 
 program="${1:?usage: e2e_desktop_xvfb.sh path/to/lumora}"
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/ui/e2e_xvfb_lib.sh
+source "$(dirname "$0")/e2e_xvfb_lib.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo
 
 fail() {
     echo "FAIL: $*"
@@ -30,34 +17,21 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset XDG_RUNTIME_DIR QT_SCALE_FACTOR
+start_xvfb 1024x768x24
+unset QT_SCALE_FACTOR
 
 # openbox with its own empty configuration folder, so no user's settings take part.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+started_pids+=("$!")
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
-"$program" >"$work/lumora.log" 2>&1 &
-app_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name '^Lumora$' 2>/dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+start_program "$program"
+window="$(find_window '^Lumora$' 100)"
 [ -n "$window" ] || fail "no Lumora window"
 
 # The frame: the client's place on the screen less the frame's left and top extents, once the
@@ -126,12 +100,7 @@ origin_y=$((client_y + height - 425))
 xdotool mousemove $((client_x + 449 + 32)) $((origin_y + 165 + 12))
 sleep 0.2
 xdotool click 1
-dialog=""
-for _ in $(seq 50); do
-    dialog="$(xdotool search --onlyvisible --name '^另存为$' 2>/dev/null | head -n1 || true)"
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
+dialog="$(find_window '^另存为$' 50)"
 if [ -z "$dialog" ]; then
     for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
         echo "visible: $(xdotool getwindowname "$w")"

@@ -6,41 +6,15 @@
 set -euo pipefail
 
 program="${1:?usage: e2e_lumora_xvfb.sh path/to/lumora}"
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
-done
+# shellcheck source=tests/ui/e2e_xvfb_lib.sh
+source "$(dirname "$0")/e2e_xvfb_lib.sh"
+need_tools Xvfb xdotool import
 convert=convert
 [ -x /usr/bin/convert ] && convert=/usr/bin/convert
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset XDG_RUNTIME_DIR
-
-"$program" >"$work/lumora.log" 2>&1 &
-app_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name '^Lumora$' 2>/dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+start_xvfb 800x600x24
+start_program "$program"
+window="$(find_window '^Lumora$' 100)"
 [ -n "$window" ] || { echo "no Lumora window"; cat "$work/lumora.log"; exit 1; }
 sleep 0.5  # let the first paint land
 

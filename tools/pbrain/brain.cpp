@@ -119,8 +119,7 @@ void Brain::handleInput(const InputLine& line, Replies& replies) {
     if (inBlock()) {
         if (block_.error.empty()) {
             ++block_.lineNumber;
-            block_.error = std::string(block_.kind == BlockKind::Board ? "BOARD" : "SWAP2BOARD") +
-                           " line " + std::to_string(block_.lineNumber) + ": line too long";
+            blockFault("line too long");
         }
         return;
     }
@@ -165,31 +164,26 @@ std::string Brain::sizeRange() const {
     return low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
 }
 
+void Brain::dropGame(std::string reason, std::string_view error, Replies& replies) {
+    deadReason_ = std::move(reason);
+    position_.clear(position_.size());
+    replies.push_back("ERROR " + std::string(error));
+}
+
 void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
     bool playable = false;
     if (size >= MinBoardSize && size <= MaxBoardSize)
         for (const Rule rule : AllRules) playable = playable || player_.supports(size, rule);
-    if (!playable) {
-        live_ = false;
-        deadReason_ = "START " + std::to_string(size) + " was refused";
-        position_.clear(position_.size());
-        replies.push_back("ERROR " + std::string(refusal));
-        return;
-    }
-    live_ = true;
+    if (!playable)
+        return dropGame("START " + std::to_string(size) + " was refused", refusal, replies);
+    deadReason_.clear();
     position_.clear(size);
     replies.push_back("OK");
 }
 
 void Brain::onStart(std::string_view args, Replies& replies) {
     const auto size = parseInt(args);
-    if (!size) {
-        live_ = false;
-        deadReason_ = "START was malformed";
-        position_.clear(position_.size());
-        replies.push_back("ERROR malformed size, expected START 15");
-        return;
-    }
+    if (!size) return dropGame("START was malformed", "malformed size, expected START 15", replies);
     const std::string range = sizeRange();
     const bool one = range.find(' ') == std::string::npos;
     startGame(*size, "unsupported size, only " + range + (one ? " is supported" : " are supported"),
@@ -198,13 +192,9 @@ void Brain::onStart(std::string_view args, Replies& replies) {
 
 void Brain::onRectStart(std::string_view args, Replies& replies) {
     const auto size = parseInts(args, 2);
-    if (!size) {
-        live_ = false;
-        deadReason_ = "RECTSTART was malformed";
-        position_.clear(position_.size());
-        replies.push_back("ERROR malformed size, expected RECTSTART 15,15");
-        return;
-    }
+    if (!size)
+        return dropGame("RECTSTART was malformed", "malformed size, expected RECTSTART 15,15",
+                        replies);
     const std::string range = sizeRange();
     const std::size_t to = range.find(" to ");
     const std::string refusal =
@@ -214,7 +204,7 @@ void Brain::onRectStart(std::string_view args, Replies& replies) {
                                       "," + range.substr(to + 4) + " are supported";
     // A rectangle is never played; a square one is a START.
     startGame((*size)[0] == (*size)[1] ? (*size)[0] : 0, refusal, replies);
-    if (!live_) deadReason_ = "RECTSTART " + std::string(args) + " was refused";
+    if (!gameLive()) deadReason_ = "RECTSTART " + std::string(args) + " was refused";
 }
 
 void Brain::onRestart(std::string_view args, Replies& replies) {
@@ -225,7 +215,7 @@ void Brain::onRestart(std::string_view args, Replies& replies) {
 }
 
 bool Brain::readyToPlay(Replies& replies) const {
-    if (!live_) {
+    if (!gameLive()) {
         const std::string range = sizeRange();
         replies.push_back(
             "ERROR no game: " + deadReason_ + "; send START " +
@@ -271,21 +261,28 @@ void Brain::onBegin(std::string_view args, Replies& replies) {
     replyWithMove(replies);
 }
 
-void Brain::onTurn(std::string_view args, Replies& replies) {
+std::optional<Point> Brain::placeableMove(std::string_view word, std::string_view args,
+                                          Replies& replies) {
     const auto move = parsePoint(args);
     if (!move) {
-        replies.push_back("ERROR malformed move, expected TURN x,y");
-        return;
+        replies.push_back("ERROR malformed move, expected " + std::string(word) + " x,y");
+        return std::nullopt;
     }
-    if (!readyToPlay(replies)) return;
+    if (!readyToPlay(replies)) return std::nullopt;
     if (!position_.onBoard(*move)) {
         replies.push_back("ERROR move outside the board");
-        return;
+        return std::nullopt;
     }
     if (position_.at(*move)) {
         replies.push_back("ERROR cell already taken");
-        return;
+        return std::nullopt;
     }
+    return move;
+}
+
+void Brain::onTurn(std::string_view args, Replies& replies) {
+    const auto move = placeableMove("TURN", args, replies);
+    if (!move) return;
     // A stone on the last empty cell would leave the brain nothing to answer with.
     if (position_.emptyCells() <= 1) {
         replies.push_back("ERROR no empty cell left");
@@ -296,20 +293,8 @@ void Brain::onTurn(std::string_view args, Replies& replies) {
 }
 
 void Brain::onPlay(std::string_view args, Replies& replies) {
-    const auto move = parsePoint(args);
-    if (!move) {
-        replies.push_back("ERROR malformed move, expected PLAY x,y");
-        return;
-    }
-    if (!readyToPlay(replies)) return;
-    if (!position_.onBoard(*move)) {
-        replies.push_back("ERROR move outside the board");
-        return;
-    }
-    if (position_.at(*move)) {
-        replies.push_back("ERROR cell already taken");
-        return;
-    }
+    const auto move = placeableMove("PLAY", args, replies);
+    if (!move) return;
     // The manager chose the brain's move: it is placed as the brain's and echoed.
     position_.place(*move, Owner::Brain);
     replies.push_back(moveText(*move));
@@ -353,6 +338,11 @@ void Brain::openBlock(BlockKind kind) {
     block_.kind = kind;
 }
 
+void Brain::blockFault(std::string_view reason) {
+    block_.error = std::string(block_.kind == BlockKind::Board ? "BOARD" : "SWAP2BOARD") +
+                   " line " + std::to_string(block_.lineNumber) + ": " + std::string(reason);
+}
+
 void Brain::handleBlockLine(std::string_view line, Replies& replies) {
     if (line == "DONE") {
         if (block_.kind == BlockKind::Board)
@@ -372,18 +362,15 @@ void Brain::handleBlockLine(std::string_view line, Replies& replies) {
     if (line.empty()) return;  // blank lines are no stones, as outside a block
 
     const bool board = block_.kind == BlockKind::Board;
-    const auto fail = [&](std::string_view reason) {
-        block_.error = std::string(board ? "BOARD" : "SWAP2BOARD") + " line " +
-                       std::to_string(block_.lineNumber) + ": " + std::string(reason);
-    };
     const auto fields = parseInts(line, board ? 3 : 2);
-    if (!fields) return fail(board ? "malformed, expected x,y,field" : "malformed, expected x,y");
+    if (!fields)
+        return blockFault(board ? "malformed, expected x,y,field" : "malformed, expected x,y");
     const Point p{(*fields)[0], (*fields)[1]};
     const int field = board ? (*fields)[2] : 3;
-    if (!position_.onBoard(p)) return fail("outside the board");
-    if (field < 1 || field > 3) return fail("field must be 1, 2 or 3");
+    if (!position_.onBoard(p)) return blockFault("outside the board");
+    if (field < 1 || field > 3) return blockFault("field must be 1, 2 or 3");
     for (const Stone& s : block_.stones)
-        if (s.at == p) return fail("cell already taken");
+        if (s.at == p) return blockFault("cell already taken");
     block_.stones.push_back({p, field == 1 ? Owner::Brain : Owner::Opponent});
     block_.continuous.push_back(field == 3);
 }

@@ -42,7 +42,7 @@ class Brain {
     // A BOARD or SWAP2BOARD block is open (lines up to DONE are stones).
     bool inBlock() const { return block_.kind != BlockKind::None; }
     // A game is set up: false after a refused START or RECTSTART until one succeeds.
-    bool gameLive() const { return live_; }
+    bool gameLive() const { return deadReason_.empty(); }
     const BrainPosition& position() const { return position_; }
     const TimeSettings& timeSettings() const { return time_; }
     // The budget the next answer gets.
@@ -81,14 +81,23 @@ class Brain {
     };
     void openBlock(BlockKind kind);
     void handleBlockLine(std::string_view line, Replies& replies);
+    // Keeps `reason` as the block's fault, told with the block's word and the current line.
+    void blockFault(std::string_view reason);
     void finishBoard(Replies& replies);
     void finishSwap2(Replies& replies);
 
     bool noArguments(std::string_view word, std::string_view args, Replies& replies);
+    // No game until the next START succeeds: `reason` is told at the next move request, `error`
+    // now.
+    void dropGame(std::string reason, std::string_view error, Replies& replies);
     // A new empty game of size n when the player takes it; otherwise the game is dropped.
     void startGame(int size, std::string_view refusal, Replies& replies);
     // Whether a move may be asked for now; appends the ERROR that says why not.
     bool readyToPlay(Replies& replies) const;
+    // The x,y of a TURN or PLAY (`word`) when a game is ready and the cell is an empty one of the
+    // board; otherwise nothing, with the ERROR that says why appended.
+    std::optional<Point> placeableMove(std::string_view word, std::string_view args,
+                                       Replies& replies);
     // The player's move placed as the brain's stone and appended as "x,y".
     void replyWithMove(Replies& replies);
     std::string sizeRange() const;
@@ -96,8 +105,7 @@ class Brain {
 
     BrainPlayer& player_;
     BrainPosition position_;
-    bool live_ = true;
-    std::string deadReason_;
+    std::string deadReason_;  // why there is no game; empty while one is set up
     // The INFO rule setting; with none, Lumora's rule. A code the brain cannot play is kept
     // as text and refused at the next move request.
     std::optional<Rule> rule_ = Rule::Lumora;

@@ -1,0 +1,55 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end scripts: the tools they need, a private X server, the program started
+# with its output kept, its window found, and on exit everything started stopped and the working
+# folder removed.
+
+# Exits unless every tool named is installed.
+need_tools() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
+    done
+}
+
+work="$(mktemp -d)"
+started_pids=()
+# Stops what was started, the newest first.
+stop_started() {
+    local k
+    for ((k = ${#started_pids[@]} - 1; k >= 0; --k)); do
+        kill "${started_pids[k]}" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap stop_started EXIT
+
+# Xvfb with the screen WxHxD on a free display, which it picks and writes to fd 5; Qt is sent
+# there through xcb.
+start_xvfb() {
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    started_pids+=("$!")
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    unset XDG_RUNTIME_DIR
+}
+
+# The program, its output in $work/lumora.log.
+start_program() {
+    "$1" >"$work/lumora.log" 2>&1 &
+    started_pids+=("$!")
+}
+
+# The first visible window whose name matches the pattern, looked for every 0.1 s up to the
+# given number of times; empty when none came.
+find_window() {
+    local window=""
+    for _ in $(seq "$2"); do
+        window="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
