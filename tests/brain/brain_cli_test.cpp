@@ -61,11 +61,6 @@ class BrainProcess {
         ASSERT_EQ(write(in_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // For a program that may already have ended: a failed write is no fault.
-    void sendIfRunning(const std::string& bytes) {
-        [[maybe_unused]] const ssize_t n = write(in_, bytes.data(), bytes.size());
-    }
-
     // One reply line without its LF; empty when none comes within the guard time (the brain
     // never blocks on input that is already complete, so the guard only stops a hung test).
     std::string readLine() {
@@ -128,26 +123,21 @@ TEST(BrainProgram, RepliesEachCommandAtOnceAndEndsWithZero) {
     EXPECT_EQ(rest, "");
 }
 
-TEST(BrainProgram, EndOfInputEndsQuietly) {
+// Managers start brains without options: they get the master level.
+TEST(BrainProgram, EndOfInputEndsQuietlyAndTheDefaultIsMaster) {
     BrainProcess brain({});
     brain.send("ABOUT\n");
     std::string rest, errors;
     EXPECT_EQ(brain.finish(rest, errors), 0);
-    EXPECT_EQ(rest.rfind("name=\"Lumora-", 0), 0u) << rest;
+    EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
 }
 
-TEST(BrainProgram, MasterLevelIsPlayedOrClearlyMissing) {
+TEST(BrainProgram, MasterLevelByName) {
     BrainProcess brain({"--level", "master"});
-    brain.sendIfRunning("ABOUT\n");
+    brain.send("ABOUT\n");
     std::string rest, errors;
-    const int status = brain.finish(rest, errors);
-    if (status == 2) {
-        // A build without the strong engine says so.
-        EXPECT_NE(errors.find("this build has no master level"), std::string::npos) << errors;
-    } else {
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
-    }
+    EXPECT_EQ(brain.finish(rest, errors), 0);
+    EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
 }
 
 TEST(BrainProgram, BadOptionsAreRefused) {
