@@ -632,8 +632,10 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
             }
         }
         if (aborted_) {
-            // A move of the unfinished iteration that beat the previous best is kept.
-            if (iterMove >= 0 && iterMove != bestMove && iterBest > bestScore) {
+            // The unfinished iteration searched the previous best first, so its best move
+            // (even the same one) is judged at the greater depth: keep it whatever its score
+            // against the shallower one.
+            if (iterMove >= 0) {
                 bestMove = iterMove;
                 bestScore = iterBest;
             }

@@ -530,6 +530,54 @@ TEST(MasterTactics, StopsTheOpponentsThreatSequence) {
     }
 }
 
+// Positions from lost match games where the budget runs out inside an iteration: a move that
+// beat the previous best in the deeper, unfinished iteration must be played, even when its
+// deeper score is below the shallower score of the move it replaces.
+TEST(MasterTactics, KeepsTheBestOfAnUnfinishedIteration) {
+    struct Case {
+        const char* name;
+        Rule rule;
+        Rows rows;
+        std::uint64_t nodes;
+        Point lost;                  // wins at the shallower depth, loses at the deeper ones
+        std::vector<Point> answers;  // chosen by the finished deeper searches
+    };
+    const std::vector<Case> cases{
+        // O's four at (2, 6) forces X to (5, 6), which gives X threats O cannot all stop;
+        // the fourth ply shows it, but the third one scored the four highest.
+        {"a four whose block wins for the opponent",
+         Rule::ExactFive,
+         {
+             "...............",
+             "...............",
+             ".......X.......",
+             "......O.XX.....",  //
+             ".....OXXO......",  //
+             "....OXOOOX.....",  //
+             "...OO.OXOO.....",  //
+             "..X.XX.XOX.....",  //
+             "....O...X......",  //
+             "......X........",  //
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+             "...............",
+         },
+         150000,
+         {2, 6},
+         {{3, 7}, {5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(32 << 20, 1);
+        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
+        const SearchResult r = engine.search({0, 0, c.nodes});
+        EXPECT_NE(r.move, c.lost);
+        EXPECT_TRUE(OneOf(r.move, c.answers)) << "played " << Name(r.move);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Engine behaviour: the centre, legality in self-play, determinism, cancellation, progress.
 
