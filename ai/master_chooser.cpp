@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ai/master/game_setup.h"
+
 namespace lumora {
 
 namespace {
@@ -55,20 +57,7 @@ bool MasterChooser::setUp(const GameState& state, Side side) {
     if (toMove != side) return false;
 
     // 3. Alternating from black; the engine's board keeps the start it shares with that order.
-    std::vector<master::Point> order;
-    order.reserve(black.size() + white.size());
-    for (std::size_t i = 0; i < black.size(); ++i) {
-        order.push_back(black[i]);
-        if (i < white.size()) order.push_back(white[i]);
-    }
-    const std::vector<master::Point>& played = engine_->moves();
-    std::size_t common = 0;
-    while (common < played.size() && common < order.size() && played[common] == order[common])
-        ++common;
-    while (engine_->moves().size() > common) engine_->undo();
-    for (std::size_t i = common; i < order.size(); ++i)
-        if (!engine_->play(order[i])) return false;
-    return true;
+    return master::playAlternating(*engine_, black, white);
 }
 
 }  // namespace lumora

@@ -27,7 +27,7 @@ namespace lumora {
 class MasterChooser : public MoveChooser {
   public:
     // About one second a move.
-    static constexpr master::Limits DefaultLimits{1000, 0, 0};
+    static constexpr master::Limits DefaultLimits = master::Limits::timeBudget(1000);
     static constexpr std::size_t DefaultHashBytes = 32 << 20;
 
     // hashBytes and seed: the engine's transposition table and the seed of its choice among

@@ -1,5 +1,7 @@
 #include "game/deciding_run.h"
 
+#include "game/line_rule.h"
+
 namespace lumora {
 
 std::vector<CellRef> decidingRun(const GameState& state) {
@@ -26,8 +28,8 @@ std::vector<CellRef> decidingRun(const GameState& state) {
         }
         std::vector<CellRef> run;
         for (; state.board[c][r] == colour; c += d.dc, r += d.dr) run.push_back({c, r});
-        const bool decides = makerWon ? run.size() == 5 : run.size() >= 6;
-        if (decides) return run;
+        const LineResult meaning = lineResult(Rule::Lumora, static_cast<int>(run.size()));
+        if (meaning == (makerWon ? LineResult::Wins : LineResult::Loses)) return run;
     }
     return {};
 }

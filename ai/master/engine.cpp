@@ -8,7 +8,7 @@ namespace lumora::master {
 Engine::Engine(std::size_t hashBytes, std::uint64_t seed)
     : position_(std::make_unique<Position>()),
       searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)) {
-    moves_.reserve(MaxStones);
+    moves_.reserve(MaxEngineStones);
     newGame(15, Rule::Lumora);
 }
 
@@ -30,7 +30,7 @@ Rule Engine::rule() const {
 int Engine::stones() const {
     return position_->stones();
 }
-int Engine::sideToMove() const {
+Colour Engine::sideToMove() const {
     return position_->side();
 }
 const std::vector<Point>& Engine::moves() const {
@@ -46,28 +46,31 @@ void Engine::setSeed(std::uint64_t seed) {
     searcher_->setSeed(seed);
 }
 
-int Engine::stoneAt(Point p) const {
-    if (!position_->onBoard(p.x, p.y)) return 0;
-    return position_->cell(Position::index(p.x, p.y));
+std::optional<Colour> Engine::stoneAt(Point p) const {
+    if (!position_->onBoard(p.x, p.y)) return std::nullopt;
+    const int i = Position::index(p.x, p.y);
+    if (position_->empty(i)) return std::nullopt;
+    return static_cast<Colour>(position_->cell(i));
 }
 
 bool Engine::play(Point p) {
     if (outcome_ != Outcome::None || !position_->onBoard(p.x, p.y)) return false;
     const int i = Position::index(p.x, p.y);
     if (!position_->empty(i)) return false;
-    const int mover = position_->side();
+    const Colour mover = position_->side();
     position_->play(i);
     moves_.push_back(p);
-    const Outcome moverWins = mover == 1 ? Outcome::FirstWins : Outcome::SecondWins;
-    const Outcome moverLoses = mover == 1 ? Outcome::SecondWins : Outcome::FirstWins;
-    const int line = position_->lineResult(i);
+    const auto winFor = [](Colour c) {
+        return c == Colour::Black ? Outcome::FirstWins : Outcome::SecondWins;
+    };
+    const LineResult line = position_->lineResult(i);
     const bool full = position_->empties() == 0;
     if (position_->rule() == Rule::Lumora && full)
         outcome_ = Outcome::Draw;  // the stone that fills the board draws, whatever it makes
-    else if (line == 2)
-        outcome_ = moverLoses;
-    else if (line == 1)
-        outcome_ = moverWins;
+    else if (line == LineResult::Loses)
+        outcome_ = winFor(other(mover));
+    else if (line == LineResult::Wins)
+        outcome_ = winFor(mover);
     else if (full)
         outcome_ = Outcome::Draw;
     return true;

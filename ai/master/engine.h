@@ -14,18 +14,28 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "game/line_rule.h"
 
 namespace lumora::master {
 
-// Lumora: exactly five wins, six or more in a row loses for the side that made it (even when the
-// same stone also makes five), and the stone that fills the board draws.
-// ExactFive: exactly five wins; six or more is an ordinary move.
-// Freestyle: five or more wins.
-enum class Rule { Lumora, ExactFive, Freestyle };
+// The rules are the program's own (game/line_rule.h).
+using lumora::Rule;
 
-inline constexpr int MinBoardSize = 5;
-inline constexpr int MaxBoardSize = 22;
+// The board sizes the engine takes (a newGame size is clamped to them).
+inline constexpr int MinEngineBoardSize = 5;
+inline constexpr int MaxEngineBoardSize = 22;
+// The most stones the engine's board holds.
+inline constexpr int MaxEngineStones = MaxEngineBoardSize * MaxEngineBoardSize;
+
+// The two sides; their values are the stones' codes on the engine's board.
+enum class Colour : std::uint8_t { Black = 1, White = 2 };
+
+constexpr Colour other(Colour colour) {
+    return colour == Colour::Black ? Colour::White : Colour::Black;
+}
 
 struct Point {
     int x = 0;  // column, 0-based
@@ -37,6 +47,13 @@ struct Limits {
     int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
     int maxDepth = 0;            // main search depth in plies; 0 = unlimited
     std::uint64_t maxNodes = 0;  // 0 = unlimited
+
+    // `plies` deep without a clock: the same position always gets the same answer.
+    static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }
+    // `ms` milliseconds for the whole move, as deep as they allow.
+    static constexpr Limits timeBudget(int ms) { return {ms, 0, 0}; }
+    // At most about `nodes` nodes without a clock: deterministic, and about as deep as a time.
+    static constexpr Limits nodeBudget(std::uint64_t nodes) { return {0, 0, nodes}; }
 };
 
 struct Progress {
@@ -82,8 +99,9 @@ class Engine {
     bool undo();
 
     int stones() const;
-    int sideToMove() const;      // 1 = first player (black), 2 = second
-    int stoneAt(Point p) const;  // 0 empty (or off the board), 1 first player, 2 second
+    Colour sideToMove() const;
+    // The stone on p; none on an empty cell or off the board.
+    std::optional<Colour> stoneAt(Point p) const;
     const std::vector<Point>& moves() const;  // the stones in the order played
 
     enum class Outcome { None, FirstWins, SecondWins, Draw };

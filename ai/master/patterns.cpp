@@ -11,7 +11,7 @@ constexpr int LineCells = 2 * LineReach + 1;
 constexpr int Centre = LineReach;
 
 // The shape that one more stone turns `s` from: a flex four came from a flex three, and so on.
-Shape Weaker(Shape s) {
+Shape weaker(Shape s) {
     switch (s) {
         case Flex4:
             return Flex3;
@@ -34,7 +34,8 @@ Shape Weaker(Shape s) {
 // either end; other keys never occur on a board and are left Dead.
 class Classifier {
   public:
-    Classifier(Rule rule, int colour) : rule_(rule), colour_(colour), memo_(KeyCount, 0xff) {}
+    Classifier(Rule rule, Colour colour)
+        : rule_(rule), colour_(static_cast<int>(colour)), memo_(KeyCount, 0xff) {}
 
     Shape shape(std::uint32_t key) {
         std::uint8_t& slot = memo_[key];
@@ -47,7 +48,7 @@ class Classifier {
         for (int side = -1; side <= 1; side += 2) {
             bool wall = false;
             for (int d = 1; d <= LineReach; ++d) {
-                const bool isWall = ((key >> (2 * KeySlot(side * d))) & 3) == KeyWall;
+                const bool isWall = ((key >> (2 * keySlot(side * d))) & 3) == KeyWall;
                 if (wall && !isWall) return false;
                 wall = isWall;
             }
@@ -65,21 +66,19 @@ class Classifier {
         return hi - lo + 1;
     }
 
-    bool wins(int run) const { return rule_ == Rule::Freestyle ? run >= 5 : run == 5; }
-
     std::uint8_t compute(std::uint32_t key) {
         std::array<int, LineCells> line{};
         for (int k = -LineReach; k <= LineReach; ++k)
-            line[Centre + k] = k == 0 ? colour_ : (key >> (2 * KeySlot(k))) & 3;
-        const int run = runThroughCentre(line);
-        if (wins(run)) return Five;
-        if (run >= 6 && rule_ == Rule::Lumora) return Overline;
+            line[Centre + k] = k == 0 ? colour_ : (key >> (2 * keySlot(k))) & 3;
+        const LineResult result = lineResult(rule_, runThroughCentre(line));
+        if (result == LineResult::Wins) return Five;
+        if (result == LineResult::Loses) return Overline;
 
         int fivePoints = 0;
         for (int i = 0; i < LineCells; ++i) {
             if (line[i] != KeyEmpty) continue;
             line[i] = colour_;
-            if (wins(runThroughCentre(line))) ++fivePoints;
+            if (lineResult(rule_, runThroughCentre(line)) == LineResult::Wins) ++fivePoints;
             line[i] = KeyEmpty;
         }
         if (fivePoints >= 2) return Flex4;
@@ -89,23 +88,23 @@ class Classifier {
         for (int k = -LineReach; k <= LineReach; ++k) {
             if (k == 0 || line[Centre + k] != KeyEmpty) continue;
             const std::uint32_t next =
-                key | (static_cast<std::uint32_t>(colour_) << (2 * KeySlot(k)));
+                key | (static_cast<std::uint32_t>(colour_) << (2 * keySlot(k)));
             const Shape s = shape(next);
-            const Shape w = s == Overline ? Dead : Weaker(s);
+            const Shape w = s == Overline ? Dead : weaker(s);
             if (w > best) best = w;
         }
         return best;
     }
 
     Rule rule_;
-    int colour_;
+    int colour_;  // the stone code of the colour
     std::vector<std::uint8_t> memo_;
 };
 
-std::unique_ptr<std::uint8_t[]> Build(Rule rule) {
+std::unique_ptr<std::uint8_t[]> buildTable(Rule rule) {
     auto table = std::make_unique<std::uint8_t[]>(KeyCount);
-    Classifier black(rule, 1);
-    Classifier white(rule, 2);
+    Classifier black(rule, Colour::Black);
+    Classifier white(rule, Colour::White);
     for (std::uint32_t key = 0; key < KeyCount; ++key) {
         if (!Classifier::valid(key)) {
             table[key] = 0;
@@ -118,11 +117,11 @@ std::unique_ptr<std::uint8_t[]> Build(Rule rule) {
 
 }  // namespace
 
-const std::uint8_t* ShapeTable(Rule rule) {
+const std::uint8_t* shapeTable(Rule rule) {
     static std::once_flag once[3];
     static std::unique_ptr<std::uint8_t[]> tables[3];
     const int i = static_cast<int>(rule);
-    std::call_once(once[i], [&] { tables[i] = Build(rule); });
+    std::call_once(once[i], [&] { tables[i] = buildTable(rule); });
     return tables[i].get();
 }
 

@@ -35,17 +35,17 @@ inline constexpr int KeyBits = 4 * LineReach;  // two bits per neighbour
 inline constexpr std::uint32_t KeyCount = 1u << KeyBits;
 
 // Slot of the neighbour at signed distance k (k in -5..-1, 1..5) within a key.
-constexpr int KeySlot(int k) {
+constexpr int keySlot(int k) {
     return k < 0 ? k + LineReach : k + LineReach - 1;
 }
 
 // One table per rule: entry `key` holds the shape for black (low nibble) and for white (high
 // nibble) of a stone placed at the centre of the line described by `key`. Built once per
 // process on first use; thread-safe.
-const std::uint8_t* ShapeTable(Rule rule);
+const std::uint8_t* shapeTable(Rule rule);
 
-inline Shape ShapeOf(const std::uint8_t* table, std::uint32_t key, int colour) {
-    return static_cast<Shape>((table[key] >> (colour == 1 ? 0 : 4)) & 15);
+inline Shape shapeOf(const std::uint8_t* table, std::uint32_t key, Colour colour) {
+    return static_cast<Shape>((table[key] >> (colour == Colour::Black ? 0 : 4)) & 15);
 }
 
 }  // namespace lumora::master

@@ -1,6 +1,9 @@
 #include "ai/master/position.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "ai/master/split_mix.h"
 
 namespace lumora::master {
 namespace {
@@ -8,22 +11,11 @@ namespace {
 // Worth of one line's shape to the side that would place the stone.
 constexpr std::array<int, ShapeCount> ShapeValue{0, 1, 3, 6, 18, 20, 70, 80, 400, 3000, 0};
 
-std::uint64_t SplitMix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
-}  // namespace
-
-namespace {
-
 // Kind and value of a cell from its four line shapes, for every combination of shapes.
 using Combined = CellValue;
 constexpr int ShapeCombinations = ShapeCount * ShapeCount * ShapeCount * ShapeCount;
 
-Combined Combine(const std::array<int, 4>& shapes) {
+Combined combineShapes(const std::array<int, 4>& shapes) {
     int counts[ShapeCount] = {};
     int value = 0;
     for (int s : shapes) {
@@ -56,13 +48,13 @@ Combined Combine(const std::array<int, 4>& shapes) {
     return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
 }
 
-const Combined* CombineTable() {
+const Combined* combineTable() {
     static const auto table = [] {
         std::array<Combined, ShapeCombinations> t{};
         for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = Combine({key / (ShapeCount * ShapeCount * ShapeCount),
-                              key / (ShapeCount * ShapeCount) % ShapeCount,
-                              key / ShapeCount % ShapeCount, key % ShapeCount});
+            t[key] = combineShapes({key / (ShapeCount * ShapeCount * ShapeCount),
+                                    key / (ShapeCount * ShapeCount) % ShapeCount,
+                                    key / ShapeCount % ShapeCount, key % ShapeCount});
         return t;
     }();
     return table.data();
@@ -71,17 +63,17 @@ const Combined* CombineTable() {
 }  // namespace
 
 void Position::reset(int size, Rule rule) {
-    size_ = std::clamp(size, MinBoardSize, MaxBoardSize);
+    size_ = std::clamp(size, MinEngineBoardSize, MaxEngineBoardSize);
     rule_ = rule;
-    table_ = ShapeTable(rule);
-    combine_ = CombineTable();
-    side_ = 1;
+    table_ = shapeTable(rule);
+    combine_ = combineTable();
+    side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
     rect_ = {0, size_ - 1, 0, size_ - 1};
     std::uint64_t seed = 0x4c756d6f7261ull;
     for (auto& colour : zobrist_)
-        for (auto& z : colour) z = SplitMix(seed);
+        for (auto& z : colour) z = splitMix(seed);
     cells_.fill(KeyWall);
     near_.fill(0);
     for (int y = 0; y < size_; ++y)
@@ -96,13 +88,14 @@ void Position::reset(int size, Rule rule) {
                 for (int k = -LineReach; k <= LineReach; ++k) {
                     if (k == 0) continue;
                     key |= static_cast<std::uint32_t>(cells_[i + k * DirOffset[d]])
-                           << (2 * KeySlot(k));
+                           << (2 * keySlot(k));
                 }
                 keys_[d][i] = key;
             }
             recompute(i);
             account(i, +1);
         }
+    checkInvariant();
 }
 
 void Position::recompute(int i) {
@@ -149,7 +142,8 @@ inline void Position::refresh(int i, int dir) {
 }
 
 void Position::play(int i) {
-    const int c = side_;
+    const Colour colour = side_;
+    const auto c = static_cast<std::uint32_t>(colour);
     stack_[stones_] = {i, rect_};
     account(i, -1);
     cells_[i] = static_cast<std::uint8_t>(c);
@@ -158,8 +152,8 @@ void Position::play(int i) {
         for (int k = 1; k <= LineReach; ++k) {
             const int fwd = i + k * off;
             const int back = i - k * off;
-            keys_[d][fwd] += static_cast<std::uint32_t>(c) << (2 * KeySlot(-k));
-            keys_[d][back] += static_cast<std::uint32_t>(c) << (2 * KeySlot(k));
+            keys_[d][fwd] += c << (2 * keySlot(-k));
+            keys_[d][back] += c << (2 * keySlot(k));
             if (cells_[fwd] == KeyEmpty) refresh(fwd, d);
             if (cells_[back] == KeyEmpty) refresh(back, d);
         }
@@ -180,18 +174,20 @@ void Position::play(int i) {
     rect_.y0 = std::max(0, std::min(rect_.y0, p.y - 2));
     rect_.x1 = std::min(size_ - 1, std::max(rect_.x1, p.x + 2));
     rect_.y1 = std::min(size_ - 1, std::max(rect_.y1, p.y + 2));
-    hash_ ^= zobrist_[c - 1][i];
+    hash_ ^= zobrist_[slot(colour)][i];
     ++stones_;
-    side_ = 3 - c;
+    side_ = other(colour);
+    checkInvariant();
 }
 
 void Position::undo() {
     --stones_;
     const int i = stack_[stones_].move;
     rect_ = stack_[stones_].rect;
-    const int c = cells_[i];
-    side_ = c;
-    hash_ ^= zobrist_[c - 1][i];
+    const auto colour = static_cast<Colour>(cells_[i]);
+    const auto c = static_cast<std::uint32_t>(colour);
+    side_ = colour;
+    hash_ ^= zobrist_[slot(colour)][i];
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[i + dy * Stride + dx];
     cells_[i] = KeyEmpty;
@@ -200,37 +196,36 @@ void Position::undo() {
         for (int k = 1; k <= LineReach; ++k) {
             const int fwd = i + k * off;
             const int back = i - k * off;
-            keys_[d][fwd] -= static_cast<std::uint32_t>(c) << (2 * KeySlot(-k));
-            keys_[d][back] -= static_cast<std::uint32_t>(c) << (2 * KeySlot(k));
+            keys_[d][fwd] -= c << (2 * keySlot(-k));
+            keys_[d][back] -= c << (2 * keySlot(k));
             if (cells_[fwd] == KeyEmpty) refresh(fwd, d);
             if (cells_[back] == KeyEmpty) refresh(back, d);
         }
     }
     // The cell's own keys never changed while it was taken, so its values are as before.
     account(i, +1);
+    checkInvariant();
 }
 
-int Position::lineResult(int i) const {
+LineResult Position::lineResult(int i) const {
     const int c = cells_[i];
-    bool five = false;
-    bool six = false;
+    LineResult result = LineResult::None;
     for (int d = 0; d < 4; ++d) {
         int run = 1;
         for (int j = i + DirOffset[d]; cells_[j] == c; j += DirOffset[d]) ++run;
         for (int j = i - DirOffset[d]; cells_[j] == c; j -= DirOffset[d]) ++run;
-        if (run == 5 || (run > 5 && rule_ == Rule::Freestyle)) five = true;
-        if (run > 5 && rule_ == Rule::Lumora) six = true;
+        result = strongerResult(result, lumora::lineResult(rule_, run));
     }
-    return six ? 2 : five ? 1 : 0;
+    return result;
 }
 
-int Position::findKind(int colour, Kind k, int* out, int max) const {
+int Position::findKind(Colour colour, Kind k, int* out, int max) const {
     int n = 0;
-    if (kindCount_[colour - 1][k] == 0) return 0;
+    if (kindCount_[slot(colour)][k] == 0) return 0;
     for (int y = rect_.y0; y <= rect_.y1; ++y)
         for (int x = rect_.x0; x <= rect_.x1; ++x) {
             const int i = index(x, y);
-            if (cells_[i] == KeyEmpty && kind_[colour - 1][i] == k) {
+            if (cells_[i] == KeyEmpty && kind_[slot(colour)][i] == k) {
                 if (n < max) out[n] = i;
                 ++n;
                 if (n >= max) return n;
@@ -238,5 +233,69 @@ int Position::findKind(int colour, Kind k, int* out, int max) const {
         }
     return n;
 }
+
+#ifdef NDEBUG
+void Position::checkInvariant() const {}
+#else
+void Position::checkInvariant() const {
+    // 1. The stones, the key of the stones and the rectangle the scans cover.
+    int stones = 0;
+    std::uint64_t hash = 0;
+    Rect box{size_, -1, size_, -1};
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x) {
+            const int i = index(x, y);
+            if (cells_[i] == KeyEmpty) continue;
+            assert(cells_[i] == static_cast<int>(Colour::Black) ||
+                   cells_[i] == static_cast<int>(Colour::White));
+            ++stones;
+            hash ^= zobrist_[cells_[i] - 1][i];
+            box = {std::min(box.x0, x), std::max(box.x1, x), std::min(box.y0, y),
+                   std::max(box.y1, y)};
+        }
+    assert(stones == stones_);
+    assert(hash == hash_);
+    if (stones == 0) box = {2, size_ - 3, 2, size_ - 3};
+    assert(rect_.x0 == std::max(0, box.x0 - 2) && rect_.x1 == std::min(size_ - 1, box.x1 + 2));
+    assert(rect_.y0 == std::max(0, box.y0 - 2) && rect_.y1 == std::min(size_ - 1, box.y1 + 2));
+
+    // 2. Every cell's line keys and count of near stones; every empty cell's shapes and values,
+    // and their sums.
+    std::array<int, 2> totals{};
+    std::array<std::array<int, KindCount>, 2> kindCount{};
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x) {
+            const int i = index(x, y);
+            int nearStones = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int c = cells_[i + dy * Stride + dx];
+                    nearStones += c != KeyEmpty && c != KeyWall;
+                }
+            assert(near_[i] == nearStones);
+            for (int d = 0; d < 4; ++d) {
+                std::uint32_t key = 0;
+                for (int k = -LineReach; k <= LineReach; ++k)
+                    if (k != 0)
+                        key |= static_cast<std::uint32_t>(cells_[i + k * DirOffset[d]])
+                               << (2 * keySlot(k));
+                assert(keys_[d][i] == key);
+            }
+            if (cells_[i] != KeyEmpty) continue;
+            for (const Colour colour : {Colour::Black, Colour::White}) {
+                const int c = slot(colour);
+                const auto& s = shapes_[c][i];
+                for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
+                const CellValue& r =
+                    combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+                assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
+                totals[c] += r.score;
+                ++kindCount[c][r.kind];
+            }
+        }
+    assert(totals == totals_);
+    assert(kindCount == kindCount_);
+}
+#endif
 
 }  // namespace lumora::master

@@ -6,6 +6,7 @@
 // at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
 // shapes_, kind_ and score_ are what the shape table gives for those keys, and totals_ and
 // kindCount_ sum them over the empty cells. play() followed by undo() restores every field.
+// Builds with assertions check the invariant against a fresh count after every play and undo.
 #pragma once
 
 #include <array>
@@ -18,10 +19,14 @@
 namespace lumora::master {
 
 inline constexpr int Pad = LineReach;
-inline constexpr int Stride = MaxBoardSize + 2 * Pad;
+inline constexpr int Stride = MaxEngineBoardSize + 2 * Pad;
 inline constexpr int CellCount = Stride * Stride;
-inline constexpr int MaxStones = MaxBoardSize * MaxBoardSize;
 inline constexpr std::array<int, 4> DirOffset{1, Stride, Stride + 1, Stride - 1};
+
+// Index of a colour's entry in the per-colour tables.
+constexpr int slot(Colour colour) {
+    return static_cast<int>(colour) - 1;
+}
 
 // What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
 // (a six under Lumora's rule, which loses) sits below everything.
@@ -49,31 +54,32 @@ class Position {
 
     int size() const { return size_; }
     Rule rule() const { return rule_; }
-    int side() const { return side_; }
+    Colour side() const { return side_; }
     int stones() const { return stones_; }
     int empties() const { return size_ * size_ - stones_; }
-    std::uint64_t hash() const { return hash_ ^ (side_ == 2 ? SideKey : 0); }
+    std::uint64_t hash() const { return hash_ ^ (side_ == Colour::White ? SideKey : 0); }
 
     static int index(int x, int y) { return (y + Pad) * Stride + x + Pad; }
     static Point point(int i) { return {i % Stride - Pad, i / Stride - Pad}; }
     bool onBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
 
+    // The code of cell i in the line keys: KeyEmpty, a colour's value, or KeyWall.
     int cell(int i) const { return cells_[i]; }
-    bool empty(int i) const { return cells_[i] == 0; }
-    Kind kind(int colour, int i) const { return static_cast<Kind>(kind_[colour - 1][i]); }
-    Shape shape(int colour, int i, int dir) const {
-        return static_cast<Shape>(shapes_[colour - 1][i][dir]);
+    bool empty(int i) const { return cells_[i] == KeyEmpty; }
+    Kind kind(Colour colour, int i) const { return static_cast<Kind>(kind_[slot(colour)][i]); }
+    Shape shape(Colour colour, int i, int dir) const {
+        return static_cast<Shape>(shapes_[slot(colour)][i][dir]);
     }
-    int score(int colour, int i) const { return score_[colour - 1][i]; }
-    int count(int colour, Kind k) const { return kindCount_[colour - 1][k]; }
-    int total(int colour) const { return totals_[colour - 1]; }
+    int score(Colour colour, int i) const { return score_[slot(colour)][i]; }
+    int count(Colour colour, Kind k) const { return kindCount_[slot(colour)][k]; }
+    int total(Colour colour) const { return totals_[slot(colour)]; }
     bool near(int i) const { return near_[i] != 0; }
     int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
     int moveAt(int n) const { return stack_[n].move; }
 
     // The best shape of `colour` over the four lines through empty cell i.
-    Shape bestShape(int colour, int i) const {
-        const auto& s = shapes_[colour - 1][i];
+    Shape bestShape(Colour colour, int i) const {
+        const auto& s = shapes_[slot(colour)][i];
         Shape b = static_cast<Shape>(s[0]);
         for (int d = 1; d < 4; ++d)
             if (s[d] > b) b = static_cast<Shape>(s[d]);
@@ -90,14 +96,14 @@ class Position {
     void undo();
     // Hands the move to the other side without a stone (for asking what the opponent threatens);
     // call twice to restore.
-    void pass() { side_ = 3 - side_; }
+    void pass() { side_ = other(side_); }
 
-    // Whether the stone at i (already placed) completes five or six along some line under the
-    // rule: 1 five, 2 overline, 0 neither. Judged on the stones, not the tables.
-    int lineResult(int i) const;
+    // What the lines through the stone at i (already placed) mean for its maker under the rule.
+    // Judged on the stones, not the tables.
+    LineResult lineResult(int i) const;
 
     // Writes the empty cells of `colour` with kind k into out (at most max); returns how many.
-    int findKind(int colour, Kind k, int* out, int max) const;
+    int findKind(Colour colour, Kind k, int* out, int max) const;
 
   private:
     static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
@@ -115,12 +121,14 @@ class Position {
     void recompute(int i);
     void lineShapes(int i, int dir);
     void combine(int i);
+    // Asserts the invariant against a fresh count from the cells (builds with assertions only).
+    void checkInvariant() const;
 
     int size_ = 15;
     Rule rule_ = Rule::Lumora;
     const std::uint8_t* table_ = nullptr;
     const CellValue* combine_ = nullptr;  // by the four shapes of one colour
-    int side_ = 1;
+    Colour side_ = Colour::Black;
     int stones_ = 0;
     std::uint64_t hash_ = 0;
     Rect rect_{};
@@ -132,7 +140,7 @@ class Position {
     std::array<std::array<std::int16_t, CellCount>, 2> score_{};
     std::array<int, 2> totals_{};
     std::array<std::array<int, KindCount>, 2> kindCount_{};
-    std::array<Undo, MaxStones + 1> stack_{};
+    std::array<Undo, MaxEngineStones + 1> stack_{};
     std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};
 };
 

@@ -20,27 +20,29 @@
 #include "ai/master/engine.h"
 #include "ai/progress.h"
 #include "bench/master/openings.h"
-#include "game/rules.h"
+#include "game/game_from_moves.h"
 
 namespace {
 
+using lumora::master::Colour;
 using lumora::master::Engine;
+using lumora::master::Limits;
 using lumora::master::Point;
 
 // The only place that speaks the described player's interface: its move on the board given by
 // `moves` (alternating colours, first player first). It is the "computer" side of its own board,
 // the other stones are the "human" ones.
-Point DescribedLevel9Move(const std::vector<Point>& moves, std::mt19937& random) {
-    lumora::GameState state;
-    lumora::NullView view;
+Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random) {
     const bool describedFirst = moves.size() % 2 == 0;
-    state.computerFirst = describedFirst;
+    std::vector<lumora::PlacedStone> stones;
     for (std::size_t k = 0; k < moves.size(); ++k) {
         const bool computers = (k % 2 == 0) == describedFirst;
-        lumora::placeStone(state, view, moves[k].x + 1, moves[k].y + 1,
-                           computers ? lumora::Side::Computer : lumora::Side::Human);
+        stones.push_back({{moves[k].x + 1, moves[k].y + 1},
+                          computers ? lumora::Side::Computer : lumora::Side::Human});
     }
-    state.humanToMove = false;
+    const lumora::GameState state =
+        lumora::gameFromMoves(describedFirst ? lumora::Side::Computer : lumora::Side::Human, stones,
+                              lumora::Side::Computer);
     lumora::NullProgress progress;
     lumora::ComputerPlayer player(random, progress);
     player.setLevel(lumora::Level::Advanced);
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const auto openings = lumora::master::bench::ReadOpenings(o.openings);
+    const auto openings = lumora::master::bench::readOpenings(o.openings);
     if (openings.empty()) {
         std::fprintf(stderr, "no openings in %s\n", o.openings.c_str());
         return 2;
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
     const int total = o.games > 0 ? o.games : static_cast<int>(openings.size()) * 2;
     for (int g = 0; g < total; ++g) {
         const auto& opening = openings[(g / 2) % openings.size()];
-        const int masterSide = g % 2 == 0 ? 2 : 1;  // the side to move after the opening first
+        // The side to move after the opening first.
+        const Colour masterSide = g % 2 == 0 ? Colour::White : Colour::Black;
         engine.newGame(15, lumora::master::Rule::Lumora);
         engine.setSeed(1000 + g + 100 * o.round);
         std::mt19937 random(static_cast<unsigned>(77 + g + 100 * o.round));
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
             Point move;
             if (engine.sideToMove() == masterSide) {
                 const auto t0 = std::chrono::steady_clock::now();
-                const auto r = engine.search({o.nodes ? 0 : o.ms, 0, o.nodes});
+                const auto r =
+                    engine.search(o.nodes ? Limits::nodeBudget(o.nodes) : Limits::timeBudget(o.ms));
                 const int ms =
                     static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - t0)
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
                 searchMs += ms;
                 move = r.move;
             } else {
-                move = DescribedLevel9Move(engine.moves(), random);
+                move = describedLevel9Move(engine.moves(), random);
             }
             if (!engine.play(move)) {
                 std::printf("game %d: illegal move %d,%d by %s\n", g + 1, move.x, move.y,
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
         double score = 0.5;
         const char* text = "draw";
         if (out == Engine::Outcome::FirstWins || out == Engine::Outcome::SecondWins) {
-            const int winner = out == Engine::Outcome::FirstWins ? 1 : 2;
+            const Colour winner = out == Engine::Outcome::FirstWins ? Colour::Black : Colour::White;
             score = winner == masterSide ? 1.0 : 0.0;
             text = winner == masterSide ? "master wins" : "level 9 wins";
         } else if (out == Engine::Outcome::None) {
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
         points += score;
         ++games;
         std::printf("game %2d opening %2d master %s: %s after %d stones\n", g + 1, g / 2 + 1,
-                    masterSide == 1 ? "black" : "white", text, engine.stones());
+                    masterSide == Colour::Black ? "black" : "white", text, engine.stones());
         if (o.verbose || score < 1.0) {
             std::printf("  moves:");
             for (const Point& p : engine.moves()) std::printf(" %c%d", 'a' + p.x, p.y + 1);

@@ -11,7 +11,7 @@
 
 namespace lumora::master::bench {
 
-inline std::vector<std::vector<Point>> ReadOpenings(const std::string& path) {
+inline std::vector<std::vector<Point>> readOpenings(const std::string& path) {
     std::vector<std::vector<Point>> openings;
     std::ifstream in(path);
     std::string line;

@@ -15,7 +15,7 @@ using namespace lumora::master;
 int main(int argc, char** argv) {
     Rule rule = Rule::Lumora;
     int size = 15;
-    Limits limits{1000, 0, 0};
+    Limits limits = Limits::timeBudget(1000);
     std::vector<Point> moves;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
@@ -45,14 +45,14 @@ int main(int argc, char** argv) {
     for (int y = 0; y < size; ++y) {
         std::printf("%2d ", y + 1);
         for (int x = 0; x < size; ++x) {
-            const int s = engine.stoneAt({x, y});
-            std::printf(" %c", s == 1 ? 'X' : s == 2 ? 'O' : '.');
+            const auto s = engine.stoneAt({x, y});
+            std::printf(" %c", !s ? '.' : *s == Colour::Black ? 'X' : 'O');
         }
         std::printf("\n");
     }
     std::printf("   ");
     for (int x = 0; x < size; ++x) std::printf(" %c", 'a' + x);
-    std::printf("\nto move: %s, eval %d\n", engine.sideToMove() == 1 ? "X" : "O",
+    std::printf("\nto move: %s, eval %d\n", engine.sideToMove() == Colour::Black ? "X" : "O",
                 engine.evaluate());
     const SearchResult r = engine.search(limits, nullptr, [](const Progress& p) { (void)p; });
     std::printf("move %c%d score %d depth %d nodes %llu %d ms%s\npv:", 'a' + r.move.x, r.move.y + 1,

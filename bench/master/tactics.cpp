@@ -173,18 +173,18 @@ struct Entry {
     std::vector<Point> answers;
 };
 
-const char* RuleName(Rule r) {
+const char* ruleName(Rule r) {
     return r == Rule::Lumora ? "lumora" : r == Rule::ExactFive ? "exact" : "freestyle";
 }
 
-std::string Points(const std::vector<Point>& ps) {
+std::string pointsText(const std::vector<Point>& ps) {
     std::string s;
     for (const Point& p : ps)
         s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
     return s;
 }
 
-std::vector<Point> ParsePoints(const std::string& text) {
+std::vector<Point> parsePoints(const std::string& text) {
     std::vector<Point> out;
     std::istringstream in(text);
     std::string w;
@@ -196,7 +196,7 @@ std::vector<Point> ParsePoints(const std::string& text) {
     return out;
 }
 
-std::vector<Entry> ReadSuite(const std::string& path) {
+std::vector<Entry> readSuite(const std::string& path) {
     std::vector<Entry> out;
     std::ifstream in(path);
     std::string line;
@@ -212,14 +212,14 @@ std::vector<Entry> ReadSuite(const std::string& path) {
         e.rule = rule == "exact"       ? Rule::ExactFive
                  : rule == "freestyle" ? Rule::Freestyle
                                        : Rule::Lumora;
-        e.moves = ParsePoints(line.substr(bar1 + 1, bar2 - bar1 - 1));
-        e.answers = ParsePoints(line.substr(bar2 + 1));
+        e.moves = parsePoints(line.substr(bar1 + 1, bar2 - bar1 - 1));
+        e.answers = parsePoints(line.substr(bar2 + 1));
         out.push_back(e);
     }
     return out;
 }
 
-Plain Replay(const Entry& e) {
+Plain replay(const Entry& e) {
     Plain b(e.size, e.rule);
     for (std::size_t k = 0; k < e.moves.size(); ++k)
         b.set(e.moves[k].x, e.moves[k].y, k % 2 == 0 ? 1 : 2);
@@ -227,8 +227,8 @@ Plain Replay(const Entry& e) {
 }
 
 // The kind and answers of the position of `e.moves`, or false when it has no known answer.
-bool Classify(Entry& e, int maxVcf) {
-    Plain b = Replay(e);
+bool classify(Entry& e, int maxVcf) {
+    Plain b = replay(e);
     const int me = e.moves.size() % 2 == 0 ? 1 : 2;
     const auto mine = b.fivePoints(me);
     if (!mine.empty()) {
@@ -253,7 +253,7 @@ bool Classify(Entry& e, int maxVcf) {
     return false;
 }
 
-int Make(const std::string& outPath, int games, unsigned seed, int minVcf, bool append) {
+int makeSuite(const std::string& outPath, int games, unsigned seed, int minVcf, bool append) {
     std::mt19937 random(seed);
     std::map<std::string, int> counts;
     std::vector<Entry> suite;
@@ -273,7 +273,7 @@ int Make(const std::string& outPath, int games, unsigned seed, int minVcf, bool 
         while (engine.outcome() == Engine::Outcome::None) {
             Entry e = base;
             e.moves = engine.moves();
-            if (Classify(e, 7)) {
+            if (classify(e, 7)) {
                 const std::string family = e.kind.substr(0, 3);
                 const bool wanted =
                     family == "vcf" ? std::stoi(e.kind.substr(3)) >= minVcf : minVcf <= 2;
@@ -298,16 +298,16 @@ int Make(const std::string& outPath, int games, unsigned seed, int minVcf, bool 
             << "# exhaustive solver (vcfN: all first moves of wins by fours in N attacking "
                "moves).\n";
     for (const Entry& e : suite)
-        out << e.kind << ' ' << RuleName(e.rule) << ' ' << e.size << " | " << Points(e.moves)
-            << " | " << Points(e.answers) << '\n';
+        out << e.kind << ' ' << ruleName(e.rule) << ' ' << e.size << " | " << pointsText(e.moves)
+            << " | " << pointsText(e.answers) << '\n';
     for (const auto& [kind, n] : counts) std::printf("%-6s %d\n", kind.c_str(), n);
     std::printf("total  %zu\n", suite.size());
     return 0;
 }
 
-int Check(const std::string& path) {
+int checkSuite(const std::string& path) {
     int bad = 0;
-    const auto suite = ReadSuite(path);
+    const auto suite = readSuite(path);
     for (const Entry& e : suite) {
         Entry again = e;
         const int depth = e.kind.rfind("vcf", 0) == 0 ? std::stoi(e.kind.substr(3)) : 7;
@@ -316,18 +316,18 @@ int Check(const std::string& path) {
                       [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
             return v;
         };
-        if (!Classify(again, depth) || again.kind != e.kind ||
+        if (!classify(again, depth) || again.kind != e.kind ||
             sorted(again.answers) != sorted(e.answers)) {
             ++bad;
-            std::printf("differs: %s | %s\n", e.kind.c_str(), Points(e.moves).c_str());
+            std::printf("differs: %s | %s\n", e.kind.c_str(), pointsText(e.moves).c_str());
         }
     }
     std::printf("%zu positions checked, %d differ\n", suite.size(), bad);
     return bad == 0 ? 0 : 1;
 }
 
-int Run(const std::string& path, int ms) {
-    const auto suite = ReadSuite(path);
+int runSuite(const std::string& path, int ms) {
+    const auto suite = readSuite(path);
     struct Tally {
         int solved = 0, total = 0;
     };
@@ -340,7 +340,7 @@ int Run(const std::string& path, int ms) {
         engine.newGame(e.size, e.rule);
         for (const Point& p : e.moves) engine.play(p);
         const auto t0 = std::chrono::steady_clock::now();
-        const auto r = engine.search({ms, 0, 0});
+        const auto r = engine.search(Limits::timeBudget(ms));
         const int took = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::steady_clock::now() - t0)
                                               .count());
@@ -357,8 +357,8 @@ int Run(const std::string& path, int ms) {
             if (family == e.kind) break;
         }
         if (!solved)
-            std::printf("missed %s %s %d | %s | engine %d,%d\n", e.kind.c_str(), RuleName(e.rule),
-                        e.size, Points(e.moves).c_str(), r.move.x, r.move.y);
+            std::printf("missed %s %s %d | %s | engine %d,%d\n", e.kind.c_str(), ruleName(e.rule),
+                        e.size, pointsText(e.moves).c_str(), r.move.x, r.move.y);
     }
     for (const auto& [kind, t] : byKind)
         std::printf("%-6s %4d / %4d  %6.1f %%\n", kind.c_str(), t.solved, t.total,
@@ -391,9 +391,9 @@ int main(int argc, char** argv) {
         if (opt == "--min-vcf") minVcf = std::stoi(argv[a + 1]);
         if (opt == "--append") append = std::string(argv[a + 1]) != "0";
     }
-    if (command == "make") return Make(path, games, seed, minVcf, append);
-    if (command == "check") return Check(path);
-    if (command == "run") return Run(path, ms);
+    if (command == "make") return makeSuite(path, games, seed, minVcf, append);
+    if (command == "check") return checkSuite(path);
+    if (command == "run") return runSuite(path, ms);
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     return 2;
 }

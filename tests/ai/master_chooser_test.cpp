@@ -13,13 +13,6 @@
 namespace lumora {
 namespace {
 
-master::Limits depth(int plies) {
-    master::Limits limits;
-    limits.timeMs = 0;
-    limits.maxDepth = plies;
-    return limits;
-}
-
 struct AnswerCase {
     const char* name;
     std::vector<std::string_view> rows;  // 'x' the person, 'o' the computer; the person opened
@@ -50,7 +43,7 @@ class Answers : public ::testing::TestWithParam<AnswerCase> {
     // One chooser for every case: run together, each sets up its board over the one before.
     static MasterChooser& chooser() {
         static MasterChooser shared(1 << 20);
-        shared.setLimits(depth(4));
+        shared.setLimits(master::Limits::fixedDepth(4));
         return shared;
     }
 };
@@ -79,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MasterChooser, AnswersNothingWhenItIsNotItsTurnOrTheRecordCannotStand) {
     MasterChooser chooser(1 << 20);
-    chooser.setLimits(depth(2));
+    chooser.setLimits(master::Limits::fixedDepth(2));
     GameState personToMove = stateOf({"", "", "", "", "", "", "", ".......xo"});
     EXPECT_EQ(chooser.chooseMove(personToMove), CellRef{});
     EXPECT_NE(chooser.hintFor(personToMove), CellRef{});

@@ -17,14 +17,14 @@ using Lines = std::vector<std::string>;
 
 // "*" in an expected transcript stands for any move of the brain; the move itself is checked
 // against the position by the callers that care.
-constexpr char kAnyMove[] = "*";
+constexpr char AnyMove[] = "*";
 
 bool isMoveText(const std::string& s) {
     static const std::regex move(R"((\d|1[0-4]),(\d|1[0-4]))");
     return std::regex_match(s, move);
 }
 
-constexpr char kAboutLevel1[] =
+constexpr char AboutLevel1[] =
     R"(name="Lumora-L1", version="1.0", author="The Lumora developers", country="CN", )"
     R"x(rules="0 freestyle, 1 exact five, default Lumora (six or more loses)", sizes="15")x";
 
@@ -53,12 +53,12 @@ class BrainSession {
     Brain brain_;
 };
 
-constexpr std::optional<Owner> kEmpty;
+constexpr std::optional<Owner> Empty;
 
 void expectReplies(const Lines& actual, const Lines& expected) {
     ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] == kAnyMove)
+        if (expected[i] == AnyMove)
             EXPECT_TRUE(isMoveText(actual[i])) << actual[i];
         else
             EXPECT_EQ(actual[i], expected[i]);
@@ -67,8 +67,8 @@ void expectReplies(const Lines& actual, const Lines& expected) {
 
 // The brain holds four in a row on the top row (0..3, 0) and is to move: its only sound answer is
 // the fifth stone at 4,0.
-const Lines kFourInARow = {"BOARD", "0,0,1", "7,7,2", "1,0,1", "7,8,2",
-                           "2,0,1", "7,9,2", "3,0,1", "9,9,2", "DONE"};
+const Lines FourInARow = {"BOARD", "0,0,1", "7,7,2", "1,0,1", "7,8,2",
+                          "2,0,1", "7,9,2", "3,0,1", "9,9,2", "DONE"};
 
 struct TranscriptCase {
     const char* name;
@@ -87,17 +87,17 @@ TEST_P(Transcript, RepliesLineByLine) {
     expectReplies(session.send(GetParam().input), GetParam().expected);
 }
 
-const TranscriptCase kTranscripts[] = {
+const TranscriptCase Transcripts[] = {
     {"StartThenBeginOpensInTheCentre", {"START 15", "BEGIN"}, {"OK", "7,7"}},
-    {"BlanksAroundWordsAreAccepted", {"  START\t15 ", " TURN 3 , 4 "}, {"OK", kAnyMove}},
-    {"TurnIsAnsweredWithAMove", {"START 15", "TURN 7,7"}, {"OK", kAnyMove}},
+    {"BlanksAroundWordsAreAccepted", {"  START\t15 ", " TURN 3 , 4 "}, {"OK", AnyMove}},
+    {"TurnIsAnsweredWithAMove", {"START 15", "TURN 7,7"}, {"OK", AnyMove}},
     {"InfoNeverReplies",
      {"INFO timeout_turn 1000", "INFO timeout_match 100000", "INFO max_memory 0",
       "INFO time_left 5000", "INFO game_type 0", "INFO rule 1", "INFO evaluate 3,4",
       "INFO folder /tmp", "INFO", "INFO nonsense"},
      {}},
     {"BlankLinesAreNoCommands", {"", "   ", "START 15"}, {"OK"}},
-    {"AboutNamesTheLevel", {"ABOUT"}, {kAboutLevel1}},
+    {"AboutNamesTheLevel", {"ABOUT"}, {AboutLevel1}},
     {"RectStartOnlyFifteenByFifteen",
      {"RECTSTART 15,15", "RECTSTART 20,15", "RECTSTART 15,20", "RECTSTART 15", "RECTSTART"},
      {"OK", "ERROR unsupported size, only 15,15 is supported",
@@ -109,7 +109,7 @@ const TranscriptCase kTranscripts[] = {
      {"ERROR unsupported size, only 15 is supported",
       "ERROR unsupported size, only 15 is supported", "ERROR malformed size, expected START 15",
       "ERROR malformed size, expected START 15", "ERROR malformed size, expected START 15"}},
-    {"BoardCompletesTheFive", kFourInARow, {"4,0"}},
+    {"BoardCompletesTheFive", FourInARow, {"4,0"}},
     {"EmptyBoardBlockOpensInTheCentre", {"BOARD", "DONE"}, {"7,7"}},
     {"UnknownCommands",
      {"HELLO", "turn 7,7", "Start 15", "\x01\x02", "SWAP2"},
@@ -131,13 +131,13 @@ const TranscriptCase kTranscripts[] = {
     // They play under either Gomocup rule with their own evaluation; other rules are refused.
     {"RulesZeroAndOneArePlayed",
      {"INFO rule 1", "BEGIN", "INFO rule 0", "TURN 0,0", "INFO rule 4", "TURN 0,1"},
-     {"7,7", kAnyMove,
+     {"7,7", AnyMove,
       "ERROR rule 4 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
       "(exactly five wins)"}},
     {"EndStopsAtOnceWithoutReply", {"END"}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Brain, Transcript, ::testing::ValuesIn(kTranscripts),
+INSTANTIATE_TEST_SUITE_P(Brain, Transcript, ::testing::ValuesIn(Transcripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every faulty command gets one ERROR line, leaves the position exactly as it was, and the game
@@ -166,12 +166,12 @@ TEST_P(Fault, ErrorLeavesThePositionAsItWas) {
     EXPECT_FALSE(session.brain().inBlock());
 
     // The game goes on: a legal move is still answered from the same position.
-    expectReplies(session.send({"TURN 0,14"}), {kAnyMove});
+    expectReplies(session.send({"TURN 0,14"}), {AnyMove});
     EXPECT_EQ(session.cell(0, 14), Owner::Opponent);
     EXPECT_EQ(session.position().stones().size(), before.stones().size() + 2);
 }
 
-const FaultCase kFaults[] = {
+const FaultCase Faults[] = {
     {"TurnOnOpponentStone", {"TURN 7,7"}, "cell already taken"},
     {"TurnOnOwnStone", {"TURN 7,8"}, "cell already taken"},
     {"TurnPastTheRightEdge", {"TURN 15,0"}, "move outside the board"},
@@ -201,7 +201,7 @@ const FaultCase kFaults[] = {
      "BOARD line 3: malformed, expected x,y,field"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Brain, Fault, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Brain, Fault, ::testing::ValuesIn(Faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrainAbout, EachLevelHasItsOwnName) {
@@ -233,7 +233,7 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
     // the opponent's, the one before the brain's, and so on.
     const Lines replies =
         session.send({"BOARD", "0,0,3", "1,1,3", "14,14,1", "2,2,3", "3,3,3", "13,0,2", "DONE"});
-    expectReplies(replies, {kAnyMove});
+    expectReplies(replies, {AnyMove});
     EXPECT_EQ(session.cell(13, 0), Owner::Opponent);  // last, field 2
     EXPECT_EQ(session.cell(3, 3), Owner::Brain);      // one before the last
     EXPECT_EQ(session.cell(2, 2), Owner::Opponent);
@@ -251,8 +251,8 @@ TEST(BrainPosition, BoardFieldsOneAndTwoAndThreeByPlace) {
 TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
     BrainSession session;
     session.send({"START 15", "BEGIN", "TURN 0,0", "BOARD", "14,14,2", "DONE"});
-    EXPECT_EQ(session.cell(7, 7), kEmpty);
-    EXPECT_EQ(session.cell(0, 0), kEmpty);
+    EXPECT_EQ(session.cell(7, 7), Empty);
+    EXPECT_EQ(session.cell(0, 0), Empty);
     EXPECT_EQ(session.cell(14, 14), Owner::Opponent);
     EXPECT_EQ(session.position().stones().size(), 2u);
 
@@ -260,7 +260,7 @@ TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
         session.send({"TURN 3,3"});
         expectReplies(session.send({reset}), {"OK"});
         EXPECT_TRUE(session.position().stones().empty()) << reset;
-        EXPECT_EQ(session.cell(3, 3), kEmpty) << reset;
+        EXPECT_EQ(session.cell(3, 3), Empty) << reset;
         expectReplies(session.send({"BEGIN"}), {"7,7"});
     }
 }
@@ -268,18 +268,18 @@ TEST(BrainPosition, BoardReplacesTheGameAndStartClearsIt) {
 TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
     BrainSession session;
     // The brain completes its five; the game result says so.
-    ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
+    ASSERT_EQ(session.send(FourInARow), Lines{"4,0"});
     EXPECT_EQ(session.position().outcome(), Outcome::BrainWins);
 
     // Taking back the fifth stone gives the game back, and a stone from the middle of the record
     // can go too: the remaining stones keep their order.
     expectReplies(session.send({"TAKEBACK 4,0"}), {"OK"});
     EXPECT_EQ(session.position().outcome(), Outcome::None);
-    EXPECT_EQ(session.cell(4, 0), kEmpty);
+    EXPECT_EQ(session.cell(4, 0), Empty);
     expectReplies(session.send({"TAKEBACK 1,0"}), {"OK"});
     const auto& stones = session.position().stones();
     ASSERT_EQ(stones.size(), 7u);
-    EXPECT_EQ(session.cell(1, 0), kEmpty);
+    EXPECT_EQ(session.cell(1, 0), Empty);
     const int expectedColumns[] = {0, 7, 7, 2, 7, 3, 9};  // x of the kept stones, in order
     for (int k = 0; k < 7; ++k) EXPECT_EQ(stones[k].at.x, expectedColumns[k]) << k;
     EXPECT_EQ(session.cell(7, 7), Owner::Opponent);
@@ -288,10 +288,10 @@ TEST(BrainPosition, TakebackRebuildsBoardRecordAndResult) {
 
 TEST(BrainPosition, AGameThatIsWonStillGetsAnswers) {
     BrainSession session;
-    ASSERT_EQ(session.send(kFourInARow), Lines{"4,0"});
+    ASSERT_EQ(session.send(FourInARow), Lines{"4,0"});
     ASSERT_NE(session.position().outcome(), Outcome::None);
     // The manager decides when the game ends; until then the brain keeps answering.
-    expectReplies(session.send({"TURN 14,14"}), {kAnyMove});
+    expectReplies(session.send({"TURN 14,14"}), {AnyMove});
     EXPECT_EQ(session.position().stones().size(), 11u);
 }
 
@@ -339,7 +339,7 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
         std::istringstream in(text);
         std::ostringstream out;
         brain.run(in, out);
-        EXPECT_EQ(out.str(), "OK\n7,7\n" + std::string(kAboutLevel1) + "\n")
+        EXPECT_EQ(out.str(), "OK\n7,7\n" + std::string(AboutLevel1) + "\n")
             << ::testing::PrintToString(std::string(text));
     }
 }

@@ -34,7 +34,7 @@ struct OutcomeCase {
 constexpr Owner B = Owner::Brain;
 constexpr Owner O = Owner::Opponent;
 
-const OutcomeCase kOutcomes[] = {
+const OutcomeCase Outcomes[] = {
     {"Five",
      {{{0, 0}, B},
       {{0, 5}, O},
@@ -89,7 +89,7 @@ const OutcomeCase kOutcomes[] = {
 };
 
 TEST(BrainRules, OutcomeUnderEachRule) {
-    for (const OutcomeCase& c : kOutcomes) {
+    for (const OutcomeCase& c : Outcomes) {
         const std::pair<Rule, Outcome> expected[] = {{Rule::Lumora, c.lumora},
                                                      {Rule::ExactFive, c.exactFive},
                                                      {Rule::Freestyle, c.freestyle}};
@@ -124,7 +124,7 @@ Lines boardBlock(const std::vector<std::string>& rows) {
 
 // The opponent's four down column 7 can only be stopped at 7,7, where the brain's stone makes
 // six in row 7.
-const std::vector<std::string> kBlockMakesSix = {
+const std::vector<std::string> BlockMakesSix = {
     "O.............O",  //
     "...............",  //
     "...............",  //
@@ -143,7 +143,7 @@ const std::vector<std::string> kBlockMakesSix = {
 };
 
 // 7,7 makes six for the brain; the opponent's four on row 10 is stopped at 4,10.
-const std::vector<std::string> kSixOrBlock = {
+const std::vector<std::string> SixOrBlock = {
     "...............",  //
     "...............",  //
     "...............",  //
@@ -172,11 +172,11 @@ void PrintTo(const ProbeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const ProbeCase kProbes[] = {
-    {"ExactFiveBlocksWithASix", {"INFO rule 1"}, &kBlockMakesSix, "7,7"},
-    {"FreestyleWinsWithASix", {"INFO rule 0"}, &kSixOrBlock, "7,7"},
-    {"ExactFiveSixIsNoWinSoBlock", {"INFO rule 1"}, &kSixOrBlock, "4,10"},
-    {"LumoraSixLosesSoBlock", {}, &kSixOrBlock, "4,10"},
+const ProbeCase Probes[] = {
+    {"ExactFiveBlocksWithASix", {"INFO rule 1"}, &BlockMakesSix, "7,7"},
+    {"FreestyleWinsWithASix", {"INFO rule 0"}, &SixOrBlock, "7,7"},
+    {"ExactFiveSixIsNoWinSoBlock", {"INFO rule 1"}, &SixOrBlock, "4,10"},
+    {"LumoraSixLosesSoBlock", {}, &SixOrBlock, "4,10"},
 };
 
 // The plain line-length choice, as a player.
@@ -212,7 +212,7 @@ TEST_P(RuleProbe, Master) {
     expectProbe(player, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Brain, RuleProbe, ::testing::ValuesIn(kProbes),
+INSTANTIATE_TEST_SUITE_P(Brain, RuleProbe, ::testing::ValuesIn(Probes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrainRules, LineLengthChoiceAvoidsItsOwnLosingSix) {

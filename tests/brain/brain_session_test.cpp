@@ -46,13 +46,13 @@ TEST_P(SessionTranscript, RepliesLineByLine) {
     EXPECT_EQ(session.send(GetParam().input), GetParam().expected);
 }
 
-const std::string kNoGame21 =
+const std::string NoGame21 =
     "ERROR no game: START 21 was refused; send START with a size from 15 to 20";
-const std::string kRule4 =
+const std::string Rule4 =
     "ERROR rule 4 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
     "(exactly five wins)";
-const Lines kThreeStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "DONE"};
-const Lines kFiveStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "8,8", "8,6", "DONE"};
+const Lines ThreeStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "DONE"};
+const Lines FiveStones = {"SWAP2BOARD", "7,7", "8,7", "9,9", "8,8", "8,6", "DONE"};
 
 Lines concat(std::initializer_list<Lines> parts) {
     Lines all;
@@ -60,7 +60,7 @@ Lines concat(std::initializer_list<Lines> parts) {
     return all;
 }
 
-const SessionCase kSessionCases[] = {
+const SessionCase SessionCases[] = {
     // Sizes: the player's whole range, nothing outside it.
     {"EverySizeOfThePlayer",
      {"START 15", "START 16", "START 17", "START 18", "START 19", "START 20", "TURN 19,19"},
@@ -76,8 +76,8 @@ const SessionCase kSessionCases[] = {
     {"RefusedStartStopsEveryMoveRequest",
      {"START 20", "TURN 1,1", "START 21", "BEGIN", "TURN 5,5", "PLAY 5,5", "BOARD", "5,5,2", "DONE",
       "SWAP2BOARD", "DONE", "RESTART", "TAKEBACK 1,1", "START 16", "BEGIN"},
-     {"OK", "0,0", "ERROR unsupported size, only 15 to 20 are supported", kNoGame21, kNoGame21,
-      kNoGame21, kNoGame21, kNoGame21, kNoGame21, "ERROR no stone on that cell", "OK", "0,0"}},
+     {"OK", "0,0", "ERROR unsupported size, only 15 to 20 are supported", NoGame21, NoGame21,
+      NoGame21, NoGame21, NoGame21, NoGame21, "ERROR no stone on that cell", "OK", "0,0"}},
     {"MalformedStartAlsoStopsTheGame",
      {"START twenty", "BEGIN", "RECTSTART 20,16", "BEGIN"},
      {"ERROR malformed size, expected START 15",
@@ -88,7 +88,7 @@ const SessionCase kSessionCases[] = {
     {"RenjuRefusedAtTheFirstMoveRequest",
      {"START 20", "INFO rule 4", "BEGIN", "TURN 3,3", "PLAY 3,3", "BOARD", "DONE", "SWAP2BOARD",
       "DONE", "INFO rule 1", "BEGIN"},
-     {"OK", kRule4, kRule4, kRule4, kRule4, kRule4, "0,0"}},
+     {"OK", Rule4, Rule4, Rule4, Rule4, Rule4, "0,0"}},
     {"OtherRuleCodesRefused",
      {"INFO rule 8", "BEGIN", "INFO rule 2", "BEGIN", "INFO rule 3", "BEGIN", "INFO rule x",
       "BEGIN", "INFO rule", "BEGIN"},
@@ -111,23 +111,24 @@ const SessionCase kSessionCases[] = {
     {"Swap2OnEmptyBoardGivesThreeStones",
      {"START 15", "SWAP2BOARD", "DONE"},
      {"OK", "7,7 8,7 9,9"},
-     {Stones({{7, 7}, {8, 7}, {9, 9}})}},
-    {"Swap2AfterThreeSwaps", kThreeStones, {"SWAP"}, {swapColours()}},
-    {"Swap2AfterThreeOneMove", kThreeStones, {"8,8"}, {Stones({{8, 8}})}},
-    {"Swap2AfterThreeTwoStones", kThreeStones, {"8,8 8,6"}, {Stones({{8, 8}, {8, 6}})}},
-    {"Swap2AfterFiveSwaps", kFiveStones, {"SWAP"}, {swapColours()}},
-    {"Swap2AfterFiveOneMove", kFiveStones, {"6,8"}, {Stones({{6, 8}})}},
+     {stonesAnswer({{7, 7}, {8, 7}, {9, 9}})}},
+    {"Swap2AfterThreeSwaps", ThreeStones, {"SWAP"}, {swapColours()}},
+    {"Swap2AfterThreeOneMove", ThreeStones, {"8,8"}, {stonesAnswer({{8, 8}})}},
+    {"Swap2AfterThreeTwoStones", ThreeStones, {"8,8 8,6"}, {stonesAnswer({{8, 8}, {8, 6}})}},
+    {"Swap2AfterFiveSwaps", FiveStones, {"SWAP"}, {swapColours()}},
+    {"Swap2AfterFiveOneMove", FiveStones, {"6,8"}, {stonesAnswer({{6, 8}})}},
     {"Swap2RefusedByThePlayer",
      {"SWAP2BOARD", "DONE"},
      {"ERROR swap2 is not played by Scripted; the master level plays it"}},
     {"Swap2AnswerOfTheWrongShape",
-     concat({{"SWAP2BOARD", "DONE"}, kThreeStones, kFiveStones, {"SWAP2BOARD", "DONE"}}),
+     concat({{"SWAP2BOARD", "DONE"}, ThreeStones, FiveStones, {"SWAP2BOARD", "DONE"}}),
      Lines(4, "ERROR Scripted gave no valid swap2 answer"),
-     {Stones({{7, 7}}), Stones({{8, 8}, {8, 6}, {6, 6}}), Stones({{8, 8}, {8, 6}}), swapColours()}},
+     {stonesAnswer({{7, 7}}), stonesAnswer({{8, 8}, {8, 6}, {6, 6}}),
+      stonesAnswer({{8, 8}, {8, 6}}), swapColours()}},
     {"Swap2AnswerOnATakenCell",
-     kThreeStones,
+     ThreeStones,
      {"ERROR Scripted gave no valid swap2 answer"},
-     {Stones({{8, 7}})}},
+     {stonesAnswer({{8, 7}})}},
     {"Swap2BlockFaults",
      {"SWAP2BOARD", "7,7", "8,7", "DONE", "SWAP2BOARD", "7,7,1", "DONE", "SWAP2BOARD", "7,7", "",
       "7,20", "DONE", "SWAP2BOARD", "7,7", "7,7", "DONE"},
@@ -143,7 +144,7 @@ const SessionCase kSessionCases[] = {
       R"x(rules="0 freestyle, 1 exact five, default Lumora (six or more loses)", sizes="15-20")x"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Brain, SessionTranscript, ::testing::ValuesIn(kSessionCases),
+INSTANTIATE_TEST_SUITE_P(Brain, SessionTranscript, ::testing::ValuesIn(SessionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrainSession, SizeOfTheGameReachesThePlayer) {
@@ -188,8 +189,8 @@ TEST(BrainSession, RuleThePlayerCannotPlayIsRefused) {
 
 TEST(BrainSession, Swap2GivesThePlayerTheStonesInOrderAndKeepsTheChosenColour) {
     Session session;
-    session.player.swap2Answers = {Stones({{8, 8}})};
-    ASSERT_EQ(session.send(kThreeStones), Lines{"8,8"});
+    session.player.swap2Answers = {stonesAnswer({{8, 8}})};
+    ASSERT_EQ(session.send(ThreeStones), Lines{"8,8"});
     ASSERT_EQ(session.player.asked.size(), 1u);
     const auto& given = session.player.asked[0].stones();
     ASSERT_EQ(given.size(), 3u);
@@ -207,7 +208,7 @@ TEST(BrainSession, Swap2GivesThePlayerTheStonesInOrderAndKeepsTheChosenColour) {
 
     // SWAP: the brain takes black.
     session.player.swap2Answers = {swapColours()};
-    ASSERT_EQ(session.send(kThreeStones), Lines{"SWAP"});
+    ASSERT_EQ(session.send(ThreeStones), Lines{"SWAP"});
     EXPECT_EQ(session.brain.position().stones()[0].owner, Owner::Brain);
     EXPECT_EQ(session.brain.position().stones()[1].owner, Owner::Opponent);
 }

@@ -55,7 +55,7 @@ class ScriptedPlayer : public BrainPlayer {
     std::string name() const override { return playerName; }
 };
 
-inline Swap2Answer Stones(std::vector<Point> stones) {
+inline Swap2Answer stonesAnswer(std::vector<Point> stones) {
     Swap2Answer answer;
     answer.kind = Swap2Answer::Kind::Stones;
     answer.stones = std::move(stones);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,7 +21,7 @@ using Rows = std::vector<std::string>;
 
 // Plays the stones of `rows` ('X' first player, 'O' second, '.' empty; row y, column x), X and O
 // alternately, X first: there must be as many X as O, or one more.
-::testing::AssertionResult Arrange(Engine& engine, Rule rule, const Rows& rows) {
+::testing::AssertionResult arrange(Engine& engine, Rule rule, const Rows& rows) {
     const int n = static_cast<int>(rows.size());
     std::vector<Point> xs, os;
     for (int y = 0; y < n; ++y) {
@@ -43,19 +44,19 @@ using Rows = std::vector<std::string>;
     return ::testing::AssertionSuccess();
 }
 
-SearchResult Think(Engine& engine, int depth = 4) {
-    return engine.search({0, depth, 0});
+SearchResult think(Engine& engine, int depth = 4) {
+    return engine.search(Limits::fixedDepth(depth));
 }
 
-bool OneOf(Point p, const std::vector<Point>& set) {
+bool oneOf(Point p, const std::vector<Point>& set) {
     return std::find(set.begin(), set.end(), p) != set.end();
 }
 
-std::string Name(Point p) {
+std::string cellName(Point p) {
     return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
-Rows Empty(int n) {
+Rows emptyRows(int n) {
     return Rows(n, std::string(n, '.'));
 }
 
@@ -115,8 +116,8 @@ TEST(MasterOutcome, FullBoard) {
         Rows start = rows;
         start[7][7] = '.';  // an X cell, played last
         ASSERT_EQ(rows[7][7], 'X');
-        ASSERT_TRUE(Arrange(engine, rule, start));
-        EXPECT_EQ(Think(engine, 2).move, (Point{7, 7}));
+        ASSERT_TRUE(arrange(engine, rule, start));
+        EXPECT_EQ(think(engine, 2).move, (Point{7, 7}));
         ASSERT_TRUE(engine.play({7, 7}));
         EXPECT_EQ(engine.outcome(), Engine::Outcome::Draw);
     }
@@ -126,7 +127,7 @@ TEST(MasterOutcome, FullBoard) {
     const Rows small{"XX.XX", "OOXOO", "XOOXO", "OXOOX", "XXOXO"};
     for (Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
         Engine engine(1 << 20);
-        ASSERT_TRUE(Arrange(engine, rule, small));
+        ASSERT_TRUE(arrange(engine, rule, small));
         ASSERT_TRUE(engine.play({2, 0}));
         EXPECT_EQ(engine.outcome(),
                   rule == Rule::Lumora ? Engine::Outcome::Draw : Engine::Outcome::FirstWins);
@@ -142,11 +143,12 @@ TEST(MasterOutcome, PlayRefusesOffBoardAndTakenCells) {
     EXPECT_FALSE(engine.play({20, 3}));
     EXPECT_FALSE(engine.play({-1, 3}));
     EXPECT_EQ(engine.stones(), 1);
-    EXPECT_EQ(engine.sideToMove(), 2);
-    EXPECT_EQ(engine.stoneAt({19, 19}), 1);
+    EXPECT_EQ(engine.sideToMove(), Colour::White);
+    EXPECT_EQ(engine.stoneAt({19, 19}), Colour::Black);
+    EXPECT_EQ(engine.stoneAt({20, 3}), std::nullopt);
     EXPECT_TRUE(engine.undo());
     EXPECT_FALSE(engine.undo());
-    EXPECT_EQ(engine.stoneAt({19, 19}), 0);
+    EXPECT_EQ(engine.stoneAt({19, 19}), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +156,7 @@ TEST(MasterOutcome, PlayRefusesOffBoardAndTakenCells) {
 
 // A position whose row 7 reads `line` from column 0 ('X', 'O', '.'; '*' the cell asked about),
 // the other stones O's far from that row as needed to alternate.
-Position LinePosition(Rule rule, const std::string& line, int& cell) {
+Position linePosition(Rule rule, const std::string& line, int& cell) {
     Position pos;
     pos.reset(15, rule);
     std::vector<int> xs, os;
@@ -204,17 +206,17 @@ TEST(MasterShapes, WhatAStoneMakesAlongALine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         int cell = -1;
-        Position pos = LinePosition(c.rule, c.line, cell);
+        Position pos = linePosition(c.rule, c.line, cell);
         ASSERT_GE(cell, 0);
-        EXPECT_EQ(pos.shape(1, cell, 0), c.expected);
+        EXPECT_EQ(pos.shape(Colour::Black, cell, 0), c.expected);
     }
 }
 
 // Everything a position keeps, cell by cell.
-std::vector<long long> Snapshot(const Position& pos) {
-    std::vector<long long> s{static_cast<long long>(pos.hash()), pos.side(), pos.stones(),
-                             pos.total(1), pos.total(2)};
-    for (int colour = 1; colour <= 2; ++colour)
+std::vector<long long> snapshot(const Position& pos) {
+    std::vector<long long> s{static_cast<long long>(pos.hash()), static_cast<long long>(pos.side()),
+                             pos.stones(), pos.total(Colour::Black), pos.total(Colour::White)};
+    for (const Colour colour : {Colour::Black, Colour::White})
         for (int k = 0; k < KindCount; ++k) s.push_back(pos.count(colour, static_cast<Kind>(k)));
     for (int y = 0; y < pos.size(); ++y)
         for (int x = 0; x < pos.size(); ++x) {
@@ -222,7 +224,7 @@ std::vector<long long> Snapshot(const Position& pos) {
             s.push_back(pos.cell(i));
             s.push_back(pos.near(i));
             if (!pos.empty(i)) continue;
-            for (int colour = 1; colour <= 2; ++colour) {
+            for (const Colour colour : {Colour::Black, Colour::White}) {
                 s.push_back(pos.kind(colour, i));
                 s.push_back(pos.score(colour, i));
                 for (int d = 0; d < 4; ++d) s.push_back(pos.shape(colour, i, d));
@@ -237,7 +239,7 @@ TEST(MasterPosition, UndoRestoresAndOrderDoesNotMatter) {
             std::mt19937 random(size * 10 + static_cast<int>(rule));
             Position pos;
             pos.reset(size, rule);
-            const auto fresh = Snapshot(pos);
+            const auto fresh = snapshot(pos);
             // Stones clustered in the middle and along the edges, where lines meet the wall.
             std::vector<int> moves;
             std::uniform_int_distribution<int> any(0, size - 1);
@@ -249,9 +251,9 @@ TEST(MasterPosition, UndoRestoresAndOrderDoesNotMatter) {
                 pos.play(i);
                 moves.push_back(i);
             }
-            const auto full = Snapshot(pos);
+            const auto full = snapshot(pos);
             for (std::size_t k = 0; k < moves.size(); ++k) pos.undo();
-            EXPECT_EQ(Snapshot(pos), fresh);
+            EXPECT_EQ(snapshot(pos), fresh);
 
             // The same stones with each colour's moves in reverse order.
             std::vector<int> black, white;
@@ -263,7 +265,7 @@ TEST(MasterPosition, UndoRestoresAndOrderDoesNotMatter) {
                 pos.play(black[k]);
                 pos.play(white[k]);
             }
-            EXPECT_EQ(Snapshot(pos), full);
+            EXPECT_EQ(snapshot(pos), full);
         }
     }
 }
@@ -280,9 +282,9 @@ TEST(MasterPosition, EngineUndoRestoresTheGame) {
     }
     for (int k = static_cast<int>(moves.size()) - 1; k >= 0; --k) {
         EXPECT_EQ(engine.evaluate(), values[k]);
-        EXPECT_EQ(engine.stoneAt(moves[k]), k % 2 ? 2 : 1);
+        EXPECT_EQ(engine.stoneAt(moves[k]), k % 2 ? Colour::White : Colour::Black);
         ASSERT_TRUE(engine.undo());
-        EXPECT_EQ(engine.stoneAt(moves[k]), 0);
+        EXPECT_EQ(engine.stoneAt(moves[k]), std::nullopt);
     }
     EXPECT_EQ(engine.evaluate(), before);
     EXPECT_EQ(engine.stones(), 0);
@@ -300,26 +302,26 @@ struct Tactic {
     bool win;  // the answer wins by force
 };
 
-void ExpectAnswers(const std::vector<Tactic>& cases, int depth = 4) {
+void expectAnswers(const std::vector<Tactic>& cases, int depth = 4) {
     for (const Tactic& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine(4 << 20, 3);
-        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
-        const SearchResult r = Think(engine, depth);
-        EXPECT_TRUE(OneOf(r.move, c.answers)) << "played " << Name(r.move);
+        ASSERT_TRUE(arrange(engine, c.rule, c.rows));
+        const SearchResult r = think(engine, depth);
+        EXPECT_TRUE(oneOf(r.move, c.answers)) << "played " << cellName(r.move);
         EXPECT_EQ(r.forcedWin, c.win);
         EXPECT_EQ(r.score > MateScore - 1000, c.win) << r.score;
     }
 }
 
-Rows WithRow(Rows rows, int y, const std::string& text) {
+Rows withRow(Rows rows, int y, const std::string& text) {
     rows[y] = text;
     return rows;
 }
 
 // Four O stones far apart, for fixtures where X needs partners to alternate with.
-Rows Scattered(int n) {
-    Rows rows = Empty(n);
+Rows scattered(int n) {
+    Rows rows = emptyRows(n);
     rows[1][1] = 'O';
     rows[2][n - 2] = 'O';
     rows[n - 3][n - 3] = 'O';
@@ -331,51 +333,51 @@ TEST(MasterTactics, WinsInOne) {
     std::vector<Tactic> cases;
     cases.push_back({"open four",
                      Rule::Lumora,
-                     WithRow(Scattered(15), 7, "...XXXX........"),
+                     withRow(scattered(15), 7, "...XXXX........"),
                      {{2, 7}, {7, 7}},
                      true});
-    Rows broken = Scattered(15);
+    Rows broken = scattered(15);
     for (int y : {3, 4, 6, 7}) broken[y][10] = 'X';
     cases.push_back({"broken four", Rule::ExactFive, broken, {{10, 5}}, true});
-    Rows diagonal = Scattered(15);
+    Rows diagonal = scattered(15);
     for (int k : {4, 5, 6, 7}) diagonal[k][k + 1] = 'X';
     diagonal[3][4] = 'O';
     diagonal[1][1] = '.';
     cases.push_back({"diagonal four", Rule::Freestyle, diagonal, {{9, 8}}, true});
-    Rows edge = Scattered(20);
+    Rows edge = scattered(20);
     for (int y : {15, 16, 17, 18}) edge[y][19] = 'X';
     edge[14][19] = 'O';
     edge[1][1] = '.';
     cases.push_back({"20 x 20, along the edge", Rule::Lumora, edge, {{19, 19}}, true});
     // Columns 2..5 and 7: the gap makes six, the cell left of the four makes five.
-    const Rows six = WithRow(Scattered(15), 7, "O.XXXX.X.......");
+    const Rows six = withRow(scattered(15), 7, "O.XXXX.X.......");
     cases.push_back({"Lumora: not the six", Rule::Lumora, six, {{1, 7}}, true});
     cases.push_back({"exact five: not the six", Rule::ExactFive, six, {{1, 7}}, true});
     cases.push_back({"freestyle: six wins too", Rule::Freestyle, six, {{1, 7}, {6, 7}}, true});
-    ExpectAnswers(cases);
+    expectAnswers(cases);
 }
 
 TEST(MasterTactics, BlocksFours) {
     std::vector<Tactic> cases;
-    Rows plain = Empty(15);
+    Rows plain = emptyRows(15);
     plain[3] = "...XOOOO.......";
     plain[10][6] = 'X';
     plain[11][10] = 'X';
     plain[13][1] = 'X';
     cases.push_back({"Lumora", Rule::Lumora, plain, {{8, 3}}, false});
     cases.push_back({"freestyle", Rule::Freestyle, plain, {{8, 3}}, false});
-    Rows big = Empty(20);
+    Rows big = emptyRows(20);
     big[0] = "OOOO.X..............";
     big[10][10] = 'X';
     big[12][3] = 'X';
     big[15][17] = 'X';
     cases.push_back({"20 x 20, in the corner", Rule::Lumora, big, {{4, 0}}, false});
-    ExpectAnswers(cases);
+    expectAnswers(cases);
 }
 
 // O's column 7 four ends on (7, 7), where an X stone joins X's row into six.
-Rows BlockMakesSix() {
-    Rows rows = Empty(15);
+Rows blockMakesSix() {
+    Rows rows = emptyRows(15);
     rows[2][7] = 'X';
     for (int y = 3; y <= 6; ++y) rows[y][7] = 'O';
     rows[7] = "....XXX.XX.....";
@@ -387,25 +389,25 @@ Rows BlockMakesSix() {
 TEST(MasterTactics, SixInARowUnderEachRule) {
     // Exact five: the block that makes six is an ordinary move and must be played. Freestyle:
     // the same stone wins.
-    ExpectAnswers(
-        {{"exact five: block with six", Rule::ExactFive, BlockMakesSix(), {{7, 7}}, false},
-         {"freestyle: six wins", Rule::Freestyle, BlockMakesSix(), {{7, 7}}, true}});
+    expectAnswers(
+        {{"exact five: block with six", Rule::ExactFive, blockMakesSix(), {{7, 7}}, false},
+         {"freestyle: six wins", Rule::Freestyle, blockMakesSix(), {{7, 7}}, true}});
     // Lumora: the block loses at once and so does anything else; the move is still legal.
     Engine engine(1 << 20);
-    ASSERT_TRUE(Arrange(engine, Rule::Lumora, BlockMakesSix()));
-    const SearchResult r = Think(engine);
-    EXPECT_EQ(engine.stoneAt(r.move), 0);
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, blockMakesSix()));
+    const SearchResult r = think(engine);
+    EXPECT_EQ(engine.stoneAt(r.move), std::nullopt);
     EXPECT_LT(r.score, -(MateScore - 1000));
     ASSERT_TRUE(engine.play(r.move));
 
     // O's row 7 "four" only completes to six; X has an open three (column 10, rows 9..11).
     // Under the exact rules X plays its open four; under freestyle it must block.
-    Rows fake = Empty(15);
+    Rows fake = emptyRows(15);
     fake[7] = "..XOOOO.O......";
     for (int y = 9; y <= 11; ++y) fake[y][10] = 'X';
     fake[13][1] = 'X';
     const std::vector<Point> openFour{{10, 8}, {10, 12}};
-    ExpectAnswers({{"Lumora: a four to six is none", Rule::Lumora, fake, openFour, true},
+    expectAnswers({{"Lumora: a four to six is none", Rule::Lumora, fake, openFour, true},
                    {"exact five: a four to six is none", Rule::ExactFive, fake, openFour, true},
                    {"freestyle: block it", Rule::Freestyle, fake, {{7, 7}}, false}});
 }
@@ -430,22 +432,22 @@ TEST(MasterTactics, WinsByContinuousFours) {
         "...............",  //
     };
     Engine engine(4 << 20, 9);
-    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
-    SearchResult r = Think(engine);
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, rows));
+    SearchResult r = think(engine);
     ASSERT_TRUE(r.forcedWin);
     EXPECT_EQ(r.move, (Point{5, 11}));
     // Played out against the engine's own defence, X wins within a few moves.
     for (int ply = 0; ply < 12 && engine.outcome() == Engine::Outcome::None; ++ply) {
         ASSERT_TRUE(engine.play(r.move));
         if (engine.outcome() != Engine::Outcome::None) break;
-        r = Think(engine);
+        r = think(engine);
     }
     EXPECT_EQ(engine.outcome(), Engine::Outcome::FirstWins);
 }
 
 TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
     std::vector<Tactic> cases;
-    Rows three = Empty(15);
+    Rows three = emptyRows(15);
     three[7] = "......OOO......";
     three[2][2] = 'X';
     three[2][12] = 'X';
@@ -454,7 +456,7 @@ TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
     cases.push_back({"open three, 20 x 20",
                      Rule::Freestyle,
                      [] {
-                         Rows r = Empty(20);
+                         Rows r = emptyRows(20);
                          for (int y = 8; y <= 10; ++y) r[y][12] = 'O';
                          r[2][2] = 'X';
                          r[17][17] = 'X';
@@ -463,7 +465,7 @@ TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
                      }(),
                      {{12, 7}, {12, 11}},
                      false});
-    ExpectAnswers(cases);
+    expectAnswers(cases);
 
     // O threatens (7, 5): a four along row 5 and another down column 7.
     const Rows doubleFour{
@@ -478,13 +480,13 @@ TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
         "...............", "...............", "...............", "...............",
     };
     Engine engine(4 << 20, 2);
-    ASSERT_TRUE(Arrange(engine, Rule::Lumora, doubleFour));
-    const SearchResult r = Think(engine);
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, doubleFour));
+    const SearchResult r = think(engine);
     EXPECT_EQ(r.move, (Point{7, 5}));
     ASSERT_TRUE(engine.play(r.move));
-    const SearchResult reply = Think(engine, 6);
-    EXPECT_FALSE(reply.forcedWin) << "X played " << Name(r.move) << ", O wins with "
-                                  << Name(reply.move);
+    const SearchResult reply = think(engine, 6);
+    EXPECT_FALSE(reply.forcedWin) << "X played " << cellName(r.move) << ", O wins with "
+                                  << cellName(reply.move);
 }
 
 // Positions from lost match games: after the engine's move the opponent must have no forced win
@@ -521,12 +523,12 @@ TEST(MasterTactics, StopsTheOpponentsThreatSequence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine(8 << 20, 2);
-        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
-        const SearchResult r = Think(engine, 3);
+        ASSERT_TRUE(arrange(engine, c.rule, c.rows));
+        const SearchResult r = think(engine, 3);
         ASSERT_TRUE(engine.play(r.move));
-        const SearchResult reply = Think(engine, 3);
+        const SearchResult reply = think(engine, 3);
         EXPECT_FALSE(reply.forcedWin)
-            << "played " << Name(r.move) << ", the opponent wins with " << Name(reply.move);
+            << "played " << cellName(r.move) << ", the opponent wins with " << cellName(reply.move);
     }
 }
 
@@ -571,10 +573,10 @@ TEST(MasterTactics, KeepsTheBestOfAnUnfinishedIteration) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine(32 << 20, 1);
-        ASSERT_TRUE(Arrange(engine, c.rule, c.rows));
-        const SearchResult r = engine.search({0, 0, c.nodes});
+        ASSERT_TRUE(arrange(engine, c.rule, c.rows));
+        const SearchResult r = engine.search(Limits::nodeBudget(c.nodes));
         EXPECT_NE(r.move, c.lost);
-        EXPECT_TRUE(OneOf(r.move, c.answers)) << "played " << Name(r.move);
+        EXPECT_TRUE(oneOf(r.move, c.answers)) << "played " << cellName(r.move);
     }
 }
 
@@ -585,7 +587,7 @@ TEST(MasterEngine, CentreOnEmptyBoards) {
     for (const int size : {15, 19, 20, 22}) {
         Engine engine(1 << 20);
         engine.newGame(size, Rule::ExactFive);
-        EXPECT_EQ(Think(engine).move, (Point{size / 2, size / 2}));
+        EXPECT_EQ(think(engine).move, (Point{size / 2, size / 2}));
     }
 }
 
@@ -597,8 +599,8 @@ TEST(MasterEngine, SelfPlayIsLegalToTheEnd) {
             engine.newGame(size, rule);
             while (engine.outcome() == Engine::Outcome::None) {
                 const SearchResult r = engine.search({0, 2, 3000});
-                ASSERT_EQ(engine.stoneAt(r.move), 0);
-                ASSERT_TRUE(engine.play(r.move)) << Name(r.move);
+                ASSERT_EQ(engine.stoneAt(r.move), std::nullopt);
+                ASSERT_TRUE(engine.play(r.move)) << cellName(r.move);
             }
             EXPECT_GT(engine.stones(), 8);
         }
@@ -612,7 +614,7 @@ TEST(MasterEngine, SameSeedSameMove) {
         engine.newGame(15, Rule::Lumora);
         std::vector<Point> moves;
         for (int k = 0; k < 10; ++k) {
-            const SearchResult r = Think(engine, 3);
+            const SearchResult r = think(engine, 3);
             moves.push_back(r.move);
             ASSERT_TRUE(engine.play(r.move));
         }
@@ -624,16 +626,17 @@ TEST(MasterEngine, SameSeedSameMove) {
 }
 
 TEST(MasterEngine, StopFlagEndsTheSearchWithALegalMove) {
-    Rows rows = Empty(15);
+    Rows rows = emptyRows(15);
     rows[6] = "......XO.......";
     rows[7] = ".....OXX.......";
     rows[8] = "......O........";
     Engine engine(4 << 20);
-    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, rows));
 
     std::atomic<bool> stop{true};
-    SearchResult r = engine.search({0, 0, 0}, &stop);
-    EXPECT_EQ(engine.stoneAt(r.move), 0);
+    const Limits unlimited{0, 0, 0};
+    SearchResult r = engine.search(unlimited, &stop);
+    EXPECT_EQ(engine.stoneAt(r.move), std::nullopt);
 
     // From another thread, while an unbounded search runs.
     stop = false;
@@ -641,21 +644,21 @@ TEST(MasterEngine, StopFlagEndsTheSearchWithALegalMove) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
     });
-    r = engine.search({0, 0, 0}, &stop);
+    r = engine.search(unlimited, &stop);
     canceller.join();
-    EXPECT_EQ(engine.stoneAt(r.move), 0);
+    EXPECT_EQ(engine.stoneAt(r.move), std::nullopt);
     EXPECT_TRUE(engine.play(r.move));
 }
 
 TEST(MasterEngine, ReportsProgress) {
-    Rows rows = Empty(15);
+    Rows rows = emptyRows(15);
     rows[7] = "......XO.......";
     rows[8] = ".....OX........";
     Engine engine(4 << 20);
-    ASSERT_TRUE(Arrange(engine, Rule::Lumora, rows));
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, rows));
     std::vector<Progress> seen;
-    const SearchResult r =
-        engine.search({0, 5, 0}, nullptr, [&](const Progress& p) { seen.push_back(p); });
+    const SearchResult r = engine.search(Limits::fixedDepth(5), nullptr,
+                                         [&](const Progress& p) { seen.push_back(p); });
     ASSERT_FALSE(seen.empty());
     for (std::size_t k = 0; k < seen.size(); ++k) {
         EXPECT_GE(seen[k].fraction, 0.0);

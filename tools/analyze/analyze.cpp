@@ -150,8 +150,8 @@ Analysis problem(const std::string& text) {
 Analysis analyseMaster(const Options& options, const GameState& state) {
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
-    chooser.setLimits(options.masterDepth > 0 ? master::Limits{0, options.masterDepth, 0}
-                                              : master::Limits{options.masterTimeMs, 0, 0});
+    chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
+                                              : master::Limits::timeBudget(options.masterTimeMs));
     std::vector<int> shown;
     chooser.setProgress([&shown](const master::Progress& p) {
         const int percent = std::clamp(static_cast<int>(p.fraction * 100), 0, 100);

@@ -8,7 +8,7 @@ namespace lumora::pbrain {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
@@ -18,7 +18,7 @@ std::string_view Trim(std::string_view s) {
 // A whole decimal integer, nothing else (surrounding blanks allowed).
 template <typename Int = int>
 std::optional<Int> parseInt(std::string_view s) {
-    s = Trim(s);
+    s = trim(s);
     if (s.empty()) return std::nullopt;
     Int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -47,7 +47,7 @@ std::optional<Point> parsePoint(std::string_view s) {
     return Point{(*values)[0], (*values)[1]};
 }
 
-std::string Join(const std::vector<Point>& points) {
+std::string joinMoves(const std::vector<Point>& points) {
     std::string text;
     for (const Point p : points) text += (text.empty() ? "" : " ") + moveText(p);
     return text;
@@ -80,7 +80,7 @@ Swap2Answer BrainPlayer::swap2(const BrainPosition&, const TimeBudget&) {
 }
 
 // clang-format off
-const Brain::Command Brain::kCommands[] = {
+const Brain::Command Brain::Commands[] = {
     {"START",      &Brain::onStart},
     {"RECTSTART",  &Brain::onRectStart},
     {"RESTART",    &Brain::onRestart},
@@ -127,7 +127,7 @@ void Brain::handleInput(const InputLine& line, Replies& replies) {
 }
 
 void Brain::handleLine(std::string_view line, Replies& replies) {
-    line = Trim(line);
+    line = trim(line);
     if (inBlock()) {
         handleBlockLine(line, replies);
         return;
@@ -137,8 +137,8 @@ void Brain::handleLine(std::string_view line, Replies& replies) {
     const std::size_t space = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, space);
     const std::string_view args =
-        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
-    for (const Command& command : kCommands)
+        space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+    for (const Command& command : Commands)
         if (command.word == word) return (this->*command.handler)(args, replies);
     replies.push_back("UNKNOWN command not understood");
 }
@@ -154,7 +154,7 @@ bool Brain::noArguments(std::string_view word, std::string_view args, Replies& r
 std::string Brain::sizeRange() const {
     int low = 0;
     int high = 0;
-    for (int n = MinBoardSize; n <= MaxBoardSize; ++n)
+    for (int n = MinBrainBoardSize; n <= MaxBrainBoardSize; ++n)
         for (const Rule rule : AllRules)
             if (player_.supports(n, rule)) {
                 if (low == 0) low = n;
@@ -172,7 +172,7 @@ void Brain::dropGame(std::string reason, std::string_view error, Replies& replie
 
 void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
     bool playable = false;
-    if (size >= MinBoardSize && size <= MaxBoardSize)
+    if (size >= MinBrainBoardSize && size <= MaxBrainBoardSize)
         for (const Rule rule : AllRules) playable = playable || player_.supports(size, rule);
     if (!playable)
         return dropGame("START " + std::to_string(size) + " was refused", refusal, replies);
@@ -440,7 +440,7 @@ void Brain::finishSwap2(Replies& replies) {
     for (std::size_t i = 0; i < after.stones().size(); ++i)
         position_.place(after.stones()[i].at,
                         (i % 2 == 1) == brainWhite ? Owner::Brain : Owner::Opponent);
-    replies.push_back(answer.kind == Swap2Answer::Kind::Swap ? "SWAP" : Join(answer.stones));
+    replies.push_back(answer.kind == Swap2Answer::Kind::Swap ? "SWAP" : joinMoves(answer.stones));
 }
 
 // --- Settings and the rest ---
@@ -451,7 +451,7 @@ void Brain::onInfo(std::string_view args, Replies&) {
     const std::size_t space = args.find_first_of(" \t");
     const std::string_view key = args.substr(0, space);
     const std::string_view value =
-        space == std::string_view::npos ? std::string_view() : Trim(args.substr(space));
+        space == std::string_view::npos ? std::string_view() : trim(args.substr(space));
     const auto number = parseInt<std::int64_t>(value);
     if (key == "rule") {
         rule_ = number ? ruleFromGomocup(*number) : std::nullopt;
@@ -473,7 +473,7 @@ void Brain::onInfo(std::string_view args, Replies&) {
 std::string Brain::aboutLine() const {
     std::string rules;
     const auto add = [&](Rule rule, const char* text) {
-        for (int n = MinBoardSize; n <= MaxBoardSize; ++n)
+        for (int n = MinBrainBoardSize; n <= MaxBrainBoardSize; ++n)
             if (player_.supports(n, rule)) {
                 rules += (rules.empty() ? "" : ", ") + std::string(text);
                 return;

@@ -54,7 +54,7 @@ class Brain {
         std::string_view word;
         Handler handler;
     };
-    static const Command kCommands[];
+    static const Command Commands[];
 
     // One small function per command.
     void onStart(std::string_view args, Replies& replies);

@@ -1,7 +1,8 @@
 #include "tools/pbrain/described_player.h"
 
-#include "game/game_view.h"
-#include "game/rules.h"
+#include <vector>
+
+#include "game/game_from_moves.h"
 
 namespace lumora::pbrain {
 
@@ -16,14 +17,14 @@ bool DescribedPlayer::supports(int size, Rule /*rule*/) const {
 Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudget& /*budget*/) {
     // The desktop player's game: the brain is the computer, its opponent the human; the
     // record keeps the stones' order, which the search reads.
-    GameState state;
-    NullView view;
-    const auto& stones = position.stones();
-    state.computerFirst = !stones.empty() && stones.front().owner == Owner::Brain;
-    for (const Stone& s : stones)
-        placeStone(state, view, s.at.x + 1, s.at.y + 1,
-                   s.owner == Owner::Opponent ? Side::Human : Side::Computer);
-    state.humanToMove = false;
+    std::vector<PlacedStone> stones;
+    stones.reserve(position.stones().size());
+    for (const Stone& s : position.stones())
+        stones.push_back(
+            {{s.at.x + 1, s.at.y + 1}, s.owner == Owner::Opponent ? Side::Human : Side::Computer});
+    const bool brainOpened = !stones.empty() && stones.front().side == Side::Computer;
+    const GameState state =
+        gameFromMoves(brainOpened ? Side::Computer : Side::Human, stones, Side::Computer);
     const CellRef move = player_.chooseMove(state);
     return {move.column - 1, move.row - 1};
 }

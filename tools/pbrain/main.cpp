@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char Usage[] =
     "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
     "  --level  master (the strong level, the default) or the desktop levels' search depth in\n"
     "           plies (1 is the beginner level)\n"
@@ -28,7 +28,7 @@ bool parseNumber(std::string_view text, unsigned long long& value) {
 }
 
 int usageError(std::string_view message) {
-    std::cerr << "pbrain-lumora: " << message << "\n" << kUsage;
+    std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
     return 2;
 }
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << Usage;
             return 0;
         }
         if (arg != "--level" && arg != "--seed")

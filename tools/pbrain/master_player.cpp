@@ -5,42 +5,21 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "ai/master/game_setup.h"
 #include "tools/pbrain/time_budget.h"
 
 namespace lumora::pbrain {
 
 namespace {
 
-constexpr int kSmallestSize = 15;
-constexpr int kLargestSize = 20;
+// The board sizes the master level plays.
+constexpr int MinMasterBoardSize = 15;
+constexpr int MaxMasterBoardSize = 20;
 // A search score within this much of zero (the engine's units) counts as a balanced opening.
-constexpr int kBalanced = 50;
-
-// The one place that maps the brain's rules onto the engine's.
-master::Rule engineRule(Rule rule) {
-    switch (rule) {
-        case Rule::Lumora:
-            return master::Rule::Lumora;
-        case Rule::ExactFive:
-            return master::Rule::ExactFive;
-        case Rule::Freestyle:
-            return master::Rule::Freestyle;
-    }
-    return master::Rule::Lumora;
-}
-
-master::Point toEngine(Point p) {
-    return {p.x, p.y};
-}
-
-Point fromEngine(master::Point p) {
-    return {p.x, p.y};
-}
+constexpr int Balanced = 50;
 
 master::Limits limitsFor(int ms) {
-    master::Limits limits;
-    limits.timeMs = std::max(ms, 1);
-    return limits;
+    return master::Limits::timeBudget(std::max(ms, 1));
 }
 
 // Empty cells within two steps of a stone of the engine's board.
@@ -49,13 +28,13 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
     std::vector<Point> cells;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            if (engine.stoneAt({x, y}) != 0) continue;
+            if (engine.stoneAt({x, y})) continue;
             bool near = false;
             for (int dy = -2; dy <= 2 && !near; ++dy)
                 for (int dx = -2; dx <= 2 && !near; ++dx) {
                     const int nx = x + dx;
                     const int ny = y + dy;
-                    near = nx >= 0 && nx < n && ny >= 0 && ny < n && engine.stoneAt({nx, ny}) != 0;
+                    near = nx >= 0 && nx < n && ny >= 0 && ny < n && engine.stoneAt({nx, ny});
                 }
             if (near) cells.push_back({x, y});
         }
@@ -69,14 +48,13 @@ MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {
     // for the brain to start, and not in the time of the first move.
     tableBytes_ = DefaultTableBytes;
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
-    for (const Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle})
-        engine_->newGame(kSmallestSize, engineRule(rule));
+    for (const Rule rule : AllRules) engine_->newGame(MinMasterBoardSize, rule);
 }
 
 MasterPlayer::~MasterPlayer() = default;
 
 bool MasterPlayer::supports(int size, Rule /*rule*/) const {
-    return size >= kSmallestSize && size <= kLargestSize;
+    return size >= MinMasterBoardSize && size <= MaxMasterBoardSize;
 }
 
 master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
@@ -97,24 +75,20 @@ bool MasterPlayer::loadForBrain(master::Engine& engine, const BrainPosition& pos
     // brain opened) or the opponent one more.
     if (other.size() != own.size() && other.size() != own.size() + 1) return false;
     const bool brainFirst = other.size() == own.size();
-    engine.newGame(position.size(), engineRule(position.rule()));
-    for (std::size_t i = 0; i < other.size(); ++i) {
-        if (brainFirst && !engine.play(toEngine(own[i]))) return false;
-        if (!engine.play(toEngine(other[i]))) return false;
-        if (!brainFirst && i < own.size() && !engine.play(toEngine(own[i]))) return false;
-    }
-    return true;
+    engine.newGame(position.size(), position.rule());
+    return brainFirst ? master::playAlternating(engine, own, other)
+                      : master::playAlternating(engine, other, own);
 }
 
 void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& position) {
-    engine.newGame(position.size(), engineRule(position.rule()));
-    for (const Stone& s : position.stones()) engine.play(toEngine(s.at));
+    engine.newGame(position.size(), position.rule());
+    for (const Stone& s : position.stones()) engine.play(s.at);
 }
 
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
     master::Engine& e = engine(budget);
     if (!loadForBrain(e, position)) return lineLengthChoice(position);
-    const Point move = fromEngine(e.search(limitsFor(budget.moveMs)).move);
+    const Point move = e.search(limitsFor(budget.moveMs)).move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
 }
 
@@ -137,8 +111,8 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
                     if (b == Point{0, 0} || b == w) continue;
                     const std::vector<Point> three = {
                         {c, c}, {c + w.x, c + w.y}, {c + b.x, c + b.y}};
-                    e.newGame(position.size(), engineRule(position.rule()));
-                    for (const Point p : three) e.play(toEngine(p));
+                    e.newGame(position.size(), position.rule());
+                    for (const Point p : three) e.play(p);
                     const int value = std::abs(e.evaluate());
                     if (best.empty() || value < bestValue) {
                         best.clear();
@@ -154,9 +128,9 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
     const master::SearchResult result = e.search(limitsFor(ms));
-    const Point move = fromEngine(result.move);
-    const bool whiteAhead = result.forcedWin || result.score > kBalanced;
-    const bool blackAhead = result.score < -kBalanced;
+    const Point move = result.move;
+    const bool whiteAhead = result.forcedWin || result.score > Balanced;
+    const bool blackAhead = result.score < -Balanced;
 
     if (stones == 5 || whiteAhead || blackAhead) {
         if (!whiteAhead && (blackAhead || result.score < 0)) {
@@ -169,11 +143,11 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
 
     // Even after three stones: white's best answer, then the black stone that leaves the
     // position most even, and the opponent chooses the colour.
-    e.play(toEngine(move));
+    e.play(move);
     Point fifth{-1, -1};
     int fifthValue = 0;
     for (const Point p : cellsNearStones(e)) {
-        e.play(toEngine(p));
+        e.play(p);
         const int value = std::abs(e.evaluate());
         e.undo();
         if (fifth.x < 0 || value < fifthValue) {

@@ -7,33 +7,15 @@ namespace lumora::pbrain {
 
 namespace {
 
-constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+constexpr int Directions[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
-// What the longest runs through a new stone make of it under the rule.
-enum class LineEffect { None, Wins, Loses };
-
-LineEffect effectOfRuns(bool five, bool overline, Rule rule) {
-    switch (rule) {
-        case Rule::Lumora:
-            if (overline) return LineEffect::Loses;  // even with a five in another line
-            return five ? LineEffect::Wins : LineEffect::None;
-        case Rule::ExactFive:
-            return five ? LineEffect::Wins : LineEffect::None;
-        case Rule::Freestyle:
-            return five || overline ? LineEffect::Wins : LineEffect::None;
-    }
-    return LineEffect::None;
-}
-
-LineEffect effectAt(const BrainPosition& position, Point p, Owner owner) {
-    bool five = false;
-    bool overline = false;
-    for (const auto& d : kDirections) {
-        const int run = position.runThrough(p, d[0], d[1], owner);
-        five = five || run == 5;
-        overline = overline || run >= 6;
-    }
-    return effectOfRuns(five, overline, position.rule());
+// What a stone of `owner` on p makes of the runs through it under the rule.
+LineResult resultAt(const BrainPosition& position, Point p, Owner owner) {
+    LineResult result = LineResult::None;
+    for (const auto& d : Directions)
+        result = strongerResult(
+            result, lineResult(position.rule(), position.runThrough(p, d[0], d[1], owner)));
+    return result;
 }
 
 }  // namespace
@@ -75,7 +57,7 @@ std::optional<Owner> BrainPosition::at(Point p) const {
 }
 
 void BrainPosition::clear(int size) {
-    assert(size >= MinBoardSize && size <= MaxBoardSize);
+    assert(size >= MinBrainBoardSize && size <= MaxBrainBoardSize);
     size_ = size;
     stones_.clear();
     stones_.reserve(static_cast<std::size_t>(size) * size);
@@ -108,23 +90,23 @@ int BrainPosition::runThrough(Point p, int dx, int dy, Owner owner) const {
 }
 
 bool BrainPosition::winsAt(Point p, Owner owner) const {
-    return isEmpty(p) && effectAt(*this, p, owner) == LineEffect::Wins;
+    return isEmpty(p) && resultAt(*this, p, owner) == LineResult::Wins;
 }
 
 Outcome BrainPosition::outcome() const {
     BrainPosition replay(size_, rule_);
     for (const Stone& s : stones_) {
         replay.place(s.at, s.owner);
-        const LineEffect effect = effectAt(replay, s.at, s.owner);
-        if (effect == LineEffect::None) continue;
-        const bool brainWins = (effect == LineEffect::Wins) == (s.owner == Owner::Brain);
+        const LineResult result = resultAt(replay, s.at, s.owner);
+        if (result == LineResult::None) continue;
+        const bool brainWins = (result == LineResult::Wins) == (s.owner == Owner::Brain);
         return brainWins ? Outcome::BrainWins : Outcome::OpponentWins;
     }
     return replay.full() ? Outcome::Draw : Outcome::None;
 }
 
 bool BrainPosition::consistent() const {
-    if (size_ < MinBoardSize || size_ > MaxBoardSize) return false;
+    if (size_ < MinBrainBoardSize || size_ > MaxBrainBoardSize) return false;
     if (cells_.size() != static_cast<std::size_t>(size_) * size_) return false;
     std::vector<std::uint8_t> expected(cells_.size(), 0);
     for (const Stone& s : stones_) {
@@ -144,14 +126,14 @@ Point lineLengthChoice(const BrainPosition& position) {
             const Point p{x, y};
             if (!position.isEmpty(p)) continue;
             long score = 0;
-            if (effectAt(position, p, Owner::Brain) == LineEffect::Loses) {
+            if (resultAt(position, p, Owner::Brain) == LineResult::Loses) {
                 score = 0;  // only when nothing else is left
             } else if (position.winsAt(p, Owner::Brain)) {
                 score = 1L << 40;
             } else if (position.winsAt(p, Owner::Opponent)) {
                 score = 1L << 30;
             } else {
-                for (const auto& d : kDirections)
+                for (const auto& d : Directions)
                     for (const Owner owner : {Owner::Brain, Owner::Opponent}) {
                         const int run = position.runThrough(p, d[0], d[1], owner) - 1;
                         score += static_cast<long>(run) * run * (owner == Owner::Brain ? 3 : 2);

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ai/master/engine.h"
+#include "game/line_rule.h"
+
 namespace lumora::pbrain {
 
-// The rules the brain knows.
-enum class Rule {
-    Lumora,     // exactly five wins; six or more in a row loses for the side that made it
-    ExactFive,  // exactly five wins; six or more is an ordinary move
-    Freestyle,  // five or more wins
-};
-
-inline constexpr Rule AllRules[] = {Rule::Lumora, Rule::ExactFive, Rule::Freestyle};
+// The rules and the points are the strong engine's: 0-based protocol coordinates, x the column
+// and y the row.
+using lumora::Rule;
+using master::Point;
 
 // The rule of a Gomocup `INFO rule` code: 0 five or more, 1 exactly five. Every other code
 // (2 continuous game, 4 renju, 8 caro, their combinations, anything else) is none the brain
@@ -25,13 +24,6 @@ std::optional<Rule> ruleFromGomocup(long long code);
 
 // "freestyle", "exact five", "Lumora's rule".
 std::string ruleName(Rule rule);
-
-// 0-based protocol coordinates: x the column, y the row.
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
 
 // "x,y" as the protocol writes a move.
 std::string moveText(Point p);
@@ -46,9 +38,9 @@ struct Stone {
 
 enum class Outcome { None, BrainWins, OpponentWins, Draw };
 
-// Board sizes a position can take; which of them a player plays is the player's business.
-inline constexpr int MinBoardSize = 5;
-inline constexpr int MaxBoardSize = 32;
+// Board sizes the brain accepts in START; which of them a player plays is the player's business.
+inline constexpr int MinBrainBoardSize = 5;
+inline constexpr int MaxBrainBoardSize = 32;
 
 // Invariant: cells_ holds exactly the stones of stones_, each on its own cell inside the board.
 class BrainPosition {
@@ -69,7 +61,7 @@ class BrainPosition {
     std::optional<Owner> at(Point p) const;
     bool isEmpty(Point p) const { return onBoard(p) && !at(p); }
 
-    // An empty board of the given size (MinBoardSize..MaxBoardSize); the rule stays.
+    // An empty board of the given size (MinBrainBoardSize..MaxBrainBoardSize); the rule stays.
     void clear(int size);
     // p must be an empty cell of the board.
     void place(Point p, Owner owner);

@@ -12,8 +12,8 @@ std::int64_t lessMargin(std::int64_t ms) {
 
 std::size_t tableBytesFor(std::int64_t maxMemory) {
     if (maxMemory <= 0) return DefaultTableBytes;
-    constexpr std::int64_t kReserve = std::int64_t{16} << 20;
-    const std::int64_t room = (maxMemory - kReserve) / 2;
+    constexpr std::int64_t Reserve = std::int64_t{16} << 20;
+    const std::int64_t room = (maxMemory - Reserve) / 2;
     std::size_t bytes = SmallestTableBytes;
     while (bytes < DefaultTableBytes && static_cast<std::int64_t>(bytes * 2) <= room) bytes *= 2;
     return bytes;

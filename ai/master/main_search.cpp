@@ -1,0 +1,220 @@
+#include "ai/master/main_search.h"
+
+#include <algorithm>
+
+namespace lumora::master {
+namespace {
+
+constexpr int BoundUpper = 1;
+constexpr int BoundLower = 2;
+constexpr int BoundExact = 3;
+
+// The search for continuous fours at a leaf: this deep, this many nodes.
+constexpr int LeafVcfDepth = 5;
+constexpr int LeafVcfNodes = 150;
+// Moves searched at a node that is not under threat.
+constexpr int MaxBranch = 12;
+
+}  // namespace
+
+int evaluatePosition(const Position& pos) {
+    const Colour me = pos.side();
+    const Colour opp = other(me);
+    int v = pos.total(me) - pos.total(opp);
+    // The side to move realises its best shape first.
+    v = v / 4 + 30;
+    const bool oppFours =
+        pos.count(opp, MakesBlock4) || pos.count(opp, Makes4x3) || pos.count(opp, MakesFlex4);
+    if (!oppFours && pos.count(me, MakesFlex3x2)) v += 1500;
+    return std::clamp(v, -MateBound + 1, MateBound - 1);
+}
+
+MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
+                       std::size_t tableBytes)
+    : pos_(position),
+      budget_(budget),
+      threats_(threats),
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {
+    table_.resize(floorPowerOfTwo(std::max<std::size_t>(tableBytes / sizeof(Entry), 1024)));
+    tableMask_ = table_.size() - 1;
+}
+
+void MainSearch::clear() {
+    std::fill(table_.begin(), table_.end(), Entry{});
+    for (auto& k : killers_) k = {-1, -1};
+    for (auto& h : history_) h.fill(0);
+}
+
+void MainSearch::startMove() {
+    ++age_;
+    for (auto& k : killers_) k = {-1, -1};
+    for (auto& h : history_)
+        for (int& v : h) v /= 8;
+}
+
+void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int move, int ply) {
+    Entry* e = probe(key);
+    if (e->key != key && e->age == age_ && e->depth > depth + 2) return;
+    if (score > MateBound) score += ply;
+    if (score < -MateBound) score -= ply;
+    *e = {key,
+          static_cast<std::int16_t>(score),
+          static_cast<std::int16_t>(move),
+          static_cast<std::int8_t>(std::min(depth, 127)),
+          static_cast<std::uint8_t>(bound),
+          age_};
+}
+
+int MainSearch::leaf(int ply) {
+    const Colour me = pos_.side();
+    if (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4)) {
+        threats_.startLook(LeafVcfNodes);
+        const bool win = threats_.attackerWins(me, LeafVcfDepth, Threats::Fours);
+        if (budget_.aborted()) return 0;
+        if (win) return MateScore - ply - 2 * LeafVcfDepth;
+    }
+    return evaluatePosition(pos_);
+}
+
+int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
+    const Colour me = pos_.side();
+    const Colour opp = other(me);
+    const bool defend = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
+    int n = 0;
+    for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
+        for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
+            const int i = Position::index(x, y);
+            if (!pos_.empty(i) || !pos_.near(i)) continue;
+            const Kind km = pos_.kind(me, i);
+            if (km == Forbid) continue;
+            if (defend && km < MakesBlock4 && pos_.bestShape(opp, i) < Block4) continue;
+            int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
+            if (i == ttMove)
+                s += 1 << 24;
+            else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))
+                s += 60;
+            out[n++] = {i, s};
+        }
+    if (n == 0) {
+        // No stone nearby left open: any empty cell that does not lose at once.
+        for (int y = 0; y < pos_.size(); ++y)
+            for (int x = 0; x < pos_.size(); ++x) {
+                const int i = Position::index(x, y);
+                if (pos_.empty(i) && pos_.kind(me, i) != Forbid) out[n++] = {i, 0};
+            }
+    }
+    sortByScore(out, out + n);
+    return n;
+}
+
+int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
+    if (budget_.expired()) return 0;
+    budget_.countNode();
+    const Colour me = pos_.side();
+    const Colour opp = other(me);
+
+    // 1. Results that need no search.
+    if (pos_.empties() == 0) return 0;
+    if (pos_.count(me, MakesFive))
+        return pos_.rule() == Rule::Lumora && pos_.empties() == 1 ? 0 : MateScore - ply;
+    if (pos_.count(opp, MakesFive)) {
+        int cells[2];
+        if (pos_.findKind(opp, MakesFive, cells, 2) >= 2) return -(MateScore - ply - 1);
+        if (pos_.kind(me, cells[0]) == Forbid) return -(MateScore - ply - 1);
+        if (ply >= MaxPly - 2) return evaluatePosition(pos_);
+        // The only move: played without spending depth.
+        pos_.play(cells[0]);
+        const int v = -search(depth, -beta, -alpha, ply + 1, pvNode);
+        pos_.undo();
+        return v;
+    }
+    if (pos_.count(me, MakesFlex4)) return MateScore - ply - 2;
+    if (depth <= 0 || ply >= MaxPly - 2) return leaf(ply);
+
+    // 2. The table.
+    const std::uint64_t key = pos_.hash();
+    const Entry* e = probe(key);
+    int ttMove = -1;
+    if (e->key == key) {
+        ttMove = e->move;
+        int score = e->score;
+        if (score > MateBound) score -= ply;
+        if (score < -MateBound) score += ply;
+        if (!pvNode && e->depth >= depth) {
+            if (e->bound == BoundExact) return score;
+            if (e->bound == BoundLower && score >= beta) return score;
+            if (e->bound == BoundUpper && score <= alpha) return score;
+        }
+    }
+
+    // 3. Moves, best first; a threatened side only looks at defences and its own fours.
+    ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
+    int n = generate(ply, moves, ttMove);
+    if (n == 0) return -(MateScore - ply - 1);
+    const bool threatened = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
+    if (!threatened) n = std::min(n, MaxBranch);
+    // Answers to a threat cost no depth, within reason.
+    const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;
+
+    // 4. Principal-variation search with late-move reductions.
+    const int alphaIn = alpha;
+    int best = -Infinity;
+    int bestMove = moves[0].move;
+    for (int j = 0; j < n; ++j) {
+        const int m = moves[j].move;
+        const bool quiet = pos_.kind(me, m) < MakesFlex3 && pos_.bestShape(opp, m) < Flex3 &&
+                           pos_.kind(opp, m) < MakesFlex3;
+        int reduction = 0;
+        if (depth >= 3 && j >= 3 && quiet && !threatened) reduction = j >= 10 ? 2 : 1;
+        pos_.play(m);
+        int v;
+        if (j == 0) {
+            v = -search(childDepth, -beta, -alpha, ply + 1, pvNode);
+        } else {
+            v = -search(childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
+            if (v > alpha && reduction > 0)
+                v = -search(childDepth, -alpha - 1, -alpha, ply + 1, false);
+            if (v > alpha && v < beta && pvNode)
+                v = -search(childDepth, -beta, -alpha, ply + 1, true);
+        }
+        pos_.undo();
+        if (budget_.aborted()) return 0;
+        if (v > best) {
+            best = v;
+            bestMove = m;
+            if (v > alpha) {
+                alpha = v;
+                if (v >= beta) {
+                    if (ply < MaxPly && killers_[ply][0] != m) {
+                        killers_[ply][1] = killers_[ply][0];
+                        killers_[ply][0] = m;
+                    }
+                    history_[slot(me)][m] += depth * depth;
+                    break;
+                }
+            }
+        }
+    }
+
+    // 5. The result for the table.
+    const int bound = best >= beta ? BoundLower : best > alphaIn ? BoundExact : BoundUpper;
+    store(key, depth, best, bound, bestMove, ply);
+    return best;
+}
+
+void MainSearch::appendExpectedLine(int move, std::vector<Point>& line) {
+    int played = 0;
+    pos_.play(move);
+    ++played;
+    while (played < 12) {
+        const Entry* e = probe(pos_.hash());
+        if (e->key != pos_.hash() || e->move < 0 || !pos_.empty(e->move)) break;
+        if (pos_.empties() <= 1) break;
+        line.push_back(Position::point(e->move));
+        pos_.play(e->move);
+        ++played;
+    }
+    while (played-- > 0) pos_.undo();
+}
+
+}  // namespace lumora::master

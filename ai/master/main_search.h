@@ -1,0 +1,67 @@
+// The strong player's main search: principal-variation alpha-beta over the incremental
+// position, with a transposition table, killer and history moves, late-move reductions, free
+// answers to threats and a short search for continuous fours at the leaves.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ai/master/budget.h"
+#include "ai/master/position.h"
+#include "ai/master/search_types.h"
+#include "ai/master/threat_search.h"
+
+namespace lumora::master {
+
+// Static value of the position for the side to move (positive: better for it).
+int evaluatePosition(const Position& pos);
+
+class MainSearch {
+  public:
+    MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
+               std::size_t tableBytes);
+
+    void clear();      // forget the table, killers and history (new game)
+    void startMove();  // a new move: older table entries age, killers go, history fades
+
+    // The value of the position for the side to move, searched `depth` plies deep within the
+    // window (alpha, beta); `ply` plies below the root. 0 when the budget ended (the caller
+    // must look at the budget before using it).
+    int search(int depth, int alpha, int beta, int ply, bool pvNode);
+
+    // The candidate moves at `ply`, best-looking first, into `out` (room for MaxMovesPerList):
+    // the table's move, then by shape values, killers and history. A side under a threat of an
+    // open four gets only the moves that block it or make a four. Returns how many.
+    int generate(int ply, ScoredMove* out, int ttMove);
+
+    // Appends to `line` the moves the table expects after `move` (at most 11 of them).
+    void appendExpectedLine(int move, std::vector<Point>& line);
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::int16_t score = 0;
+        std::int16_t move = -1;
+        std::int8_t depth = -1;
+        std::uint8_t bound = 0;
+        std::uint8_t age = 0;
+    };
+
+    int leaf(int ply);
+    Entry* probe(std::uint64_t key) { return &table_[key & tableMask_]; }
+    void store(std::uint64_t key, int depth, int score, int bound, int move, int ply);
+
+    Position& pos_;
+    SearchBudget& budget_;
+    ThreatSearch& threats_;
+    std::vector<Entry> table_;
+    std::uint64_t tableMask_ = 0;
+    std::uint8_t age_ = 0;
+    std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
+    std::array<std::array<int, 2>, MaxPly> killers_{};
+    std::array<std::array<int, CellCount>, 2> history_{};
+};
+
+}  // namespace lumora::master

@@ -1,0 +1,42 @@
+// What the strong player's searches share: score bounds, scored move lists and their order.
+#pragma once
+
+#include <cstddef>
+
+#include "ai/master/engine.h"
+
+namespace lumora::master {
+
+inline constexpr int Infinity = MateScore + 1;
+inline constexpr int MateBound = MateScore - 1000;  // scores beyond this are forced results
+
+// The deepest line a search follows, in plies from the root.
+inline constexpr int MaxPly = 96;
+// The most moves one list holds: every cell of the largest board.
+inline constexpr int MaxMovesPerList = MaxEngineStones;
+
+// A cell index with its order key (or, at the root, its value).
+struct ScoredMove {
+    int move;
+    int score;
+};
+
+// Best first, equal scores in their first order; insertion sort, as lists are short and the
+// search allocates nothing.
+inline void sortByScore(ScoredMove* first, ScoredMove* last) {
+    for (ScoredMove* i = first + (first != last); i < last; ++i) {
+        const ScoredMove item = *i;
+        ScoredMove* j = i;
+        for (; j > first && (j - 1)->score < item.score; --j) *j = *(j - 1);
+        *j = item;
+    }
+}
+
+// The largest power of two not above n (1 for 0).
+inline std::size_t floorPowerOfTwo(std::size_t n) {
+    std::size_t p = 1;
+    while (p * 2 <= n) p *= 2;
+    return p;
+}
+
+}  // namespace lumora::master

@@ -1,0 +1,185 @@
+#include "ai/master/threat_search.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lumora::master {
+namespace {
+
+// How deep the defender looks for fours of its own that win first.
+constexpr int DefenceVcfDepth = 12;
+constexpr std::uint64_t VcfSalt = 0x2545f4914f6cdd1dull;
+constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
+
+}  // namespace
+
+ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes)
+    : pos_(position), budget_(budget) {
+    table_.resize(floorPowerOfTwo(std::max<std::size_t>(tableBytes / sizeof(Entry), 1024)));
+    tableMask_ = table_.size() - 1;
+}
+
+void ThreatSearch::clear() {
+    std::fill(table_.begin(), table_.end(), Entry{});
+}
+
+void ThreatSearch::startLook(std::uint64_t maxNodes) {
+    aborted_ = false;
+    nodeLimit_ = maxNodes ? budget_.nodes() + maxNodes : ~0ull;
+}
+
+bool ThreatSearch::attackerWins(Colour attacker, int depth, Threats threats) {
+    return attack(attacker, depth, threats == Threats::FoursAndThrees);
+}
+
+// The attacker plays fours (and, in the wider search, open threes); the defender must answer
+// fours at the one cell that stops five, and threats of an open four by blocking the line or by
+// fours of its own.
+int ThreatSearch::threatMoves(Colour attacker, bool vct, ScoredMove* out) {
+    const Colour defender = other(attacker);
+    int n = 0;
+    for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
+        for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
+            const int i = Position::index(x, y);
+            if (!pos_.empty(i)) continue;
+            const Kind k = pos_.kind(attacker, i);
+            int rank;
+            if (k == Makes4x3)
+                rank = 5;
+            else if (k == MakesBlock4)
+                rank = 4;
+            else if (vct && k == MakesFlex3x2)
+                rank = 3;
+            else if (vct && k == MakesFlex3)
+                rank = 2;
+            else
+                continue;
+            if (n < MaxThreatMoves)
+                out[n++] = {i,
+                            rank * 100000 + pos_.score(attacker, i) + pos_.score(defender, i) / 2};
+        }
+    sortByScore(out, out + n);
+    return n;
+}
+
+bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
+    budget_.countNode();
+    if (budget_.expired() || budget_.nodes() >= nodeLimit_) {
+        aborted_ = true;
+        return false;
+    }
+    const Colour defender = other(attacker);
+    // 1. Fives on the board: the attacker's wins (unless it fills the board under Lumora's
+    // rule), the defender's must be blocked.
+    if (pos_.count(attacker, MakesFive))
+        return !(pos_.rule() == Rule::Lumora && pos_.empties() == 1);
+    if (pos_.count(defender, MakesFive)) {
+        int cells[2];
+        if (pos_.findKind(defender, MakesFive, cells, 2) >= 2) return false;
+        const Kind k = pos_.kind(attacker, cells[0]);
+        if (k == Forbid || (!vct && k < MakesBlock4)) return false;
+        pos_.play(cells[0]);
+        const bool win = defend(attacker, depth, vct);
+        pos_.undo();
+        return win;
+    }
+    if (pos_.count(attacker, MakesFlex4)) return true;
+    if (depth <= 0) return false;
+
+    // 2. The table.
+    const std::uint64_t key = pos_.hash() ^ (vct ? VctSalt : VcfSalt);
+    Entry& entry = table_[key & tableMask_];
+    if (entry.key == key) {
+        if (entry.win && entry.depth <= depth) return true;
+        if (!entry.win && entry.depth >= depth) return false;
+    }
+
+    // 3. Every threat, strongest first, until one wins.
+    std::array<ScoredMove, MaxThreatMoves> moves;
+    const int n = threatMoves(attacker, vct, moves.data());
+    bool win = false;
+    for (int j = 0; j < n && !win; ++j) {
+        pos_.play(moves[j].move);
+        win = defend(attacker, depth - 1, vct);
+        pos_.undo();
+        if (aborted_) return false;
+    }
+    if (!aborted_) entry = {key, static_cast<std::int16_t>(depth), win};
+    return win;
+}
+
+bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
+    budget_.countNode();
+    const Colour defender = other(attacker);
+    // 1. Fives: the defender's wins; the attacker's must be blocked at its one cell.
+    if (pos_.count(defender, MakesFive)) return false;
+    if (pos_.count(attacker, MakesFive)) {
+        int cells[2];
+        if (pos_.findKind(attacker, MakesFive, cells, 2) >= 2) return true;
+        if (pos_.kind(defender, cells[0]) == Forbid) return true;
+        if (pos_.empties() == 1) return false;  // the block fills the board
+        pos_.play(cells[0]);
+        const bool win = attack(attacker, depth, vct);
+        pos_.undo();
+        return win;
+    }
+    // 2. A three is a threat only in the wider search, and only when it threatens an open four.
+    if (!vct) return false;
+    if (!pos_.count(attacker, MakesFlex4) && !pos_.count(attacker, Makes4x3)) return false;
+    // 3. The defender may win first with fours of its own.
+    const bool counter = attack(defender, DefenceVcfDepth, false);
+    if (aborted_ || counter) return false;
+    // 4. Every answer that blocks the threat's line or makes a four must lose.
+    std::array<ScoredMove, MaxThreatMoves> replies;
+    int n = 0;
+    for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
+        for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
+            const int i = Position::index(x, y);
+            if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) continue;
+            const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
+            if (!counterFour && pos_.bestShape(attacker, i) < Block4) continue;
+            if (n < MaxThreatMoves)
+                replies[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};
+        }
+    sortByScore(replies.data(), replies.data() + n);
+    for (int j = 0; j < n; ++j) {
+        pos_.play(replies[j].move);
+        const bool win = attack(attacker, depth, vct);
+        pos_.undo();
+        if (!win || aborted_) return false;
+    }
+    return true;
+}
+
+int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
+    const bool vct = threats == Threats::FoursAndThrees;
+    const Colour attacker = pos_.side();
+    startLook(maxNodes);
+    if (pos_.count(attacker, MakesFive)) {
+        int cell;
+        pos_.findKind(attacker, MakesFive, &cell, 1);
+        return cell;
+    }
+    if (pos_.count(other(attacker), MakesFive)) return -1;
+    if (pos_.count(attacker, MakesFlex4)) {
+        int cell;
+        pos_.findKind(attacker, MakesFlex4, &cell, 1);
+        return cell;
+    }
+    std::array<ScoredMove, MaxThreatMoves> moves;
+    const int n = threatMoves(attacker, vct, moves.data());
+    // Deepen step by step so that the shortest win is found first.
+    for (int d = 1; d <= depth; ++d) {
+        for (int j = 0; j < n; ++j) {
+            pos_.play(moves[j].move);
+            const bool win = defend(attacker, d - 1, vct);
+            pos_.undo();
+            if (aborted_) return -1;
+            if (win) return moves[j].move;
+        }
+        if (d > 4 && !vct) d += 1;  // fours are cheap: widen the steps
+    }
+    return -1;
+}
+
+}  // namespace lumora::master

@@ -1,0 +1,62 @@
+// Threat searches: wins by continuous fours (VCF) and by threes and fours (VCT). The attacker
+// plays only threats, the defender only what stops them, so the trees stay narrow and deep.
+// Results are kept in a table of their own; each look has its own node limit within the
+// search's budget.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ai/master/budget.h"
+#include "ai/master/position.h"
+#include "ai/master/search_types.h"
+
+namespace lumora::master {
+
+enum class Threats {
+    Fours,          // a win by continuous fours (VCF)
+    FoursAndThrees  // a win by fours and open threes (VCT)
+};
+
+class ThreatSearch {
+  public:
+    ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes);
+
+    void clear();  // forget the table (new game)
+
+    // Starts a look of at most `maxNodes` nodes (0: as many as the budget allows).
+    void startLook(std::uint64_t maxNodes);
+    // Whether `attacker`, to move, wins with `threats` within `depth` attacking moves. False
+    // also when the look ran out of nodes or the budget ended: see ranOut().
+    bool attackerWins(Colour attacker, int depth, Threats threats);
+    // The last look ran out before it could tell.
+    bool ranOut() const { return aborted_; }
+
+    // A look of its own for the side to move: the first move of its shortest win with `threats`
+    // within `depth` attacking moves (a five or an open four at once included), or -1.
+    int findWin(Threats threats, int depth, std::uint64_t maxNodes);
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::int16_t depth = 0;  // failed at up to this depth; won from this depth on if win
+        std::int16_t win = 0;
+    };
+    static constexpr int MaxThreatMoves = 128;
+
+    // OR node: the attacker to move; AND node: the defender to move.
+    bool attack(Colour attacker, int depth, bool vct);
+    bool defend(Colour attacker, int depth, bool vct);
+    // The attacker's threats, strongest first.
+    int threatMoves(Colour attacker, bool vct, ScoredMove* out);
+
+    Position& pos_;
+    SearchBudget& budget_;
+    std::vector<Entry> table_;
+    std::uint64_t tableMask_ = 0;
+    std::uint64_t nodeLimit_ = 0;
+    bool aborted_ = false;
+};
+
+}  // namespace lumora::master
