@@ -71,6 +71,21 @@ class FlowTest : public ::testing::Test {
 
 // --- Pointer to cell ---------------------------------------------------------------------------
 
+// One coordinate over the board picture to its column or row: each cell takes the 28 pixels from
+// 9 before its grid line to 18 after, the division truncating toward zero, so the first cell
+// reaches 18 pixels left of the picture and 0 refuses everything else.
+TEST(CellFromPointer, GivesEachCellItsPixelsAndRefusesTheRest) {
+    const struct {
+        int pointer;
+        int cell;
+    } cases[] = {
+        {INT_MIN, 0}, {-47, 0},  {-46, 0},  {-20, 0}, {-19, 0}, {-18, 1}, {-1, 1},  {0, 1},
+        {8, 1},       {19, 1},   {36, 1},   {37, 2},  {64, 2},  {65, 3},  {232, 8}, {233, 9},
+        {400, 14},    {401, 15}, {428, 15}, {429, 0}, {456, 0}, {457, 0}, {605, 0}, {INT_MAX, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cellFromPointer(c.pointer), c.cell) << c.pointer;
+}
+
 struct PointerCase {
     int x, y;
     int column, row;  // 0: refused
