@@ -3,17 +3,18 @@
 
 #include <QImage>
 
+#include "ui/board_geometry.h"
 #include "ui/widgets/picture.h"
 
 namespace lumora::ui {
 
 // A 22 x 22 picture laid over the board, whose pure white pixels are see-through. Its picture is
-// the stone image cut out by the disc (see MainWindow::paintStone), or a copy of the finished
+// the stone image cut out by the disc (see BoardView::paintStone), or a copy of the finished
 // picture of the stone two moves earlier, which has the same colour.
 class StoneSprite : public Picture {
     Q_OBJECT
   public:
-    static constexpr int Size = 22;
+    static constexpr int Size = BoardGeometry::StoneSize;
     static constexpr QRgb SeeThrough = 0xffffffff;  // pure white
 
     enum Colour { White = 0, Black = 1 };
