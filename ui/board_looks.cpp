@@ -38,6 +38,9 @@ std::variant<BoardPictures, QString> BoardLooks::read(int number) const {
         path = dataFolder_ + name;
     QImage picture;
     if (!QFileInfo(path).isFile() || !picture.load(path, "BMP") || picture.isNull())
+        // In English, not Chinese, and naming the file beside the program even when the data
+        // folder was tried too: deliberate, it is the run-time library's message people know, and
+        // the window's tests compare it as it stands.
         return QStringLiteral("Cannot open file %1").arg(lookFolder_ + name);
     const QImage twice = twiceImageBeside(path, picture.size(), "BMP");
     return BoardPictures{picture, twice};

@@ -23,7 +23,8 @@ class StoneSprite : public Picture {
 
     Colour colour() const { return colour_; }
     // Set while the sprite still waits for a picture painted for it; a copied picture leaves it
-    // set, and a change of the board look sets it again for every stone.
+    // set (deliberately: that is how the stones have always been drawn, and the window's tests
+    // check it), and a change of the board look sets it again for every stone.
     bool needsPicture() const { return needsPicture_; }
     void setNeedsPicture(bool needs) { needsPicture_ = needs; }
 

@@ -72,7 +72,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 void AboutDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         if (!placed_) {
-            // First opening: centred on the screen (rather than over the main window).
+            // First opening: centred on the screen rather than over the main window, and later
+            // ones where it was last. Deliberate, as the box has always opened; its tests check
+            // both.
             const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen()
                                                               : QGuiApplication::primaryScreen();
             if (screen != nullptr) {

@@ -40,7 +40,9 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     brush.setPixelSize(16);
     setFont(brush);
 
-    // An empty frame that was meant to hold the level buttons; never shown.
+    // An empty frame that was meant to hold the level buttons; never shown. Deliberate: it is part
+    // of the dialog as outside scripts know it (they find it by its name), and the dialog's tests
+    // check that it exists and stays hidden.
     auto* levelGroup = new QGroupBox(QStringLiteral("难度"), this);
     levelGroup->setObjectName(objectNames::levelGroup);
     levelGroup->setGeometry(24, 88, 225, 97);
@@ -61,6 +63,9 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     levelButtons_[2] =
         radio(objectNames::advancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
     levelButtons_[0]->setChecked(true);
+    // The four level buttons lie below the dialog's bottom edge (111 pixels high), out of sight, on
+    // purpose: confirming reads them (see showLevel, which keeps the menu's level there), and the
+    // dialog's tests check their places and that a hidden choice still counts.
 
     auto* confirmButton = new QPushButton(markIcon(true), QStringLiteral("确认"), this);
     confirmButton->setObjectName(objectNames::confirmButton);
@@ -103,6 +108,9 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(cancelButton, computerOpensButton);
     setTabOrder(computerOpensButton, humanOpensButton_);
 
+    // A fixed place on the screen, not centred over the main window: deliberate, the dialog has
+    // always opened there first (later openings keep where the person left it, as a dialog moved
+    // once is never centred again), and its tests check the place.
     move(146, 79);
 }
 
