@@ -38,7 +38,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
       masterWorker_(std::make_unique<MasterWorker>()),
       looks_(lookFolder) {
     initResources();
-    setObjectName(objectNames::mainWindow);
+    setObjectName(objectNames::MainWindow);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     // A normal window, so it has its taskbar entry, with a title bar and a close box only; its
     // fixed size (below) keeps it from being resized or maximised.
@@ -47,7 +47,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     setWindowIcon(programIcon());
 
     clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(objectNames::clientArea);
+    clientArea_->setObjectName(objectNames::ClientArea);
     clientArea_->setFixedSize(ClientWidth, ClientHeight);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
