@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/board.h"
 
 namespace lumora {
 
@@ -21,6 +24,12 @@ class GameView {
     // The human's newest stone goes on top of every other sprite.
     virtual void raiseStone(int k) = 0;
     virtual void stoneRemoved(int k) = 0;
+
+    // The run of stones that decided the game, in order along its line (see decidingRun), to be
+    // marked on the board: it comes when a game ends, before its message, and when a loaded game
+    // has ended. An empty run takes the mark away: it comes when a finished game is taken back or
+    // replaced, before its stones go, and when a game ends in a draw.
+    virtual void showDecidingRun(const std::vector<CellRef>& run) = 0;
 
     // The newest stone blinks while this is on.
     virtual void setBlinking(bool on) = 0;
@@ -48,6 +57,7 @@ class NullView : public GameView {
     void keepStoneVisible(int) override {}
     void raiseStone(int) override {}
     void stoneRemoved(int) override {}
+    void showDecidingRun(const std::vector<CellRef>&) override {}
     void setBlinking(bool) override {}
     void setUndoPossible(bool) override {}
     bool showMessage(const std::string&, MessageButtons) override { return true; }

@@ -47,6 +47,17 @@ void placeStone(GameState& state, GameView& view, int column, int row, Side side
     if (state.moveCount == MaxMoves) state.result = GameResult::Draw;
 }
 
+void resetGame(GameState& state, GameView& view) {
+    view.setUndoPossible(false);
+    if (state.result != GameResult::None) view.showDecidingRun({});
+    for (int k = 1; k <= state.moveCount; ++k) view.stoneRemoved(k);
+    clearPlayingArea(state.board);
+    setBorderRing(state.board);
+    state.moveCount = 0;
+    state.result = GameResult::None;
+    state.humanToMove = true;
+}
+
 bool playableCell(const BoardGrid& board, CellRef& cell) {
     if (isFreeCell(board, cell)) return true;
     for (int c = 1; c <= PlaySide; ++c)

@@ -13,13 +13,7 @@ std::variant<SavedGame, LoadError> readSavedGame(const std::string& path) {
 std::optional<LoadError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
     if (auto error = validateSavedGame(game)) return error;
 
-    for (auto& column : state.board) column.fill(CellEmpty);
-    setBorderRing(state.board);
-    view.setUndoPossible(false);
-    for (int k = 1; k <= state.moveCount; ++k) view.stoneRemoved(k);
-    state.moveCount = 0;
-    state.result = GameResult::None;
-
+    resetGame(state, view);
     state.computerFirst = game.computerFirst != 0;
     state.humanToMove = !state.computerFirst;
     for (const SavedStone& s : game.stones) {

@@ -18,8 +18,7 @@ namespace lumora {
 // file is read (see readFileBounded), and no more of it than a valid game can need.
 std::variant<SavedGame, LoadError> readSavedGame(const std::string& path);
 
-// The game as the program loads it: resets the game (board and ring, Undo disabled, sprites freed
-// through the view in move order, moveCount 0, result None), takes the opening flag into
+// The game as the program loads it: resets the game (resetGame), takes the opening flag into
 // computerFirst and humanToMove = !computerFirst, then replays every stone through placeStone,
 // toggling humanToMove and calling view.repaintNow() after each; finally enables Undo when two or
 // more stones were loaded. The game is checked first: an invalid one changes nothing and comes back

@@ -1,40 +1,26 @@
 #include "game/turnflow.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <variant>
 
+#include "game/deciding_run.h"
 #include "game/rules.h"
 #include "game/savefile.h"
 
 namespace lumora {
 
-int cellFromPointer(int p) {
-    // In 64 bits, so that no pointer value can overflow the subtraction.
-    const std::int64_t cell = (static_cast<std::int64_t>(p) - 9) / 28 + 1;
-    return cell >= 1 && cell <= PlaySide ? static_cast<int>(cell) : 0;
-}
-
 AsyncChooser::~AsyncChooser() = default;
 
 void TurnFlow::start() {
-    state_.result = GameResult::None;
-    state_.computerFirst = false;
-    state_.moveCount = 0;
-    state_.humanToMove = true;
-    clearPlayingArea(state_.board);
-    setBorderRing(state_.board);
+    state_ = GameState{};
 }
 
-void TurnFlow::boardClicked(int x, int y) {
+void TurnFlow::cellClicked(CellRef cell) {
     if (state_.result != GameResult::None) return;
     if (!state_.humanToMove) return;
-    const int column = cellFromPointer(x);
-    const int row = cellFromPointer(y);
-    if (column == 0 || row == 0) return;
-    if (state_.board[column][row] != CellEmpty) return;
+    if (!isFreeCell(state_.board, cell)) return;
 
-    placeStone(column, row, Side::Human);
+    placeStone(cell.column, cell.row, Side::Human);
     view_.raiseStone(state_.moveCount);
     if (state_.result != GameResult::None) {
         announceResult();  // the human stays to move; the result refuses further clicks
@@ -91,6 +77,7 @@ void TurnFlow::placeComputerStone(CellRef cell) {
 }
 
 void TurnFlow::announceResult() {
+    view_.showDecidingRun(decidingRun(state_));
     switch (state_.result) {
         case GameResult::HumanWon:
             view_.showMessage(HumanWonText, MessageButtons::Ok);
@@ -108,12 +95,7 @@ void TurnFlow::announceResult() {
 
 void TurnFlow::newGame() {
     cancelThinking();
-    view_.setUndoPossible(false);
-    for (int k = 1; k <= state_.moveCount; ++k) view_.stoneRemoved(k);
-    state_.moveCount = 0;
-    state_.result = GameResult::None;
-    state_.humanToMove = true;
-    clearPlayingArea(state_.board);
+    resetGame(state_, view_);
     if (state_.computerFirst) {
         state_.humanToMove = false;
         computerMove();
@@ -130,6 +112,7 @@ void TurnFlow::takeBackLastStone() {
 void TurnFlow::undo() {
     cancelThinking();
     if (state_.moveCount == 0) return;
+    if (state_.result != GameResult::None) view_.showDecidingRun({});
     takeBackLastStone();
     // The sides alternate, so an odd count past the opening means the computer would be to move:
     // its stone goes too. A game loaded with one computer-opened stone has nothing more to take.
@@ -155,7 +138,7 @@ void TurnFlow::saveGame() {
     if (const auto error = writeSavedGame(path, state_)) view_.showError(error->message);
 }
 
-void TurnFlow::openGame() {
+void TurnFlow::openGame(const std::optional<std::string>& path) {
     // The file dialog is modal: a computer that went on thinking behind it could place its stone
     // under the game about to be loaded.
     const bool wasThinking = thinking_;
@@ -163,15 +146,16 @@ void TurnFlow::openGame() {
     const auto thinkAgain = [&] {
         if (wasThinking) computerMove();
     };
-    const std::optional<std::string> chosen = view_.askOpenPath();
+    const std::optional<std::string> chosen = path ? path : view_.askOpenPath();
     if (!chosen) return thinkAgain();
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
     if (const auto error = loadGame(*chosen, state_, view_)) {
         view_.showError(error->message);
-        thinkAgain();
+        return thinkAgain();
     }
+    if (state_.result != GameResult::None) view_.showDecidingRun(decidingRun(state_));
 }
 
 void TurnFlow::placeStone(int column, int row, Side side) {

@@ -3,23 +3,23 @@
 // computer's stones come from a MoveChooser.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/board.h"
 #include "game/game_view.h"
 #include "game/move_chooser.h"
 
 namespace lumora {
 
-// Texts of the end-of-game message, by result.
+// Texts of the end-of-game message, by result. They end in an ASCII full stop and the question in
+// ASCII commas, not the Chinese "。" and "，", on purpose: these are the game's texts as people and
+// outside scripts know them, and the widget and end-to-end tests compare them byte for byte.
 inline constexpr const char* HumanWonText = "您赢了.";
 inline constexpr const char* ComputerWonText = "您输了.";
 inline constexpr const char* DrawText = "和棋.";
 // Follows the chosen file's full name in the question before a save replaces a file.
 inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是否覆盖?";
-
-// A position over the board picture to a board coordinate (column from x, row from y):
-// (p - 9) / 28 + 1, the division truncating toward zero; 0 when that lies outside 1..15 (a
-// refused click).
-int cellFromPointer(int p);
 
 // A computer player that thinks outside the flow's call, say on a worker thread. The flow asks it
 // for a move and returns at once; the answer comes back later through
@@ -42,8 +42,9 @@ class TurnFlow {
     // The game-state part of start-up: the human opens an empty board.
     void start();
 
-    // The human's move, from the click's own position in board-picture pixels.
-    void boardClicked(int x, int y);
+    // The human's stone on `cell`, the cell the person clicked. Refused, changing nothing, unless
+    // the game goes on, the human is to move and the cell is an empty playing cell.
+    void cellClicked(CellRef cell);
     // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
     // requested from it; the flow then stays thinking until computerMoveChosen.
     void computerMove();
@@ -56,7 +57,9 @@ class TurnFlow {
     void newGame();
     void undo();
     void saveGame();
-    void openGame();
+    // Loads the saved game at `path`, or, without one, the file the person picks in the open
+    // dialog (a cancelled dialog loads nothing). A failure shows its error and changes nothing.
+    void openGame(const std::optional<std::string>& path = std::nullopt);
 
     // Computer moves go to `chooser` from now on; null goes back to the synchronous MoveChooser.
     // A move being thought about is cancelled and asked again of the new player.
@@ -77,6 +80,7 @@ class TurnFlow {
     GameState& mutableState() { return state_; }
 
   private:
+    // The result's run marked, then its message.
     void announceResult();
     void takeBackLastStone();
     // Everything after the choice of the computer's stone.

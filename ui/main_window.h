@@ -1,34 +1,32 @@
-// The main window: the board picture, the four buttons, the gauge, the menu, the stone sprites and
-// the blink of the newest stone.
+// The main window: the board, the four buttons, the gauge and the menu, and what the person's
+// commands do.
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "ai/progress.h"
 #include "game/game_view.h"
 #include "game/move_chooser.h"
 #include "game/turnflow.h"
+#include "ui/board_looks.h"
 
 class QAction;
 class QActionGroup;
-class QTimer;
 
 namespace lumora::ui {
 
 class AboutDialog;
+class BoardView;
 class FlatButton;
 class HelpWindow;
-class HintMarker;
 class MasterWorker;
 class ModalDialogs;
-class Picture;
 class ProgressGauge;
 class SettingsDialog;
-class StoneSprite;
-class WinLineMarker;
 
 // Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
 // and turns the person's clicks and menu choices into the flow's moves. Every call into the game
@@ -50,7 +48,8 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // Where a board look is looked for when the look folder lacks it (the installed data folder).
     void setDataFolder(const QString& folder);
 
-    // Opens the saved game at `path` as 打开 does with a chosen file (a command-line argument).
+    // Opens the saved game at `path` as 打开 does with a chosen file, without the dialog (the
+    // file named on the command line).
     void openSavedGame(const QString& path);
 
     static constexpr int ClientWidth = 605;
@@ -58,23 +57,19 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
 
     // For tests: the parts of the window's state nothing else shows.
     QWidget* clientArea() const { return clientArea_; }
-    StoneSprite* sprite(int moveNumber) const;
-    const QImage& stoneMask() const { return stoneMask_; }
-    const QString& lookFolder() const { return lookFolder_; }
+    BoardView& boardView() const { return *board_; }
+    const QString& lookFolder() const { return looks_.lookFolder(); }
     HelpWindow* helpWindow() const { return helpWindow_; }
-    WinLineMarker* winLineMarker() const { return winLineMarker_; }
     const GameState& state() const { return flow_.state(); }
     const ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
     MasterWorker& masterWorker() { return *masterWorker_; }
     bool thinking() const { return flow_.thinking(); }
 
-    // The program file's folder with its trailing separator, cut after the last one.
-    static QString folderOf(const QString& programPath);
-    // The board picture carried inside the program.
-    static QImage builtInBoard();
     // The error box's text: the failure's message, with a full stop appended when its last
-    // character sorts after ".".
+    // character sorts after ".". An ASCII full stop, and none after a message that ends in a
+    // character sorting before it (a space, "-", ...): the error texts people know, which the
+    // widget and end-to-end tests compare byte for byte, are made this way.
     static QString errorBoxText(const QString& message);
 
     // GameView
@@ -82,6 +77,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void keepStoneVisible(int k) override;
     void raiseStone(int k) override;
     void stoneRemoved(int k) override;
+    void showDecidingRun(const std::vector<CellRef>& run) override;
     void setBlinking(bool on) override;
     void setUndoPossible(bool possible) override;
     bool showMessage(const std::string& text, MessageButtons buttons) override;
@@ -113,7 +109,6 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void openGame();
     void onLevelChosen(QAction* item);
     void onBoardLookChosen(QAction* item);
-    void onBlinkTick();
     void showHint();
     void onMasterMove(CellRef cell);
     void onHintFound(CellRef cell, const GameState& asked);
@@ -121,15 +116,14 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
   private:
     void buildControls();
     void buildMenu();
+    // 打开 with a chosen file, or with `path` without the dialog.
+    void openGameFrom(const std::optional<QString>& path);
     void applyLevel(int index);
     // A command changes the board: a hint asked for the old one is of no use.
     void dropHint();
     // 提示 is there while the person is to move in a game that goes on.
     void updateHintItem();
     void setComputerOpens(bool computerOpens);
-    void paintStone(StoneSprite& sprite);
-    // Marks the run that ended the game, or takes the mark away when there is none.
-    void markDecidingRun();
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;
@@ -138,32 +132,21 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     std::unique_ptr<MasterWorker> masterWorker_;
 
     QWidget* clientArea_ = nullptr;
-    Picture* boardPicture_ = nullptr;
+    BoardView* board_ = nullptr;
     FlatButton* saveButton_ = nullptr;
     FlatButton* newGameButton_ = nullptr;
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
-    HintMarker* hintMarker_ = nullptr;
     QAction* hintItem_ = nullptr;
-    QTimer* blinkTimer_ = nullptr;
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;  // made at the first request for help and kept
-    // The mark over the run that ended a game; made when a game first ends.
-    WinLineMarker* winLineMarker_ = nullptr;
 
-    QString lookFolder_;
-    QString dataFolder_;
-    std::optional<QString> pathToOpen_;  // answers the next open dialog instead of the person
-    // The stone images: white, black, and the disc whose mask cuts the stones out.
-    QImage whiteStone_, blackStone_, disc_;
-    QImage stoneMask_;
-    std::array<QImage, 2> twiceStones_;  // the cut-out stones for fine screens, by colour
-    std::array<StoneSprite*, MaxMoves + 1> sprites_{};  // by move number, 1-based
+    BoardLooks looks_;
 };
 
 }  // namespace lumora::ui

@@ -1,11 +1,41 @@
 #include "ui/master_worker.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
 #include <cmath>
+#include <exception>
 
 namespace lumora::ui {
 
-MasterWorker::MasterWorker(QObject* parent) : QObject(parent) {}
+WorkerSearch::~WorkerSearch() = default;
+
+namespace {
+
+// 大师 behind the worker.
+class MasterSearch : public WorkerSearch {
+  public:
+    explicit MasterSearch(const std::atomic<bool>& stop) { chooser_.setStopFlag(&stop); }
+    void setLimits(const master::Limits& limits) override { chooser_.setLimits(limits); }
+    void setProgress(std::function<void(const master::Progress&)> progress) override {
+        chooser_.setProgress(std::move(progress));
+    }
+    CellRef chooseMove(const GameState& state) override { return chooser_.chooseMove(state); }
+    CellRef hintFor(const GameState& state) override { return chooser_.hintFor(state); }
+
+  private:
+    MasterChooser chooser_;
+};
+
+}  // namespace
+
+MasterWorker::MasterWorker(WorkerSearchFactory makeSearch, QObject* parent)
+    : QObject(parent), makeSearch_(std::move(makeSearch)) {
+    if (!makeSearch_) {
+        makeSearch_ = [](const std::atomic<bool>& stop) {
+            return std::make_unique<MasterSearch>(stop);
+        };
+    }
+}
 
 MasterWorker::~MasterWorker() {
     {
@@ -51,17 +81,52 @@ void MasterWorker::post(Kind kind, const GameState& state) {
 }
 
 void MasterWorker::deliver(Kind kind, std::uint64_t serial, CellRef cell, const GameState& state) {
-    if (!current_ || current_->serial != serial) return;
-    current_.reset();
-    if (kind == Kind::Move)
-        emit moveChosen(cell);
-    else
-        emit hintFound(cell, state);
+    if (current_ && current_->serial == serial) {
+        current_.reset();
+        if (kind == Kind::Move)
+            emit moveChosen(cell);
+        else
+            emit hintFound(cell, state);
+    }
+    emit searchEnded();
+}
+
+CellRef MasterWorker::answer(const Job& job, std::unique_ptr<WorkerSearch>& search) {
+    try {
+        if (!search) search = makeSearch_(stop_);
+        search->setLimits(job.limits);
+        if (job.kind == Kind::Hint) {
+            search->setProgress({});
+            return search->hintFor(job.state);
+        }
+        int shown = -1;
+        search->setProgress([this, &shown, serial = job.serial](const master::Progress& p) {
+            const int percent = static_cast<int>(std::lround(p.fraction * 100));
+            if (percent == shown) return;
+            shown = percent;
+            QMetaObject::invokeMethod(
+                this,
+                [this, serial, percent] {
+                    if (current_ && current_->serial == serial) emit moveProgress(percent);
+                },
+                Qt::QueuedConnection);
+        });
+        const CellRef cell = search->chooseMove(job.state);
+        // The callback refers to this call's `shown`.
+        search->setProgress({});
+        return cell;
+    } catch (const std::exception& error) {
+        qWarning("大师's search failed: %s", error.what());
+    } catch (...) {
+        qWarning("大师's search failed");
+    }
+    // Whatever the engine threw (a failed allocation, a broken invariant), the game goes on.
+    search.reset();
+    return {};
 }
 
 void MasterWorker::run() {
-    MasterChooser chooser;
-    chooser.setStopFlag(&stop_);
+    std::unique_ptr<WorkerSearch> search;
     for (;;) {
         Job job;
         {
@@ -74,25 +139,7 @@ void MasterWorker::run() {
             stop_ = false;
             searching_ = true;
         }
-        int shown = -1;
-        chooser.setLimits(job.limits);
-        if (job.kind == Kind::Move) {
-            chooser.setProgress([this, &shown, serial = job.serial](const master::Progress& p) {
-                const int percent = static_cast<int>(std::lround(p.fraction * 100));
-                if (percent == shown) return;
-                shown = percent;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, serial, percent] {
-                        if (current_ && current_->serial == serial) emit moveProgress(percent);
-                    },
-                    Qt::QueuedConnection);
-            });
-        } else {
-            chooser.setProgress({});
-        }
-        const CellRef cell =
-            job.kind == Kind::Move ? chooser.chooseMove(job.state) : chooser.hintFor(job.state);
+        const CellRef cell = answer(job, search);
         searching_ = false;
         QMetaObject::invokeMethod(
             this,

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,11 +17,33 @@
 
 namespace lumora::ui {
 
-// One thread, made at the first request, runs one search at a time on its MasterChooser (built
-// there too, so a window that never asks pays for neither). Every request replaces the one
-// before: the search under way is stopped through its flag, and whatever it or a cancelled
-// request would still report is dropped on arrival by its serial number. The destructor stops
-// the search and joins the thread, so the engine never goes while a search runs on it.
+// The searches the worker runs: 大师 (MasterChooser) in the program, stand-ins in tests. Made, set
+// up and asked on the worker's thread only; `stop` (given when it is made) ends the search under
+// way at once. Any of its calls may throw.
+class WorkerSearch {
+  public:
+    virtual ~WorkerSearch();
+    virtual void setLimits(const master::Limits& limits) = 0;
+    // Called from the searching thread now and then with the share of the budget used; empty: none.
+    virtual void setProgress(std::function<void(const master::Progress&)> progress) = 0;
+    // The computer's stone and the person's hint, as MasterChooser::chooseMove and hintFor.
+    virtual CellRef chooseMove(const GameState& state) = 0;
+    virtual CellRef hintFor(const GameState& state) = 0;
+};
+
+// Makes the search, given the stop flag it must obey.
+using WorkerSearchFactory =
+    std::function<std::unique_ptr<WorkerSearch>(const std::atomic<bool>& stop)>;
+
+// One thread, made at the first request, runs one search at a time (made there too, so a window
+// that never asks pays for neither). Every request replaces the one before: the search under way
+// is stopped through its flag, and whatever it or a cancelled request would still report is
+// dropped on arrival by its serial number. The destructor stops the search and joins the thread,
+// so the engine never goes while a search runs on it.
+//
+// A search that throws costs nothing but its answer: the request is answered with no cell, (0, 0),
+// so the game plays its fallback cell (playableCell) and a hint shows nothing; the search is made
+// anew for the next request, since the one that threw may have been left half-changed.
 //
 // Every member but the thread's loop is called on the thread that made the worker.
 class MasterWorker : public QObject, public AsyncChooser {
@@ -29,7 +52,8 @@ class MasterWorker : public QObject, public AsyncChooser {
     // Hints think less than moves: the person waits for them with nothing to watch.
     static constexpr master::Limits DefaultHintLimits{600, 0, 0};
 
-    explicit MasterWorker(QObject* parent = nullptr);
+    // `makeSearch`: empty means 大师 itself.
+    explicit MasterWorker(WorkerSearchFactory makeSearch = {}, QObject* parent = nullptr);
     ~MasterWorker() override;
 
     // The limits of the searches asked from now on; tests set a fixed depth.
@@ -55,6 +79,9 @@ class MasterWorker : public QObject, public AsyncChooser {
     void hintFound(CellRef cell, const GameState& state);
     // The share of the move's time used so far, in percent.
     void moveProgress(int percent);
+    // A search has ended and what it found has been handed on or, for a request no longer
+    // wanted, dropped: nothing of it can arrive any more. Emitted after moveChosen or hintFound.
+    void searchEnded();
 
   private:
     enum class Kind { Move, Hint };
@@ -67,9 +94,13 @@ class MasterWorker : public QObject, public AsyncChooser {
 
     void post(Kind kind, const GameState& state);
     void run();  // the thread's loop
+    // Runs the job on the search, made first when there is none; no cell when it throws (and then
+    // the search is dropped).
+    CellRef answer(const Job& job, std::unique_ptr<WorkerSearch>& search);
     // On the window's thread: hands a finished job's answer on, unless it was dropped.
     void deliver(Kind kind, std::uint64_t serial, CellRef cell, const GameState& state);
 
+    WorkerSearchFactory makeSearch_;
     master::Limits moveLimits_ = MasterChooser::DefaultLimits;
     master::Limits hintLimits_ = DefaultHintLimits;
     std::uint64_t nextSerial_ = 1;

@@ -9,77 +9,77 @@
 namespace lumora::ui::objectNames {
 
 // --- The main window ------------------------------------------------------------------------
-inline constexpr char mainWindow[] = "Form1";
-inline constexpr char clientArea[] = "client";
-inline constexpr char boardPicture[] = "qipanPicture";
-inline constexpr char saveButton[] = "SpeedButton1";
-inline constexpr char newGameButton[] = "SpeedButton2";
-inline constexpr char openButton[] = "SpeedButton3";
-inline constexpr char progressGauge[] = "guge1";
-inline constexpr char undoButton[] = "SpeedButton5";
-inline constexpr char blinkTimer[] = "Timer1";
+inline constexpr char MainWindow[] = "Form1";
+inline constexpr char ClientArea[] = "client";
+inline constexpr char BoardPicture[] = "qipanPicture";
+inline constexpr char SaveButton[] = "SpeedButton1";
+inline constexpr char NewGameButton[] = "SpeedButton2";
+inline constexpr char OpenButton[] = "SpeedButton3";
+inline constexpr char ProgressGauge[] = "guge1";
+inline constexpr char UndoButton[] = "SpeedButton5";
+inline constexpr char BlinkTimer[] = "Timer1";
 // The ring that marks the hinted cell for a moment.
-inline constexpr char hintMarker[] = "hintMarker";
+inline constexpr char HintMarker[] = "hintMarker";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
-inline constexpr char stoneSpritePrefix[] = "Piece";
+inline constexpr char StoneSpritePrefix[] = "Piece";
 // The Ctrl+Z action that works 悔棋, and the mark over the stones that decided a finished game.
-inline constexpr char undoShortcut[] = "undoShortcut";
-inline constexpr char winLineMarker[] = "winLineMarker";
+inline constexpr char UndoShortcut[] = "undoShortcut";
+inline constexpr char WinLineMarker[] = "winLineMarker";
 
 // The 游戏 menu. A menu and the action that opens it from the menu bar share the name.
-inline constexpr char gameMenu[] = "N1";
-inline constexpr char newGameItem[] = "N2";
-inline constexpr char saveItem[] = "N3";
-inline constexpr char openItem[] = "N4";
-inline constexpr char hintItem[] = "hintItem";
-inline constexpr char gameMenuSeparator[] = "N5";
-inline constexpr char quitItem[] = "N6";
+inline constexpr char GameMenu[] = "N1";
+inline constexpr char NewGameItem[] = "N2";
+inline constexpr char SaveItem[] = "N3";
+inline constexpr char OpenItem[] = "N4";
+inline constexpr char HintItem[] = "hintItem";
+inline constexpr char GameMenuSeparator[] = "N5";
+inline constexpr char QuitItem[] = "N6";
 
 // The 选项 menu.
-inline constexpr char optionsMenu[] = "O1";
-inline constexpr char beginnerLevelItem[] = "check1";
-inline constexpr char intermediateLevelItem[] = "check2";
-inline constexpr char advancedLevelItem[] = "check3";
-inline constexpr char masterLevelItem[] = "checkMaster";
-inline constexpr char levelsSeparator[] = "N12";
-inline constexpr char woodLookItem[] = "N11";
-inline constexpr char marbleLookItem[] = "N21";
-inline constexpr char crystalLookItem[] = "N31";
-inline constexpr char looksSeparator[] = "N10";
-inline constexpr char settingsItem[] = "S1";
+inline constexpr char OptionsMenu[] = "O1";
+inline constexpr char BeginnerLevelItem[] = "check1";
+inline constexpr char IntermediateLevelItem[] = "check2";
+inline constexpr char AdvancedLevelItem[] = "check3";
+inline constexpr char MasterLevelItem[] = "checkMaster";
+inline constexpr char LevelsSeparator[] = "N12";
+inline constexpr char WoodLookItem[] = "N11";
+inline constexpr char MarbleLookItem[] = "N21";
+inline constexpr char CrystalLookItem[] = "N31";
+inline constexpr char LooksSeparator[] = "N10";
+inline constexpr char SettingsItem[] = "S1";
 
 // The 帮助 menu.
-inline constexpr char helpMenu[] = "N7";
-inline constexpr char helpTopicsItem[] = "N8";
-inline constexpr char helpMenuSeparator[] = "N9";
-inline constexpr char aboutItem[] = "A1";
+inline constexpr char HelpMenu[] = "N7";
+inline constexpr char HelpTopicsItem[] = "N8";
+inline constexpr char HelpMenuSeparator[] = "N9";
+inline constexpr char AboutItem[] = "A1";
 
 // --- The settings dialog --------------------------------------------------------------------
-inline constexpr char settingsDialog[] = "Form2";
-inline constexpr char levelGroup[] = "RadioGroup2";
-inline constexpr char entryLevelButton[] = "check4";
-inline constexpr char beginnerLevelButton[] = "check1";
-inline constexpr char intermediateLevelButton[] = "check2";
-inline constexpr char advancedLevelButton[] = "check3";
-inline constexpr char confirmButton[] = "BitBtn1";
-inline constexpr char cancelButton[] = "BitBtn2";
-inline constexpr char openerGroup[] = "GroupBox1";
-inline constexpr char computerOpensButton[] = "RadioButton2";
-inline constexpr char humanOpensButton[] = "man";
+inline constexpr char SettingsDialog[] = "Form2";
+inline constexpr char LevelGroup[] = "RadioGroup2";
+inline constexpr char EntryLevelButton[] = "check4";
+inline constexpr char BeginnerLevelButton[] = "check1";
+inline constexpr char IntermediateLevelButton[] = "check2";
+inline constexpr char AdvancedLevelButton[] = "check3";
+inline constexpr char ConfirmButton[] = "BitBtn1";
+inline constexpr char CancelButton[] = "BitBtn2";
+inline constexpr char OpenerGroup[] = "GroupBox1";
+inline constexpr char ComputerOpensButton[] = "RadioButton2";
+inline constexpr char HumanOpensButton[] = "man";
 
 // --- The About box --------------------------------------------------------------------------
-inline constexpr char aboutDialog[] = "AboutBox";
-inline constexpr char aboutPanel[] = "Panel1";
-inline constexpr char aboutPicture[] = "Image1";
-inline constexpr char productName[] = "ProductName";
-inline constexpr char productVersion[] = "Version";
-inline constexpr char copyrightLine[] = "Copyright";
-inline constexpr char publisher[] = "Label1";
-inline constexpr char aboutOkButton[] = "OKButton";
+inline constexpr char AboutDialog[] = "AboutBox";
+inline constexpr char AboutPanel[] = "Panel1";
+inline constexpr char AboutPicture[] = "Image1";
+inline constexpr char ProductName[] = "ProductName";
+inline constexpr char ProductVersion[] = "Version";
+inline constexpr char CopyrightLine[] = "Copyright";
+inline constexpr char Publisher[] = "Label1";
+inline constexpr char AboutOkButton[] = "OKButton";
 
 // --- The help window ------------------------------------------------------------------------
-inline constexpr char helpWindow[] = "HelpWindow";
-inline constexpr char helpText[] = "helpText";
-inline constexpr char helpCloseButton[] = "closeButton";
+inline constexpr char HelpWindow[] = "HelpWindow";
+inline constexpr char HelpText[] = "helpText";
+inline constexpr char HelpCloseButton[] = "closeButton";
 
 }  // namespace lumora::ui::objectNames

@@ -10,8 +10,8 @@ static void initLumoraResources() {
 namespace lumora::ui {
 
 void initResources() {
-    static const bool done = (initLumoraResources(), true);
-    (void)done;
+    static const bool Registered = (initLumoraResources(), true);
+    (void)Registered;
 }
 
 }  // namespace lumora::ui

@@ -3,17 +3,18 @@
 
 #include <QImage>
 
+#include "ui/board_geometry.h"
 #include "ui/widgets/picture.h"
 
 namespace lumora::ui {
 
 // A 22 x 22 picture laid over the board, whose pure white pixels are see-through. Its picture is
-// the stone image cut out by the disc (see MainWindow::paintStone), or a copy of the finished
+// the stone image cut out by the disc (see BoardView::paintStone), or a copy of the finished
 // picture of the stone two moves earlier, which has the same colour.
 class StoneSprite : public Picture {
     Q_OBJECT
   public:
-    static constexpr int Size = 22;
+    static constexpr int Size = BoardGeometry::StoneSize;
     static constexpr QRgb SeeThrough = 0xffffffff;  // pure white
 
     enum Colour { White = 0, Black = 1 };
@@ -22,7 +23,8 @@ class StoneSprite : public Picture {
 
     Colour colour() const { return colour_; }
     // Set while the sprite still waits for a picture painted for it; a copied picture leaves it
-    // set, and a change of the board look sets it again for every stone.
+    // set (deliberately: that is how the stones have always been drawn, and the window's tests
+    // check it), and a change of the board look sets it again for every stone.
     bool needsPicture() const { return needsPicture_; }
     void setNeedsPicture(bool needs) { needsPicture_ = needs; }
 

@@ -428,7 +428,7 @@ TEST(TurnFlowWithComputer, OpensInTheCentreAndAnswersOnAFreeCell) {
     flow.newGame();
     EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "timer on", "create 1 8 8 1"}));
 
-    flow.boardClicked(28 * 9 - 9, 28 * 9 - 9);
+    flow.cellClicked({9, 9});
     ASSERT_EQ(flow.state().moveCount, 3);
     const int column = flow.state().moveRecord.column[3], row = flow.state().moveRecord.row[3];
     EXPECT_EQ(flow.state().board[column][row], CellComputer);

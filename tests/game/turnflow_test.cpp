@@ -29,11 +29,6 @@ using testing::TempDir;
 using testing::writeBytes;
 using Log = std::vector<std::string>;
 
-// The pointer over the grid line of a column or row.
-int pixelOf(int cell) {
-    return 28 * cell - 9;
-}
-
 // Everything a saved game, the board and the turn hold.
 void expectSameGame(const GameState& a, const GameState& b) {
     EXPECT_EQ(a.board, b.board);
@@ -53,7 +48,7 @@ class FlowTest : public ::testing::Test {
     FlowTest() { flow.start(); }
 
     GameState& state() { return flow.mutableState(); }
-    void click(int column, int row) { flow.boardClicked(pixelOf(column), pixelOf(row)); }
+    void click(int column, int row) { flow.cellClicked({column, row}); }
     // Stones of a game in progress, alternating from the opening side, without the flow.
     void putStones(std::initializer_list<std::pair<int, int>> cells, bool computerFirst = false) {
         state().computerFirst = computerFirst;
@@ -69,42 +64,7 @@ class FlowTest : public ::testing::Test {
     TurnFlow flow{view, chooser};
 };
 
-// --- Pointer to cell ---------------------------------------------------------------------------
-
-struct PointerCase {
-    int x, y;
-    int column, row;  // 0: refused
-};
-
-void PrintTo(const PointerCase& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-
-class PointerMapping : public FlowTest, public ::testing::WithParamInterface<PointerCase> {};
-
-TEST_P(PointerMapping, TruncatesTowardZeroAndRefusesOutside) {
-    const PointerCase& p = GetParam();
-    flow.boardClicked(p.x, p.y);
-    if (p.column == 0) {
-        EXPECT_EQ(view.calls, Log{});
-        EXPECT_EQ(flow.state().moveCount, 0);
-        return;
-    }
-    ASSERT_GE(flow.state().moveCount, 1);
-    EXPECT_EQ(flow.state().moveRecord.column[1], p.column);
-    EXPECT_EQ(flow.state().moveRecord.row[1], p.row);
-    EXPECT_EQ(flow.state().board[p.column][p.row], CellHuman);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pixels, PointerMapping,
-                         ::testing::Values(PointerCase{0, 0, 1, 1}, PointerCase{36, 36, 1, 1},
-                                           PointerCase{37, 37, 2, 2}, PointerCase{36, 37, 1, 2},
-                                           PointerCase{37, 36, 2, 1}, PointerCase{428, 428, 15, 15},
-                                           PointerCase{428, 8, 15, 1}, PointerCase{429, 100, 0, 0},
-                                           PointerCase{100, 429, 0, 0}, PointerCase{-18, -18, 1, 1},
-                                           PointerCase{-19, 100, 0, 0}, PointerCase{100, -19, 0, 0},
-                                           PointerCase{INT_MIN, 100, 0, 0},
-                                           PointerCase{100, INT_MAX, 0, 0}));
+// --- Clicks ------------------------------------------------------------------------------------
 
 TEST_F(FlowTest, EachClickPlacesItsStoneWhereItWasMade) {
     chooser.replies = {{9, 9}, {10, 10}};
@@ -150,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Draw", GameResult::Draw, true, 3, 3},
                       RefusalCase{"ComputerToMove", GameResult::None, false, 3, 3},
                       RefusalCase{"OccupiedCell", GameResult::None, true, 8, 8},
-                      RefusalCase{"OutsideTheGrid", GameResult::None, true, 16, 3}),
+                      RefusalCase{"ColumnZero", GameResult::None, true, 0, 3},
+                      RefusalCase{"ColumnSixteen", GameResult::None, true, 16, 3},
+                      RefusalCase{"RowZero", GameResult::None, true, 3, 0},
+                      RefusalCase{"RowSixteen", GameResult::None, true, 3, 16},
+                      RefusalCase{"FarOff", GameResult::None, true, INT_MIN, INT_MAX}),
     [](const auto& info) { return info.param.name; });
 
 // --- Openings and Undo -------------------------------------------------------------------------
@@ -203,7 +167,8 @@ class FinishedGame : public FlowTest {
 
 TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
     click(7, 8);
-    EXPECT_EQ(view.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "message 您赢了."}));
+    EXPECT_EQ(view.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "run 3,8 4,8 5,8 6,8 7,8",
+                                "message 您赢了."}));
     EXPECT_EQ(flow.state().result, GameResult::HumanWon);
     EXPECT_EQ(flow.state().humanToMove, true);
 
@@ -211,7 +176,8 @@ TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
     EXPECT_EQ(view.calls, Log{});
 
     flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 9"}));  // eight stones stay: Undo stays enabled
+    // The mark goes, then the stone; eight stones stay, so Undo stays enabled.
+    EXPECT_EQ(view.take(), (Log{"run", "free 9"}));
     EXPECT_EQ(flow.state().moveCount, 8);
     EXPECT_EQ(flow.state().result, GameResult::None);
     EXPECT_EQ(flow.state().board[7][8], CellEmpty);
@@ -222,11 +188,13 @@ TEST_F(FinishedGame, ComputerFiveLosesAndUndoTakesBackTwo) {
     chooser.replies = {{7, 2}};
     click(12, 12);
     const Log log = view.take();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "run 3,2 4,2 5,2 6,2 7,2");
     EXPECT_EQ(log.back(), "message 您输了.");
     EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 
     flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 10", "free 9"}));
+    EXPECT_EQ(view.take(), (Log{"run", "free 10", "free 9"}));
     EXPECT_EQ(flow.state().moveCount, 8);
     EXPECT_EQ(flow.state().result, GameResult::None);
 }
@@ -235,7 +203,8 @@ TEST_F(FinishedGame, HumanSixLoses) {
     place(state(), 8, 8, Side::Human);  // beyond the gap at (7, 8)
     place(state(), 9, 9, Side::Computer);
     click(7, 8);
-    EXPECT_EQ(view.calls.back(), "message 您输了.");
+    EXPECT_EQ(view.take(), (Log{"show 10", "create 11 7 8 1", "raise 11",
+                                "run 3,8 4,8 5,8 6,8 7,8 8,8", "message 您输了."}));
     EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 }
 
@@ -243,7 +212,7 @@ TEST_F(FinishedGame, NewGameClearsItAll) {
     click(7, 8);
     view.take();
     flow.newGame();
-    EXPECT_EQ(view.take(), (Log{"undo off", "free 1", "free 2", "free 3", "free 4", "free 5",
+    EXPECT_EQ(view.take(), (Log{"undo off", "run", "free 1", "free 2", "free 3", "free 4", "free 5",
                                 "free 6", "free 7", "free 8", "free 9"}));
     EXPECT_EQ(flow.state().moveCount, 0);
     EXPECT_EQ(flow.state().result, GameResult::None);
@@ -280,11 +249,11 @@ TEST_F(FlowTest, HumanFillsTheBoardDrawAndUndoTakesBackOne) {
     EXPECT_EQ(view.take(), (Log{"show 224",
                                 "create 225 " + std::to_string(last.column) + " " +
                                     std::to_string(last.row) + " 1",
-                                "raise 225", "message 和棋."}));
+                                "raise 225", "run", "message 和棋."}));
     EXPECT_EQ(flow.state().result, GameResult::Draw);
 
     flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 225"}));
+    EXPECT_EQ(view.take(), (Log{"run", "free 225"}));
     EXPECT_EQ(flow.state().moveCount, 224);
     EXPECT_EQ(flow.state().board[last.column][last.row], CellEmpty);
 }
@@ -300,7 +269,7 @@ TEST_F(FlowTest, ComputerFillsTheBoardDrawAndUndoTakesBackTwo) {
     view.take();
 
     flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 225", "free 224"}));
+    EXPECT_EQ(view.take(), (Log{"run", "free 225", "free 224"}));
     EXPECT_EQ(flow.state().moveCount, 223);
     EXPECT_EQ(flow.state().humanToMove, true);
 }
@@ -476,11 +445,16 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"HumanWon",
                       false,
                       {{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {6, 8}, {6, 2}, {7, 8}},
-                      {"undo off", "free 1", "create 1 3 8 1", "update", "show 1", "create 2 3 2 0",
-                       "update",   "show 2", "create 3 4 8 1", "update", "show 3", "create 4 4 2 0",
-                       "update",   "show 4", "create 5 5 8 1", "update", "show 5", "create 6 5 2 0",
-                       "update",   "show 6", "create 7 6 8 1", "update", "show 7", "create 8 6 2 0",
-                       "update",   "show 8", "create 9 7 8 1", "update", "undo on"},
+                      {"undo off", "free 1",  "create 1 3 8 1",
+                       "update",   "show 1",  "create 2 3 2 0",
+                       "update",   "show 2",  "create 3 4 8 1",
+                       "update",   "show 3",  "create 4 4 2 0",
+                       "update",   "show 4",  "create 5 5 8 1",
+                       "update",   "show 5",  "create 6 5 2 0",
+                       "update",   "show 6",  "create 7 6 8 1",
+                       "update",   "show 7",  "create 8 6 2 0",
+                       "update",   "show 8",  "create 9 7 8 1",
+                       "update",   "undo on", "run 3,8 4,8 5,8 6,8 7,8"},
                       GameResult::HumanWon,
                       false}),
     [](const auto& info) { return info.param.name; });
@@ -496,7 +470,7 @@ TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
     EXPECT_EQ(view.calls, Log{});
 
     flow.undo();
-    EXPECT_EQ(view.take(), Log{"free 9"});
+    EXPECT_EQ(view.take(), (Log{"run", "free 9"}));
     EXPECT_EQ(flow.state().result, GameResult::None);
     EXPECT_EQ(flow.state().humanToMove, true);
 }
@@ -585,6 +559,18 @@ TEST_F(SaveTest, AFolderIsNoSavedGame) {
     EXPECT_EQ(view.take(), (Log{"open dialog", "error File access denied"}));
 }
 
+TEST_F(SaveTest, APathGivenLoadsWithoutTheDialog) {
+    writeBytes(path, {2, 0, 8, 8, 1, 9, 9, 0});
+    flow.openGame(path);
+    EXPECT_EQ(view.take(), (Log{"undo off", "create 1 8 8 1", "update", "show 1", "create 2 9 9 0",
+                                "update", "undo on"}));
+    EXPECT_EQ(flow.state().moveCount, 2);
+
+    flow.openGame(dir.file("missing.wzq"));
+    EXPECT_EQ(view.take(), Log{"error File not found"});
+    EXPECT_EQ(flow.state().moveCount, 2);
+}
+
 TEST_F(SaveTest, CancelledOpenDialogChangesNothing) {
     putStones({{3, 3}, {4, 4}});
     const GameState before = flow.state();
@@ -649,7 +635,8 @@ TEST_F(AsyncFlow, AWinningAnswerIsAnnounced) {
     click(13, 13);
     view.take();
     flow.computerMoveChosen({7, 2});
-    EXPECT_EQ(view.take(), (Log{"show 9", "create 10 7 2 0", "message 您输了."}));
+    EXPECT_EQ(view.take(),
+              (Log{"show 9", "create 10 7 2 0", "run 3,2 4,2 5,2 6,2 7,2", "message 您输了."}));
     EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
 }
 

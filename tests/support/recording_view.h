@@ -20,6 +20,14 @@ class RecordingView : public GameView {
     void keepStoneVisible(int k) override { log("show " + std::to_string(k)); }
     void raiseStone(int k) override { log("raise " + std::to_string(k)); }
     void stoneRemoved(int k) override { log("free " + std::to_string(k)); }
+    // "run" followed by the run's cells as column,row: "run 3,8 4,8 5,8 6,8 7,8"; "run" alone
+    // takes the mark away.
+    void showDecidingRun(const std::vector<CellRef>& run) override {
+        std::string line = "run";
+        for (const CellRef cell : run)
+            line += " " + std::to_string(cell.column) + "," + std::to_string(cell.row);
+        log(line);
+    }
     void setBlinking(bool on) override { log(on ? "timer on" : "timer off"); }
     void setUndoPossible(bool possible) override { log(possible ? "undo on" : "undo off"); }
     bool showMessage(const std::string& text, MessageButtons buttons) override {

@@ -53,7 +53,7 @@ class DesktopTest : public WindowTest {
         QTest::keyClick(&window(), keys.key(), keys.keyboardModifiers());
     }
 
-    WinLineMarker* marker() { return window().winLineMarker(); }
+    WinLineMarker* marker() { return window().boardView().winLineMarker(); }
     bool marked() { return marker() != nullptr && marker()->isVisible(); }
 
     QTemporaryDir dir;

@@ -81,7 +81,7 @@ TEST_F(WindowTest, StartsWithTheWindowControlsAndMenuAsLaidOut) {
     EXPECT_FALSE(state().computerFirst);
     EXPECT_EQ(w.player().level(), Level::Beginner);
     EXPECT_EQ(w.lookFolder(), QStringLiteral(LUMORA_ASSETS_DIR "/"));
-    EXPECT_TRUE(w.stoneMask().isNull());
+    EXPECT_TRUE(w.boardView().stoneMask().isNull());
     EXPECT_EQ(QCoreApplication::applicationName(), "Lumora");
 }
 
@@ -279,7 +279,7 @@ TEST_F(WindowTest, SpritesSitOnTheIntersectionsInTheOpenersColour) {
 
 TEST_F(WindowTest, StoneMaskIsTheDiscCutOut) {
     clickCell(8, 8);
-    const QImage& mask = window().stoneMask();
+    const QImage& mask = window().boardView().stoneMask();
     ASSERT_EQ(mask.size(), QSize(22, 22));
     // First and last opaque column of each row of the disc.
     const int spans[22][2] = {{7, 14}, {6, 16}, {4, 17}, {3, 18}, {2, 19}, {1, 20},
@@ -570,9 +570,9 @@ TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {
 }
 
 TEST(LookFolder, IsTheProgramPathCutAfterItsLastSeparator) {
-    EXPECT_EQ(MainWindow::folderOf("/opt/lumora/bin/lumora"), "/opt/lumora/bin/");
-    EXPECT_EQ(MainWindow::folderOf("/lumora"), "/");
-    EXPECT_EQ(MainWindow::folderOf("lumora"), "");
+    EXPECT_EQ(ui::BoardLooks::folderOf("/opt/lumora/bin/lumora"), "/opt/lumora/bin/");
+    EXPECT_EQ(ui::BoardLooks::folderOf("/lumora"), "/");
+    EXPECT_EQ(ui::BoardLooks::folderOf("lumora"), "");
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {

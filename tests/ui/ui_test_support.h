@@ -24,6 +24,7 @@
 #include "ui/modal_dialogs.h"
 #include "ui/program.h"
 #include "ui/stone_sprite.h"
+#include "ui/widgets/board_view.h"
 
 namespace lumora::testing {
 
@@ -116,7 +117,7 @@ class WindowTest : public ::testing::Test {
 
     ui::MainWindow& window() { return program->mainWindow(); }
     const GameState& state() { return window().state(); }
-    ui::StoneSprite* sprite(int k) { return window().sprite(k); }
+    ui::StoneSprite* sprite(int k) { return window().boardView().sprite(k); }
     template <typename T = QWidget>
     T* named(const char* name) {
         return namedIn<T>(window(), name);

@@ -233,7 +233,7 @@ TEST(Picture, AutoSizesToItsPictureAndKeysOutTheTransparentColour) {
 }
 
 TEST(Jpeg, DecodesTheBuiltInBoardThroughLibjpegAndRefusesGarbage) {
-    const QImage board = MainWindow::builtInBoard();
+    const QImage board = ui::BoardLooks::builtIn().plain;
     ASSERT_FALSE(board.isNull());
     EXPECT_EQ(board.size(), QSize(606, 430));
     EXPECT_TRUE(decodeJpeg(QByteArray("not a picture at all")).isNull());

@@ -35,7 +35,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     initResources();
-    setObjectName(objectNames::aboutDialog);
+    setObjectName(objectNames::AboutDialog);
     setWindowTitle(QStringLiteral("关于"));
     // A title bar with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,11 +45,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto* panel = new BevelPanel(this);
-    panel->setObjectName(objectNames::aboutPanel);
+    panel->setObjectName(objectNames::AboutPanel);
     panel->setGeometry(8, 8, 377, 113);
 
     auto* picture = new QLabel(panel);
-    picture->setObjectName(objectNames::aboutPicture);
+    picture->setObjectName(objectNames::AboutPicture);
     // Twice as fine on a fine screen, in the same place and logical size.
     const QPixmap pixmap = aboutPicture(devicePixelRatioF());
     picture->setPixmap(pixmap);
@@ -57,13 +57,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     picture->setGeometry(40, 24, pixmap.isNull() ? 32 : size.width(),
                          pixmap.isNull() ? 31 : size.height());
 
-    makeLabel(panel, objectNames::productName, QStringLiteral("Lumora"), 96, 32, 19);
-    makeLabel(panel, objectNames::productVersion, QStringLiteral("  版本 1.0.0.0"), 208, 32, 16);
-    makeLabel(panel, objectNames::copyrightLine, QStringLiteral("版权所有 © 2026"), 48, 72, 16);
-    makeLabel(panel, objectNames::publisher, QStringLiteral("Lumora 工作室"), 184, 72, 19);
+    makeLabel(panel, objectNames::ProductName, QStringLiteral("Lumora"), 96, 32, 19);
+    makeLabel(panel, objectNames::ProductVersion, QStringLiteral("  版本 1.0.0.0"), 208, 32, 16);
+    makeLabel(panel, objectNames::CopyrightLine, QStringLiteral("版权所有 © 2026"), 48, 72, 16);
+    makeLabel(panel, objectNames::Publisher, QStringLiteral("Lumora 工作室"), 184, 72, 19);
 
     auto* okButton = new QPushButton(QStringLiteral("确认"), this);
-    okButton->setObjectName(objectNames::aboutOkButton);
+    okButton->setObjectName(objectNames::AboutOkButton);
     okButton->setGeometry(311, 132, 75, 25);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -72,7 +72,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 void AboutDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         if (!placed_) {
-            // First opening: centred on the screen (rather than over the main window).
+            // First opening: centred on the screen rather than over the main window, and later
+            // ones where it was last. Deliberate, as the box has always opened; its tests check
+            // both.
             const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen()
                                                               : QGuiApplication::primaryScreen();
             if (screen != nullptr) {

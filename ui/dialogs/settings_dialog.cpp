@@ -31,7 +31,7 @@ QIcon markIcon(bool tick) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(objectNames::settingsDialog);
+    setObjectName(objectNames::SettingsDialog);
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -40,9 +40,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     brush.setPixelSize(16);
     setFont(brush);
 
-    // An empty frame that was meant to hold the level buttons; never shown.
+    // An empty frame that was meant to hold the level buttons; never shown. Deliberate: it is part
+    // of the dialog as outside scripts know it (they find it by its name), and the dialog's tests
+    // check that it exists and stays hidden.
     auto* levelGroup = new QGroupBox(QStringLiteral("难度"), this);
-    levelGroup->setObjectName(objectNames::levelGroup);
+    levelGroup->setObjectName(objectNames::LevelGroup);
     levelGroup->setGeometry(24, 88, 225, 97);
     levelGroup->setVisible(false);
 
@@ -53,17 +55,20 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
         return button;
     };
     entryLevelButton_ =
-        radio(objectNames::entryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
+        radio(objectNames::EntryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
     levelButtons_[0] =
-        radio(objectNames::beginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
+        radio(objectNames::BeginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
     levelButtons_[1] =
-        radio(objectNames::intermediateLevelButton, QStringLiteral("中级"), {40, 160, 73, 17});
+        radio(objectNames::IntermediateLevelButton, QStringLiteral("中级"), {40, 160, 73, 17});
     levelButtons_[2] =
-        radio(objectNames::advancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
+        radio(objectNames::AdvancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
     levelButtons_[0]->setChecked(true);
+    // The four level buttons lie below the dialog's bottom edge (111 pixels high), out of sight, on
+    // purpose: confirming reads them (see showLevel, which keeps the menu's level there), and the
+    // dialog's tests check their places and that a hidden choice still counts.
 
     auto* confirmButton = new QPushButton(markIcon(true), QStringLiteral("确认"), this);
-    confirmButton->setObjectName(objectNames::confirmButton);
+    confirmButton->setObjectName(objectNames::ConfirmButton);
     confirmButton->setGeometry(280, 32, 75, 25);
     // Enter presses 确认 wherever the focus is, also after 取消 was last clicked.
     confirmButton->setAutoDefault(false);
@@ -71,13 +76,13 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     connect(confirmButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* cancelButton = new QPushButton(markIcon(false), QStringLiteral("取消"), this);
-    cancelButton->setObjectName(objectNames::cancelButton);
+    cancelButton->setObjectName(objectNames::CancelButton);
     cancelButton->setGeometry(280, 72, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* openerGroup = new QGroupBox(QStringLiteral("先手"), this);
-    openerGroup->setObjectName(objectNames::openerGroup);
+    openerGroup->setObjectName(objectNames::OpenerGroup);
     openerGroup->setGeometry(24, 16, 225, 57);
     // The caption sits in the frame's top line, so the two buttons have the room below it.
     openerGroup->setStyleSheet(
@@ -85,12 +90,12 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
                        " margin-top: 8px; }"
                        "QGroupBox#%1::title { subcontrol-origin: margin;"
                        " subcontrol-position: top left; left: 8px; padding: 0 3px; }")
-            .arg(QLatin1String(objectNames::openerGroup)));
+            .arg(QLatin1String(objectNames::OpenerGroup)));
     auto* computerOpensButton = new QRadioButton(QStringLiteral("电脑先手"), openerGroup);
-    computerOpensButton->setObjectName(objectNames::computerOpensButton);
+    computerOpensButton->setObjectName(objectNames::ComputerOpensButton);
     computerOpensButton->setGeometry(120, 20, 81, 25);
     humanOpensButton_ = new QRadioButton(QStringLiteral("人先手"), openerGroup);
-    humanOpensButton_->setObjectName(objectNames::humanOpensButton);
+    humanOpensButton_->setObjectName(objectNames::HumanOpensButton);
     humanOpensButton_->setGeometry(16, 22, 65, 17);
     humanOpensButton_->setChecked(true);
 
@@ -103,6 +108,9 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(cancelButton, computerOpensButton);
     setTabOrder(computerOpensButton, humanOpensButton_);
 
+    // A fixed place on the screen, not centred over the main window: deliberate, the dialog has
+    // always opened there first (later openings keep where the person left it, as a dialog moved
+    // once is never centred again), and its tests check the place.
     move(146, 79);
 }
 

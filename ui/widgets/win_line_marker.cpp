@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/stone_sprite.h"
+#include "ui/board_geometry.h"
 
 namespace lumora::ui {
 
@@ -21,10 +21,7 @@ WinLineMarker::WinLineMarker(QWidget* board, QWidget* parent) : QWidget(parent),
 }
 
 QPointF WinLineMarker::stoneCentre(CellRef cell) const {
-    // A sprite's corner lies at 28 * n - 19 and it is 22 pixels wide.
-    constexpr qreal Half = StoneSprite::Size / 2.0;
-    return QPointF(board_->x() + 28 * cell.column - 19 + Half,
-                   board_->y() + 28 * cell.row - 19 + Half);
+    return BoardGeometry(board_->pos()).stoneCentre(cell);
 }
 
 void WinLineMarker::mark(const std::vector<CellRef>& cells) {

@@ -15,14 +15,14 @@ namespace lumora::ui {
 class WinLineMarker : public QWidget {
     Q_OBJECT
   public:
-    // `board`: the board picture, whose grid the cells are placed on.
+    // `board`: the board picture, whose grid the cells are placed on; `parent` is its parent.
     explicit WinLineMarker(QWidget* board, QWidget* parent);
 
     // Marks `cells` (in order along their line) and shows the mark on top; no cells hide it.
     void mark(const std::vector<CellRef>& cells);
     const std::vector<CellRef>& cells() const { return cells_; }
 
-    // The centre of a stone of (column, row), in the marker's parent's pixels, as the sprites lie.
+    // The centre of the stone on `cell`, in the marker's parent's pixels, as the sprites lie.
     QPointF stoneCentre(CellRef cell) const;
 
     static constexpr int RingRadius = 13;

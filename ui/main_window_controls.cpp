@@ -1,0 +1,134 @@
+// The main window's controls and menu, made once when the window is: their captions, places,
+// object names, shortcuts of the menu and the commands they run.
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/artwork.h"
+#include "ui/main_window.h"
+#include "ui/menu_check_style.h"
+#include "ui/object_names.h"
+#include "ui/widgets/board_view.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/progress_gauge.h"
+
+namespace lumora::ui {
+
+void MainWindow::buildControls() {
+    // Creation order is stacking order, bottom first; the stones come above all of it.
+    board_ = new BoardView(clientArea_);
+    connect(board_, &Picture::clicked, this, &MainWindow::onBoardClicked);
+
+    auto makeButton = [this](const char* name, const QString& caption, const char* glyph,
+                             QPoint where) {
+        const QString glyphName = QString::fromLatin1(glyph);
+        auto* button = new FlatButton(caption, artworkImage(glyphName), clientArea_);
+        button->setTwiceGlyph(twiceArtworkImage(glyphName));
+        button->setObjectName(name);
+        button->setGeometry(QRect(where, QSize(65, 25)));
+        return button;
+    };
+    saveButton_ =
+        makeButton(objectNames::SaveButton, QStringLiteral("保存"), "glyph_save.bmp", {449, 165});
+    connect(saveButton_, &QAbstractButton::clicked, this, &MainWindow::saveGame);
+    newGameButton_ =
+        makeButton(objectNames::NewGameButton, QStringLiteral("重新"), "glyph_new.bmp", {524, 125});
+    connect(newGameButton_, &QAbstractButton::clicked, this, &MainWindow::newGame);
+    openButton_ =
+        makeButton(objectNames::OpenButton, QStringLiteral("打开"), "glyph_open.bmp", {449, 125});
+    connect(openButton_, &QAbstractButton::clicked, this, &MainWindow::openGame);
+
+    progressGauge_ = new ProgressGauge(clientArea_);
+    progressGauge_->setObjectName(objectNames::ProgressGauge);
+    progressGauge_->setGeometry(443, 72, 134, 18);
+
+    undoButton_ =
+        makeButton(objectNames::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
+    connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
+    undoButton_->setEnabled(false);
+}
+
+void MainWindow::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    auto* checkStyle = new MenuCheckStyle;
+    checkStyle->setParent(this);
+
+    auto addMenu = [&](const char* name, const QString& caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setStyle(checkStyle);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        auto* item = new QAction(caption, this);
+        item->setObjectName(name);
+        menu->addAction(item);
+        return item;
+    };
+    auto addSeparator = [this](QMenu* menu, const char* name) {
+        auto* separator = new QAction(this);
+        separator->setObjectName(name);
+        separator->setSeparator(true);
+        menu->addAction(separator);
+    };
+    auto addChoice = [&](QMenu* menu, QActionGroup* group, const char* name,
+                         const QString& caption) {
+        QAction* item = addItem(menu, name, caption);
+        item->setCheckable(true);
+        group->addAction(item);
+        return item;
+    };
+
+    // The spaces inside " 新  建(&N)" and its neighbours are deliberate: the items have always been
+    // captioned so, and the window's tests compare the captions as they stand.
+    QMenu* game = addMenu(objectNames::GameMenu, QStringLiteral("游戏(&G)"));
+    connect(addItem(game, objectNames::NewGameItem, QStringLiteral(" 新  建(&N)")),
+            &QAction::triggered, this, &MainWindow::newGame);
+    connect(addItem(game, objectNames::SaveItem, QStringLiteral(" 保  存(&S)")),
+            &QAction::triggered, this, &MainWindow::saveGame);
+    connect(addItem(game, objectNames::OpenItem, QStringLiteral(" 打  开(&L)")),
+            &QAction::triggered, this, &MainWindow::openGame);
+    hintItem_ = addItem(game, objectNames::HintItem, QStringLiteral("提示(&T)"));
+    hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
+    addSeparator(game, objectNames::GameMenuSeparator);
+    connect(addItem(game, objectNames::QuitItem, QStringLiteral(" 退  出(&X)")),
+            &QAction::triggered, this, &MainWindow::quit);
+
+    QMenu* options = addMenu(objectNames::OptionsMenu, QStringLiteral("选项(&O)"));
+    levelActions_ = new QActionGroup(this);
+    addChoice(options, levelActions_, objectNames::BeginnerLevelItem, QStringLiteral("初级(&B)"))
+        ->setChecked(true);
+    addChoice(options, levelActions_, objectNames::IntermediateLevelItem,
+              QStringLiteral("中级(&I)"));
+    addChoice(options, levelActions_, objectNames::AdvancedLevelItem, QStringLiteral("高级(&E)"));
+    addChoice(options, levelActions_, objectNames::MasterLevelItem, QStringLiteral("大师(&M)"));
+    connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
+    addSeparator(options, objectNames::LevelsSeparator);
+    lookActions_ = new QActionGroup(this);
+    const struct {
+        const char* name;
+        QString caption;
+    } looks[] = {{objectNames::WoodLookItem, QStringLiteral("木制棋盘")},
+                 {objectNames::MarbleLookItem, QStringLiteral("大理石棋盘")},
+                 {objectNames::CrystalLookItem, QStringLiteral("水晶棋盘")}};
+    int fileNumber = 1;  // the look is read from PictureN.bmp
+    for (const auto& look : looks)
+        addChoice(options, lookActions_, look.name, look.caption)->setData(fileNumber++);
+    lookActions_->actions().front()->setChecked(true);
+    connect(lookActions_, &QActionGroup::triggered, this, &MainWindow::onBoardLookChosen);
+    addSeparator(options, objectNames::LooksSeparator);
+    connect(addItem(options, objectNames::SettingsItem, QStringLiteral("设置(&S)")),
+            &QAction::triggered, this, &MainWindow::showSettings);
+
+    QMenu* help = addMenu(objectNames::HelpMenu, QStringLiteral("帮助(&H)"));
+    connect(addItem(help, objectNames::HelpTopicsItem, QStringLiteral("帮助主题(&H)")),
+            &QAction::triggered, this, &MainWindow::showHelp);
+    addSeparator(help, objectNames::HelpMenuSeparator);
+    connect(addItem(help, objectNames::AboutItem, QStringLiteral("关于(&A)")), &QAction::triggered,
+            this, &MainWindow::showAbout);
+}
+
+}  // namespace lumora::ui

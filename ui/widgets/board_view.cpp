@@ -1,0 +1,158 @@
+#include "ui/widgets/board_view.h"
+
+#include <QTimer>
+
+#include "ui/artwork.h"
+#include "ui/board_looks.h"
+#include "ui/object_names.h"
+#include "ui/stone_sprite.h"
+#include "ui/widgets/hint_marker.h"
+#include "ui/widgets/win_line_marker.h"
+
+namespace lumora::ui {
+
+namespace {
+
+// The newest stone is hidden for this long, then shown for 3000 ms minus this, and so on.
+constexpr int BlinkHidden = 666;
+constexpr int BlinkCycle = 3000;
+
+}  // namespace
+
+BoardView::BoardView(QWidget* parent) : Picture(parent) {
+    setObjectName(objectNames::BoardPicture);
+    setAutoSize(true);
+    move(0, 0);
+    // The built-in picture is 606 x 430, one column and five rows more than the client area: the
+    // window shows it cut there, as it always has.
+    resize(606, 430);
+    const BoardPictures builtIn = BoardLooks::builtIn();
+    setPicture(builtIn.plain);
+    setTwicePicture(builtIn.twice);
+
+    whiteStone_ = artworkImage(QStringLiteral("stone_white.png"));
+    blackStone_ = artworkImage(QStringLiteral("stone_black.png"));
+    disc_ = artworkImage(QStringLiteral("disc.png"));
+    const QImage twiceDisc = twiceArtworkImage(QStringLiteral("disc.png"));
+    twiceStones_[StoneSprite::White] =
+        cutOutTwiceStone(twiceArtworkImage(QStringLiteral("stone_white.png")), twiceDisc);
+    twiceStones_[StoneSprite::Black] =
+        cutOutTwiceStone(twiceArtworkImage(QStringLiteral("stone_black.png")), twiceDisc);
+
+    hintMarker_ = new HintMarker(parent);
+    hintMarker_->setObjectName(objectNames::HintMarker);
+
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(objectNames::BlinkTimer);
+    blinkTimer_->setTimerType(Qt::PreciseTimer);
+    blinkTimer_->setInterval(BlinkHidden);
+    connect(blinkTimer_, &QTimer::timeout, this, &BoardView::onBlinkTick);
+    blinkTimer_->start();
+}
+
+void BoardView::setLook(const QImage& picture, const QImage& twice) {
+    setPicture(picture);
+    setTwicePicture(twice);
+    for (StoneSprite* stone : sprites_) {
+        if (stone == nullptr) continue;
+        stone->setNeedsPicture(true);
+        paintStone(*stone);
+    }
+}
+
+// --- Stones ---------------------------------------------------------------------------------
+
+StoneSprite* BoardView::sprite(int k) const {
+    if (k < 1 || k > MaxMoves) return nullptr;
+    return sprites_[static_cast<std::size_t>(k)];
+}
+
+int BoardView::newestStone() const {
+    for (int k = MaxMoves; k >= 1; --k)
+        if (sprites_[static_cast<std::size_t>(k)] != nullptr) return k;
+    return 0;
+}
+
+void BoardView::placeStone(int k, CellRef cell, bool black) {
+    if (k < 1 || k > MaxMoves) return;
+    delete sprites_[static_cast<std::size_t>(k)];
+    auto* stone = new StoneSprite(black ? StoneSprite::Black : StoneSprite::White, parentWidget());
+    stone->setObjectName(QString::fromLatin1(objectNames::StoneSpritePrefix) + QString::number(k));
+    stone->move(grid().stoneRect(cell).topLeft());
+    sprites_[static_cast<std::size_t>(k)] = stone;
+    // The stone two moves earlier has the same colour: its finished picture is taken over.
+    if (const StoneSprite* twoBefore = sprite(k - 2))
+        stone->copyPictureOf(*twoBefore);
+    else
+        paintStone(*stone);
+    stone->raise();
+    stone->show();
+}
+
+void BoardView::paintStone(StoneSprite& stone) {
+    if (!stone.needsPicture()) return;
+    stone.setNeedsPicture(false);
+    drawListImage(stoneMask_, disc_);
+    QImage picture = stone.picture();
+    drawListImage(picture, stone.colour() == StoneSprite::White ? whiteStone_ : blackStone_);
+    for (int y = 0; y < StoneSprite::Size; ++y)
+        for (int x = 0; x < StoneSprite::Size; ++x)
+            if (stoneMask_.pixel(x, y) == StoneSprite::SeeThrough)
+                picture.setPixel(x, y, StoneSprite::SeeThrough);
+    stone.setPicture(picture);
+    stone.setTwicePicture(twiceStones_[stone.colour()]);
+    stone.setTransparent(true, StoneSprite::SeeThrough);
+    stone.resize(StoneSprite::Size, StoneSprite::Size);
+}
+
+void BoardView::showStone(int k) {
+    if (StoneSprite* stone = sprite(k)) stone->show();
+}
+
+void BoardView::raiseStone(int k) {
+    if (StoneSprite* stone = sprite(k)) stone->raise();
+}
+
+void BoardView::removeStone(int k) {
+    if (k < 1 || k > MaxMoves) return;
+    delete sprites_[static_cast<std::size_t>(k)];
+    sprites_[static_cast<std::size_t>(k)] = nullptr;
+}
+
+// --- The blink ------------------------------------------------------------------------------
+
+void BoardView::setBlinking(bool on) {
+    if (on == blinkTimer_->isActive()) return;
+    if (on)
+        blinkTimer_->start();
+    else
+        blinkTimer_->stop();
+}
+
+void BoardView::onBlinkTick() {
+    const int newest = newestStone();
+    if (newest == 0) return;
+    blinkTimer_->setInterval(BlinkCycle - blinkTimer_->interval());
+    sprite(newest)->setVisible(blinkTimer_->interval() > BlinkHidden);
+}
+
+// --- Marks ----------------------------------------------------------------------------------
+
+void BoardView::showHint(CellRef cell) {
+    hintMarker_->showAt(grid().intersection(cell));
+}
+
+void BoardView::clearHint() {
+    hintMarker_->clear();
+}
+
+void BoardView::markRun(const std::vector<CellRef>& run) {
+    if (run.empty() && winLineMarker_ == nullptr) return;
+    if (winLineMarker_ == nullptr) {
+        winLineMarker_ = new WinLineMarker(this, parentWidget());
+        winLineMarker_->setObjectName(objectNames::WinLineMarker);
+    }
+    winLineMarker_->mark(run);
+}
+
+}  // namespace lumora::ui
