@@ -9,7 +9,7 @@
 #include "ai/incremental_position.h"
 #include "ai/patterns.h"
 #include "ai/reference/plain_listing.h"
-#include "support/self_play.h"
+#include "tests/support/self_play.h"
 
 namespace {
 
