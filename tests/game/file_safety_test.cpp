@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "game/file_io.h"
 #include "game/savefile.h"
-#include "support/positions.h"
-#include "support/recording_view.h"
-#include "temp_files.h"
+#include "tests/game/temp_files.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
 #include "tools/analyze/analyze.h"
 
 namespace lumora {
@@ -97,7 +98,7 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
         place(state, 3, 3, Side::Human);
         const GameState before = state;
         RecordingView view;
-        std::optional<LoadError> error;
+        std::optional<FileError> error;
         {
             Deadline deadline(10);  // a blocking open waits here for ever
             error = loadGame(path, state, view);
@@ -166,7 +167,7 @@ TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
         if (path.empty()) continue;
         ++made;
         const mode_t type = statOf(path).st_mode & S_IFMT;
-        std::optional<LoadError> error;
+        std::optional<FileError> error;
         {
             Deadline deadline(10);
             error = writeSavedGame(path, twoStones());
