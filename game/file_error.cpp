@@ -5,10 +5,11 @@
 namespace lumora {
 
 std::string ioErrorText(int code) {
-    // The texts are English, as the run time's own messages have always been, while every other
-    // text of the program is Chinese: the error box shows them as they are with an ASCII full
-    // stop appended ("File not found."), and the window's tests and the tools' users compare
-    // them word for word. Only IoNotRegularFile, which has no such message, is Chinese.
+    // Deliberately English, as the run time's own messages have always read, while every other
+    // text of the program is Chinese: the error box shows them with an ASCII full stop appended
+    // ("File not found."), lumora-analyze prints them, and tests/game/savefile_test.cpp and the
+    // window's tests compare them word for word. Do not translate them or add the full stop
+    // here. Only IoNotRegularFile, which the run time never had, is Chinese.
     switch (code) {
         case IoFileNotFound:
             return "File not found";

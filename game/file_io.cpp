@@ -28,6 +28,7 @@ bool isBadName(const std::string& path) {
 
 // ENOENT covers both a missing file and a missing folder on the way to it; only the first is "File
 // not found", the second is a bad name (the Windows run time calls it "path not found", code 3).
+// Deliberate, for the error box to say what it always said; tests/game/savefile_test.cpp holds it.
 int missingFileCode(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return IoFileNotFound;
@@ -39,7 +40,8 @@ int openErrorCode(int err, const std::string& path) {
     return err == ENOENT ? missingFileCode(path) : ioErrorCodeFromErrno(err);
 }
 
-// Only a regular file is read or replaced as a saved game. A folder keeps the code it always had.
+// Only a regular file is read or replaced as a saved game. A folder keeps the code it always had,
+// "File access denied", on purpose rather than the newer "not a regular file" of pipes and devices.
 std::optional<FileError> checkFileType(mode_t mode) {
     if (S_ISREG(mode)) return std::nullopt;
     return ioError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
