@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Lumora with its tests and runs every test: once in the usual
 # build (build-test/), once more built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then a short fuzzing run. Both build folders are kept, so a second run rebuilds
-# only what changed. Each phase prints how long it took.
+# (build-asan/), then a short fuzzing run and the naming check. Both build folders are kept, so
+# a second run rebuilds only what changed. Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,8 +20,6 @@ scripts/build.sh test
 phase_done "build"
 ctest --preset test
 phase_done "tests"
-scripts/check-naming.sh build-test
-phase_done "naming"
 
 # The same suite under the sanitizers, with assertions compiled in; no benchmarks, and the tools
 # linked as usual (there is no static sanitizer run time). -O1 -g1 halves the compile time of the
@@ -38,4 +36,8 @@ if command -v clang++ >/dev/null 2>&1; then
   scripts/fuzz.sh 20
   phase_done "fuzzing"
 fi
+
+# Every name against the convention of .clang-tidy, on what build-test compiles.
+scripts/check-naming.sh build-test
+phase_done "naming"
 echo "== all: $((SECONDS - started)) s"
