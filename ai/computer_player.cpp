@@ -1,11 +1,8 @@
 #include "ai/computer_player.h"
 
-#include "ai/search.h"
-
 namespace lumora {
 
-CellRef ComputerPlayer::chooseMove(const GameState& state) {
-    return searchMove(position_, state, settingsFor(level_), random_, progress_, onRoot_);
-}
+// The one copy of the player's search, in this file compiled for speed (ai/CMakeLists.txt).
+template class SearchPlayer<IncrementalPosition>;
 
 }  // namespace lumora

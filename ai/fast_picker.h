@@ -20,13 +20,13 @@ namespace lumora {
 inline bool drawTakes(Random& random) {
 #if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
     static_assert(Random::min() == 0 && Random::max() == 0xFFFFFFFFu);
-    constexpr std::uint32_t range = 10;
-    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
-    if (static_cast<std::uint32_t>(product) < range) {
+    constexpr std::uint32_t Range = 10;
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(random())} * Range;
+    if (static_cast<std::uint32_t>(product) < Range) {
         // Rejects the few low products that would favour small results (2^32 mod 10 of them).
-        constexpr std::uint32_t threshold = -range % range;
-        while (static_cast<std::uint32_t>(product) < threshold)
-            product = std::uint64_t{static_cast<std::uint32_t>(random())} * range;
+        constexpr std::uint32_t Threshold = -Range % Range;
+        while (static_cast<std::uint32_t>(product) < Threshold)
+            product = std::uint64_t{static_cast<std::uint32_t>(random())} * Range;
     }
     return (product >> 32) >= 8;
 #else

@@ -1,12 +1,16 @@
 // One computer move around the search, for any position type: the opening reply, the opening
-// depth, the repaint before the search, and the answer when the root finds nothing to try.
+// depth, the repaint before the search, and the answer when the root finds nothing to try; and
+// the player that makes such moves at a chosen level.
 #pragma once
+
+#include <utility>
 
 #include "ai/alpha_beta.h"
 #include "ai/candidates.h"
 #include "ai/progress.h"
 #include "ai/search_constants.h"
 #include "game/board.h"
+#include "game/move_chooser.h"
 
 namespace lumora {
 
@@ -39,6 +43,40 @@ CellRef searchMove(Position& position, const GameState& state, SearchSettings se
 
     const CellRef best = search.bestMove();
     return isFreeCell(state.board, best) ? best : bestValuedCell(state.board, settings.beginner);
+}
+
+// The computer player of the three described levels over a position type: ComputerPlayer on the
+// incremental position (ai/computer_player.h), ReferencePlayer on the plain one
+// (ai/reference/reference_player.h). Both make the same moves, lists, draws and progress.
+template <typename Position>
+class SearchPlayer : public MoveChooser {
+  public:
+    // Starts at the beginner level.
+    SearchPlayer(Random& random, ProgressSink& progress) : random_(random), progress_(progress) {}
+
+    void setLevel(Level level) { level_ = level; }
+    Level level() const { return level_; }
+
+    // Called with the root's candidate list each time the root lists.
+    void setRootListener(RootListener listener) { onRoot_ = std::move(listener); }
+
+    // searchMove at the level: the centre on an empty board, otherwise the search's choice (one
+    // ply while at most six stones stand); (0, 0) on a full board.
+    CellRef chooseMove(const GameState& state) override;
+
+  private:
+    Random& random_;
+    SearchProgress progress_;
+    Level level_ = Level::Beginner;
+    RootListener onRoot_;
+    Position position_;
+};
+
+// Out of the class, so that an explicit instantiation (computer_player.cpp, compiled for speed)
+// is the one copy every caller uses.
+template <typename Position>
+CellRef SearchPlayer<Position>::chooseMove(const GameState& state) {
+    return searchMove(position_, state, settingsFor(level_), random_, progress_, onRoot_);
 }
 
 }  // namespace lumora

@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/computer_player.h"
 #include "ai/reference/reference_player.h"
 #include "bench/suite.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -56,6 +58,34 @@ int printReferenceMove(int level, unsigned seed, const std::string& path) {
     return 0;
 }
 
+// A level of the described player, 1, 5 or 9; nothing for anything else.
+std::optional<int> parseLevel(std::string_view text) {
+    const auto level = parseWholeNumber(text, 1, 9);
+    if (!level || (*level != 1 && *level != 5 && *level != 9)) return std::nullopt;
+    return static_cast<int>(*level);
+}
+
+// "5,9": levels separated by commas.
+std::optional<std::vector<int>> parseLevels(std::string_view text) {
+    std::vector<int> levels;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const auto level = parseLevel(text.substr(0, comma));
+        if (!level) return std::nullopt;
+        levels.push_back(*level);
+        if (comma == std::string_view::npos) return levels;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: lumora-bench [--levels 5,9] [--seed N] [--repeat N] [--fast-only] "
+                 "DIR|FILE...\n"
+                 "       lumora-bench --reference-move --level L --seed N FILE\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,15 +99,21 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--levels" && hasValue) {
-            levels.clear();
-            for (const char* p = argv[++i]; *p; ++p)
-                if (*p >= '0' && *p <= '9') levels.push_back(*p - '0');
+            const auto list = parseLevels(argv[++i]);
+            if (!list) return usage();
+            levels = *list;
         } else if (arg == "--level" && hasValue) {
-            levels = {std::atoi(argv[++i])};
+            const auto level = parseLevel(argv[++i]);
+            if (!level) return usage();
+            levels = {*level};
         } else if (arg == "--seed" && hasValue) {
-            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+            const auto value = parseWholeNumber(argv[++i], 0, Random::max());
+            if (!value) return usage();
+            seed = static_cast<unsigned>(*value);
         } else if (arg == "--repeat" && hasValue) {
-            repeat = std::max(1, std::atoi(argv[++i]));
+            const auto value = parseWholeNumber(argv[++i], 1, 1000);
+            if (!value) return usage();
+            repeat = static_cast<int>(*value);
         } else if (arg == "--fast-only") {
             withReference = false;
         } else if (arg == "--reference-move") {

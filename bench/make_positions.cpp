@@ -8,7 +8,7 @@
 
 #include "ai/computer_player.h"
 #include "game/savefile.h"
-#include "support/self_play.h"
+#include "tests/support/self_play.h"
 
 namespace {
 

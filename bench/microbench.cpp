@@ -9,7 +9,7 @@
 #include "ai/incremental_position.h"
 #include "ai/patterns.h"
 #include "ai/reference/plain_listing.h"
-#include "support/self_play.h"
+#include "tests/support/self_play.h"
 
 namespace {
 
@@ -20,15 +20,15 @@ GameState position(int stones) {
     return testing::randomPosition(random, stones);
 }
 
-void BM_LineScoreTable(benchmark::State& state) {
+void lineScoreTable(benchmark::State& state) {
     for (auto _ : state) {
         LineScoreTable table;
         benchmark::DoNotOptimize(table[0]);
     }
 }
-BENCHMARK(BM_LineScoreTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(lineScoreTable)->Unit(benchmark::kMillisecond);
 
-void BM_PlainListing(benchmark::State& state) {
+void plainListing(benchmark::State& state) {
     GameState game = position(static_cast<int>(state.range(0)));
     ProximityMap map;
     map.rebuild(game.moveRecord, game.moveCount);
@@ -39,9 +39,9 @@ void BM_PlainListing(benchmark::State& state) {
         benchmark::DoNotOptimize(list.count);
     }
 }
-BENCHMARK(BM_PlainListing)->Arg(20)->Arg(60)->Arg(120);
+BENCHMARK(plainListing)->Arg(20)->Arg(60)->Arg(120);
 
-void BM_FastListing(benchmark::State& state) {
+void fastListing(benchmark::State& state) {
     GameState game = position(static_cast<int>(state.range(0)));
     ProximityMap map;
     map.rebuild(game.moveRecord, game.moveCount);
@@ -54,7 +54,7 @@ void BM_FastListing(benchmark::State& state) {
         benchmark::DoNotOptimize(list.count);
     }
 }
-BENCHMARK(BM_FastListing)
+BENCHMARK(fastListing)
     ->Args({60, 0})
     ->Args({60, 1})
     ->Args({60, 3})
@@ -63,7 +63,7 @@ BENCHMARK(BM_FastListing)
     ->Args({120, 3})
     ->Args({160, 3});
 
-void BM_FastPlaceAndTakeBack(benchmark::State& state) {
+void fastPlaceAndTakeBack(benchmark::State& state) {
     GameState game = position(60);
     ProximityMap map;
     map.rebuild(game.moveRecord, game.moveCount);
@@ -77,7 +77,7 @@ void BM_FastPlaceAndTakeBack(benchmark::State& state) {
         benchmark::DoNotOptimize(eval.value(id, CellHuman));
     }
 }
-BENCHMARK(BM_FastPlaceAndTakeBack);
+BENCHMARK(fastPlaceAndTakeBack);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // A one-line fingerprint of the computer player's behaviour: for every position of the suite at
 // levels 1, 5 and 9, a fresh player seeded with 1 chooses a move, and the chosen move, the root's
 // candidate lists, every progress value shown and the repaint requests are hashed (64-bit FNV-1a
-// over their text, in the form lumora-analyze prints them). Any change in what the player does
-// changes the hash.
+// over their text: the lines lumora-analyze --candidates --trace prints, with a line for the
+// repaints before the move). Any change in what the player does changes the hash.
 //   lumora-bench-signature DIR|FILE...            prints the signature
 //   lumora-bench-signature --expect HEX DIR|FILE... exits 1 unless the signature is HEX
 #include <cinttypes>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
 #include "bench/suite.h"
+#include "tools/analyze/move_trace.h"
 
 namespace {
 
@@ -33,23 +33,11 @@ class Fnv1a {
     std::uint64_t hash_ = 0xcbf29ce484222325u;
 };
 
-// What one move shows, as text.
+// What one move shows, as lumora-analyze --candidates --trace prints it, and the repaints.
 std::string oneMove(const GameState& state, Level level) {
     Random random(1);
-    RecordingProgress progress;
-    ComputerPlayer player(random, progress);
-    player.setLevel(level);
-    std::string text;
-    player.setRootListener([&text](const CandidateList& list) {
-        for (int k = 0; k < list.count; ++k)
-            text += "candidate " + std::to_string(list[k].column) + ' ' +
-                    std::to_string(list[k].row) + ' ' + std::to_string(list[k].score) + '\n';
-    });
-    const CellRef move = player.chooseMove(state);
-    for (const int value : progress.shown) text += "progress " + std::to_string(value) + '\n';
-    text += "repaints " + std::to_string(progress.repaints) + '\n';
-    text += "move " + std::to_string(move.column) + ' ' + std::to_string(move.row) + '\n';
-    return text;
+    return traceLines(traceMove(state, level, random),
+                      {.candidates = true, .progress = true, .repaints = true});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void checkGame(const GameState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto parsed = parseSavedGame(bytes);
-    if (const auto* error = std::get_if<LoadError>(&parsed)) {
+    if (const auto* error = std::get_if<FileError>(&parsed)) {
         require(error->code == InvalidSavedGame || error->code == IoReadBeyondEnd,
                 "a file's bytes fail only as invalid or too short");
         require(!error->message.empty(), "every error has a message");

@@ -1,6 +1,12 @@
 #include "game/board.h"
 
+#include <chrono>
+
 namespace lumora {
+
+std::uint32_t clockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 void clearPlayingArea(BoardGrid& board) {
     for (int c = 1; c <= PlaySide; ++c)

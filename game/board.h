@@ -38,6 +38,10 @@ constexpr int plies(Level level) {
 // The one pseudo-random generator of a program, handed to whatever draws from it.
 using Random = std::mt19937;
 
+// A seed that differs from run to run, taken from the clock: what the programs seed their
+// generator with unless they are given a seed.
+std::uint32_t clockSeed();
+
 // A playing cell, 1-based; (0, 0) names no cell.
 struct CellRef {
     int column = 0;

@@ -21,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LoadError errnoError(int err) {
-    return ioError(ioErrorCodeFromErrno(err));
-}
-
 // A name the system cannot take as a file name at all.
 bool isBadName(const std::string& path) {
     return path.empty() || path.find('\0') != std::string::npos;
@@ -32,6 +28,7 @@ bool isBadName(const std::string& path) {
 
 // ENOENT covers both a missing file and a missing folder on the way to it; only the first is "File
 // not found", the second is a bad name (the Windows run time calls it "path not found", code 3).
+// Deliberate, for the error box to say what it always said; tests/game/savefile_test.cpp holds it.
 int missingFileCode(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return IoFileNotFound;
@@ -43,8 +40,9 @@ int openErrorCode(int err, const std::string& path) {
     return err == ENOENT ? missingFileCode(path) : ioErrorCodeFromErrno(err);
 }
 
-// Only a regular file is read or replaced as a saved game. A folder keeps the code it always had.
-std::optional<LoadError> checkFileType(mode_t mode) {
+// Only a regular file is read or replaced as a saved game. A folder keeps the code it always had,
+// "File access denied", on purpose rather than the newer "not a regular file" of pipes and devices.
+std::optional<FileError> checkFileType(mode_t mode) {
     if (S_ISREG(mode)) return std::nullopt;
     return ioError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
 }
@@ -77,6 +75,37 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+// Every read of the file functions: fills `buffer` from `fd` until it is full or the file ends.
+// The count of bytes read, or the system error number of the read that failed.
+std::variant<std::size_t, int> readUpTo(int fd, std::span<std::uint8_t> buffer) {
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+// Every write of the file functions: all of `bytes` to `fd`. 0, or the system error number of
+// the write that failed.
+int writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 // ---- Writing -------------------------------------------------------------------------------
 
 constexpr std::string_view TempMark = ".lumora-";
@@ -99,7 +128,7 @@ bool isTempName(std::string_view entry, const std::string& prefix) {
 
 // Follows symbolic links from `path` to the file they finally name, which need not exist. Fills
 // `info` and sets `exists` when it does.
-std::variant<std::string, LoadError> resolveLinks(const std::string& path, struct stat& info,
+std::variant<std::string, FileError> resolveLinks(const std::string& path, struct stat& info,
                                                   bool& exists) {
     std::string target = path;
     for (int hops = 0;; ++hops) {
@@ -125,7 +154,7 @@ std::variant<std::string, LoadError> resolveLinks(const std::string& path, struc
 
 // The user must be allowed to write the file itself, not only the folder it is in: a file that
 // nobody may write is refused to root as well, who would otherwise pass every check.
-std::optional<LoadError> checkWritable(const std::string& target, const struct stat& info) {
+std::optional<FileError> checkWritable(const std::string& target, const struct stat& info) {
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return ioError(IoAccessDenied);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errnoError(errno);
     return std::nullopt;
@@ -240,74 +269,7 @@ void keepMetadata(const std::string& target, const struct stat& old, int fd) {
 
 }  // namespace
 
-std::string ioErrorText(int code) {
-    switch (code) {
-        case IoFileNotFound:
-            return "File not found";
-        case IoInvalidFilename:
-            return "Invalid filename";
-        case IoTooManyOpenFiles:
-            return "Too many open files";
-        case IoAccessDenied:
-            return "File access denied";
-        case IoReadBeyondEnd:
-            return "Read beyond end of file";
-        case IoDiskFull:
-            return "Disk full";
-        case IoInvalidNumericInput:
-            return "Invalid numeric input";
-        case IoNotRegularFile:
-            return "不是普通文件,无法作为棋谱打开或保存";
-        default:
-            return "I/O error " + std::to_string(code);
-    }
-}
-
-int ioErrorCodeFromErrno(int err) {
-    switch (err) {
-        case ENOENT:
-            return IoFileNotFound;
-        case ENAMETOOLONG:
-        case ENOTDIR:
-        case ELOOP:
-        case EINVAL:
-            return IoInvalidFilename;
-        case EMFILE:
-        case ENFILE:
-            return IoTooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ETXTBSY:
-        case EISDIR:
-            return IoAccessDenied;  // a folder cannot be opened as a file
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:  // the file-size limit
-            return IoDiskFull;
-        default:
-            break;
-    }
-    switch (err) {
-        case IoFileNotFound:
-        case IoInvalidFilename:
-        case IoTooManyOpenFiles:
-        case IoAccessDenied:
-        case IoReadBeyondEnd:
-        case IoDiskFull:
-        case IoInvalidNumericInput:
-        case InvalidSavedGame:
-            return 1000 + err;
-        default:
-            return err;
-    }
-}
-
-LoadError ioError(int code) {
-    return LoadError{code, ioErrorText(code)};
-}
-
-std::variant<std::vector<std::uint8_t>, LoadError> readFileBounded(const std::string& path,
+std::variant<std::vector<std::uint8_t>, FileError> readFileBounded(const std::string& path,
                                                                    std::size_t maxBytes) {
     if (isBadName(path)) return ioError(IoInvalidFilename);
     // A pipe, device or socket is not even opened (opening some devices does things); a name
@@ -329,22 +291,14 @@ std::variant<std::vector<std::uint8_t>, LoadError> readFileBounded(const std::st
     // Bytes beyond `maxBytes` are never needed; they stay unread, so a huge file cannot make the
     // load take long or eat memory.
     std::vector<std::uint8_t> bytes(maxBytes);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errnoError(errno);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
+    const auto got = readUpTo(fd, bytes);
+    if (const int* err = std::get_if<int>(&got)) return errnoError(*err);
+    bytes.resize(std::get<std::size_t>(got));
     if (const int err = file.close(); err != 0) return errnoError(err);
     return bytes;
 }
 
-std::optional<LoadError> writeFileAtomically(const std::string& path,
+std::optional<FileError> writeFileAtomically(const std::string& path,
                                              std::span<const std::uint8_t> bytes) {
     if (isBadName(path)) return ioError(IoInvalidFilename);
     timespec started{};
@@ -354,7 +308,7 @@ std::optional<LoadError> writeFileAtomically(const std::string& path,
     struct stat old {};
     bool exists = false;
     const auto resolved = resolveLinks(path, old, exists);
-    if (const auto* error = std::get_if<LoadError>(&resolved)) return *error;
+    if (const auto* error = std::get_if<FileError>(&resolved)) return *error;
     const std::string& target = std::get<std::string>(resolved);
     if (exists) {
         if (auto error = checkFileType(old.st_mode)) return error;
@@ -374,22 +328,14 @@ std::optional<LoadError> writeFileAtomically(const std::string& path,
     if (fd < 0) return ioError(openErrorCode(errno, target));
     FileDescriptor file(fd);
 
-    auto fail = [&](int err) -> std::optional<LoadError> {
+    auto fail = [&](int err) -> std::optional<FileError> {
         if (file.get() >= 0) file.close();
         ::unlink(temp.c_str());
         return errnoError(err);
     };
 
     if (exists) keepMetadata(target, old, fd);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = writeAll(fd, bytes); err != 0) return fail(err);
     // Only a file that is on the disk in full may replace the old one. A second descriptor keeps
     // the lock until the rename, so no other save takes the closed file for a stale one.
     if (::fsync(fd) != 0) return fail(errno);

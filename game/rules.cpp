@@ -23,6 +23,10 @@ void placeStone(GameState& state, GameView& view, int column, int row, Side side
     assert(isPlayingCell(column, row) && state.moveCount < MaxMoves);
     const int colour = stoneOf(side);
 
+    // Deliberately asymmetric: a five only decides a game that is still open, while an overline
+    // loses whatever came before, also over a five the same stone makes along another direction.
+    // The turn flow's end-of-game message follows the result, and the line tests
+    // (tests/game/game_rules_test.cpp) pin this order; do not make the two alike.
     for (const Direction d : LineDirections) {
         const int length = runLength(state.board, column, row, d, colour);
         if (length == 5 && state.result == GameResult::None) state.result = wonBy(side);
@@ -44,6 +48,8 @@ void placeStone(GameState& state, GameView& view, int column, int row, Side side
     state.moveRecord.human[state.moveCount] = human ? 1 : 0;
     state.board[column][row] = colour;
 
+    // The stone that fills the board draws, on purpose even when it makes five or six ("和棋."
+    // then, not a win); tests/game/game_rules_test.cpp holds this.
     if (state.moveCount == MaxMoves) state.result = GameResult::Draw;
 }
 

@@ -1,16 +1,17 @@
 #include "game/savefile.h"
 
+#include "game/file_io.h"
 #include "game/rules.h"
 
 namespace lumora {
 
-std::variant<SavedGame, LoadError> readSavedGame(const std::string& path) {
+std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
     const auto read = readFileBounded(path, MaxSavedGameBytes);
-    if (const auto* error = std::get_if<LoadError>(&read)) return *error;
+    if (const auto* error = std::get_if<FileError>(&read)) return *error;
     return parseSavedGame(std::get<std::vector<std::uint8_t>>(read));
 }
 
-std::optional<LoadError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
+std::optional<FileError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
     if (auto error = validateSavedGame(game)) return error;
 
     resetGame(state, view);
@@ -25,14 +26,14 @@ std::optional<LoadError> replaySavedGame(const SavedGame& game, GameState& state
     return std::nullopt;
 }
 
-std::optional<LoadError> loadGame(const std::string& path, GameState& state, GameView& view) {
+std::optional<FileError> loadGame(const std::string& path, GameState& state, GameView& view) {
     // The whole file is read and checked before anything of the game changes.
     const auto read = readSavedGame(path);
-    if (const auto* error = std::get_if<LoadError>(&read)) return *error;
+    if (const auto* error = std::get_if<FileError>(&read)) return *error;
     return replaySavedGame(std::get<SavedGame>(read), state, view);
 }
 
-std::optional<LoadError> writeSavedGame(const std::string& path, const GameState& state) {
+std::optional<FileError> writeSavedGame(const std::string& path, const GameState& state) {
     return writeFileAtomically(path, encodeSavedGame(state));
 }
 

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "game/board.h"
-#include "game/file_io.h"
+#include "game/file_error.h"
 #include "game/game_view.h"
 #include "game/savefile_format.h"
 
@@ -16,21 +16,21 @@ namespace lumora {
 
 // Reads and checks the file at `path`; nothing of the game in progress is touched. Only a regular
 // file is read (see readFileBounded), and no more of it than a valid game can need.
-std::variant<SavedGame, LoadError> readSavedGame(const std::string& path);
+std::variant<SavedGame, FileError> readSavedGame(const std::string& path);
 
 // The game as the program loads it: resets the game (resetGame), takes the opening flag into
 // computerFirst and humanToMove = !computerFirst, then replays every stone through placeStone,
 // toggling humanToMove and calling view.repaintNow() after each; finally enables Undo when two or
 // more stones were loaded. The game is checked first: an invalid one changes nothing and comes back
 // as the error.
-std::optional<LoadError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view);
+std::optional<FileError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view);
 
 // Loads the saved game at `path` into `state`: readSavedGame, then replaySavedGame. On any failure
 // the game and the view are untouched and the error comes back, ready for the error box.
-std::optional<LoadError> loadGame(const std::string& path, GameState& state, GameView& view);
+std::optional<FileError> loadGame(const std::string& path, GameState& state, GameView& view);
 
 // Writes the game to `path` through writeFileAtomically: on failure an existing file at `path` is
 // left as it was and no temporary file remains.
-std::optional<LoadError> writeSavedGame(const std::string& path, const GameState& state);
+std::optional<FileError> writeSavedGame(const std::string& path, const GameState& state);
 
 }  // namespace lumora

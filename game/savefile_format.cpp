@@ -1,15 +1,14 @@
 #include "game/savefile_format.h"
 
 #include <array>
-#include <string>
 
 namespace lumora {
 
-namespace {
-
-LoadError Invalid(const std::string& what) {
-    return LoadError{InvalidSavedGame, "棋谱文件无效:" + what};
+FileError invalidSavedGame(const std::string& fault) {
+    return FileError{InvalidSavedGame, "棋谱文件无效:" + fault};
 }
+
+namespace {
 
 std::string cellText(int column, int row) {
     return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
@@ -17,32 +16,32 @@ std::string cellText(int column, int row) {
 
 using TakenCells = std::array<std::array<bool, PlaySide + 1>, PlaySide + 1>;
 
-std::optional<LoadError> checkCount(std::size_t count) {
+std::optional<FileError> checkCount(std::size_t count) {
     if (count <= static_cast<std::size_t>(MaxMoves)) return std::nullopt;
-    return Invalid("记录了" + std::to_string(count) + "颗棋子,多于棋盘的" +
-                   std::to_string(MaxMoves) + "个交叉点");
+    return invalidSavedGame("记录了" + std::to_string(count) + "颗棋子,多于棋盘的" +
+                            std::to_string(MaxMoves) + "个交叉点");
 }
 
-std::optional<LoadError> checkOpeningFlag(int flag) {
+std::optional<FileError> checkOpeningFlag(int flag) {
     if (flag == 0 || flag == 1) return std::nullopt;
-    return Invalid("先手标志是" + std::to_string(flag) + ",不是0或1");
+    return invalidSavedGame("先手标志是" + std::to_string(flag) + ",不是0或1");
 }
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
-std::optional<LoadError> checkStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
+std::optional<FileError> checkStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
     if (!isPlayingCell(s.column, s.row))
-        return Invalid("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
-                       "在棋盘之外");
+        return invalidSavedGame("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
+                                "在棋盘之外");
     if (taken[s.column][s.row])
-        return Invalid("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
-                       "落在已有棋子的交叉点上");
+        return invalidSavedGame("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
+                                "落在已有棋子的交叉点上");
     taken[s.column][s.row] = true;
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<LoadError> validateSavedGame(const SavedGame& game) {
+std::optional<FileError> validateSavedGame(const SavedGame& game) {
     if (auto error = checkCount(game.stones.size())) return error;
     if (auto error = checkOpeningFlag(game.computerFirst)) return error;
     TakenCells taken{};
@@ -51,7 +50,7 @@ std::optional<LoadError> validateSavedGame(const SavedGame& game) {
     return std::nullopt;
 }
 
-std::variant<SavedGame, LoadError> parseSavedGame(std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, FileError> parseSavedGame(std::span<const std::uint8_t> bytes) {
     // Checked in the order the bytes are read, so the first fault met is the one reported.
     if (bytes.empty()) return ioError(IoReadBeyondEnd);
     const std::size_t count = bytes[0];

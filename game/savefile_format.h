@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "game/board.h"
-#include "game/file_io.h"
+#include "game/file_error.h"
 
 namespace lumora {
 
@@ -25,16 +26,26 @@ struct SavedGame {
     std::vector<SavedStone> stones;
 };
 
+// The code of a file that could be read but that the program never writes: a count above 225, a
+// bad opening flag, a stone off the board or on a taken cell. Its message, "棋谱文件无效:" and the
+// fault, names the first fault met in the file's order.
+inline constexpr int InvalidSavedGame = InvalidContents;
+
+// The error for a saved game that breaks the format, with `fault` as the description.
+FileError invalidSavedGame(const std::string& fault);
+
 // The largest file that can hold a valid game; bytes beyond it are never needed.
 inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
 
 // Checks a whole file's bytes. A file shorter than its count of stones says is error 100; a count
 // above 225, an opening flag other than 0 or 1, a column or row outside 1..15 or a stone on a cell
-// already taken is code 0. Bytes after the last stone are ignored; stone flags need not alternate.
-std::variant<SavedGame, LoadError> parseSavedGame(std::span<const std::uint8_t> bytes);
+// already taken is code 0. Bytes after the last stone are ignored and stone flags need not
+// alternate, both on purpose: such files have always loaded, and the replay places each stone as
+// its flag says (tests/game/savefile_test.cpp holds both).
+std::variant<SavedGame, FileError> parseSavedGame(std::span<const std::uint8_t> bytes);
 
 // The same checks on a game built in memory; nothing when it can be replayed.
-std::optional<LoadError> validateSavedGame(const SavedGame& game);
+std::optional<FileError> validateSavedGame(const SavedGame& game);
 
 // The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
 // of the move record.

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds Lumora into build/ (or $LUMORA_BUILD_DIR).
+# Configures and builds Lumora with one of the presets of CMakePresets.json: "default" (build/,
+# the default), "test" (build-test/), "asan" (build-asan/), "fuzz" (build-fuzz/) or "artwork"
+# (build-art/). Further arguments go to the configure step.
+#   scripts/build.sh [PRESET] [-DOPTION=VALUE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${LUMORA_BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build" -j2
+preset=default
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+  preset="$1"
+  shift
+fi
+cmake --preset "$preset" "$@"
+cmake --build --preset "$preset"

@@ -9,10 +9,8 @@ seconds="${1:-20}"
 build="${LUMORA_FUZZ_BUILD_DIR:-build-fuzz}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DLUMORA_FUZZ=ON -DLUMORA_BUILD_UI=OFF -DLUMORA_BUILD_TESTS=OFF -DLUMORA_BUILD_BENCH=OFF \
-  -DLUMORA_STATIC_TOOLS=OFF >/dev/null
+# The preset "fuzz" (CMakePresets.json): clang, the fuzz targets, no window, tests or benchmarks.
+cmake --preset fuzz -B "$build" >/dev/null
 
 # Only the fuzz targets and what they link are built.
 mapfile -t names < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): phony$/\1/p' | sort -u)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy-14
   qt6-base-dev qt6-qpa-plugins libjpeg-dev
   fonts-arphic-ukai fonts-wqy-zenhei
   xvfb xdotool x11-apps imagemagick

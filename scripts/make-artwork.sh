@@ -9,8 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${LUMORA_ART_BUILD_DIR:-build-art}"
-cmake -S . -B "$build" -G Ninja -DLUMORA_BUILD_UI=ON -DLUMORA_BUILD_TESTS=OFF \
-  -DLUMORA_BUILD_BENCH=OFF >/dev/null
+cmake --preset artwork -B "$build" >/dev/null
 cmake --build "$build" -j2 --target lumora-artgen
 QT_QPA_PLATFORM=offscreen "$build/assets/generator/lumora-artgen" assets
 echo "artwork written to assets/"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-LUMORA_BUILD_DIR=build scripts/build.sh -DLUMORA_BUILD_TESTS=OFF -DLUMORA_BUILD_BENCH=OFF
+scripts/build.sh default -DLUMORA_BUILD_TESTS=OFF -DLUMORA_BUILD_BENCH=OFF
 if [ -x build/ui/lumora ]; then
   exec build/ui/lumora
 fi

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
-#include <chrono>
 
 #include "lumora_paths.h"
 #include "ui/dialogs/about_dialog.h"
@@ -12,14 +11,6 @@
 #include "ui/shortcuts.h"
 
 namespace lumora::ui {
-
-namespace {
-
-std::uint32_t clockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-}  // namespace
 
 Program::Program(ModalDialogs& dialogs, const ProgramOptions& options)
     : mainWindow_(dialogs, random_, options.lookFolder, options.chooser),

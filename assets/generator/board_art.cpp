@@ -16,27 +16,27 @@
 namespace artgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 struct Rgb {
     double r, g, b;
 };
 
-Rgb MixRgb(Rgb a, Rgb b, double t) {
-    return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t)};
+Rgb mixRgb(Rgb a, Rgb b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
 }
-Rgb Scale(Rgb a, double f) {
+Rgb scaleRgb(Rgb a, double f) {
     return {a.r * f, a.g * f, a.b * f};
 }
 
-QRgb ToQRgb(Rgb c) {
+QRgb toQRgb(Rgb c) {
     const auto ch = [](double v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
     };
     return qRgb(ch(c.r), ch(c.g), ch(c.b));
 }
 
-Rgb FromQRgb(QRgb c) {
+Rgb fromQRgb(QRgb c) {
     return {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
 }
 
@@ -45,7 +45,7 @@ Rgb FromQRgb(QRgb c) {
 using Material = std::function<Rgb(double x, double y)>;
 
 // Light, warm board wood with its grain running across the picture.
-Material LightWood() {
+Material lightWood() {
     return [noise = Noise(1101), fibres = Noise(1102)](double x, double y) {
         const double warp = noise.fbm(x * 0.003, y * 0.014, 4);
         const double v = y * 0.16 + 9.0 * warp + 0.5 * noise.fbm(x * 0.02, y * 0.05, 2);
@@ -56,12 +56,12 @@ Material LightWood() {
         const double t = 0.38 * ring + 0.22 * fibre + 0.14 * patch;
         const Rgb light{244, 212, 160};
         const Rgb dark{196, 140, 80};
-        return MixRgb(light, dark, t);
+        return mixRgb(light, dark, t);
     };
 }
 
 // Dark walnut for the side panel, so the yellow button captions read well.
-Material Walnut() {
+Material walnut() {
     return [noise = Noise(2201), fibres = Noise(2202)](double x, double y) {
         const double warp = noise.fbm(x * 0.012, y * 0.004, 3);
         const double v = x * 0.16 + 6.0 * warp + 0.7 * noise.fbm(x * 0.06, y * 0.02, 2);
@@ -69,12 +69,12 @@ Material Walnut() {
         const double fibre = 0.5 + 0.5 * fibres.at(x * 0.9, y * 0.03);
         const double patch = 0.5 + 0.5 * noise.fbm(x * 0.01, y * 0.008, 2);
         const double t = 0.45 * ring + 0.2 * fibre + 0.25 * patch;
-        return MixRgb(Rgb{132, 82, 48}, Rgb{66, 36, 20}, t);
+        return mixRgb(Rgb{132, 82, 48}, Rgb{66, 36, 20}, t);
     };
 }
 
 // White Carrara marble: a cloudy ground with soft grey veins and fine dark threads.
-Material WhiteMarble() {
+Material whiteMarble() {
     return [noise = Noise(3301), veins = Noise(3302)](double x, double y) {
         const double t1 = noise.turbulence(x * 0.0045, y * 0.0045, 6);
         const double s1 = std::sin((x * 0.55 + y * 0.8) * 0.012 + 10.0 * t1);
@@ -84,15 +84,15 @@ Material WhiteMarble() {
         const double minor = std::pow(1.0 - std::fabs(s2), 18.0);
         const double cloud = noise.fbm(x * 0.01 + 90, y * 0.01 + 90, 4);
         Rgb c{238, 236, 232};
-        c = MixRgb(c, Rgb{214, 212, 210}, Clamp01(0.5 + cloud));
-        c = MixRgb(c, Rgb{132, 132, 138}, 0.75 * major);
-        c = MixRgb(c, Rgb{120, 122, 130}, 0.35 * minor);
+        c = mixRgb(c, Rgb{214, 212, 210}, clamp01(0.5 + cloud));
+        c = mixRgb(c, Rgb{132, 132, 138}, 0.75 * major);
+        c = mixRgb(c, Rgb{120, 122, 130}, 0.35 * minor);
         return c;
     };
 }
 
 // Deep green marble with pale veins for the side panel.
-Material GreenMarble() {
+Material greenMarble() {
     return [noise = Noise(4401), veins = Noise(4402)](double x, double y) {
         const double t1 = noise.turbulence(x * 0.008, y * 0.008, 6);
         const double s1 = std::sin((x * 0.3 + y) * 0.02 + 9.0 * t1);
@@ -100,16 +100,16 @@ Material GreenMarble() {
         const double t2 = veins.turbulence(x * 0.015, y * 0.015, 5);
         const double minor = std::pow(1.0 - std::fabs(std::sin(x * 0.03 + 12.0 * t2)), 30.0);
         const double cloud = 0.5 + 0.5 * noise.fbm(x * 0.02 + 5, y * 0.02 + 5, 4);
-        Rgb c = MixRgb(Rgb{18, 58, 44}, Rgb{8, 30, 24}, cloud);
-        c = MixRgb(c, Rgb{170, 204, 186}, 0.7 * major);
-        c = MixRgb(c, Rgb{120, 160, 140}, 0.45 * minor);
+        Rgb c = mixRgb(Rgb{18, 58, 44}, Rgb{8, 30, 24}, cloud);
+        c = mixRgb(c, Rgb{170, 204, 186}, 0.7 * major);
+        c = mixRgb(c, Rgb{120, 160, 140}, 0.45 * minor);
         return c;
     };
 }
 
 // Cut glass: a jittered triangle lattice of flat facets, each tilted a little so it catches
 // the light differently, with faint bright edges and a broad diagonal sheen.
-Material Crystal(Rgb topLeft, Rgb bottomRight, double cell, double facetContrast, double edgeGlow,
+Material crystal(Rgb topLeft, Rgb bottomRight, double cell, double facetContrast, double edgeGlow,
                  std::uint32_t seed) {
     return [=, noise = Noise(seed)](double x, double y) {
         const auto vertex = [&](int i, int j) {
@@ -158,14 +158,14 @@ Material Crystal(Rgb topLeft, Rgb bottomRight, double cell, double facetContrast
         // Light from the upper left; a facet's brightness follows its tilt.
         const double nn = std::sqrt(facetA * facetA + facetB * facetB + 1.0);
         const double lit = (-0.5 * facetA - 0.6 * facetB + 0.62) / (nn * 0.9405);
-        const double diag = (x + y) / double(kBoardWidth + kBoardHeight);
-        Rgb c = MixRgb(topLeft, bottomRight, diag);
-        c = Scale(c, 1.0 + facetContrast * (lit - 0.66) * 3.0);
+        const double diag = (x + y) / double(BoardWidth + BoardHeight);
+        Rgb c = mixRgb(topLeft, bottomRight, diag);
+        c = scaleRgb(c, 1.0 + facetContrast * (lit - 0.66) * 3.0);
         const double band = std::exp(-std::pow(((x - 1.3 * y) - 60.0) / 80.0, 2.0));
         const double band2 = std::exp(-std::pow(((x - 1.3 * y) + 380.0) / 40.0, 2.0));
-        c = MixRgb(c, Rgb{255, 255, 255}, 0.2 * band + 0.12 * band2);
-        const double edge = 1.0 - Smooth(0.0, 1.4, edgeDist);
-        c = MixRgb(c, Rgb{255, 255, 255}, edgeGlow * edge);
+        c = mixRgb(c, Rgb{255, 255, 255}, 0.2 * band + 0.12 * band2);
+        const double edge = 1.0 - smooth(0.0, 1.4, edgeDist);
+        c = mixRgb(c, Rgb{255, 255, 255}, edgeGlow * edge);
         return c;
     };
 }
@@ -179,11 +179,11 @@ struct Theme {
     QColor subtitle;
 };
 
-Theme ThemeFor(Look look) {
+Theme themeFor(Look look) {
     switch (look) {
         case Look::Marble:
-            return {WhiteMarble(),
-                    GreenMarble(),
+            return {whiteMarble(),
+                    greenMarble(),
                     0.42,
                     0.75,
                     QColor(255, 240, 190),
@@ -192,8 +192,8 @@ Theme ThemeFor(Look look) {
                     QColor(20, 30, 22),
                     QColor(238, 230, 205)};
         case Look::Crystal:
-            return {Crystal({224, 240, 253}, {150, 192, 234}, 84.0, 0.06, 0.18, 5501),
-                    Crystal({44, 78, 150}, {12, 26, 72}, 46.0, 0.2, 0.22, 5502),
+            return {crystal({224, 240, 253}, {150, 192, 234}, 84.0, 0.06, 0.18, 5501),
+                    crystal({44, 78, 150}, {12, 26, 72}, 46.0, 0.2, 0.22, 5502),
                     0.45,
                     0.8,
                     QColor(255, 255, 255),
@@ -203,8 +203,8 @@ Theme ThemeFor(Look look) {
                     QColor(220, 236, 255)};
         case Look::Wood:
         default:
-            return {LightWood(),
-                    Walnut(),
+            return {lightWood(),
+                    walnut(),
                     0.5,
                     0.55,
                     QColor(255, 238, 170),
@@ -215,72 +215,72 @@ Theme ThemeFor(Look look) {
     }
 }
 
-void SetPixel(QImage& img, int x, int y, Rgb c) {
+void setPixel(QImage& img, int x, int y, Rgb c) {
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
-    reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(c);
+    reinterpret_cast<QRgb*>(img.scanLine(y))[x] = toQRgb(c);
 }
 
-Rgb GetPixel(const QImage& img, int x, int y) {
-    return FromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
+Rgb getPixel(const QImage& img, int x, int y) {
+    return fromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
 }
 
 // Runs `paint` on every pixel that shows the layout pixel (x, y): the pixel itself at scale 1,
 // a scale x scale block of pixels in the larger pictures.
 template <typename Paint>
-void ForBlock(int scale, int x, int y, Paint&& paint) {
+void forBlock(int scale, int x, int y, Paint&& paint) {
     for (int j = 0; j < scale; ++j) {
         for (int i = 0; i < scale; ++i) paint(x * scale + i, y * scale + j);
     }
 }
 
 // Fills the picture from the two materials, with soft light falling from the top left.
-void PaintMaterials(QImage& img, const Theme& theme, int scale) {
-    for (int y = 0; y < kBoardHeight * scale; ++y) {
+void paintMaterials(QImage& img, const Theme& theme, int scale) {
+    for (int y = 0; y < BoardHeight * scale; ++y) {
         // The pixel's centre in layout coordinates (exactly (x, y) at scale 1).
         const double v = (y + 0.5) / scale - 0.5;
-        for (int x = 0; x < kBoardWidth * scale; ++x) {
+        for (int x = 0; x < BoardWidth * scale; ++x) {
             const double u = (x + 0.5) / scale - 0.5;
             Rgb c;
-            if (x < kPanelLeft * scale) {
+            if (x < PanelLeft * scale) {
                 c = theme.board(u, v);
                 const double d = std::hypot(u - 120.0, v - 90.0) / 520.0;
-                c = Scale(c, 1.04 - 0.1 * d * d);
+                c = scaleRgb(c, 1.04 - 0.1 * d * d);
             } else {
                 c = theme.panel(u, v);
                 const double d = std::hypot(u - 520.0, v - 40.0) / 420.0;
-                c = Scale(c, 1.08 - 0.2 * d);
+                c = scaleRgb(c, 1.08 - 0.2 * d);
             }
-            SetPixel(img, x, y, c);
+            setPixel(img, x, y, c);
         }
     }
 }
 
 // Engraved grid: each line is a dark row of pixels on the line's own centre with a light row
 // just below (or right of) it, drawn from the untouched material so crossings stay even.
-void PaintGrid(QImage& img, const Theme& theme, int scale) {
+void paintGrid(QImage& img, const Theme& theme, int scale) {
     const QImage base = img.copy();
-    const int first = GridLine(1);
-    const int last = GridLine(15);
+    const int first = gridLine(1);
+    const int last = gridLine(15);
     const auto light = [&](int lx, int ly) {
-        ForBlock(scale, lx, ly, [&](int x, int y) {
-            SetPixel(img, x, y,
-                     MixRgb(GetPixel(base, x, y), Rgb{255, 252, 244}, theme.grooveLight));
+        forBlock(scale, lx, ly, [&](int x, int y) {
+            setPixel(img, x, y,
+                     mixRgb(getPixel(base, x, y), Rgb{255, 252, 244}, theme.grooveLight));
         });
     };
     const auto dark = [&](int lx, int ly) {
-        ForBlock(scale, lx, ly, [&](int x, int y) {
-            SetPixel(img, x, y, Scale(GetPixel(base, x, y), theme.grooveDark));
+        forBlock(scale, lx, ly, [&](int x, int y) {
+            setPixel(img, x, y, scaleRgb(getPixel(base, x, y), theme.grooveDark));
         });
     };
     for (int k = 1; k <= 15; ++k) {
-        const int c = GridLine(k);
+        const int c = gridLine(k);
         for (int t = first + 1; t <= last + 1; ++t) {
             light(t, c + 1);
             light(c + 1, t);
         }
     }
     for (int k = 1; k <= 15; ++k) {
-        const int c = GridLine(k);
+        const int c = gridLine(k);
         for (int t = first; t <= last; ++t) {
             dark(t, c);
             dark(c, t);
@@ -291,8 +291,8 @@ void PaintGrid(QImage& img, const Theme& theme, int scale) {
     for (int sy : stars) {
         for (int sx : stars) {
             if ((sx == 8) != (sy == 8)) continue;
-            const double cx = GridLine(sx) + 0.5;
-            const double cy = GridLine(sy) + 0.5;
+            const double cx = gridLine(sx) + 0.5;
+            const double cy = gridLine(sy) + 0.5;
             for (int y = scale * (int(cy) - 6); y < scale * (int(cy) + 7); ++y) {
                 for (int x = scale * (int(cx) - 6); x < scale * (int(cx) + 7); ++x) {
                     int inDark = 0, inLight = 0;
@@ -307,11 +307,11 @@ void PaintGrid(QImage& img, const Theme& theme, int scale) {
                             }
                         }
                     }
-                    const Rgb b = GetPixel(base, x, y);
-                    Rgb c = GetPixel(img, x, y);
-                    c = MixRgb(c, MixRgb(b, Rgb{255, 252, 244}, theme.grooveLight), inLight / 16.0);
-                    c = MixRgb(c, Scale(b, theme.grooveDark * 0.8), inDark / 16.0);
-                    SetPixel(img, x, y, c);
+                    const Rgb b = getPixel(base, x, y);
+                    Rgb c = getPixel(img, x, y);
+                    c = mixRgb(c, mixRgb(b, Rgb{255, 252, 244}, theme.grooveLight), inLight / 16.0);
+                    c = mixRgb(c, scaleRgb(b, theme.grooveDark * 0.8), inDark / 16.0);
+                    setPixel(img, x, y, c);
                 }
             }
         }
@@ -319,37 +319,37 @@ void PaintGrid(QImage& img, const Theme& theme, int scale) {
 }
 
 // A carved groove between the playing board and the side panel.
-void PaintPanelEdge(QImage& img, int scale) {
+void paintPanelEdge(QImage& img, int scale) {
     const auto shade = [&](int column, double factor) {
-        for (int y = 0; y < kBoardHeight * scale; ++y) {
+        for (int y = 0; y < BoardHeight * scale; ++y) {
             for (int i = 0; i < scale; ++i) {
                 const int x = column * scale + i;
-                SetPixel(img, x, y, Scale(GetPixel(img, x, y), factor));
+                setPixel(img, x, y, scaleRgb(getPixel(img, x, y), factor));
             }
         }
     };
-    shade(kPanelLeft - 2, 0.8);
-    shade(kPanelLeft - 1, 0.45);
-    shade(kPanelLeft, 0.3);
-    shade(kPanelLeft + 1, 0.55);
-    for (int y = 0; y < kBoardHeight * scale; ++y) {
+    shade(PanelLeft - 2, 0.8);
+    shade(PanelLeft - 1, 0.45);
+    shade(PanelLeft, 0.3);
+    shade(PanelLeft + 1, 0.55);
+    for (int y = 0; y < BoardHeight * scale; ++y) {
         for (int i = 0; i < scale; ++i) {
-            const int x = (kPanelLeft + 2) * scale + i;
-            SetPixel(img, x, y, MixRgb(GetPixel(img, x, y), Rgb{255, 240, 210}, 0.25));
+            const int x = (PanelLeft + 2) * scale + i;
+            setPixel(img, x, y, mixRgb(getPixel(img, x, y), Rgb{255, 240, 210}, 0.25));
         }
     }
 }
 
 // A sunken rectangle: shadow along the top and left, light along the bottom and right.
-void PaintSunkenRect(QImage& img, int scale, int left, int top, int right, int bottom, double shade,
+void paintSunkenRect(QImage& img, int scale, int left, int top, int right, int bottom, double shade,
                      double inner) {
     const auto darken = [&](int lx, int ly, double factor) {
-        ForBlock(scale, lx, ly,
-                 [&](int x, int y) { SetPixel(img, x, y, Scale(GetPixel(img, x, y), factor)); });
+        forBlock(scale, lx, ly,
+                 [&](int x, int y) { setPixel(img, x, y, scaleRgb(getPixel(img, x, y), factor)); });
     };
     const auto lighten = [&](int lx, int ly) {
-        ForBlock(scale, lx, ly, [&](int x, int y) {
-            SetPixel(img, x, y, MixRgb(GetPixel(img, x, y), Rgb{255, 236, 190}, 0.45));
+        forBlock(scale, lx, ly, [&](int x, int y) {
+            setPixel(img, x, y, mixRgb(getPixel(img, x, y), Rgb{255, 236, 190}, 0.45));
         });
     };
     for (int y = top + 1; y < bottom; ++y) {
@@ -365,7 +365,7 @@ void PaintSunkenRect(QImage& img, int scale, int left, int top, int right, int b
     }
 }
 
-void PaintTitle(QPainter& p, const Theme& theme) {
+void paintTitle(QPainter& p, const Theme& theme) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -376,7 +376,7 @@ void PaintTitle(QPainter& p, const Theme& theme) {
     QPainterPath path;
     path.addText(0, 0, title, QStringLiteral("Lumora"));
     const QRectF box = path.boundingRect();
-    const double panelCentre = (kPanelLeft + 3 + kBoardWidth - 1) / 2.0;
+    const double panelCentre = (PanelLeft + 3 + BoardWidth - 1) / 2.0;
     path.translate(panelCentre - box.center().x(), 38 - box.bottom());
 
     // Soft drop shadow.
@@ -413,18 +413,18 @@ void PaintTitle(QPainter& p, const Theme& theme) {
     // Fine rules either side of the Chinese name.
     const QRectF hr = han.boundingRect();
     const double midY = hr.center().y() + 0.5;
-    QLinearGradient leftRule(kPanelLeft + 10, 0, hr.left() - 6, 0);
+    QLinearGradient leftRule(PanelLeft + 10, 0, hr.left() - 6, 0);
     leftRule.setColorAt(
         0, QColor(theme.titleMid.red(), theme.titleMid.green(), theme.titleMid.blue(), 0));
     leftRule.setColorAt(1, theme.titleMid);
     p.setPen(QPen(QBrush(leftRule), 1.2));
-    p.drawLine(QPointF(kPanelLeft + 10, midY), QPointF(hr.left() - 6, midY));
-    QLinearGradient rightRule(hr.right() + 6, 0, kBoardWidth - 10, 0);
+    p.drawLine(QPointF(PanelLeft + 10, midY), QPointF(hr.left() - 6, midY));
+    QLinearGradient rightRule(hr.right() + 6, 0, BoardWidth - 10, 0);
     rightRule.setColorAt(0, theme.titleMid);
     rightRule.setColorAt(
         1, QColor(theme.titleMid.red(), theme.titleMid.green(), theme.titleMid.blue(), 0));
     p.setPen(QPen(QBrush(rightRule), 1.2));
-    p.drawLine(QPointF(hr.right() + 6, midY), QPointF(kBoardWidth - 10, midY));
+    p.drawLine(QPointF(hr.right() + 6, midY), QPointF(BoardWidth - 10, midY));
     p.setBrush(theme.titleMid);
     p.setPen(Qt::NoPen);
     for (double x : {hr.left() - 4.0, hr.right() + 4.0}) {
@@ -440,7 +440,7 @@ void PaintTitle(QPainter& p, const Theme& theme) {
 }
 
 // A cup of coffee on its saucer, lit from the upper left like the rest of the picture.
-void PaintCoffee(QPainter& p) {
+void paintCoffee(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const double cx = 518;
@@ -595,21 +595,21 @@ void PaintCoffee(QPainter& p) {
 
 }  // namespace
 
-QImage PaintBoard(Look look, int scale) {
-    const Theme theme = ThemeFor(look);
-    QImage img(kBoardWidth * scale, kBoardHeight * scale, QImage::Format_RGB32);
-    PaintMaterials(img, theme, scale);
-    PaintGrid(img, theme, scale);
-    PaintPanelEdge(img, scale);
+QImage paintBoard(Look look, int scale) {
+    const Theme theme = themeFor(look);
+    QImage img(BoardWidth * scale, BoardHeight * scale, QImage::Format_RGB32);
+    paintMaterials(img, theme, scale);
+    paintGrid(img, theme, scale);
+    paintPanelEdge(img, scale);
     // Slot of the progress gauge and the recess the four buttons sit in.
-    PaintSunkenRect(img, scale, 441, 117, 596, 198, 0.45, 0.82);
-    PaintSunkenRect(img, scale, kGaugeFrameLeft, kGaugeFrameTop, kGaugeFrameRight,
-                    kGaugeFrameBottom, 0.3, 0.35);
+    paintSunkenRect(img, scale, 441, 117, 596, 198, 0.45, 0.82);
+    paintSunkenRect(img, scale, GaugeFrameLeft, GaugeFrameTop, GaugeFrameRight, GaugeFrameBottom,
+                    0.3, 0.35);
     QPainter p(&img);
     // The title and the cup are drawn in layout coordinates.
     if (scale != 1) p.scale(scale, scale);
-    PaintTitle(p, theme);
-    PaintCoffee(p);
+    paintTitle(p, theme);
+    paintCoffee(p);
     p.end();
     return img;
 }

@@ -8,17 +8,17 @@ namespace artgen {
 enum class Look { Wood, Marble, Crystal };
 
 // Places the program relies on; the stones are centred on the grid lines.
-constexpr int kBoardWidth = 606;
-constexpr int kBoardHeight = 430;
-constexpr int GridLine(int k) {
+constexpr int BoardWidth = 606;
+constexpr int BoardHeight = 430;
+constexpr int gridLine(int k) {
     return 28 * k - 9;
 }  // k = 1..15 -> 19..411
-constexpr int kPanelLeft = 432;  // side panel: title, gauge, buttons, cup
-constexpr int kGaugeFrameLeft = 443, kGaugeFrameRight = 578;
-constexpr int kGaugeFrameTop = 71, kGaugeFrameBottom = 90;
+constexpr int PanelLeft = 432;  // side panel: title, gauge, buttons, cup
+constexpr int GaugeFrameLeft = 443, GaugeFrameRight = 578;
+constexpr int GaugeFrameTop = 71, GaugeFrameBottom = 90;
 
 // scale 2 paints the same picture at twice the pixels (1212 x 860) for high-density screens;
 // every place above is then at twice its coordinate.
-QImage PaintBoard(Look look, int scale = 1);
+QImage paintBoard(Look look, int scale = 1);
 
 }  // namespace artgen

@@ -8,18 +8,18 @@
 namespace artgen {
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xff));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
 }
 
 }  // namespace
 
-bool WriteBmp24(const QImage& image, const QString& path) {
+bool writeBmp24(const QImage& image, const QString& path) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const int w = rgb.width();
     const int h = rgb.height();
@@ -29,20 +29,20 @@ bool WriteBmp24(const QImage& image, const QString& path) {
     out.reserve(54 + dataSize);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, 54 + dataSize);  // file size
-    Put32(out, 0);              // reserved
-    Put32(out, 54);             // offset of the pixels
-    Put32(out, 40);             // BITMAPINFOHEADER
-    Put32(out, static_cast<std::uint32_t>(w));
-    Put32(out, static_cast<std::uint32_t>(h));  // positive: bottom-up
-    Put16(out, 1);                              // planes
-    Put16(out, 24);                             // bits per pixel
-    Put32(out, 0);                              // BI_RGB
-    Put32(out, dataSize);
-    Put32(out, 2835);  // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    put32(out, 54 + dataSize);  // file size
+    put32(out, 0);              // reserved
+    put32(out, 54);             // offset of the pixels
+    put32(out, 40);             // BITMAPINFOHEADER
+    put32(out, static_cast<std::uint32_t>(w));
+    put32(out, static_cast<std::uint32_t>(h));  // positive: bottom-up
+    put16(out, 1);                              // planes
+    put16(out, 24);                             // bits per pixel
+    put32(out, 0);                              // BI_RGB
+    put32(out, dataSize);
+    put32(out, 2835);  // 72 dpi
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
     for (int y = h - 1; y >= 0; --y) {
         const uchar* line = rgb.constScanLine(y);
         for (int x = 0; x < w; ++x) {
@@ -60,7 +60,7 @@ bool WriteBmp24(const QImage& image, const QString& path) {
     return file.write(reinterpret_cast<const char*>(out.data()), size) == size;
 }
 
-bool WritePng(const QImage& image, const QString& path) {
+bool writePng(const QImage& image, const QString& path) {
     QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
     rgba.setDotsPerMeterX(2835);
     rgba.setDotsPerMeterY(2835);
@@ -69,7 +69,7 @@ bool WritePng(const QImage& image, const QString& path) {
     return writer.write(rgba);
 }
 
-bool WriteJpeg(const QImage& image, const QString& path, int quality) {
+bool writeJpeg(const QImage& image, const QString& path, int quality) {
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     rgb.setDotsPerMeterX(2835);
     rgb.setDotsPerMeterY(2835);

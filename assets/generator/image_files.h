@@ -8,10 +8,10 @@ namespace artgen {
 
 // 24-bit uncompressed Windows BMP (BITMAPINFOHEADER, bottom-up rows), written by hand so the
 // format does not depend on what an image plug-in chooses.
-bool WriteBmp24(const QImage& image, const QString& path);
+bool writeBmp24(const QImage& image, const QString& path);
 // PNG keeping the alpha channel as drawn (non-premultiplied 8-bit RGBA).
-bool WritePng(const QImage& image, const QString& path);
+bool writePng(const QImage& image, const QString& path);
 // Baseline (sequential, not progressive) JPEG.
-bool WriteJpeg(const QImage& image, const QString& path, int quality);
+bool writeJpeg(const QImage& image, const QString& path, int quality);
 
 }  // namespace artgen

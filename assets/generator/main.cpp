@@ -45,29 +45,29 @@ int main(int argc, char** argv) {
             const QString file = path(stem, extension);
             check(writer(image, file), qPrintable(QFileInfo(file).fileName()));
         };
-        const auto writeJpeg = [](const QImage& image, const QString& file) {
-            return WriteJpeg(image, file, 94);
+        const auto writeBoardJpeg = [](const QImage& image, const QString& file) {
+            return writeJpeg(image, file, 94);
         };
-        write(writeJpeg, PaintBoard(Look::Wood, scale), "board", "jpg");
-        write(WriteBmp24, PaintBoard(Look::Wood, scale), "Picture1", "bmp");
-        write(WriteBmp24, PaintBoard(Look::Marble, scale), "Picture2", "bmp");
-        write(WriteBmp24, PaintBoard(Look::Crystal, scale), "Picture3", "bmp");
-        write(WritePng, PaintStone(0, scale), "stone_white", "png");
-        write(WritePng, PaintStone(1, scale), "stone_black", "png");
-        write(WritePng, PaintDisc(scale), "disc", "png");
-        write(WriteBmp24, PaintGlyph(Glyph::Save, scale), "glyph_save", "bmp");
-        write(WriteBmp24, PaintGlyph(Glyph::New, scale), "glyph_new", "bmp");
-        write(WriteBmp24, PaintGlyph(Glyph::Open, scale), "glyph_open", "bmp");
-        write(WriteBmp24, PaintGlyph(Glyph::Undo, scale), "glyph_undo", "bmp");
-        write(WritePng, PaintIcon(32 * scale), "icon", "png");
-        write(WritePng, PaintAboutPicture(scale), "about", "png");
+        write(writeBoardJpeg, paintBoard(Look::Wood, scale), "board", "jpg");
+        write(writeBmp24, paintBoard(Look::Wood, scale), "Picture1", "bmp");
+        write(writeBmp24, paintBoard(Look::Marble, scale), "Picture2", "bmp");
+        write(writeBmp24, paintBoard(Look::Crystal, scale), "Picture3", "bmp");
+        write(writePng, paintStone(0, scale), "stone_white", "png");
+        write(writePng, paintStone(1, scale), "stone_black", "png");
+        write(writePng, paintDisc(scale), "disc", "png");
+        write(writeBmp24, paintGlyph(Glyph::Save, scale), "glyph_save", "bmp");
+        write(writeBmp24, paintGlyph(Glyph::New, scale), "glyph_new", "bmp");
+        write(writeBmp24, paintGlyph(Glyph::Open, scale), "glyph_open", "bmp");
+        write(writeBmp24, paintGlyph(Glyph::Undo, scale), "glyph_undo", "bmp");
+        write(writePng, paintIcon(32 * scale), "icon", "png");
+        write(writePng, paintAboutPicture(scale), "about", "png");
     }
     // The application icon for the desktop's icon theme, laid out as installed under
     // share/icons/.
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
         const QString file = out.filePath(folder + QStringLiteral("/lumora.png"));
-        check(out.mkpath(folder) && WritePng(PaintIcon(size), file), qPrintable(file));
+        check(out.mkpath(folder) && writePng(paintIcon(size), file), qPrintable(file));
     }
     return ok ? 0 : 1;
 }

@@ -53,9 +53,9 @@ double Noise::at(double x, double y) const {
     const int ab = perm_[perm_[xi] + yi + 1];
     const int ba = perm_[perm_[xi + 1] + yi];
     const int bb = perm_[perm_[xi + 1] + yi + 1];
-    const double x1 = Mix(gradient(aa, xf, yf), gradient(ba, xf - 1, yf), u);
-    const double x2 = Mix(gradient(ab, xf, yf - 1), gradient(bb, xf - 1, yf - 1), u);
-    return Mix(x1, x2, v) * 0.7;
+    const double x1 = mix(gradient(aa, xf, yf), gradient(ba, xf - 1, yf), u);
+    const double x2 = mix(gradient(ab, xf, yf - 1), gradient(bb, xf - 1, yf - 1), u);
+    return mix(x1, x2, v) * 0.7;
 }
 
 double Noise::fbm(double x, double y, int octaves) const {
@@ -82,16 +82,16 @@ double Noise::turbulence(double x, double y, int octaves) const {
     return sum / norm;
 }
 
-double Clamp01(double v) {
+double clamp01(double v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-double Smooth(double edge0, double edge1, double v) {
-    const double t = Clamp01((v - edge0) / (edge1 - edge0));
+double smooth(double edge0, double edge1, double v) {
+    const double t = clamp01((v - edge0) / (edge1 - edge0));
     return t * t * (3 - 2 * t);
 }
 
-double Mix(double a, double b, double t) {
+double mix(double a, double b, double t) {
     return a + (b - a) * t;
 }
 

@@ -25,8 +25,8 @@ class Noise {
     std::array<int, 512> perm_{};
 };
 
-double Clamp01(double v);
-double Smooth(double edge0, double edge1, double v);
-double Mix(double a, double b, double t);
+double clamp01(double v);
+double smooth(double edge0, double edge1, double v);
+double mix(double a, double b, double t);
 
 }  // namespace artgen

@@ -10,7 +10,7 @@
 
 namespace artgen {
 
-const std::array<std::pair<int, int>, kStoneSize> kDiscRows = {{
+const std::array<std::pair<int, int>, StoneSize> DiscRows = {{
     {7, 14}, {6, 16}, {4, 17}, {3, 18}, {2, 19}, {1, 20}, {1, 20}, {0, 21},
     {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21}, {1, 20},
     {1, 20}, {2, 19}, {3, 18}, {4, 17}, {6, 16}, {7, 14},
@@ -18,30 +18,30 @@ const std::array<std::pair<int, int>, kStoneSize> kDiscRows = {{
 
 namespace {
 
-bool InDisc(int x, int y) {
-    if (y < 0 || y >= kStoneSize) return false;
-    return x >= kDiscRows[y].first && x <= kDiscRows[y].second;
+bool inDisc(int x, int y) {
+    if (y < 0 || y >= StoneSize) return false;
+    return x >= DiscRows[y].first && x <= DiscRows[y].second;
 }
 
-int Channel(double v) {
+int channel(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
 }  // namespace
 
-QImage PaintDisc(int scale) {
-    const int size = kStoneSize * scale;
+QImage paintDisc(int scale) {
+    const int size = StoneSize * scale;
     QImage img(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             img.setPixel(x, y,
-                         InDisc(x / scale, y / scale) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+                         inDisc(x / scale, y / scale) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
         }
     }
     return img;
 }
 
-QImage PaintStone(int colourIndex, int scale) {
+QImage paintStone(int colourIndex, int scale) {
     const bool white = colourIndex == 0;
     // Lit from the upper left and a little from the front.
     const double lx = -0.48, ly = -0.58, lz = 0.66;
@@ -55,24 +55,24 @@ QImage PaintStone(int colourIndex, int scale) {
     const double radius = 11.0;
     const double centre = 11.0;
 
-    const int size = kStoneSize * scale;
+    const int size = StoneSize * scale;
     QImage img(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             // The stone's own mask: the disc grown by one pixel, so the cut-out always trims.
             const int cx = x / scale, cy = y / scale;
-            const bool opaque = InDisc(cx, cy) || InDisc(cx - 1, cy) || InDisc(cx + 1, cy) ||
-                                InDisc(cx, cy - 1) || InDisc(cx, cy + 1);
+            const bool opaque = inDisc(cx, cy) || inDisc(cx - 1, cy) || inDisc(cx + 1, cy) ||
+                                inDisc(cx, cy - 1) || inDisc(cx, cy + 1);
             if (!opaque) {
                 img.setPixel(x, y, qRgba(0, 0, 0, 0));
                 continue;
             }
             double r = 0, g = 0, b = 0;
-            constexpr int kSub = 4;
-            for (int j = 0; j < kSub; ++j) {
-                for (int i = 0; i < kSub; ++i) {
-                    const double nx = ((x + (i + 0.5) / kSub) / scale - centre) / radius;
-                    const double ny = ((y + (j + 0.5) / kSub) / scale - centre) / radius;
+            constexpr int SubSamples = 4;
+            for (int j = 0; j < SubSamples; ++j) {
+                for (int i = 0; i < SubSamples; ++i) {
+                    const double nx = ((x + (i + 0.5) / SubSamples) / scale - centre) / radius;
+                    const double ny = ((y + (j + 0.5) / SubSamples) / scale - centre) / radius;
                     const double d2 = nx * nx + ny * ny;
                     double sr, sg, sb;
                     if (d2 > 1.0) {
@@ -102,12 +102,12 @@ QImage PaintStone(int colourIndex, int scale) {
                     b += sb;
                 }
             }
-            const double n = kSub * kSub;
+            const double n = SubSamples * SubSamples;
             // Never pure white: that is the sprites' see-through colour.
             const double cap = 240.0;
             img.setPixel(x, y,
-                         qRgba(Channel(std::min(cap, r / n)), Channel(std::min(cap, g / n)),
-                               Channel(std::min(cap, b / n)), 255));
+                         qRgba(channel(std::min(cap, r / n)), channel(std::min(cap, g / n)),
+                               channel(std::min(cap, b / n)), 255));
         }
     }
     return img;
@@ -116,7 +116,7 @@ QImage PaintStone(int colourIndex, int scale) {
 namespace {
 
 // Glyph pictures as rows of letters; '.' is the see-through key colour.
-const char* const kSaveRows[16] = {
+const char* const SaveRows[16] = {
     "......kGGk......",  //
     "......kGGk......",  //
     "....kkkGGkkk....",  //
@@ -135,7 +135,7 @@ const char* const kSaveRows[16] = {
     "................",  //
 };
 
-const char* const kOpenRows[16] = {
+const char* const OpenRows[16] = {
     ".......kk.......",  //
     "......kGGk......",  //
     ".....kGGGGk.....",  //
@@ -156,7 +156,7 @@ const char* const kOpenRows[16] = {
 
 // The same two glyphs drawn again on the 32 x 32 grid: every line keeps its weight, and the
 // arrow heads and the tray's inner corners get the finer steps the extra pixels allow.
-const char* const kSaveRows2x[32] = {
+const char* const SaveRows2x[32] = {
     "............kkGGGGkk............",  //
     "............kkGGGGkk............",  //
     "............kkGGGGkk............",  //
@@ -191,7 +191,7 @@ const char* const kSaveRows2x[32] = {
     "................................",  //
 };
 
-const char* const kOpenRows2x[32] = {
+const char* const OpenRows2x[32] = {
     "...............kk...............",  //
     "..............kkkk..............",  //
     ".............kkGGkk.............",  //
@@ -226,12 +226,12 @@ const char* const kOpenRows2x[32] = {
     "................................",  //
 };
 
-QImage FromRows(const char* const* rows, int size, const std::map<char, QRgb>& colours) {
+QImage fromRows(const char* const* rows, int size, const std::map<char, QRgb>& colours) {
     QImage img(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const char c = rows[y][x];
-            img.setPixel(x, y, c == '.' ? kGlyphKey : colours.at(c));
+            img.setPixel(x, y, c == '.' ? GlyphKey : colours.at(c));
         }
     }
     return img;
@@ -239,11 +239,11 @@ QImage FromRows(const char* const* rows, int size, const std::map<char, QRgb>& c
 
 // A solid triangle, outlined, its fill chosen per pixel of the 16 x 16 layout. pointRight
 // picks the direction. At a larger scale the outline keeps its weight (scale pixels).
-QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int)>& fill,
+QImage triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int)>& fill,
                 int scale) {
     const int size = 16 * scale;
     QImage img(size, size, QImage::Format_RGB32);
-    img.fill(kGlyphKey);
+    img.fill(GlyphKey);
     // Tip and base (x) and the half height at the base; the triangle spans rows 2..13.
     const double tip = pointRight ? 13.5 : 1.5;
     const double base = pointRight ? 3.0 : 12.0;
@@ -271,7 +271,7 @@ QImage Triangle(bool pointRight, QRgb outline, const std::function<QRgb(int, int
 
 }  // namespace
 
-QImage PaintGlyph(Glyph glyph, int scale) {
+QImage paintGlyph(Glyph glyph, int scale) {
     std::map<char, QRgb> sheetAndTray = {
         {'k', qRgb(40, 40, 48)},   {'W', qRgb(250, 250, 246)}, {'g', qRgb(140, 146, 170)},
         {'D', qRgb(70, 58, 46)},   {'L', qRgb(150, 128, 104)}, {'T', qRgb(214, 178, 120)},
@@ -280,14 +280,14 @@ QImage PaintGlyph(Glyph glyph, int scale) {
     switch (glyph) {
         case Glyph::Save:
             sheetAndTray['G'] = qRgb(60, 190, 80);
-            return scale == 2 ? FromRows(kSaveRows2x, 32, sheetAndTray)
-                              : FromRows(kSaveRows, 16, sheetAndTray);
+            return scale == 2 ? fromRows(SaveRows2x, 32, sheetAndTray)
+                              : fromRows(SaveRows, 16, sheetAndTray);
         case Glyph::Open:
             sheetAndTray['G'] = qRgb(250, 196, 30);
-            return scale == 2 ? FromRows(kOpenRows2x, 32, sheetAndTray)
-                              : FromRows(kOpenRows, 16, sheetAndTray);
+            return scale == 2 ? fromRows(OpenRows2x, 32, sheetAndTray)
+                              : fromRows(OpenRows, 16, sheetAndTray);
         case Glyph::New:
-            return Triangle(
+            return triangle(
                 true, qRgb(0, 0, 100),
                 [](int x, int y) {
                     return ((x + y) & 1) ? qRgb(20, 60, 230) : qRgb(130, 180, 255);
@@ -295,7 +295,7 @@ QImage PaintGlyph(Glyph glyph, int scale) {
                 scale);
         case Glyph::Undo:
         default:
-            return Triangle(
+            return triangle(
                 false, qRgb(110, 0, 0),
                 [](int, int y) {
                     return y < 6 ? qRgb(255, 96, 80)
@@ -310,16 +310,16 @@ namespace {
 // The board corner shared by the icon and the About picture, laid out on a width x height
 // grid and shown `scale` pixels per unit. It is drawn eight times larger and scaled down so
 // every edge is smoothly antialiased.
-QImage BoardCorner(int width, int height, double scale, QColor ground, QColor groundDark,
+QImage boardCorner(int width, int height, double scale, QColor ground, QColor groundDark,
                    QColor line, bool roundedTile) {
-    constexpr int kScale = 8;
+    constexpr int Oversample = 8;
     const int outWidth = static_cast<int>(std::lround(width * scale));
     const int outHeight = static_cast<int>(std::lround(height * scale));
-    QImage big(outWidth * kScale, outHeight * kScale, QImage::Format_ARGB32);
+    QImage big(outWidth * Oversample, outHeight * Oversample, QImage::Format_ARGB32);
     big.fill(Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(kScale * scale, kScale * scale);
+    p.scale(Oversample * scale, Oversample * scale);
 
     QRadialGradient groundShade(QPointF(4, 4), 44);
     groundShade.setColorAt(0, ground.lighter(112));
@@ -376,13 +376,13 @@ QImage BoardCorner(int width, int height, double scale, QColor ground, QColor gr
 
 }  // namespace
 
-QImage PaintIcon(int size) {
-    return BoardCorner(32, 32, size / 32.0, QColor(236, 196, 132), QColor(190, 134, 70),
+QImage paintIcon(int size) {
+    return boardCorner(32, 32, size / 32.0, QColor(236, 196, 132), QColor(190, 134, 70),
                        QColor(70, 40, 16), true);
 }
 
-QImage PaintAboutPicture(int scale) {
-    QImage img = BoardCorner(32, 31, scale, QColor(150, 146, 40), QColor(112, 108, 24),
+QImage paintAboutPicture(int scale) {
+    QImage img = boardCorner(32, 31, scale, QColor(150, 146, 40), QColor(112, 108, 24),
                              QColor(0, 0, 0), false);
     // The About box shows the picture without transparency.
     return img.convertToFormat(QImage::Format_RGB32);

@@ -16,7 +16,7 @@
 #include "ai/reference/plain_listing.h"
 #include "ai/reference/reference_position.h"
 #include "ai/search.h"
-#include "support/self_play.h"
+#include "tests/support/self_play.h"
 
 namespace lumora {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "ai/evaluate.h"
 #include "ai/reference/plain_listing.h"
-#include "support/positions.h"
+#include "tests/support/positions.h"
 
 namespace lumora {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/positions.h"
+#include "tests/support/positions.h"
 
 namespace lumora {
 namespace {

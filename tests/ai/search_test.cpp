@@ -17,8 +17,8 @@
 #include "ai/reference/reference_position.h"
 #include "ai/search.h"
 #include "game/turnflow.h"
-#include "support/positions.h"
-#include "support/recording_view.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
 
 namespace lumora {
 namespace {

@@ -278,6 +278,10 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--seed", "abc", good},
         {"--seed", "-1", good},
         {"--seed", "4294967296", good},
+        {"--seed", "+1", good},
+        {"--seed", " 1", good},
+        {"--seed", "", good},
+        {"--seed", "99999999999999999999999", good},  // beyond 64 bits too
         {"--scores", "3", good},
         {"--scores", "0", good},
         {"--result", "--scores", "1", good},
@@ -288,6 +292,8 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--level", "master", "--depth", "61", good},
         {"--level", "master", "--time", "-5", good},
         {"--level", "master", "--time", good},
+        {"--level", "master", "--time", "3600001", good},
+        {"--level", "master", "--depth", "1e1", good},
     };
     for (const auto& args : cases) {
         const Outcome run = analyze(args);
@@ -301,6 +307,7 @@ TEST_F(AnalyzeTest, BadCommandLines) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--level=5", "--seed=7", good},
           {"--seed", "4294967295", good},
+          {"--seed", "0000000000007", good},
           {"--scores", "2", "--level", "9", good},
           {"--", good},
           // Options that do not apply to the form are ignored; a repeated option's last value

@@ -8,7 +8,7 @@
 
 #include "game/deciding_run.h"
 #include "game/rules.h"
-#include "support/positions.h"
+#include "tests/support/positions.h"
 
 namespace lumora {
 namespace {

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "game/file_io.h"
 #include "game/savefile.h"
-#include "support/positions.h"
-#include "support/recording_view.h"
-#include "temp_files.h"
+#include "tests/game/temp_files.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
 #include "tools/analyze/analyze.h"
 
 namespace lumora {
@@ -97,7 +98,7 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
         place(state, 3, 3, Side::Human);
         const GameState before = state;
         RecordingView view;
-        std::optional<LoadError> error;
+        std::optional<FileError> error;
         {
             Deadline deadline(10);  // a blocking open waits here for ever
             error = loadGame(path, state, view);
@@ -166,7 +167,7 @@ TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
         if (path.empty()) continue;
         ++made;
         const mode_t type = statOf(path).st_mode & S_IFMT;
-        std::optional<LoadError> error;
+        std::optional<FileError> error;
         {
             Deadline deadline(10);
             error = writeSavedGame(path, twoStones());
@@ -264,7 +265,7 @@ std::string accessAcl(std::initializer_list<std::array<std::uint32_t, 3>> entrie
     return value;
 }
 
-std::string Attribute(const std::string& path, const char* name) {
+std::string attribute(const std::string& path, const char* name) {
     std::string value(256, '\0');
     const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
     return n < 0 ? std::string("(none)") : value.substr(0, static_cast<std::size_t>(n));
@@ -282,13 +283,13 @@ TEST(WriteSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
     if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
         ::setxattr(path.c_str(), "user.lumora.note", "kept", 4, 0) != 0)
         GTEST_SKIP() << "this file system keeps no ACLs or user attributes";
-    const std::string aclBefore = Attribute(path, "system.posix_acl_access");
+    const std::string aclBefore = attribute(path, "system.posix_acl_access");
     const mode_t modeBefore = statOf(path).st_mode;
 
     ASSERT_FALSE(writeSavedGame(path, twoStones()));
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
-    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), aclBefore);
-    EXPECT_EQ(Attribute(path, "user.lumora.note"), "kept");
+    EXPECT_EQ(attribute(path, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(attribute(path, "user.lumora.note"), "kept");
     EXPECT_EQ(statOf(path).st_mode, modeBefore);
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/rules.h"
-#include "support/positions.h"
-#include "support/recording_view.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
 
 namespace lumora {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/positions.h"
-#include "support/recording_view.h"
-#include "temp_files.h"
+#include "tests/game/temp_files.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
 
 namespace lumora {
 namespace {
@@ -42,12 +42,12 @@ TEST_P(ParseTable, AcceptsOrRejectsWithItsText) {
     const auto result = parseSavedGame(c.bytes);
     if (c.code < 0) {
         ASSERT_TRUE(std::holds_alternative<SavedGame>(result))
-            << std::get<LoadError>(result).message;
+            << std::get<FileError>(result).message;
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<LoadError>(result));
-    EXPECT_EQ(std::get<LoadError>(result).code, c.code);
-    EXPECT_EQ(std::get<LoadError>(result).message, c.text);
+    ASSERT_TRUE(std::holds_alternative<FileError>(result));
+    EXPECT_EQ(std::get<FileError>(result).code, c.code);
+    EXPECT_EQ(std::get<FileError>(result).message, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     TempDir dir;
     auto codeOf = [](const std::string& path) {
         const auto result = readSavedGame(path);
-        return std::holds_alternative<LoadError>(result) ? std::get<LoadError>(result).code : -1;
+        return std::holds_alternative<FileError>(result) ? std::get<FileError>(result).code : -1;
     };
     EXPECT_EQ(codeOf(dir.file("missing.wzq")), 2);
     EXPECT_EQ(codeOf(dir.file("no-such-folder/game.wzq")), 3);
@@ -126,15 +126,15 @@ TEST(SavedGameFiles, TooManyOpenFiles) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});
-    std::variant<SavedGame, LoadError> read;
-    std::optional<LoadError> written;
+    std::variant<SavedGame, FileError> read;
+    std::optional<FileError> written;
     {
         testing::NoMoreOpenFiles limit;
         read = readSavedGame(path);
         written = writeSavedGame(path, GameState{});
     }
-    ASSERT_TRUE(std::holds_alternative<LoadError>(read));
-    EXPECT_EQ(std::get<LoadError>(read).message, "Too many open files");
+    ASSERT_TRUE(std::holds_alternative<FileError>(read));
+    EXPECT_EQ(std::get<FileError>(read).message, "Too many open files");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->message, "Too many open files");
 }
@@ -158,7 +158,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     GameState state;
     place(state, 3, 3, Side::Human);
     place(state, 4, 4, Side::Computer);
-    std::optional<LoadError> error;
+    std::optional<FileError> error;
     {
         FileSizeLimit limit(1);
         error = writeSavedGame(path, state);

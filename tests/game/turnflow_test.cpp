@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/savefile.h"
-#include "support/positions.h"
-#include "support/recording_view.h"
-#include "support/scripted_chooser.h"
-#include "temp_files.h"
+#include "tests/game/temp_files.h"
+#include "tests/support/positions.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/scripted_chooser.h"
 
 namespace lumora {
 namespace {

@@ -20,22 +20,22 @@
 
 namespace {
 
-QString Asset(const QString& name) {
+QString asset(const QString& name) {
     return QStringLiteral(LUMORA_ASSETS_DIR "/") + name;
 }
 
-QImage Load(const QString& name) {
-    return QImage(Asset(name)).convertToFormat(QImage::Format_ARGB32);
+QImage load(const QString& name) {
+    return QImage(asset(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
-QString TwiceName(const QString& name) {
+QString twiceName(const QString& name) {
     const int dot = name.lastIndexOf('.');
     return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
 // The big picture reduced by `factor` in each direction, every pixel the plain mean of its
 // block (alpha included), so a drawing at a finer grid can be set beside the coarse one.
-QImage Shrink(const QImage& big, int factor) {
+QImage shrink(const QImage& big, int factor) {
     QImage small(big.width() / factor, big.height() / factor, QImage::Format_ARGB32);
     for (int y = 0; y < small.height(); ++y) {
         for (int x = 0; x < small.width(); ++x) {
@@ -58,7 +58,7 @@ QImage Shrink(const QImage& big, int factor) {
 
 // Mean absolute difference per channel (0..255) of two pictures of one size; colour counts
 // only where the reference is shown, so see-through pixels of any colour compare equal.
-double MeanDifference(const QImage& a, const QImage& b) {
+double meanDifference(const QImage& a, const QImage& b) {
     double total = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -72,12 +72,12 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return total / (4.0 * a.width() * a.height());
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::uint32_t Le(const QByteArray& b, int at, int bytes) {
+std::uint32_t le(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
     return v;
@@ -92,43 +92,43 @@ struct Pair {
 
 // Measured: boards up to 1.7 (the JPEG's own loss), stones 0.3, glyphs up to 3.6 (their
 // finer diagonals), icon and About picture 0.3; the cut-out disc is exact.
-const Pair kPairs[] = {
+const Pair Pairs[] = {
     {"board.jpg", 3},       {"Picture1.bmp", 3},    {"Picture2.bmp", 3},   {"Picture3.bmp", 3},
     {"stone_white.png", 2}, {"stone_black.png", 2}, {"disc.png", 0},       {"glyph_save.bmp", 4},
     {"glyph_new.bmp", 4},   {"glyph_open.bmp", 4},  {"glyph_undo.bmp", 4}, {"icon.png", 2},
     {"about.png", 2},
 };
 
-double ToleranceOf(const char* name) {
-    for (const Pair& pair : kPairs) {
+double toleranceOf(const char* name) {
+    for (const Pair& pair : Pairs) {
         if (std::string(pair.name) == name) return pair.tolerance;
     }
     return 0;
 }
 
 TEST(HighDensityArtworkTest, EveryPictureHasATwiceAsLargeTwinOfTheSameLookAndFormat) {
-    for (const Pair& pair : kPairs) {
+    for (const Pair& pair : Pairs) {
         const QString name = QString::fromLatin1(pair.name);
         SCOPED_TRACE(pair.name);
-        const QImage one = Load(name);
-        const QImage two = Load(TwiceName(name));
+        const QImage one = load(name);
+        const QImage two = load(twiceName(name));
         ASSERT_FALSE(one.isNull());
-        ASSERT_FALSE(two.isNull()) << "missing " << qPrintable(TwiceName(name));
+        ASSERT_FALSE(two.isNull()) << "missing " << qPrintable(twiceName(name));
         EXPECT_EQ(two.size(), one.size() * 2);
-        EXPECT_LE(MeanDifference(one, Shrink(two, 2)), pair.tolerance);
+        EXPECT_LE(meanDifference(one, shrink(two, 2)), pair.tolerance);
 
         // The same file format as the 1x picture, down to the BMP header the loader reads.
-        EXPECT_EQ(QImageReader(Asset(TwiceName(name))).format(),
-                  QImageReader(Asset(name)).format());
-        EXPECT_EQ(QImage(Asset(TwiceName(name))).hasAlphaChannel(),
-                  QImage(Asset(name)).hasAlphaChannel());
+        EXPECT_EQ(QImageReader(asset(twiceName(name))).format(),
+                  QImageReader(asset(name)).format());
+        EXPECT_EQ(QImage(asset(twiceName(name))).hasAlphaChannel(),
+                  QImage(asset(name)).hasAlphaChannel());
         if (name.endsWith(QStringLiteral(".bmp"))) {
-            const QByteArray bytes = ReadAll(Asset(TwiceName(name)));
+            const QByteArray bytes = readAll(asset(twiceName(name)));
             ASSERT_GE(bytes.size(), 54);
-            EXPECT_EQ(Le(bytes, 2, 4), static_cast<std::uint32_t>(bytes.size()));
-            EXPECT_EQ(Le(bytes, 14, 4), 40u);  // BITMAPINFOHEADER
-            EXPECT_EQ(Le(bytes, 28, 2), 24u);  // bits per pixel
-            EXPECT_EQ(Le(bytes, 30, 4), 0u);   // no compression
+            EXPECT_EQ(le(bytes, 2, 4), static_cast<std::uint32_t>(bytes.size()));
+            EXPECT_EQ(le(bytes, 14, 4), 40u);  // BITMAPINFOHEADER
+            EXPECT_EQ(le(bytes, 28, 2), 24u);  // bits per pixel
+            EXPECT_EQ(le(bytes, 30, 4), 0u);   // no compression
         }
     }
 }
@@ -145,16 +145,16 @@ TEST(HighDensityArtworkTest, LookComparisonTellsDifferentPicturesApart) {
     };
     for (const auto& [a, b] : different) {
         SCOPED_TRACE(std::string(a) + " against " + b);
-        const QImage one = Load(QString::fromLatin1(a));
-        const QImage two = Shrink(Load(TwiceName(QString::fromLatin1(b))), 2);
+        const QImage one = load(QString::fromLatin1(a));
+        const QImage two = shrink(load(twiceName(QString::fromLatin1(b))), 2);
         const QSize size = one.size().boundedTo(two.size());
-        EXPECT_GT(MeanDifference(one.copy(0, 0, size.width(), size.height()),
+        EXPECT_GT(meanDifference(one.copy(0, 0, size.width(), size.height()),
                                  two.copy(0, 0, size.width(), size.height())),
-                  2 * ToleranceOf(a));
+                  2 * toleranceOf(a));
     }
 }
 
-double Lum(const QImage& img, int x, int y) {
+double lum(const QImage& img, int x, int y) {
     return qGray(img.pixel(x, y));
 }
 
@@ -164,7 +164,7 @@ TEST(HighDensityArtworkTest, BoardGridLinesAreAtTwiceTheirPlaces) {
     for (const char* name :
          {"board@2x.jpg", "Picture1@2x.bmp", "Picture2@2x.bmp", "Picture3@2x.bmp"}) {
         SCOPED_TRACE(name);
-        const QImage img = Load(QString::fromLatin1(name));
+        const QImage img = load(QString::fromLatin1(name));
         ASSERT_EQ(img.size(), QSize(1212, 860));
         for (int k = 1; k <= 15; ++k) {
             SCOPED_TRACE(k);
@@ -175,7 +175,7 @@ TEST(HighDensityArtworkTest, BoardGridLinesAreAtTwiceTheirPlaces) {
                 const int mid = 2 * (28 * j - 9 + 14);
                 for (const bool across : {false, true}) {
                     const auto at = [&](int d) {
-                        return across ? Lum(img, mid, c + d) : Lum(img, c + d, mid);
+                        return across ? lum(img, mid, c + d) : lum(img, c + d, mid);
                     };
                     dark += std::max(at(0), at(1));
                     light += std::min(at(2), at(3));
@@ -190,8 +190,8 @@ TEST(HighDensityArtworkTest, BoardGridLinesAreAtTwiceTheirPlaces) {
 }
 
 TEST(HighDensityArtworkTest, DiscAndStonesFollowTheCutOutTableAtTwiceTheSize) {
-    const QImage disc1 = Load(QStringLiteral("disc.png"));
-    const QImage disc2 = Load(QStringLiteral("disc@2x.png"));
+    const QImage disc1 = load(QStringLiteral("disc.png"));
+    const QImage disc2 = load(QStringLiteral("disc@2x.png"));
     ASSERT_EQ(disc2.size(), QSize(44, 44));
     for (int y = 0; y < 44; ++y) {
         for (int x = 0; x < 44; ++x) {
@@ -200,7 +200,7 @@ TEST(HighDensityArtworkTest, DiscAndStonesFollowTheCutOutTableAtTwiceTheSize) {
     }
     for (const char* name : {"stone_white@2x.png", "stone_black@2x.png"}) {
         SCOPED_TRACE(name);
-        const QImage stone = Load(QString::fromLatin1(name));
+        const QImage stone = load(QString::fromLatin1(name));
         ASSERT_EQ(stone.size(), QSize(44, 44));
         int larger = 0;
         for (int y = 0; y < 44; ++y) {
@@ -226,7 +226,7 @@ TEST(HighDensityArtworkTest, GlyphsKeepTheSeeThroughKeyBottomLeft) {
     for (const char* name :
          {"glyph_save@2x.bmp", "glyph_new@2x.bmp", "glyph_open@2x.bmp", "glyph_undo@2x.bmp"}) {
         SCOPED_TRACE(name);
-        const QImage glyph = Load(QString::fromLatin1(name));
+        const QImage glyph = load(QString::fromLatin1(name));
         ASSERT_EQ(glyph.size(), QSize(32, 32));
         EXPECT_EQ(glyph.pixel(0, 31), 0xffff00ffu);
     }
@@ -235,19 +235,19 @@ TEST(HighDensityArtworkTest, GlyphsKeepTheSeeThroughKeyBottomLeft) {
 // The application icon in every size of the desktop's icon theme: square, see-through round
 // the tile's corners, and the same picture as the program's own 32 x 32 icon.
 TEST(DesktopIconTest, IconThemeSizesShowTheProgramsIcon) {
-    const QImage icon = Load(QStringLiteral("icon.png"));
+    const QImage icon = load(QStringLiteral("icon.png"));
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
-        const QImage themed = Load(QStringLiteral("hicolor/%1x%1/apps/lumora.png").arg(size));
+        const QImage themed = load(QStringLiteral("hicolor/%1x%1/apps/lumora.png").arg(size));
         ASSERT_EQ(themed.size(), QSize(size, size));
-        EXPECT_TRUE(QImage(Asset(QStringLiteral("hicolor/%1x%1/apps/lumora.png").arg(size)))
+        EXPECT_TRUE(QImage(asset(QStringLiteral("hicolor/%1x%1/apps/lumora.png").arg(size)))
                         .hasAlphaChannel());
         EXPECT_LT(qAlpha(themed.pixel(0, 0)), 32);
         EXPECT_EQ(qAlpha(themed.pixel(size / 2, size / 2)), 255);
         // Compared on the finest grid both sizes divide into (32 x 32 down to 8 x 8).
         const int grid = std::gcd(32, size);
-        EXPECT_LE(MeanDifference(Shrink(icon, 32 / grid), Shrink(themed, size / grid)),
-                  ToleranceOf("icon.png"));
+        EXPECT_LE(meanDifference(shrink(icon, 32 / grid), shrink(themed, size / grid)),
+                  toleranceOf("icon.png"));
     }
 }
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game/turnflow.h"
-#include "support/scripted_chooser.h"
+#include "tests/support/scripted_chooser.h"
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/program.h"

@@ -5,12 +5,13 @@
 #include <sstream>
 #include <variant>
 
-#include "ai/computer_player.h"
 #include "ai/evaluate.h"
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
 #include "game/savefile.h"
+#include "tools/analyze/move_trace.h"
+#include "tools/common/command_line.h"
 
 namespace lumora {
 
@@ -44,29 +45,6 @@ struct Options {
         return Mode::Move;
     }
 };
-
-// A whole number from 1 to `most`, or nothing.
-std::optional<int> parseCount(const std::string& text, int most) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
-    }
-    if (value < 1 || value > most) return std::nullopt;
-    return value;
-}
-
-std::optional<std::uint32_t> parseSeed(const std::string& text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(ch - '0');
-    }
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
 
 // Reads the command line; the error text when it is bad.
 std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
@@ -105,18 +83,19 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
                             : *value == "5"    ? 5
                                                : 9;
         } else if (name == "--time") {
-            const auto ms = parseCount(*value, 3600 * 1000);
+            const auto ms = parseWholeNumber(*value, 1, 3600 * 1000);
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
-            options.masterTimeMs = *ms;
+            options.masterTimeMs = static_cast<int>(*ms);
             options.masterDepth = 0;
         } else if (name == "--depth") {
-            const auto depth = parseCount(*value, 60);
+            const auto depth = parseWholeNumber(*value, 1, 60);
             if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
-            options.masterDepth = *depth;
+            options.masterDepth = static_cast<int>(*depth);
         } else if (name == "--seed") {
-            options.seed = parseSeed(*value);
-            if (!options.seed)
+            const auto seed = parseWholeNumber(*value, 0, Random::max());
+            if (!seed)
                 return "--seed takes a whole number from 0 to 4294967295, not '" + *value + "'";
+            options.seed = static_cast<std::uint32_t>(*seed);
         } else if (name == "--scores") {
             if (*value != "1" && *value != "2")
                 return "--scores takes 1 or 2, not '" + *value + "'";
@@ -203,27 +182,16 @@ Analysis analyse(const Options& options, const GameState& state, Random& random)
                 return problem("the board is full, there is no move to choose");
             if (options.level == MasterLevel) return analyseMaster(options, state);
             if (options.seed) random.seed(*options.seed);
-            RecordingProgress progress;
-            ComputerPlayer player(random, progress);
-            player.setLevel(static_cast<Level>(options.level));
-            std::ostringstream candidates;
-            player.setRootListener([&candidates](const CandidateList& list) {
-                for (int k = 0; k < list.count; ++k)
-                    candidates << "candidate " << list[k].column << ' ' << list[k].row << ' '
-                               << list[k].score << '\n';
-            });
-            const CellRef move = player.chooseMove(state);
-            if (options.candidates) lines << candidates.str();
-            if (options.trace)
-                for (int value : progress.shown) lines << "progress " << value << '\n';
-            lines << "move " << move.column << ' ' << move.row << '\n';
+            const MoveTrace trace = traceMove(state, static_cast<Level>(options.level), random);
+            lines << traceLines(trace,
+                                {.candidates = options.candidates, .progress = options.trace});
             break;
         }
     }
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
-std::string describe(const LoadError& error) {
+std::string describe(const FileError& error) {
     if (error.code == IoReadBeyondEnd)
         return error.message + " (the file is shorter than its count of stones says)";
     return error.message;

@@ -1,18 +1,16 @@
 // lumora-analyze: the computer player's view of saved games, for study and benchmarks.
-#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "game/board.h"
 #include "game/file_io.h"
 #include "tools/analyze/analyze.h"
 
 int main(int argc, char** argv) {
     lumora::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const auto clockSeed =
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    const int status = lumora::runAnalyze(args, std::cout, std::cerr, clockSeed);
+    const int status = lumora::runAnalyze(args, std::cout, std::cerr, lumora::clockSeed());
 
     // Lines that never reached their reader (a full disk, a closed pipe) are a failure too.
     std::cout.flush();

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "lumora/version.h"
+
 namespace lumora::pbrain {
 
 namespace {
@@ -485,9 +487,9 @@ std::string Brain::aboutLine() const {
     std::string sizes = sizeRange();
     if (const std::size_t to = sizes.find(" to "); to != std::string::npos)
         sizes.replace(to, 4, "-");
-    return "name=\"" + player_.name() +
-           "\", version=\"1.0\", author=\"The Lumora developers\", country=\"CN\", rules=\"" +
-           rules + "\", sizes=\"" + sizes + "\"";
+    return "name=\"" + player_.name() + "\", version=\"" + std::string(ShortVersion) +
+           "\", author=\"The Lumora developers\", country=\"CN\", rules=\"" + rules +
+           "\", sizes=\"" + sizes + "\"";
 }
 
 void Brain::onAbout(std::string_view args, Replies& replies) {

@@ -1,14 +1,15 @@
 // pbrain-lumora: Lumora's computer player as a brain for Gomoku tournament managers. Commands come
 // on standard input, one a line; replies go to standard output.
-#include <charconv>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "game/board.h"
 #include "game/file_io.h"
+#include "tools/common/command_line.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
@@ -21,12 +22,6 @@ constexpr char Usage[] =
     "           plies (1 is the beginner level)\n"
     "  --seed   seed of the tie-breaking generator (default: from the clock)\n";
 
-bool parseNumber(std::string_view text, unsigned long long& value) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
     return 2;
@@ -37,8 +32,7 @@ int usageError(std::string_view message) {
 int main(int argc, char** argv) {
     lumora::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
-    auto seed = static_cast<unsigned long long>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = lumora::clockSeed();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -49,18 +43,18 @@ int main(int argc, char** argv) {
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
-        unsigned long long number = 0;
         if (arg == "--level" && value == "master") {
             level = 0;
             continue;
         }
-        if (!parseNumber(value, number)) return usageError("bad value for " + std::string(arg));
+        const auto number = lumora::parseWholeNumber(value, 0, UINT64_MAX);
+        if (!number) return usageError("bad value for " + std::string(arg));
         if (arg == "--level") {
-            if (number != 1 && number != 5 && number != 9)
+            if (*number != 1 && *number != 5 && *number != 9)
                 return usageError("--level must be master, 1, 5 or 9");
-            level = static_cast<int>(number);
+            level = static_cast<int>(*number);
         } else {
-            seed = number;
+            seed = *number;
         }
     }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "lumora/version.h"
 #include "ui/artwork.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
@@ -58,7 +59,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                          pixmap.isNull() ? 31 : size.height());
 
     makeLabel(panel, objectNames::ProductName, QStringLiteral("Lumora"), 96, 32, 19);
-    makeLabel(panel, objectNames::ProductVersion, QStringLiteral("  版本 1.0.0.0"), 208, 32, 16);
+    makeLabel(
+        panel, objectNames::ProductVersion,
+        QStringLiteral("  版本 ") + QString::fromLatin1(FileVersion.data(), FileVersion.size()),
+        208, 32, 16);
     makeLabel(panel, objectNames::CopyrightLine, QStringLiteral("版权所有 © 2026"), 48, 72, 16);
     makeLabel(panel, objectNames::Publisher, QStringLiteral("Lumora 工作室"), 184, 72, 19);
 

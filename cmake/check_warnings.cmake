@@ -1,0 +1,20 @@
+# lumora_check_warnings(folder): fails the configuration when a library or program defined in
+# `folder` or below does not link lumora_warnings, so that no target is built without the
+# project's warnings.
+function(lumora_check_warnings folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC|OBJECT|SHARED|MODULE)_LIBRARY$|^EXECUTABLE$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT "lumora_warnings" IN_LIST links)
+      message(FATAL_ERROR "${target} (${folder}) does not link lumora_warnings")
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    lumora_check_warnings(${subfolder})
+  endforeach()
+endfunction()

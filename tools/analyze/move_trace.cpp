@@ -1,0 +1,37 @@
+#include "tools/analyze/move_trace.h"
+
+#include "ai/computer_player.h"
+#include "ai/progress.h"
+
+namespace lumora {
+
+MoveTrace traceMove(const GameState& state, Level level, Random& random) {
+    MoveTrace trace;
+    RecordingProgress progress;
+    ComputerPlayer player(random, progress);
+    player.setLevel(level);
+    player.setRootListener([&trace](const CandidateList& list) {
+        trace.candidates.insert(trace.candidates.end(), list.entries.begin(),
+                                list.entries.begin() + list.count);
+    });
+    trace.move = player.chooseMove(state);
+    trace.progress = progress.shown;
+    trace.repaints = progress.repaints;
+    return trace;
+}
+
+std::string traceLines(const MoveTrace& trace, TraceLines wanted) {
+    std::string lines;
+    if (wanted.candidates)
+        for (const Candidate& c : trace.candidates)
+            lines += "candidate " + std::to_string(c.column) + ' ' + std::to_string(c.row) + ' ' +
+                     std::to_string(c.score) + '\n';
+    if (wanted.progress)
+        for (const int value : trace.progress) lines += "progress " + std::to_string(value) + '\n';
+    if (wanted.repaints) lines += "repaints " + std::to_string(trace.repaints) + '\n';
+    lines +=
+        "move " + std::to_string(trace.move.column) + ' ' + std::to_string(trace.move.row) + '\n';
+    return lines;
+}
+
+}  // namespace lumora
