@@ -14,7 +14,7 @@ packages=(
   # The desktop: a window manager for the end-to-end runs, Qt's own Chinese texts, window
   # inspection, and the checks of the desktop entry, metadata, file type and Debian package.
   openbox qt6-translations-l10n x11-utils wmctrl
-  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev file
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev file lintian man-db
 )
 
 sudo=""

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build tree with CPack and inspects it: every file in its
-# place under /usr, nothing elsewhere, stripped programs, the control fields, and dependencies
-# that name Qt 6 and libjpeg. The package is left in BUILD_DIR/deb/.
+# place under /usr, nothing elsewhere, stripped programs, the control fields, dependencies that
+# name Qt 6 and libjpeg, manual pages that man reads without a warning, and lintian's verdict
+# (no error, and no warning but those the README explains). The package is left in
+# BUILD_DIR/deb/.
 #   check-deb.sh BUILD_DIR SOURCE_DIR [CPACK]
 set -euo pipefail
 build="$1"
@@ -31,9 +33,13 @@ fail() {
 
 id=io.github.lumora.Lumora
 expected=(
-  usr/bin/lumora
-  usr/bin/lumora-analyze
-  usr/bin/pbrain-lumora
+  usr/games/lumora
+  usr/games/lumora-analyze
+  usr/games/pbrain-lumora
+  usr/share/man/man6/lumora.6.gz
+  usr/share/man/man6/lumora-analyze.6.gz
+  usr/share/man/man6/pbrain-lumora.6.gz
+  usr/share/doc/lumora/changelog.gz
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
   usr/share/mime/packages/$id.xml
@@ -64,7 +70,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = lumora ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-[ "$(field Maintainer)" = "The Lumora developers" ] || fail "Maintainer is '$(field Maintainer)'"
+[ "$(field Maintainer)" = "The Lumora developers <lumora@example.org>" ] ||
+  fail "Maintainer is '$(field Maintainer)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
   fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Description)" ] || fail "no Description"
@@ -77,9 +84,26 @@ done
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
 for prog in lumora lumora-analyze pbrain-lumora; do
-  file -b "$tree/usr/bin/$prog" | grep -q ', stripped' || fail "/usr/bin/$prog is not stripped"
+  file -b "$tree/usr/games/$prog" | grep -q ', stripped' || fail "/usr/games/$prog is not stripped"
+  # Each program has its manual page, which man formats without a warning and which names it.
+  page="$tree/usr/share/man/man6/$prog.6.gz"
+  if [ -f "$page" ]; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man page of $prog: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "^ *$prog " ||
+      fail "man page of $prog does not name it"
+  fi
 done
 desktop-file-validate "$tree/usr/share/applications/$id.desktop" || fail "installed entry invalid"
+
+# lintian: no error, and no warning beyond the ones the README explains (none at present).
+if command -v lintian >/dev/null 2>&1; then
+  explained='^$'
+  report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' | grep -vE "$explained" || true)
+  [ -z "$report" ] || fail "lintian:"$'\n'"$report"
+else
+  fail "lintian is not installed (scripts/install-deps.sh installs it)"
+fi
 
 if [ "$failures" -gt 0 ]; then
   dpkg-deb -I "$deb" >&2
