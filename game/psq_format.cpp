@@ -167,8 +167,7 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
                               std::to_string(MaxMoves) + "个交叉点");
         const auto [column, row] = *move;
         if (!isPlayingCell(static_cast<int>(column), static_cast<int>(row)))
-            return invalidPsq(number + "(" + std::to_string(column) + "," + std::to_string(row) +
-                              ")在15×15的棋盘之外");
+            return invalidPsq(number + "“" + shownFragment(lines[at]) + "”在15×15的棋盘之外");
         const StoneColour colour = moves.size() % 2 == 0 ? StoneColour::Black : StoneColour::White;
         moves.push_back({{static_cast<int>(column), static_cast<int>(row)}, colour});
     }
