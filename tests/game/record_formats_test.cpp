@@ -337,29 +337,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RecordFiles : public ::testing::Test {
   protected:
-    TempDir dir;
-    const std::string sgf = "(;GM[4]SZ[15]PB[Lumora];B[hh];W[ii])\n";
-    const std::string psq = "Piskvorky 15x15, 0:1, 0\n8,8,0\n9,9,0\n-1\n";
-    const Bytes wzq{2, 0, 8, 8, 1, 9, 9, 0};
+    TempDir dir_;
+    const std::string sgf_ = "(;GM[4]SZ[15]PB[Lumora];B[hh];W[ii])\n";
+    const std::string psq_ = "Piskvorky 15x15, 0:1, 0\n8,8,0\n9,9,0\n-1\n";
+    const Bytes wzq_{2, 0, 8, 8, 1, 9, 9, 0};
 
     std::string read(const std::string& name, const Bytes& bytes) {
-        writeBytes(dir.file(name), bytes);
-        return describe(readSavedGame(dir.file(name)));
+        writeBytes(dir_.file(name), bytes);
+        return describe(readSavedGame(dir_.file(name)));
     }
 };
 
 TEST_F(RecordFiles, TheNameOrTheContentsTellTheFormat) {
-    EXPECT_EQ(read("a.sgf", bytesOf(sgf)), "1|h8:C i7:P");
-    EXPECT_EQ(read("b.SGF", bytesOf(sgf)), "1|h8:C i7:P");
-    EXPECT_EQ(read("c.psq", bytesOf(psq)), "0|h8:P i7:C");
-    EXPECT_EQ(read("d.sgf", bytesOf(psq)), "0|h8:P i7:C");  // misnamed: the contents win
-    EXPECT_EQ(read("e.psq", bytesOf(sgf)), "1|h8:C i7:P");
-    EXPECT_EQ(read("f", bytesOf(sgf)), "1|h8:C i7:P");
-    EXPECT_EQ(read("g.txt", bytesOf(psq)), "0|h8:P i7:C");
-    EXPECT_EQ(read("h.game", wzq), "0|h8:P i7:C");
-    EXPECT_EQ(read("i.sgf", wzq), "error 0 SGF棋谱无效:找不到棋谱的开头“(;”");
+    EXPECT_EQ(read("a.sgf", bytesOf(sgf_)), "1|h8:C i7:P");
+    EXPECT_EQ(read("b.SGF", bytesOf(sgf_)), "1|h8:C i7:P");
+    EXPECT_EQ(read("c.psq", bytesOf(psq_)), "0|h8:P i7:C");
+    EXPECT_EQ(read("d.sgf", bytesOf(psq_)), "0|h8:P i7:C");  // misnamed: the contents win
+    EXPECT_EQ(read("e.psq", bytesOf(sgf_)), "1|h8:C i7:P");
+    EXPECT_EQ(read("f", bytesOf(sgf_)), "1|h8:C i7:P");
+    EXPECT_EQ(read("g.txt", bytesOf(psq_)), "0|h8:P i7:C");
+    EXPECT_EQ(read("h.game", wzq_), "0|h8:P i7:C");
+    EXPECT_EQ(read("i.sgf", wzq_), "error 0 SGF棋谱无效:找不到棋谱的开头“(;”");
     // A .wzq is read as one whatever it holds, with the error it always gave.
-    EXPECT_EQ(read("j.wzq", bytesOf(sgf)), "error 0 棋谱文件无效:先手标志是59,不是0或1");
+    EXPECT_EQ(read("j.wzq", bytesOf(sgf_)), "error 0 棋谱文件无效:先手标志是59,不是0或1");
     EXPECT_EQ(formatForSave("k.PSQ", RecordFormat::Sgf), RecordFormat::Psq);
     EXPECT_EQ(formatForSave("k.txt", RecordFormat::Sgf), RecordFormat::Sgf);
     EXPECT_EQ(formatForSave("k.d/x", RecordFormat::Wzq), RecordFormat::Wzq);
@@ -376,56 +376,57 @@ TEST_F(RecordFiles, AFirstGameBeyondTheLimitIsTooLarge) {
 
 class RecordFlow : public RecordFiles {
   protected:
-    RecordingView view;
-    ScriptedChooser chooser;
-    TurnFlow flow{view, chooser};
+    RecordingView view_;
+    ScriptedChooser chooser_;
+    TurnFlow flow_{view_, chooser_};
 
     void SetUp() override {
-        flow.start();
-        chooser.replies = {{9, 9}};
-        flow.cellClicked({8, 8});
-        view.take();
+        flow_.start();
+        chooser_.replies = {{9, 9}};
+        flow_.cellClicked({8, 8});
+        view_.take();
     }
 };
 
 TEST_F(RecordFlow, SavesInTheChosenTypeUnlessTheNameSaysOtherwise) {
-    view.paths = {dir.file("a"), dir.file("b.psq"), dir.file("c.txt")};
-    view.saveFormats = {RecordFormat::Sgf, RecordFormat::Sgf, RecordFormat::Wzq};
-    flow.saveGame();
-    flow.saveGame();
-    flow.saveGame();
-    EXPECT_EQ(readBytes(dir.file("a")), bytesOf(encodeSgf(flow.state())));
-    EXPECT_EQ(readBytes(dir.file("b.psq")), bytesOf("Piskvorky 15x15, 0:1, 0\n8,8,0\n9,9,0\n-1\n"));
-    EXPECT_EQ(readBytes(dir.file("c.txt")), wzq);
-    EXPECT_EQ(view.take(), (Log{"save dialog", "save dialog", "save dialog"}));
+    view_.paths = {dir_.file("a"), dir_.file("b.psq"), dir_.file("c.txt")};
+    view_.saveFormats = {RecordFormat::Sgf, RecordFormat::Sgf, RecordFormat::Wzq};
+    flow_.saveGame();
+    flow_.saveGame();
+    flow_.saveGame();
+    EXPECT_EQ(readBytes(dir_.file("a")), bytesOf(encodeSgf(flow_.state())));
+    EXPECT_EQ(readBytes(dir_.file("b.psq")),
+              bytesOf("Piskvorky 15x15, 0:1, 0\n8,8,0\n9,9,0\n-1\n"));
+    EXPECT_EQ(readBytes(dir_.file("c.txt")), wzq_);
+    EXPECT_EQ(view_.take(), (Log{"save dialog", "save dialog", "save dialog"}));
 }
 
 TEST_F(RecordFlow, AGameThePsqCannotHoldIsNotWritten) {
-    flow.placeStone(1, 1, Side::Computer);  // two computer stones in a row
-    view.take();
-    view.paths = {dir.file("x.psq")};
-    flow.saveGame();
+    flow_.placeStone(1, 1, Side::Computer);  // two computer stones in a row
+    view_.take();
+    view_.paths = {dir_.file("x.psq")};
+    flow_.saveGame();
     EXPECT_EQ(
-        view.take(),
+        view_.take(),
         (Log{"save dialog", "error 这局棋不是双方轮流落子的,.psq棋谱记不下,请保存为.wzq或SGF"}));
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(dir_.entries().empty());
 }
 
 TEST_F(RecordFlow, OpensOtherProgramsGamesAndABadOneChangesNothing) {
-    writeBytes(dir.file("bad.sgf"), bytesOf("(;GM[4];B[hh];W[zz])"));
-    const GameState before = flow.state();
-    view.paths = {dir.file("bad.sgf")};
-    flow.openGame();
-    EXPECT_EQ(view.take(),
+    writeBytes(dir_.file("bad.sgf"), bytesOf("(;GM[4];B[hh];W[zz])"));
+    const GameState before = flow_.state();
+    view_.paths = {dir_.file("bad.sgf")};
+    flow_.openGame();
+    EXPECT_EQ(view_.take(),
               (Log{"open dialog", "error SGF棋谱无效:第2手的坐标W[zz]不在15×15的棋盘上"}));
-    EXPECT_EQ(encodeSavedGame(flow.state()), encodeSavedGame(before));
+    EXPECT_EQ(encodeSavedGame(flow_.state()), encodeSavedGame(before));
 
     // Lumora opened the game in the file: its stones are black, and after two stones it is to
     // move, as after such a .wzq.
-    writeBytes(dir.file("good.sgf"), bytesOf(sgf));
-    flow.openGame(dir.file("good.sgf"));
-    EXPECT_EQ(encodeSavedGame(flow.state()), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
-    EXPECT_FALSE(flow.state().humanToMove);
+    writeBytes(dir_.file("good.sgf"), bytesOf(sgf_));
+    flow_.openGame(dir_.file("good.sgf"));
+    EXPECT_EQ(encodeSavedGame(flow_.state()), (Bytes{2, 1, 8, 8, 0, 9, 9, 1}));
+    EXPECT_FALSE(flow_.state().humanToMove);
 }
 
 }  // namespace
