@@ -80,4 +80,14 @@ FileError errnoError(int err) {
     return ioError(ioErrorCodeFromErrno(err));
 }
 
+std::string shownFragment(std::string_view text, std::size_t limit) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        shown += byte >= 0x20 && byte < 0x7f ? static_cast<char>(byte) : '?';
+    }
+    if (text.size() > limit) shown += "...";
+    return shown;
+}
+
 }  // namespace lumora

@@ -3,7 +3,9 @@
 // reader and writer of files; the formats read through them add their own code 0 faults.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace lumora {
 
@@ -45,5 +47,10 @@ FileError ioError(int code);
 
 // The error for a system error number: ioError(ioErrorCodeFromErrno(err)).
 FileError errnoError(int err);
+
+// A piece of a file quoted in a format's message: at most `limit` bytes, printable ASCII kept
+// and every other byte shown as '?', so that no broken or invisible character reaches the box;
+// "..." marks a piece cut short.
+std::string shownFragment(std::string_view text, std::size_t limit = 16);
 
 }  // namespace lumora

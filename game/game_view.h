@@ -7,10 +7,18 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/record_format.h"
 
 namespace lumora {
 
 enum class MessageButtons { Ok, OkCancel };
+
+// Where a save goes and the file type chosen for it; the name's extension, when it is one of the
+// formats', overrides the type (formatForSave).
+struct SaveTarget {
+    std::string path;
+    RecordFormat format = RecordFormat::Wzq;
+};
 
 class GameView {
   public:
@@ -45,8 +53,9 @@ class GameView {
     // Paint at once whatever waits to be painted (the event loop is blocked meanwhile).
     virtual void repaintNow() = 0;
 
-    // The file dialogs for saved games; nothing when the person cancels.
-    virtual std::optional<std::string> askSavePath() = 0;
+    // The file dialogs for saved games; nothing when the person cancels. The save dialog also
+    // tells the file type the person chose (.wzq unless another was picked).
+    virtual std::optional<SaveTarget> askSavePath() = 0;
     virtual std::optional<std::string> askOpenPath() = 0;
 };
 
@@ -63,7 +72,7 @@ class NullView : public GameView {
     bool showMessage(const std::string&, MessageButtons) override { return true; }
     void showError(const std::string&) override {}
     void repaintNow() override {}
-    std::optional<std::string> askSavePath() override { return std::nullopt; }
+    std::optional<SaveTarget> askSavePath() override { return std::nullopt; }
     std::optional<std::string> askOpenPath() override { return std::nullopt; }
 };
 

@@ -1,14 +1,32 @@
 #include "game/savefile.h"
 
+#include <algorithm>
+
 #include "game/file_io.h"
+#include "game/psq_format.h"
 #include "game/rules.h"
+#include "game/sgf_format.h"
 
 namespace lumora {
 
 std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
-    const auto read = readFileBounded(path, MaxSavedGameBytes);
+    const std::optional<RecordFormat> named = formatFromExtension(path);
+    // Enough for whichever format the file turns out to have.
+    const std::size_t limit =
+        named == RecordFormat::Wzq ? MaxSavedGameBytes : std::max(MaxSgfBytes, MaxPsqBytes);
+    const auto read = readFileBounded(path, limit);
     if (const auto* error = std::get_if<FileError>(&read)) return *error;
-    return parseSavedGame(std::get<std::vector<std::uint8_t>>(read));
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+
+    RecordFormat format = named.value_or(formatFromContents(bytes));
+    if (named && named != RecordFormat::Wzq) {
+        // A .psq saved under the name .sgf, or the other way round, is still opened.
+        const RecordFormat seen = formatFromContents(bytes);
+        if (seen != RecordFormat::Wzq) format = seen;
+    }
+    const std::span<const std::uint8_t> used(bytes.data(),
+                                             std::min(bytes.size(), maxRecordBytes(format)));
+    return parseRecord(format, used);
 }
 
 std::optional<FileError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
@@ -35,6 +53,13 @@ std::optional<FileError> loadGame(const std::string& path, GameState& state, Gam
 
 std::optional<FileError> writeSavedGame(const std::string& path, const GameState& state) {
     return writeFileAtomically(path, encodeSavedGame(state));
+}
+
+std::optional<FileError> writeRecord(const std::string& path, const GameState& state,
+                                     RecordFormat format) {
+    const auto bytes = encodeRecord(format, state);
+    if (const auto* error = std::get_if<FileError>(&bytes)) return *error;
+    return writeFileAtomically(path, std::get<std::vector<std::uint8_t>>(bytes));
 }
 
 }  // namespace lumora

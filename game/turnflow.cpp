@@ -124,9 +124,9 @@ void TurnFlow::undo() {
 }
 
 void TurnFlow::saveGame() {
-    const std::optional<std::string> chosen = view_.askSavePath();
+    const std::optional<SaveTarget> chosen = view_.askSavePath();
     if (!chosen) return;
-    const std::string& path = *chosen;
+    const std::string& path = chosen->path;
 
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
@@ -135,7 +135,8 @@ void TurnFlow::saveGame() {
                                MessageButtons::OkCancel))
             return;
     }
-    if (const auto error = writeSavedGame(path, state_)) view_.showError(error->message);
+    if (const auto error = writeRecord(path, state_, formatForSave(path, chosen->format)))
+        view_.showError(error->message);
 }
 
 void TurnFlow::openGame(const std::optional<std::string>& path) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz_*) with clang into build-fuzz/ and runs each for a while
-# (default 20 seconds) on a copy of its seed corpus fuzz/corpus/<name without fuzz_>/.
+# (default 20 seconds) on a copy of its seed corpus fuzz/corpus/<name without fuzz_>/. The readers
+# of other programs' records (SGF, .psq) are small and get half of that each, so that the four
+# targets take no more than three times the time.
 # Fails when a target finds a crash; the crashing input is kept in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
@@ -29,8 +31,12 @@ while IFS= read -r exe; do
   corpus="$work/corpus-${name#fuzz_}"
   mkdir -p "$corpus"
   if [ -d "fuzz/corpus/${name#fuzz_}" ]; then cp -R "fuzz/corpus/${name#fuzz_}/." "$corpus/"; fi
-  echo "== $name: ${seconds}s"
-  if (cd "$work" && "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  case "$name" in
+    fuzz_sgf | fuzz_psq) run=$(( (seconds + 1) / 2 )) ;;
+    *) run="$seconds" ;;
+  esac
+  echo "== $name: ${run}s"
+  if (cd "$work" && "$exe" -max_total_time="$run" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$work/$name.log" 2>&1); then
     grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "$work/$name.log" || true
   else

@@ -1,11 +1,14 @@
 #include "ui/main_window.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <variant>
 
+#include "game/move_notation.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
 #include "ui/dialogs/about_dialog.h"
@@ -150,6 +153,12 @@ void MainWindow::showHint() {
     masterWorker_->requestHint(state());
 }
 
+void MainWindow::copyMoves() {
+    // An empty board has no moves; the clipboard keeps what it holds.
+    if (state().moveCount == 0) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(moveText(state())));
+}
+
 void MainWindow::onHintFound(CellRef cell, const GameState& asked) {
     // Only for the board it was asked for, and only on a free cell.
     if (asked.board != state().board || !isFreeCell(state().board, cell)) return;
@@ -259,10 +268,10 @@ void MainWindow::repaintNow() {
     if (isVisible()) repaint();
 }
 
-std::optional<std::string> MainWindow::askSavePath() {
-    auto name = dialogs_.saveFileName(this);
-    if (!name) return std::nullopt;
-    return name->toStdString();
+std::optional<SaveTarget> MainWindow::askSavePath() {
+    auto chosen = dialogs_.saveFileName(this);
+    if (!chosen) return std::nullopt;
+    return SaveTarget{chosen->name.toStdString(), chosen->format};
 }
 
 std::optional<std::string> MainWindow::askOpenPath() {

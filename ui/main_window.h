@@ -82,7 +82,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void setUndoPossible(bool possible) override;
     bool showMessage(const std::string& text, MessageButtons buttons) override;
     void showError(const std::string& message) override;
-    std::optional<std::string> askSavePath() override;
+    std::optional<SaveTarget> askSavePath() override;
     std::optional<std::string> askOpenPath() override;
 
     // ProgressSink
@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void onLevelChosen(QAction* item);
     void onBoardLookChosen(QAction* item);
     void showHint();
+    void copyMoves();
     void onMasterMove(CellRef cell);
     void onHintFound(CellRef cell, const GameState& asked);
 

@@ -93,6 +93,8 @@ void MainWindow::buildMenu() {
     hintItem_ = addItem(game, objectNames::HintItem, QStringLiteral("提示(&T)"));
     hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
+    connect(addItem(game, objectNames::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
+            &QAction::triggered, this, &MainWindow::copyMoves);
     addSeparator(game, objectNames::GameMenuSeparator);
     connect(addItem(game, objectNames::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);

@@ -4,10 +4,18 @@
 #include <QString>
 #include <optional>
 
+#include "game/record_format.h"
+
 class QDialog;
 class QWidget;
 
 namespace lumora::ui {
+
+// A name chosen in the save dialog and the file type picked there.
+struct ChosenSaveFile {
+    QString name;
+    RecordFormat format = RecordFormat::Wzq;
+};
 
 // The program's title: the main window's caption, the application name, the error box's caption.
 inline constexpr char ApplicationTitle[] = "Lumora";
@@ -21,9 +29,10 @@ class ModalDialogs {
     virtual bool messageBox(QWidget* owner, const QString& text, bool okCancel) = 0;
     // Caption "Lumora", stop icon, OK; the text is shown as given.
     virtual void errorBox(QWidget* owner, const QString& text) = 0;
-    // The saved-game dialogs; nothing when cancelled. A name typed without an extension gets
-    // ".wzq"; neither asks about overwriting nor insists that the file exists.
-    virtual std::optional<QString> saveFileName(QWidget* owner) = 0;
+    // The saved-game dialogs; nothing when cancelled. They offer the file types .wzq (first and
+    // chosen at the start), SGF and .psq; a name typed without an extension gets the chosen
+    // type's. Neither asks about overwriting nor insists that the file exists.
+    virtual std::optional<ChosenSaveFile> saveFileName(QWidget* owner) = 0;
     virtual std::optional<QString> openFileName(QWidget* owner) = 0;
     // Shows a dialog modally and returns how it was closed (QDialog::Accepted or Rejected).
     virtual int execModal(QDialog& dialog) = 0;

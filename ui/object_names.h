@@ -32,6 +32,7 @@ inline constexpr char NewGameItem[] = "N2";
 inline constexpr char SaveItem[] = "N3";
 inline constexpr char OpenItem[] = "N4";
 inline constexpr char HintItem[] = "hintItem";
+inline constexpr char CopyMovesItem[] = "copyMovesItem";
 inline constexpr char GameMenuSeparator[] = "N5";
 inline constexpr char QuitItem[] = "N6";
 

@@ -10,13 +10,35 @@ namespace lumora::ui {
 namespace {
 
 constexpr char MessageCaption[] = "提示";
-constexpr char SavedGameFilter[] = "五子棋数据文件(*.wzq)";
+// The file types of the dialogs, the game's own first; a name typed without an extension gets
+// the chosen type's.
+struct FileType {
+    const char* filter;
+    const char* suffix;
+    RecordFormat format;
+};
+constexpr FileType FileTypes[] = {
+    {"五子棋数据文件(*.wzq)", "wzq", RecordFormat::Wzq},
+    {"SGF棋谱文件(*.sgf)", "sgf", RecordFormat::Sgf},
+    {"Piskvork棋谱文件(*.psq)", "psq", RecordFormat::Psq},
+};
 
-std::optional<QString> runFileDialog(QWidget* owner, bool save) {
+const FileType& fileTypeOf(const QString& filter) {
+    for (const FileType& type : FileTypes)
+        if (filter == QString::fromUtf8(type.filter)) return type;
+    return FileTypes[0];
+}
+
+std::optional<ChosenSaveFile> runFileDialog(QWidget* owner, bool save) {
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QString::fromUtf8(SavedGameFilter));
-    dialog.setDefaultSuffix(QStringLiteral("wzq"));
+    QStringList filters;
+    for (const FileType& type : FileTypes) filters << QString::fromUtf8(type.filter);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromLatin1(FileTypes[0].suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(QString::fromLatin1(fileTypeOf(f).suffix));
+    });
     // The save operation asks about overwriting itself; loading reports a missing file itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -24,7 +46,7 @@ std::optional<QString> runFileDialog(QWidget* owner, bool save) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return files.front();
+    return ChosenSaveFile{files.front(), fileTypeOf(dialog.selectedNameFilter()).format};
 }
 
 }  // namespace
@@ -43,12 +65,15 @@ void QtModalDialogs::errorBox(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-std::optional<QString> QtModalDialogs::saveFileName(QWidget* owner) {
+std::optional<ChosenSaveFile> QtModalDialogs::saveFileName(QWidget* owner) {
     return runFileDialog(owner, true);
 }
 
 std::optional<QString> QtModalDialogs::openFileName(QWidget* owner) {
-    return runFileDialog(owner, false);
+    // The file is read by its extension or contents, whichever type was picked.
+    const auto chosen = runFileDialog(owner, false);
+    if (!chosen) return std::nullopt;
+    return chosen->name;
 }
 
 int QtModalDialogs::execModal(QDialog& dialog) {

@@ -9,7 +9,7 @@ class QtModalDialogs : public ModalDialogs {
   public:
     bool messageBox(QWidget* owner, const QString& text, bool okCancel) override;
     void errorBox(QWidget* owner, const QString& text) override;
-    std::optional<QString> saveFileName(QWidget* owner) override;
+    std::optional<ChosenSaveFile> saveFileName(QWidget* owner) override;
     std::optional<QString> openFileName(QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 };

@@ -243,6 +243,34 @@ TEST_F(AnalyzeTest, BadFilesAreNamedAndPrintNothing) {
     EXPECT_NE(missing.err.find("missing.wzq: File not found"), std::string::npos);
 }
 
+// The same game kept by other programs gives the same answers; their bad files are refused like
+// bad saved games.
+TEST_F(AnalyzeTest, ReadsSgfAndPsqAsTheGameDoes) {
+    const std::string wzq = game("g.wzq", {{8, 8, 1}, {9, 9, 0}, {8, 9, 1}});
+    const auto text = [&](const std::string& name, const std::string& contents) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path.string();
+    };
+    const std::string sgf = text("g.sgf", "(;FF[4]GM[4]SZ[15]PB[me]PW[Lumora];B[hh];W[ii];B[hi])");
+    const std::string psq = text("g.psq", "Piskvorky 15x15, 0:1, 0\n8,8,0\n9,9,0\n8,9,0\n-1\n");
+    const std::string expected = analyze({"--seed", "7", "--candidates", wzq}).out;
+    ASSERT_NE(expected, "");
+    for (const std::string& path : {sgf, psq}) {
+        const Outcome run = analyze({"--seed", "7", "--candidates", path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected) << path;
+        EXPECT_EQ(analyze({"--scores", "1", path}).out, analyze({"--scores", "1", wzq}).out);
+    }
+
+    const std::string bad = text("bad.sgf", "(;GM[4];B[hh];W[hh])");
+    const Outcome run = analyze({"--result", bad});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "lumora-analyze: " + bad + ": SGF棋谱无效:第2手(h8)落在已有棋子的交叉点上\n");
+}
+
 TEST_F(AnalyzeTest, SeveralFilesWithOneBad) {
     const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
     const std::string bad = file("bad.wzq", {3, 0, 8, 8, 1});

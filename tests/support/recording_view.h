@@ -42,7 +42,16 @@ class RecordingView : public GameView {
     }
     void showError(const std::string& message) override { log("error " + message); }
     void repaintNow() override { log("update"); }
-    std::optional<std::string> askSavePath() override { return nextPath("save dialog"); }
+    std::optional<SaveTarget> askSavePath() override {
+        const auto path = nextPath("save dialog");
+        if (!path) return std::nullopt;
+        RecordFormat format = RecordFormat::Wzq;
+        if (!saveFormats.empty()) {
+            format = saveFormats.front();
+            saveFormats.pop_front();
+        }
+        return SaveTarget{*path, format};
+    }
     std::optional<std::string> askOpenPath() override { return nextPath("open dialog"); }
 
     // Everything asked so far; take() hands it over and starts a new log.
@@ -53,9 +62,11 @@ class RecordingView : public GameView {
         return out;
     }
 
-    // Scripted replies: OK/Cancel answers (default OK) and dialog paths (default cancelled).
+    // Scripted replies: OK/Cancel answers (default OK), dialog paths (default cancelled) and the
+    // file types chosen in the save dialog (default .wzq).
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> paths;
+    std::deque<RecordFormat> saveFormats;
 
   private:
     void log(std::string line) { calls.push_back(std::move(line)); }

@@ -42,6 +42,8 @@ TEST(HelpWindowTest, ExplainsRulesControlsLevelsAndFiles) {
         "木制棋盘",   "大理石棋盘",
         "水晶棋盘",   ".wzq",
         "闪烁",       "进度条",
+        "复制棋谱",   "SGF",
+        ".psq",       "h8",
     };
     for (const char* phrase : phrases) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;

@@ -2,7 +2,9 @@
 // game, the blink, the menu, the stone sprites and the board looks. Controls are found by their
 // object names, as outside scripts find them.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <map>
 
+#include "game/move_notation.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
@@ -90,7 +93,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         const char* menu;
         std::vector<const char*> items;  // "-name" is a separator
     } menus[] = {
-        {"N1", {"N2", "N3", "N4", "hintItem", "-N5", "N6"}},
+        {"N1", {"N2", "N3", "N4", "hintItem", "copyMovesItem", "-N5", "N6"}},
         {"O1",
          {"check1", "check2", "check3", "checkMaster", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
         {"N7", {"N8", "-N9", "A1"}},
@@ -103,7 +106,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         {"S1", "设置(&S)"},     {"N7", "帮助(&H)"},     {"N8", "帮助主题(&H)"},
         {"A1", "关于(&A)"},
     };
-    captions.insert({{"hintItem", "提示(&T)"}, {"checkMaster", "大师(&M)"}});
+    captions.insert(
+        {{"hintItem", "提示(&T)"}, {"copyMovesItem", "复制棋谱(&C)"}, {"checkMaster", "大师(&M)"}});
     // Beside the access keys, the usual shortcuts on five items and no others.
     const std::map<QString, QString> shortcuts = {
         {"N2", "Ctrl+N"}, {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"}, {"hintItem", "Ctrl+T"}, {"N8", "F1"}};
@@ -450,6 +454,76 @@ TEST_F(WindowTest, MenuItemsAndButtonsRunTheSameHandlers) {
     item("N4")->trigger();
     EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
     EXPECT_EQ(state().board, before.board);
+}
+
+// Games kept for other programs: saved as the file type picked, opened by their extension,
+// their stones in the colours the record gives; a bad one shows why and keeps the game.
+TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
+    QTemporaryDir dir;
+    clickCell(8, 8);
+    const GameState before = state();
+    const QString sgf = dir.filePath(QStringLiteral("对局.sgf"));
+    const QString psq = dir.filePath(QStringLiteral("对局.psq"));
+    dialogs.paths = {sgf, psq};
+    dialogs.saveFormats = {RecordFormat::Sgf, RecordFormat::Psq};
+    item("N3")->trigger();
+    item("N3")->trigger();
+    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"save dialog", "save dialog"}));
+    QFile sgfFile(sgf);
+    ASSERT_TRUE(sgfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sgfFile.readAll().startsWith("(;FF[4]GM[4]SZ[15]"));
+
+    for (const QString& path : {sgf, psq}) {
+        item("N2")->trigger();
+        dialogs.paths = {path};
+        item("N4")->trigger();
+        EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+        EXPECT_EQ(state().board, before.board) << path.toStdString();
+        EXPECT_EQ(sprites().size(), 2);
+    }
+
+    // Lumora played black in this one: its stone is the black one.
+    const QString computerBlack = dir.filePath(QStringLiteral("lumora.sgf"));
+    QFile file(computerBlack);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("(;GM[4]SZ[15]PB[Lumora]PW[me];B[hh];W[ii];B[ij])");
+    file.close();
+    dialogs.paths = {computerBlack};
+    item("N4")->trigger();
+    ASSERT_EQ(state().moveCount, 3);
+    EXPECT_TRUE(state().computerFirst);
+    EXPECT_TRUE(state().humanToMove);
+    EXPECT_EQ(sprite(1)->colour(), StoneSprite::Black);
+    EXPECT_EQ(state().board[8][8], CellComputer);
+
+    const GameState loaded = state();
+    dialogs.take();
+    dialogs.paths = {dir.filePath(QStringLiteral("missing.sgf"))};
+    item("N4")->trigger();
+    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"open dialog", "error File not found."}));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("(;GM[1]SZ[19];B[pd])");
+    file.close();
+    dialogs.paths = {computerBlack};
+    item("N4")->trigger();
+    EXPECT_EQ(dialogs.take(),
+              (std::vector<QString>{"open dialog",
+                                    "error SGF棋谱无效:这不是五子棋的棋谱(GM[1],五子棋是GM[4])"}));
+    EXPECT_EQ(state().board, loaded.board);
+    EXPECT_EQ(sprites().size(), 3);
+}
+
+TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    item("copyMovesItem")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");  // no moves, nothing copied
+    clickCell(8, 8);
+    ASSERT_EQ(state().moveCount, 2);
+    const CellRef reply{state().moveRecord.column[2], state().moveRecord.row[2]};
+    item("copyMovesItem")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromStdString("h8 " + cellName(reply)));
+    EXPECT_TRUE(dialogs.take().empty());
 }
 
 TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {

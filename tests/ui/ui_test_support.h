@@ -42,7 +42,16 @@ class ScriptedDialogs : public ui::ModalDialogs {
     void errorBox(QWidget*, const QString& text) override {
         log.push_back(QStringLiteral("error ") + text);
     }
-    std::optional<QString> saveFileName(QWidget*) override { return next("save dialog"); }
+    std::optional<ui::ChosenSaveFile> saveFileName(QWidget*) override {
+        const auto name = next("save dialog");
+        if (!name) return std::nullopt;
+        ui::ChosenSaveFile chosen{*name};
+        if (!saveFormats.empty()) {
+            chosen.format = saveFormats.front();
+            saveFormats.pop_front();
+        }
+        return chosen;
+    }
     std::optional<QString> openFileName(QWidget*) override { return next("open dialog"); }
     // Shows the dialog without a nested loop, lets the script work its controls (it closes the
     // dialog through them), and reports how it was closed. Without a script the dialog is
@@ -71,6 +80,7 @@ class ScriptedDialogs : public ui::ModalDialogs {
     std::vector<QString> log;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> paths;
+    std::deque<RecordFormat> saveFormats;  // the save dialog's file types; .wzq when empty
     std::deque<std::function<void(QDialog&)>> scripts;
 
   private:

@@ -1,5 +1,6 @@
 // The controls the windows are built from (picture, flat button, gauge), the stone pictures, the
 // JPEG decoding, and the real message boxes and file dialogs.
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
@@ -303,9 +304,12 @@ TEST(QtModalDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
 TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
     QTemporaryDir dir;
     QtModalDialogs dialogs;
+    const QStringList types{"五子棋数据文件(*.wzq)", "SGF棋谱文件(*.sgf)",
+                            "Piskvork棋谱文件(*.psq)"};
     for (const bool save : {true, false}) {
-        answerNextModal<QFileDialog>([&dir, save](QFileDialog& dialog) {
-            EXPECT_EQ(dialog.nameFilters(), QStringList{"五子棋数据文件(*.wzq)"});
+        answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.nameFilters(), types);
+            EXPECT_EQ(dialog.selectedNameFilter(), types.front());
             EXPECT_EQ(dialog.defaultSuffix(), "wzq");
             EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);  // need not exist
@@ -315,12 +319,41 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
             dialog.selectFile(QStringLiteral("第一局"));
             static_cast<QDialog&>(dialog).accept();
         });
-        const auto chosen = save ? dialogs.saveFileName(nullptr) : dialogs.openFileName(nullptr);
+        const auto chosen = save ? std::optional<QString>(dialogs.saveFileName(nullptr)->name)
+                                 : dialogs.openFileName(nullptr);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("第一局.wzq")));
     }
     answerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
+}
+
+// Picking another file type in the dialog's list completes a bare name with its extension, and
+// the save reports the type picked.
+TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
+    QTemporaryDir dir;
+    QtModalDialogs dialogs;
+    const struct {
+        int index;
+        const char* name;
+        RecordFormat format;
+    } cases[] = {{1, "第一局.sgf", RecordFormat::Sgf}, {2, "第一局.psq", RecordFormat::Psq}};
+    for (const auto& c : cases) {
+        answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(c.index);
+            emit types->activated(c.index);
+            emit types->textActivated(types->currentText());
+            dialog.setDirectory(dir.path());
+            dialog.selectFile(QStringLiteral("第一局"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const auto chosen = dialogs.saveFileName(nullptr);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name, dir.filePath(QString::fromUtf8(c.name)));
+        EXPECT_EQ(chosen->format, c.format);
+    }
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace {
 
 constexpr const char* Program = "lumora-analyze";
 constexpr const char* Usage =
-    "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE.wzq... | "
-    "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE.wzq... | "
-    "--scores 1|2 [--level 1|5|9] FILE.wzq... | --result FILE.wzq...";
+    "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
+    "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
+    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... (FILE: .wzq, .sgf or .psq)";
 
 // The level value that stands for 大师, the strong player.
 constexpr int MasterLevel = 0;

@@ -1,0 +1,11 @@
+// Any bytes given to the SGF reader; see record_fuzzing.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/record_fuzzing.h"
+#include "game/sgf_format.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lumora::fuzzing::fuzzRecord({data, size}, lumora::RecordFormat::Sgf, lumora::InvalidSgfPrefix);
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "game/psq_format.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/colour_record.h"
+
+namespace lumora {
+
+namespace {
+
+FileError invalidPsq(const std::string& fault) {
+    return FileError{InvalidContents, InvalidPsqPrefix + fault};
+}
+
+// A cursor over one line: numbers, literal characters and spaces.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view line) : line_(line) {}
+
+    void skipSpaces() {
+        while (at_ < line_.size() && (line_[at_] == ' ' || line_[at_] == '\t')) ++at_;
+    }
+    bool literal(std::string_view text) {
+        if (line_.substr(at_, text.size()) != text) return false;
+        at_ += text.size();
+        return true;
+    }
+    // An integer with an optional minus sign, spaces before it skipped. Values beyond a million
+    // are kept at a million: no use of a number here needs more.
+    std::optional<long> number() {
+        skipSpaces();
+        bool negative = false;
+        if (at_ < line_.size() && line_[at_] == '-') {
+            negative = true;
+            ++at_;
+        }
+        if (at_ >= line_.size() || line_[at_] < '0' || line_[at_] > '9') return std::nullopt;
+        long value = 0;
+        while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') {
+            value = std::min(value * 10 + (line_[at_] - '0'), 1'000'000L);
+            ++at_;
+        }
+        return negative ? -value : value;
+    }
+    bool atEnd() {
+        skipSpaces();
+        return at_ == line_.size();
+    }
+
+  private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+// The file's lines without their line ends ("\r\n", "\n" or "\r").
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+struct Header {
+    long width = 0;
+    long height = 0;
+    // Who played: the levels of players 0 and 1 and the player who opened, when the line says.
+    std::optional<long> levels[2];
+    std::optional<long> opener;
+};
+
+std::optional<Header> parseHeader(std::string_view line) {
+    LineCursor cursor(line);
+    cursor.skipSpaces();
+    if (!cursor.literal("Piskvorky")) return std::nullopt;
+    Header header;
+    const auto width = cursor.number();
+    if (!width || !cursor.literal("x")) return std::nullopt;
+    const auto height = cursor.number();
+    if (!height) return std::nullopt;
+    header.width = *width;
+    header.height = *height;
+    // The players' part is read when it has Piskvork's own form and left alone otherwise.
+    cursor.skipSpaces();
+    if (!cursor.literal(",")) return header;
+    const auto first = cursor.number();
+    if (!first || !cursor.literal(":")) return header;
+    const auto second = cursor.number();
+    cursor.skipSpaces();
+    if (!second || !cursor.literal(",")) return header;
+    const auto opener = cursor.number();
+    if (!opener || (*opener != 0 && *opener != 1) || !cursor.atEnd()) return header;
+    header.levels[0] = *first;
+    header.levels[1] = *second;
+    header.opener = *opener;
+    return header;
+}
+
+// A move line: two or three numbers separated by commas.
+std::optional<std::pair<long, long>> parseMove(std::string_view line) {
+    LineCursor cursor(line);
+    const auto column = cursor.number();
+    if (!column || !(cursor.skipSpaces(), cursor.literal(","))) return std::nullopt;
+    const auto row = cursor.number();
+    if (!row) return std::nullopt;
+    if (cursor.atEnd()) return std::pair{*column, *row};
+    if (!cursor.literal(",") || !cursor.number() || !cursor.atEnd()) return std::nullopt;
+    return std::pair{*column, *row};
+}
+
+// The colour of the player (0 or 1) that the record says is the computer, if it says so.
+std::optional<StoneColour> computerColour(const Header& header,
+                                          std::span<const std::string_view> names) {
+    const long opener = header.opener.value_or(0);
+    const auto colourOf = [&](long player) {
+        return player == opener ? StoneColour::Black : StoneColour::White;
+    };
+    if (header.levels[0] && header.levels[1]) {
+        const bool first = *header.levels[0] > 0;
+        const bool second = *header.levels[1] > 0;
+        if (first != second) return colourOf(first ? 0 : 1);
+    }
+    if (names.size() == 2) {
+        const bool first = namesComputer(names[0]);
+        const bool second = namesComputer(names[1]);
+        if (first != second) return colourOf(first ? 0 : 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::vector<std::string_view> lines = splitLines(text);
+
+    std::size_t at = 0;
+    while (at < lines.size() && isBlank(lines[at])) ++at;
+    const std::optional<Header> header = at < lines.size() ? parseHeader(lines[at]) : std::nullopt;
+    if (!header) return invalidPsq("第一行不是“Piskvorky 15x15, ...”这样的棋谱开头");
+    if (header->width != PlaySide || header->height != PlaySide)
+        return invalidPsq("棋盘是" + std::to_string(header->width) + "×" +
+                          std::to_string(header->height) + ",只能打开15×15棋盘的棋谱");
+
+    std::vector<ColouredMove> moves;
+    for (++at; at < lines.size(); ++at) {
+        if (isBlank(lines[at])) continue;
+        const auto move = parseMove(lines[at]);
+        if (!move) break;
+        const std::string number = "第" + std::to_string(moves.size() + 1) + "手";
+        if (moves.size() >= static_cast<std::size_t>(MaxMoves))
+            return invalidPsq("记录了超过" + std::to_string(MaxMoves) + "手,多于棋盘的" +
+                              std::to_string(MaxMoves) + "个交叉点");
+        const auto [column, row] = *move;
+        if (!isPlayingCell(static_cast<int>(column), static_cast<int>(row)))
+            return invalidPsq(number + "“" + shownFragment(lines[at]) + "”在15×15的棋盘之外");
+        const StoneColour colour = moves.size() % 2 == 0 ? StoneColour::Black : StoneColour::White;
+        moves.push_back({{static_cast<int>(column), static_cast<int>(row)}, colour});
+    }
+
+    // The players' program names, when two lines that are no numbers follow the moves.
+    std::vector<std::string_view> names;
+    for (; at < lines.size() && names.size() < 2; ++at) {
+        if (isBlank(lines[at])) continue;
+        if (LineCursor(lines[at]).number()) break;
+        names.push_back(lines[at]);
+    }
+    return gameFromColouredMoves(moves, computerColour(*header, names), InvalidPsqPrefix);
+}
+
+std::variant<std::string, FileError> encodePsq(const GameState& state) {
+    if (!sidesAlternate(state))
+        return FileError{InvalidContents,
+                         "这局棋不是双方轮流落子的,.psq棋谱记不下,请保存为.wzq或SGF"};
+    // Player 0 opened; the computer is the one with a level.
+    std::string text =
+        state.computerFirst ? "Piskvorky 15x15, 1:0, 0\n" : "Piskvorky 15x15, 0:1, 0\n";
+    for (int k = 1; k <= state.moveCount; ++k)
+        text += std::to_string(state.moveRecord.column[k]) + "," +
+                std::to_string(state.moveRecord.row[k]) + ",0\n";
+    text += "-1\n";
+    return text;
+}
+
+}  // namespace lumora
