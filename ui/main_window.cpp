@@ -41,7 +41,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
       masterWorker_(std::make_unique<MasterWorker>()),
       looks_(lookFolder) {
     initResources();
-    setObjectName(objectNames::MainWindow);
+    setObjectName(object_names::MainWindow);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     // A normal window, so it has its taskbar entry, with a title bar and a close box only; its
     // fixed size (below) keeps it from being resized or maximised.
@@ -50,7 +50,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     setWindowIcon(programIcon());
 
     clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(objectNames::ClientArea);
+    clientArea_->setObjectName(object_names::ClientArea);
     clientArea_->setFixedSize(ClientWidth, ClientHeight);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);

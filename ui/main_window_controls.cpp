@@ -29,21 +29,21 @@ void MainWindow::buildControls() {
         return button;
     };
     saveButton_ =
-        makeButton(objectNames::SaveButton, QStringLiteral("保存"), "glyph_save.bmp", {449, 165});
+        makeButton(object_names::SaveButton, QStringLiteral("保存"), "glyph_save.bmp", {449, 165});
     connect(saveButton_, &QAbstractButton::clicked, this, &MainWindow::saveGame);
-    newGameButton_ =
-        makeButton(objectNames::NewGameButton, QStringLiteral("重新"), "glyph_new.bmp", {524, 125});
+    newGameButton_ = makeButton(object_names::NewGameButton, QStringLiteral("重新"),
+                                "glyph_new.bmp", {524, 125});
     connect(newGameButton_, &QAbstractButton::clicked, this, &MainWindow::newGame);
     openButton_ =
-        makeButton(objectNames::OpenButton, QStringLiteral("打开"), "glyph_open.bmp", {449, 125});
+        makeButton(object_names::OpenButton, QStringLiteral("打开"), "glyph_open.bmp", {449, 125});
     connect(openButton_, &QAbstractButton::clicked, this, &MainWindow::openGame);
 
     progressGauge_ = new ProgressGauge(clientArea_);
-    progressGauge_->setObjectName(objectNames::ProgressGauge);
+    progressGauge_->setObjectName(object_names::ProgressGauge);
     progressGauge_->setGeometry(443, 72, 134, 18);
 
     undoButton_ =
-        makeButton(objectNames::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
+        makeButton(object_names::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
     connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
     undoButton_->setEnabled(false);
 }
@@ -83,53 +83,53 @@ void MainWindow::buildMenu() {
 
     // The spaces inside " 新  建(&N)" and its neighbours are deliberate: the items have always been
     // captioned so, and the window's tests compare the captions as they stand.
-    QMenu* game = addMenu(objectNames::GameMenu, QStringLiteral("游戏(&G)"));
-    connect(addItem(game, objectNames::NewGameItem, QStringLiteral(" 新  建(&N)")),
+    QMenu* game = addMenu(object_names::GameMenu, QStringLiteral("游戏(&G)"));
+    connect(addItem(game, object_names::NewGameItem, QStringLiteral(" 新  建(&N)")),
             &QAction::triggered, this, &MainWindow::newGame);
-    connect(addItem(game, objectNames::SaveItem, QStringLiteral(" 保  存(&S)")),
+    connect(addItem(game, object_names::SaveItem, QStringLiteral(" 保  存(&S)")),
             &QAction::triggered, this, &MainWindow::saveGame);
-    connect(addItem(game, objectNames::OpenItem, QStringLiteral(" 打  开(&L)")),
+    connect(addItem(game, object_names::OpenItem, QStringLiteral(" 打  开(&L)")),
             &QAction::triggered, this, &MainWindow::openGame);
-    hintItem_ = addItem(game, objectNames::HintItem, QStringLiteral("提示(&T)"));
+    hintItem_ = addItem(game, object_names::HintItem, QStringLiteral("提示(&T)"));
     hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
-    connect(addItem(game, objectNames::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
+    connect(addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
             &QAction::triggered, this, &MainWindow::copyMoves);
-    addSeparator(game, objectNames::GameMenuSeparator);
-    connect(addItem(game, objectNames::QuitItem, QStringLiteral(" 退  出(&X)")),
+    addSeparator(game, object_names::GameMenuSeparator);
+    connect(addItem(game, object_names::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);
 
-    QMenu* options = addMenu(objectNames::OptionsMenu, QStringLiteral("选项(&O)"));
+    QMenu* options = addMenu(object_names::OptionsMenu, QStringLiteral("选项(&O)"));
     levelActions_ = new QActionGroup(this);
-    addChoice(options, levelActions_, objectNames::BeginnerLevelItem, QStringLiteral("初级(&B)"))
+    addChoice(options, levelActions_, object_names::BeginnerLevelItem, QStringLiteral("初级(&B)"))
         ->setChecked(true);
-    addChoice(options, levelActions_, objectNames::IntermediateLevelItem,
+    addChoice(options, levelActions_, object_names::IntermediateLevelItem,
               QStringLiteral("中级(&I)"));
-    addChoice(options, levelActions_, objectNames::AdvancedLevelItem, QStringLiteral("高级(&E)"));
-    addChoice(options, levelActions_, objectNames::MasterLevelItem, QStringLiteral("大师(&M)"));
+    addChoice(options, levelActions_, object_names::AdvancedLevelItem, QStringLiteral("高级(&E)"));
+    addChoice(options, levelActions_, object_names::MasterLevelItem, QStringLiteral("大师(&M)"));
     connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
-    addSeparator(options, objectNames::LevelsSeparator);
+    addSeparator(options, object_names::LevelsSeparator);
     lookActions_ = new QActionGroup(this);
     const struct {
         const char* name;
         QString caption;
-    } looks[] = {{objectNames::WoodLookItem, QStringLiteral("木制棋盘")},
-                 {objectNames::MarbleLookItem, QStringLiteral("大理石棋盘")},
-                 {objectNames::CrystalLookItem, QStringLiteral("水晶棋盘")}};
+    } looks[] = {{object_names::WoodLookItem, QStringLiteral("木制棋盘")},
+                 {object_names::MarbleLookItem, QStringLiteral("大理石棋盘")},
+                 {object_names::CrystalLookItem, QStringLiteral("水晶棋盘")}};
     int fileNumber = 1;  // the look is read from PictureN.bmp
     for (const auto& look : looks)
         addChoice(options, lookActions_, look.name, look.caption)->setData(fileNumber++);
     lookActions_->actions().front()->setChecked(true);
     connect(lookActions_, &QActionGroup::triggered, this, &MainWindow::onBoardLookChosen);
-    addSeparator(options, objectNames::LooksSeparator);
-    connect(addItem(options, objectNames::SettingsItem, QStringLiteral("设置(&S)")),
+    addSeparator(options, object_names::LooksSeparator);
+    connect(addItem(options, object_names::SettingsItem, QStringLiteral("设置(&S)")),
             &QAction::triggered, this, &MainWindow::showSettings);
 
-    QMenu* help = addMenu(objectNames::HelpMenu, QStringLiteral("帮助(&H)"));
-    connect(addItem(help, objectNames::HelpTopicsItem, QStringLiteral("帮助主题(&H)")),
+    QMenu* help = addMenu(object_names::HelpMenu, QStringLiteral("帮助(&H)"));
+    connect(addItem(help, object_names::HelpTopicsItem, QStringLiteral("帮助主题(&H)")),
             &QAction::triggered, this, &MainWindow::showHelp);
-    addSeparator(help, objectNames::HelpMenuSeparator);
-    connect(addItem(help, objectNames::AboutItem, QStringLiteral("关于(&A)")), &QAction::triggered,
+    addSeparator(help, object_names::HelpMenuSeparator);
+    connect(addItem(help, object_names::AboutItem, QStringLiteral("关于(&A)")), &QAction::triggered,
             this, &MainWindow::showAbout);
 }
 

@@ -6,7 +6,7 @@
 // from here.
 #pragma once
 
-namespace lumora::ui::objectNames {
+namespace lumora::ui::object_names {
 
 // --- The main window ------------------------------------------------------------------------
 inline constexpr char MainWindow[] = "Form1";
@@ -83,4 +83,4 @@ inline constexpr char HelpWindow[] = "HelpWindow";
 inline constexpr char HelpText[] = "helpText";
 inline constexpr char HelpCloseButton[] = "closeButton";
 
-}  // namespace lumora::ui::objectNames
+}  // namespace lumora::ui::object_names

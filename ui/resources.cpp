@@ -10,8 +10,8 @@ static void initLumoraResources() {
 namespace lumora::ui {
 
 void initResources() {
-    static const bool Registered = (initLumoraResources(), true);
-    (void)Registered;
+    static const bool registered = (initLumoraResources(), true);
+    (void)registered;
 }
 
 }  // namespace lumora::ui

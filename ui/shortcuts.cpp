@@ -14,10 +14,10 @@ void installShortcuts(MainWindow& window) {
         const char* item;
         QKeySequence keys;
     } items[] = {
-        {objectNames::NewGameItem, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {objectNames::OpenItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {objectNames::SaveItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {objectNames::HelpTopicsItem, QKeySequence(Qt::Key_F1)},
+        {object_names::NewGameItem, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {object_names::OpenItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {object_names::SaveItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {object_names::HelpTopicsItem, QKeySequence(Qt::Key_F1)},
     };
     for (const auto& entry : items)
         if (auto* item = window.findChild<QAction*>(QString::fromLatin1(entry.item)))
@@ -25,10 +25,10 @@ void installShortcuts(MainWindow& window) {
 
     // Undo has no menu item: the shortcut works the button, greyed or not.
     auto* undoButton =
-        window.findChild<QAbstractButton*>(QString::fromLatin1(objectNames::UndoButton));
+        window.findChild<QAbstractButton*>(QString::fromLatin1(object_names::UndoButton));
     if (undoButton == nullptr) return;
     auto* undo = new QAction(&window);
-    undo->setObjectName(objectNames::UndoShortcut);
+    undo->setObjectName(object_names::UndoShortcut);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(undo, &QAction::triggered, undoButton, &QAbstractButton::click);

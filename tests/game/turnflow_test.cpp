@@ -45,10 +45,10 @@ void expectSameGame(const GameState& a, const GameState& b) {
 
 class FlowTest : public ::testing::Test {
   protected:
-    FlowTest() { flow.start(); }
+    FlowTest() { flow_.start(); }
 
-    GameState& state() { return flow.mutableState(); }
-    void click(int column, int row) { flow.cellClicked({column, row}); }
+    GameState& state() { return flow_.mutableState(); }
+    void click(int column, int row) { flow_.cellClicked({column, row}); }
     // Stones of a game in progress, alternating from the opening side, without the flow.
     void putStones(std::initializer_list<std::pair<int, int>> cells, bool computerFirst = false) {
         state().computerFirst = computerFirst;
@@ -59,22 +59,22 @@ class FlowTest : public ::testing::Test {
         }
     }
 
-    RecordingView view;
-    ScriptedChooser chooser{&view.calls};
-    TurnFlow flow{view, chooser};
+    RecordingView view_;
+    ScriptedChooser chooser_{&view_.calls};
+    TurnFlow flow_{view_, chooser_};
 };
 
 // --- Clicks ------------------------------------------------------------------------------------
 
 TEST_F(FlowTest, EachClickPlacesItsStoneWhereItWasMade) {
-    chooser.replies = {{9, 9}, {10, 10}};
+    chooser_.replies = {{9, 9}, {10, 10}};
     click(8, 8);
     click(3, 4);
-    ASSERT_EQ(flow.state().moveCount, 4);
-    EXPECT_EQ(flow.state().board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().board[3][4], CellHuman);
-    EXPECT_EQ(flow.state().moveRecord.column[3], 3);
-    EXPECT_EQ(flow.state().moveRecord.row[3], 4);
+    ASSERT_EQ(flow_.state().moveCount, 4);
+    EXPECT_EQ(flow_.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow_.state().board[3][4], CellHuman);
+    EXPECT_EQ(flow_.state().moveRecord.column[3], 3);
+    EXPECT_EQ(flow_.state().moveRecord.row[3], 4);
 }
 
 // --- Refused clicks ----------------------------------------------------------------------------
@@ -97,10 +97,10 @@ TEST_P(Refusals, ChangeNothingAndShowNothing) {
     putStones({{8, 8}, {9, 9}});
     state().result = c.result;
     state().humanToMove = c.humanToMove;
-    const GameState before = flow.state();
+    const GameState before = flow_.state();
     click(c.column, c.row);
-    EXPECT_EQ(view.calls, Log{});
-    expectSameGame(flow.state(), before);
+    EXPECT_EQ(view_.calls, Log{});
+    expectSameGame(flow_.state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,41 +120,41 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Openings and Undo -------------------------------------------------------------------------
 
 TEST_F(FlowTest, HumanOpensComputerRepliesAndUndoTakesBothBack) {
-    chooser.replies = {{9, 9}};
+    chooser_.replies = {{9, 9}};
     click(8, 8);
-    EXPECT_EQ(view.take(), (Log{"create 1 8 8 1", "raise 1", "timer off", "show 1", "search",
-                                "timer on", "show 1", "create 2 9 9 0", "undo on"}));
-    EXPECT_EQ(flow.state().board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().board[9][9], CellComputer);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    EXPECT_EQ(view_.take(), (Log{"create 1 8 8 1", "raise 1", "timer off", "show 1", "search",
+                                 "timer on", "show 1", "create 2 9 9 0", "undo on"}));
+    EXPECT_EQ(flow_.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow_.state().board[9][9], CellComputer);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 2", "free 1", "undo off"}));
-    EXPECT_EQ(flow.state().moveCount, 0);
-    EXPECT_EQ(flow.state().board, emptyBoard());
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"free 2", "free 1", "undo off"}));
+    EXPECT_EQ(flow_.state().moveCount, 0);
+    EXPECT_EQ(flow_.state().board, emptyBoard());
 }
 
 TEST_F(FlowTest, ComputerOpensAtOnceAndItsOpeningStoneStays) {
-    flow.setComputerFirst(true);
-    chooser.replies = {{8, 8}, {10, 10}};
-    flow.newGame();
-    EXPECT_EQ(view.take(), (Log{"undo off", "timer off", "search", "timer on", "create 1 8 8 1"}));
-    EXPECT_EQ(flow.state().humanToMove, true);
+    flow_.setComputerFirst(true);
+    chooser_.replies = {{8, 8}, {10, 10}};
+    flow_.newGame();
+    EXPECT_EQ(view_.take(), (Log{"undo off", "timer off", "search", "timer on", "create 1 8 8 1"}));
+    EXPECT_EQ(flow_.state().humanToMove, true);
 
     click(9, 9);
-    EXPECT_EQ(view.take(), (Log{"show 1", "create 2 9 9 0", "raise 2", "timer off", "show 2",
-                                "search", "timer on", "show 2", "create 3 10 10 1", "undo on"}));
+    EXPECT_EQ(view_.take(), (Log{"show 1", "create 2 9 9 0", "raise 2", "timer off", "show 2",
+                                 "search", "timer on", "show 2", "create 3 10 10 1", "undo on"}));
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"free 3", "free 2", "undo off"}));
-    EXPECT_EQ(flow.state().moveCount, 1);
-    EXPECT_EQ(flow.state().board[8][8], CellComputer);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"free 3", "free 2", "undo off"}));
+    EXPECT_EQ(flow_.state().moveCount, 1);
+    EXPECT_EQ(flow_.state().board[8][8], CellComputer);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 }
 
 TEST_F(FlowTest, UndoOnAnEmptyBoardDoesNothing) {
-    flow.undo();
-    EXPECT_EQ(view.calls, Log{});
+    flow_.undo();
+    EXPECT_EQ(view_.calls, Log{});
 }
 
 // Four human stones on row 8 (columns 3..6) and four computer stones on row 2, human to move.
@@ -167,57 +167,57 @@ class FinishedGame : public FlowTest {
 
 TEST_F(FinishedGame, HumanFiveWinsAndUndoTakesBackOnlyThatStone) {
     click(7, 8);
-    EXPECT_EQ(view.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "run 3,8 4,8 5,8 6,8 7,8",
-                                "message 您赢了."}));
-    EXPECT_EQ(flow.state().result, GameResult::HumanWon);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    EXPECT_EQ(view_.take(), (Log{"show 8", "create 9 7 8 1", "raise 9", "run 3,8 4,8 5,8 6,8 7,8",
+                                 "message 您赢了."}));
+    EXPECT_EQ(flow_.state().result, GameResult::HumanWon);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 
     click(12, 12);  // the finished game refuses clicks
-    EXPECT_EQ(view.calls, Log{});
+    EXPECT_EQ(view_.calls, Log{});
 
-    flow.undo();
+    flow_.undo();
     // The mark goes, then the stone; eight stones stay, so Undo stays enabled.
-    EXPECT_EQ(view.take(), (Log{"run", "free 9"}));
-    EXPECT_EQ(flow.state().moveCount, 8);
-    EXPECT_EQ(flow.state().result, GameResult::None);
-    EXPECT_EQ(flow.state().board[7][8], CellEmpty);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    EXPECT_EQ(view_.take(), (Log{"run", "free 9"}));
+    EXPECT_EQ(flow_.state().moveCount, 8);
+    EXPECT_EQ(flow_.state().result, GameResult::None);
+    EXPECT_EQ(flow_.state().board[7][8], CellEmpty);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 }
 
 TEST_F(FinishedGame, ComputerFiveLosesAndUndoTakesBackTwo) {
-    chooser.replies = {{7, 2}};
+    chooser_.replies = {{7, 2}};
     click(12, 12);
-    const Log log = view.take();
+    const Log log = view_.take();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "run 3,2 4,2 5,2 6,2 7,2");
     EXPECT_EQ(log.back(), "message 您输了.");
-    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
+    EXPECT_EQ(flow_.state().result, GameResult::ComputerWon);
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"run", "free 10", "free 9"}));
-    EXPECT_EQ(flow.state().moveCount, 8);
-    EXPECT_EQ(flow.state().result, GameResult::None);
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"run", "free 10", "free 9"}));
+    EXPECT_EQ(flow_.state().moveCount, 8);
+    EXPECT_EQ(flow_.state().result, GameResult::None);
 }
 
 TEST_F(FinishedGame, HumanSixLoses) {
     place(state(), 8, 8, Side::Human);  // beyond the gap at (7, 8)
     place(state(), 9, 9, Side::Computer);
     click(7, 8);
-    EXPECT_EQ(view.take(), (Log{"show 10", "create 11 7 8 1", "raise 11",
-                                "run 3,8 4,8 5,8 6,8 7,8 8,8", "message 您输了."}));
-    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
+    EXPECT_EQ(view_.take(), (Log{"show 10", "create 11 7 8 1", "raise 11",
+                                 "run 3,8 4,8 5,8 6,8 7,8 8,8", "message 您输了."}));
+    EXPECT_EQ(flow_.state().result, GameResult::ComputerWon);
 }
 
 TEST_F(FinishedGame, NewGameClearsItAll) {
     click(7, 8);
-    view.take();
-    flow.newGame();
-    EXPECT_EQ(view.take(), (Log{"undo off", "run", "free 1", "free 2", "free 3", "free 4", "free 5",
-                                "free 6", "free 7", "free 8", "free 9"}));
-    EXPECT_EQ(flow.state().moveCount, 0);
-    EXPECT_EQ(flow.state().result, GameResult::None);
-    EXPECT_EQ(flow.state().humanToMove, true);
-    EXPECT_EQ(flow.state().board, emptyBoard());
+    view_.take();
+    flow_.newGame();
+    EXPECT_EQ(view_.take(), (Log{"undo off", "run", "free 1", "free 2", "free 3", "free 4",
+                                 "free 5", "free 6", "free 7", "free 8", "free 9"}));
+    EXPECT_EQ(flow_.state().moveCount, 0);
+    EXPECT_EQ(flow_.state().result, GameResult::None);
+    EXPECT_EQ(flow_.state().humanToMove, true);
+    EXPECT_EQ(flow_.state().board, emptyBoard());
 }
 
 // A full board with no line longer than two stones: the opening side's 113 stones on the cells
@@ -246,132 +246,132 @@ TEST_F(FlowTest, HumanFillsTheBoardDrawAndUndoTakesBackOne) {
     board.fill(state(), 224, false);
     const CellRef last = board.opener.back();
     click(last.column, last.row);
-    EXPECT_EQ(view.take(), (Log{"show 224",
-                                "create 225 " + std::to_string(last.column) + " " +
-                                    std::to_string(last.row) + " 1",
-                                "raise 225", "run", "message 和棋."}));
-    EXPECT_EQ(flow.state().result, GameResult::Draw);
+    EXPECT_EQ(view_.take(), (Log{"show 224",
+                                 "create 225 " + std::to_string(last.column) + " " +
+                                     std::to_string(last.row) + " 1",
+                                 "raise 225", "run", "message 和棋."}));
+    EXPECT_EQ(flow_.state().result, GameResult::Draw);
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"run", "free 225"}));
-    EXPECT_EQ(flow.state().moveCount, 224);
-    EXPECT_EQ(flow.state().board[last.column][last.row], CellEmpty);
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"run", "free 225"}));
+    EXPECT_EQ(flow_.state().moveCount, 224);
+    EXPECT_EQ(flow_.state().board[last.column][last.row], CellEmpty);
 }
 
 TEST_F(FlowTest, ComputerFillsTheBoardDrawAndUndoTakesBackTwo) {
     const DrawnBoard board;
     board.fill(state(), 223, true);
-    chooser.replies = {board.opener.back()};
+    chooser_.replies = {board.opener.back()};
     click(board.second.back().column, board.second.back().row);
-    EXPECT_EQ(view.calls.back(), "message 和棋.");
-    EXPECT_EQ(flow.state().moveCount, 225);
-    EXPECT_EQ(flow.state().result, GameResult::Draw);
-    view.take();
+    EXPECT_EQ(view_.calls.back(), "message 和棋.");
+    EXPECT_EQ(flow_.state().moveCount, 225);
+    EXPECT_EQ(flow_.state().result, GameResult::Draw);
+    view_.take();
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"run", "free 225", "free 224"}));
-    EXPECT_EQ(flow.state().moveCount, 223);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"run", "free 225", "free 224"}));
+    EXPECT_EQ(flow_.state().moveCount, 223);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 }
 
 TEST_F(FlowTest, AFaultyReplyNeverOverwritesAStone) {
-    chooser.replies = {{8, 8}};  // the human's own cell
+    chooser_.replies = {{8, 8}};  // the human's own cell
     click(8, 8);
-    EXPECT_EQ(flow.state().moveCount, 2);
-    EXPECT_EQ(flow.state().board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().board[1][1], CellComputer);
+    EXPECT_EQ(flow_.state().moveCount, 2);
+    EXPECT_EQ(flow_.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow_.state().board[1][1], CellComputer);
 }
 
 TEST_F(FlowTest, StartSetsTheStartUpState) {
     putStones({{8, 8}, {9, 9}}, true);
     state().result = GameResult::ComputerWon;
     state().humanToMove = false;
-    flow.start();
-    expectSameGame(flow.state(), GameState{});
-    EXPECT_EQ(view.calls, Log{});
+    flow_.start();
+    expectSameGame(flow_.state(), GameState{});
+    EXPECT_EQ(view_.calls, Log{});
 }
 
 // --- Saving ------------------------------------------------------------------------------------
 
 class SaveTest : public FlowTest {
   protected:
-    TempDir dir;
-    std::string path = dir.file("game.wzq");
+    TempDir dir_;
+    std::string path_ = dir_.file("game.wzq");
 };
 
 TEST_F(SaveTest, WritesTheBytesOfTheExamples) {
-    view.paths = {path};
-    flow.saveGame();
-    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
+    view_.paths = {path_};
+    flow_.saveGame();
+    EXPECT_EQ(readBytes(path_), (Bytes{0, 0}));
 
-    chooser.replies = {{9, 9}};
+    chooser_.replies = {{9, 9}};
     click(8, 8);
-    view.paths = {path};
-    view.take();
-    flow.saveGame();
-    EXPECT_EQ(readBytes(path), (Bytes{2, 0, 8, 8, 1, 9, 9, 0}));
+    view_.paths = {path_};
+    view_.take();
+    flow_.saveGame();
+    EXPECT_EQ(readBytes(path_), (Bytes{2, 0, 8, 8, 1, 9, 9, 0}));
 
-    flow.start();
-    flow.setComputerFirst(true);
-    chooser.replies = {{8, 8}, {10, 10}};
-    flow.newGame();
+    flow_.start();
+    flow_.setComputerFirst(true);
+    chooser_.replies = {{8, 8}, {10, 10}};
+    flow_.newGame();
     click(9, 9);
-    flow.undo();  // back to the opening stone
+    flow_.undo();  // back to the opening stone
     click(9, 9);
-    view.paths = {path};
-    flow.saveGame();
-    EXPECT_EQ(readBytes(path), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
+    view_.paths = {path_};
+    flow_.saveGame();
+    EXPECT_EQ(readBytes(path_), (Bytes{3, 1, 8, 8, 0, 9, 9, 1, 1, 1, 0}));
 }
 
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
-    flow.saveGame();
-    EXPECT_EQ(view.calls, Log{"save dialog"});
-    EXPECT_TRUE(dir.entries().empty());
+    flow_.saveGame();
+    EXPECT_EQ(view_.calls, Log{"save dialog"});
+    EXPECT_TRUE(dir_.entries().empty());
 }
 
 TEST_F(SaveTest, OverwriteIsAskedAndCancelKeepsTheOldFile) {
     const Bytes old{1, 1, 8, 8, 0};
-    writeBytes(path, old);
+    writeBytes(path_, old);
     putStones({{3, 3}, {4, 4}});
     const std::string question =
-        std::filesystem::absolute(path).string() + "这个文件已经存在,是否覆盖?";
+        std::filesystem::absolute(path_).string() + "这个文件已经存在,是否覆盖?";
 
-    view.paths = {path};
-    view.answers = {false};
-    flow.saveGame();
-    EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
-    EXPECT_EQ(readBytes(path), old);
+    view_.paths = {path_};
+    view_.answers = {false};
+    flow_.saveGame();
+    EXPECT_EQ(view_.take(), (Log{"save dialog", "ask " + question}));
+    EXPECT_EQ(readBytes(path_), old);
 
-    view.paths = {path};
-    view.answers = {true};
-    flow.saveGame();
-    EXPECT_EQ(view.take(), (Log{"save dialog", "ask " + question}));
-    EXPECT_EQ(readBytes(path), (Bytes{2, 0, 3, 3, 1, 4, 4, 0}));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
+    view_.paths = {path_};
+    view_.answers = {true};
+    flow_.saveGame();
+    EXPECT_EQ(view_.take(), (Log{"save dialog", "ask " + question}));
+    EXPECT_EQ(readBytes(path_), (Bytes{2, 0, 3, 3, 1, 4, 4, 0}));
+    EXPECT_EQ(dir_.entries(), std::vector<std::string>{"game.wzq"});
 }
 
 TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndTheGame) {
     const Bytes old{1, 0, 8, 8, 1};
-    writeBytes(path, old);
+    writeBytes(path_, old);
     putStones({{3, 3}, {4, 4}});
-    const GameState before = flow.state();
-    view.paths = {path};
+    const GameState before = flow_.state();
+    view_.paths = {path_};
     {
         FileSizeLimit limit(1);
-        flow.saveGame();
+        flow_.saveGame();
     }
-    const Log log = view.take();
+    const Log log = view_.take();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2], "error Disk full");  // EFBIG: the file-size limit
-    EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"game.wzq"});
-    expectSameGame(flow.state(), before);
+    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(dir_.entries(), std::vector<std::string>{"game.wzq"});
+    expectSameGame(flow_.state(), before);
 }
 
 TEST_F(SaveTest, AFolderThatIsNotThereIsABadName) {
-    view.paths = {dir.file("missing/game.wzq")};
-    flow.saveGame();
-    EXPECT_EQ(view.take(), (Log{"save dialog", "error Invalid filename"}));
+    view_.paths = {dir_.file("missing/game.wzq")};
+    flow_.saveGame();
+    EXPECT_EQ(view_.take(), (Log{"save dialog", "error Invalid filename"}));
 }
 
 // --- Save and load round trips -----------------------------------------------------------------
@@ -393,17 +393,17 @@ class RoundTrip : public SaveTest, public ::testing::WithParamInterface<RoundTri
 
 TEST_P(RoundTrip, LoadsTheSameGameBack) {
     const RoundTripCase& c = GetParam();
-    flow.setComputerFirst(c.computerFirst);
+    flow_.setComputerFirst(c.computerFirst);
     Side side = c.computerFirst ? Side::Computer : Side::Human;
     for (auto [column, row] : c.stones) {
-        flow.placeStone(column, row, side);
+        flow_.placeStone(column, row, side);
         side = other(side);
     }
     state().humanToMove = side == Side::Human;
-    const GameState saved = flow.state();
-    view.paths = {path};
-    flow.saveGame();
-    EXPECT_EQ(readBytes(path).size(), 2 + 3 * c.stones.size());
+    const GameState saved = flow_.state();
+    view_.paths = {path_};
+    flow_.saveGame();
+    EXPECT_EQ(readBytes(path_).size(), 2 + 3 * c.stones.size());
 
     // Loaded into a different game that the load replaces.
     RecordingView otherView;
@@ -414,7 +414,7 @@ TEST_P(RoundTrip, LoadsTheSameGameBack) {
     otherChooser.replies = {{14, 14}};
     other.newGame();  // one stone when the computer opens, none otherwise
     otherView.take();
-    otherView.paths = {path};
+    otherView.paths = {path_};
     other.openGame();
 
     Log expected{"open dialog"};
@@ -460,47 +460,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, ALoadedFinishedGameShowsNoMessageAndUndoReopensIt) {
-    writeBytes(path, {9, 0, 3, 8, 1, 3, 2, 0, 4, 8, 1, 4, 2, 0, 5,
-                      8, 1, 5, 2, 0, 6, 8, 1, 6, 2, 0, 7, 8, 1});
-    view.paths = {path};
-    flow.openGame();
-    for (const std::string& line : view.take()) EXPECT_NE(line.rfind("message", 0), 0u) << line;
-    EXPECT_EQ(flow.state().result, GameResult::HumanWon);
+    writeBytes(path_, {9, 0, 3, 8, 1, 3, 2, 0, 4, 8, 1, 4, 2, 0, 5,
+                       8, 1, 5, 2, 0, 6, 8, 1, 6, 2, 0, 7, 8, 1});
+    view_.paths = {path_};
+    flow_.openGame();
+    for (const std::string& line : view_.take()) EXPECT_NE(line.rfind("message", 0), 0u) << line;
+    EXPECT_EQ(flow_.state().result, GameResult::HumanWon);
     click(12, 12);
-    EXPECT_EQ(view.calls, Log{});
+    EXPECT_EQ(view_.calls, Log{});
 
-    flow.undo();
-    EXPECT_EQ(view.take(), (Log{"run", "free 9"}));
-    EXPECT_EQ(flow.state().result, GameResult::None);
-    EXPECT_EQ(flow.state().humanToMove, true);
+    flow_.undo();
+    EXPECT_EQ(view_.take(), (Log{"run", "free 9"}));
+    EXPECT_EQ(flow_.state().result, GameResult::None);
+    EXPECT_EQ(flow_.state().humanToMove, true);
 }
 
 TEST_F(SaveTest, TheFileDecidesColoursTurnAndNextOpening) {
     // The computer opened, two stones: the computer is to move, and nothing starts it.
-    writeBytes(path, {2, 1, 8, 8, 0, 9, 9, 1});
-    view.paths = {path};
-    flow.openGame();
-    EXPECT_EQ(view.take(), (Log{"open dialog", "undo off", "create 1 8 8 1", "update", "show 1",
-                                "create 2 9 9 0", "update", "undo on"}));
-    EXPECT_TRUE(flow.state().computerFirst);
-    EXPECT_EQ(flow.state().humanToMove, false);
+    writeBytes(path_, {2, 1, 8, 8, 0, 9, 9, 1});
+    view_.paths = {path_};
+    flow_.openGame();
+    EXPECT_EQ(view_.take(), (Log{"open dialog", "undo off", "create 1 8 8 1", "update", "show 1",
+                                 "create 2 9 9 0", "update", "undo on"}));
+    EXPECT_TRUE(flow_.state().computerFirst);
+    EXPECT_EQ(flow_.state().humanToMove, false);
     click(3, 3);
-    EXPECT_EQ(view.calls, Log{});
+    EXPECT_EQ(view_.calls, Log{});
 
-    chooser.replies = {{8, 8}};
-    flow.newGame();  // the loaded opening side stays for the next game
-    EXPECT_EQ(flow.state().moveRecord.human[1], 0);
+    chooser_.replies = {{8, 8}};
+    flow_.newGame();  // the loaded opening side stays for the next game
+    EXPECT_EQ(flow_.state().moveRecord.human[1], 0);
 }
 
 TEST_F(SaveTest, AnyNonZeroFlagIsAHumanStoneAndFlagsNeedNotAlternate) {
-    writeBytes(path, {3, 0, 8, 8, 7, 9, 9, 255, 10, 10, 0});
-    view.paths = {path};
-    flow.openGame();
-    EXPECT_EQ(flow.state().board[8][8], CellHuman);
-    EXPECT_EQ(flow.state().board[9][9], CellHuman);
-    EXPECT_EQ(flow.state().board[10][10], CellComputer);
-    EXPECT_EQ(flow.state().moveRecord.human[2], 1);
-    EXPECT_EQ(flow.state().humanToMove, false);  // toggled once per stone
+    writeBytes(path_, {3, 0, 8, 8, 7, 9, 9, 255, 10, 10, 0});
+    view_.paths = {path_};
+    flow_.openGame();
+    EXPECT_EQ(flow_.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow_.state().board[9][9], CellHuman);
+    EXPECT_EQ(flow_.state().board[10][10], CellComputer);
+    EXPECT_EQ(flow_.state().moveRecord.human[2], 1);
+    EXPECT_EQ(flow_.state().humanToMove, false);  // toggled once per stone
 }
 
 // --- A failed load costs nothing ---------------------------------------------------------------
@@ -519,23 +519,23 @@ class FailedLoad : public SaveTest, public ::testing::WithParamInterface<FailedL
 
 TEST_P(FailedLoad, LeavesTheGameTheTurnAndUndoAsTheyWere) {
     const FailedLoadCase& c = GetParam();
-    if (c.file) writeBytes(path, *c.file);
+    if (c.file) writeBytes(path_, *c.file);
     // A game in progress opened by the computer, the human to move, Undo enabled.
-    flow.setComputerFirst(true);
-    chooser.replies = {{8, 8}, {10, 10}};
-    flow.newGame();
+    flow_.setComputerFirst(true);
+    chooser_.replies = {{8, 8}, {10, 10}};
+    flow_.newGame();
     click(9, 9);
-    const GameState before = flow.state();
-    view.take();
+    const GameState before = flow_.state();
+    view_.take();
 
-    view.paths = {path};
-    flow.openGame();
-    EXPECT_EQ(view.take(), (Log{"open dialog", std::string("error ") + c.error}));
-    expectSameGame(flow.state(), before);
+    view_.paths = {path_};
+    flow_.openGame();
+    EXPECT_EQ(view_.take(), (Log{"open dialog", std::string("error ") + c.error}));
+    expectSameGame(flow_.state(), before);
 
-    chooser.replies = {{11, 11}};
+    chooser_.replies = {{11, 11}};
     click(12, 12);  // and the game goes on
-    EXPECT_EQ(flow.state().moveCount, 5);
+    EXPECT_EQ(flow_.state().moveCount, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -554,29 +554,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, AFolderIsNoSavedGame) {
-    view.paths = {dir.path().string()};
-    flow.openGame();
-    EXPECT_EQ(view.take(), (Log{"open dialog", "error File access denied"}));
+    view_.paths = {dir_.path().string()};
+    flow_.openGame();
+    EXPECT_EQ(view_.take(), (Log{"open dialog", "error File access denied"}));
 }
 
 TEST_F(SaveTest, APathGivenLoadsWithoutTheDialog) {
-    writeBytes(path, {2, 0, 8, 8, 1, 9, 9, 0});
-    flow.openGame(path);
-    EXPECT_EQ(view.take(), (Log{"undo off", "create 1 8 8 1", "update", "show 1", "create 2 9 9 0",
-                                "update", "undo on"}));
-    EXPECT_EQ(flow.state().moveCount, 2);
+    writeBytes(path_, {2, 0, 8, 8, 1, 9, 9, 0});
+    flow_.openGame(path_);
+    EXPECT_EQ(view_.take(), (Log{"undo off", "create 1 8 8 1", "update", "show 1", "create 2 9 9 0",
+                                 "update", "undo on"}));
+    EXPECT_EQ(flow_.state().moveCount, 2);
 
-    flow.openGame(dir.file("missing.wzq"));
-    EXPECT_EQ(view.take(), Log{"error File not found"});
-    EXPECT_EQ(flow.state().moveCount, 2);
+    flow_.openGame(dir_.file("missing.wzq"));
+    EXPECT_EQ(view_.take(), Log{"error File not found"});
+    EXPECT_EQ(flow_.state().moveCount, 2);
 }
 
 TEST_F(SaveTest, CancelledOpenDialogChangesNothing) {
     putStones({{3, 3}, {4, 4}});
-    const GameState before = flow.state();
-    flow.openGame();
-    EXPECT_EQ(view.calls, Log{"open dialog"});
-    expectSameGame(flow.state(), before);
+    const GameState before = flow_.state();
+    flow_.openGame();
+    EXPECT_EQ(view_.calls, Log{"open dialog"});
+    expectSameGame(flow_.state(), before);
 }
 
 // --- A computer that thinks outside the flow's call ----------------------------------------------
@@ -597,47 +597,47 @@ class RecordingAsyncChooser : public AsyncChooser {
 
 class AsyncFlow : public FlowTest {
   protected:
-    AsyncFlow() { flow.setAsyncChooser(&async); }
-    RecordingAsyncChooser async{view.calls};
+    AsyncFlow() { flow_.setAsyncChooser(&async_); }
+    RecordingAsyncChooser async_{view_.calls};
 };
 
 TEST_F(AsyncFlow, AClickAsksAndReturnsAndTheAnswerIsPlacedLater) {
     click(8, 8);
     // No "timer off": the window stays live, so the newest stone goes on blinking.
-    EXPECT_EQ(view.take(), (Log{"create 1 8 8 1", "raise 1", "request 1"}));
-    EXPECT_TRUE(flow.thinking());
-    EXPECT_FALSE(flow.state().humanToMove);
+    EXPECT_EQ(view_.take(), (Log{"create 1 8 8 1", "raise 1", "request 1"}));
+    EXPECT_TRUE(flow_.thinking());
+    EXPECT_FALSE(flow_.state().humanToMove);
 
     click(3, 3);  // refused while the computer thinks
-    EXPECT_EQ(view.calls, Log{});
+    EXPECT_EQ(view_.calls, Log{});
 
-    flow.computerMoveChosen({9, 9});
-    EXPECT_EQ(view.take(), (Log{"show 1", "create 2 9 9 0", "undo on"}));
-    EXPECT_FALSE(flow.thinking());
-    EXPECT_TRUE(flow.state().humanToMove);
-    EXPECT_EQ(chooser.asked, 0);
+    flow_.computerMoveChosen({9, 9});
+    EXPECT_EQ(view_.take(), (Log{"show 1", "create 2 9 9 0", "undo on"}));
+    EXPECT_FALSE(flow_.thinking());
+    EXPECT_TRUE(flow_.state().humanToMove);
+    EXPECT_EQ(chooser_.asked, 0);
 
-    flow.computerMoveChosen({10, 10});  // an answer nobody waits for
-    EXPECT_EQ(view.calls, Log{});
-    EXPECT_EQ(flow.state().moveCount, 2);
+    flow_.computerMoveChosen({10, 10});  // an answer nobody waits for
+    EXPECT_EQ(view_.calls, Log{});
+    EXPECT_EQ(flow_.state().moveCount, 2);
 }
 
 TEST_F(AsyncFlow, AComputerOpeningIsAskedForToo) {
-    flow.setComputerFirst(true);
-    flow.newGame();
-    EXPECT_EQ(view.take(), (Log{"undo off", "request 0"}));
-    flow.computerMoveChosen({8, 8});
-    EXPECT_EQ(view.take(), Log{"create 1 8 8 1"});
+    flow_.setComputerFirst(true);
+    flow_.newGame();
+    EXPECT_EQ(view_.take(), (Log{"undo off", "request 0"}));
+    flow_.computerMoveChosen({8, 8});
+    EXPECT_EQ(view_.take(), Log{"create 1 8 8 1"});
 }
 
 TEST_F(AsyncFlow, AWinningAnswerIsAnnounced) {
     putStones({{3, 8}, {3, 2}, {4, 8}, {4, 2}, {5, 8}, {5, 2}, {12, 12}, {6, 2}});
     click(13, 13);
-    view.take();
-    flow.computerMoveChosen({7, 2});
-    EXPECT_EQ(view.take(),
+    view_.take();
+    flow_.computerMoveChosen({7, 2});
+    EXPECT_EQ(view_.take(),
               (Log{"show 9", "create 10 7 2 0", "run 3,2 4,2 5,2 6,2 7,2", "message 您输了."}));
-    EXPECT_EQ(flow.state().result, GameResult::ComputerWon);
+    EXPECT_EQ(flow_.state().result, GameResult::ComputerWon);
 }
 
 // Each command while the computer thinks stops it at once and leaves a game the person can play:
@@ -666,24 +666,24 @@ TEST_P(CommandWhileThinking, StopsTheSearchAndLeavesAConsistentGame) {
     else
         putStones({{8, 8}, {9, 9}, {7, 7}, {10, 10}});
     click(3, 3);
-    ASSERT_TRUE(flow.thinking());
-    view.take();
+    ASSERT_TRUE(flow_.thinking());
+    view_.take();
 
-    c.command(flow, view);
-    EXPECT_EQ(view.take(), c.calls);
-    EXPECT_EQ(flow.state().moveCount, c.stones);
-    EXPECT_EQ(flow.thinking(), c.thinkingAfter);
+    c.command(flow_, view_);
+    EXPECT_EQ(view_.take(), c.calls);
+    EXPECT_EQ(flow_.state().moveCount, c.stones);
+    EXPECT_EQ(flow_.thinking(), c.thinkingAfter);
     if (!c.thinkingAfter) {
-        EXPECT_TRUE(flow.state().humanToMove);
-        flow.computerMoveChosen({12, 12});  // the stopped search's late answer
-        EXPECT_EQ(view.calls, Log{});
-        EXPECT_EQ(flow.state().board[12][12], CellEmpty);
+        EXPECT_TRUE(flow_.state().humanToMove);
+        flow_.computerMoveChosen({12, 12});  // the stopped search's late answer
+        EXPECT_EQ(view_.calls, Log{});
+        EXPECT_EQ(flow_.state().board[12][12], CellEmpty);
     }
     // The board matches the record.
     int stones = 0;
     for (int col = 1; col <= PlaySide; ++col)
-        for (int row = 1; row <= PlaySide; ++row) stones += flow.state().board[col][row] != 0;
-    EXPECT_EQ(stones, flow.state().moveCount);
+        for (int row = 1; row <= PlaySide; ++row) stones += flow_.state().board[col][row] != 0;
+    EXPECT_EQ(stones, flow_.state().moveCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -719,13 +719,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AsyncFlow, CancelledThinkingLeavesTheComputerToMoveUntilNewGame) {
     click(8, 8);
-    flow.cancelThinking();
-    view.take();
-    EXPECT_FALSE(flow.state().humanToMove);
+    flow_.cancelThinking();
+    view_.take();
+    EXPECT_FALSE(flow_.state().humanToMove);
     click(3, 3);
-    EXPECT_EQ(view.calls, Log{});
-    flow.newGame();
-    EXPECT_TRUE(flow.state().humanToMove);
+    EXPECT_EQ(view_.calls, Log{});
+    flow_.newGame();
+    EXPECT_TRUE(flow_.state().humanToMove);
 }
 
 TEST_F(AsyncFlow, OpeningAGameWhileThinkingReplacesIt) {
@@ -733,24 +733,24 @@ TEST_F(AsyncFlow, OpeningAGameWhileThinkingReplacesIt) {
     const std::string path = dir.file("game.wzq");
     writeBytes(path, {2, 0, 8, 8, 1, 9, 9, 0});
     click(3, 3);
-    view.take();
-    view.paths = {path};
-    flow.openGame();
-    const Log calls = view.take();
+    view_.take();
+    view_.paths = {path};
+    flow_.openGame();
+    const Log calls = view_.take();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "cancel");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "request 2"), 0);
-    EXPECT_FALSE(flow.thinking());
-    EXPECT_EQ(flow.state().moveCount, 2);
-    EXPECT_TRUE(flow.state().humanToMove);
+    EXPECT_FALSE(flow_.thinking());
+    EXPECT_EQ(flow_.state().moveCount, 2);
+    EXPECT_TRUE(flow_.state().humanToMove);
 }
 
 TEST_F(AsyncFlow, ChoosingTheSamePlayerAgainKeepsItThinking) {
     click(8, 8);
-    view.take();
-    flow.setAsyncChooser(&async);
-    EXPECT_EQ(view.calls, Log{});
-    EXPECT_TRUE(flow.thinking());
+    view_.take();
+    flow_.setAsyncChooser(&async_);
+    EXPECT_EQ(view_.calls, Log{});
+    EXPECT_TRUE(flow_.thinking());
 }
 
 }  // namespace

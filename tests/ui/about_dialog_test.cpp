@@ -18,29 +18,29 @@ namespace {
 
 class AboutDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override { box = std::make_unique<AboutDialog>(); }
-    void TearDown() override { box.reset(); }
+    void SetUp() override { box_ = std::make_unique<AboutDialog>(); }
+    void TearDown() override { box_.reset(); }
 
     template <typename T>
     T* find(const char* name) {
-        return box->findChild<T*>(QLatin1String(name));
+        return box_->findChild<T*>(QLatin1String(name));
     }
 
-    std::unique_ptr<AboutDialog> box;
+    std::unique_ptr<AboutDialog> box_;
 };
 
 TEST_F(AboutDialogTest, DialogIsAFixedBoxWithACloseBoxOnly) {
-    EXPECT_EQ(box->objectName(), "AboutBox");
-    EXPECT_EQ(box->windowTitle(), "关于");
-    EXPECT_EQ(box->size(), QSize(416, 167));
-    EXPECT_EQ(box->minimumSize(), QSize(416, 167));
-    EXPECT_EQ(box->maximumSize(), QSize(416, 167));
-    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_EQ(box_->objectName(), "AboutBox");
+    EXPECT_EQ(box_->windowTitle(), "关于");
+    EXPECT_EQ(box_->size(), QSize(416, 167));
+    EXPECT_EQ(box_->minimumSize(), QSize(416, 167));
+    EXPECT_EQ(box_->maximumSize(), QSize(416, 167));
+    const Qt::WindowFlags flags = box_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(box_->isVisible());
 }
 
 struct LabelCase {
@@ -84,7 +84,7 @@ TEST_F(AboutDialogTest, LabelsSideBySideDoNotOverlap) {
 TEST_F(AboutDialogTest, PanelPictureAndButtonAreWhereTheyBelong) {
     auto* panel = find<QWidget>("Panel1");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parentWidget(), box.get());
+    EXPECT_EQ(panel->parentWidget(), box_.get());
     EXPECT_EQ(panel->geometry(), QRect(8, 8, 377, 113));
 
     auto* image = find<QLabel>("Image1");
@@ -96,7 +96,7 @@ TEST_F(AboutDialogTest, PanelPictureAndButtonAreWhereTheyBelong) {
 
     auto* ok = find<QPushButton>("OKButton");
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->parentWidget(), box.get());
+    EXPECT_EQ(ok->parentWidget(), box_.get());
     EXPECT_EQ(ok->geometry(), QRect(311, 132, 75, 25));
     EXPECT_EQ(ok->text(), "确认");
     EXPECT_TRUE(ok->isDefault());
@@ -105,7 +105,7 @@ TEST_F(AboutDialogTest, PanelPictureAndButtonAreWhereTheyBelong) {
 }
 
 TEST_F(AboutDialogTest, PanelDrawsALoweredOuterAndARaisedInnerBevel) {
-    box->show();
+    box_->show();
     const QImage shot = find<QWidget>("Panel1")->grab().toImage();
     const QPalette& pal = find<QWidget>("Panel1")->palette();
     const QRgb dark = pal.color(QPalette::Dark).rgb();
@@ -148,34 +148,34 @@ TEST_F(AboutDialogTest, OkEnterEscAndTheCloseBoxCloseIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        box->setResult(-1);
-        box->show();
-        ASSERT_TRUE(box->isVisible());
-        c.act(*box);
-        EXPECT_FALSE(box->isVisible());
-        EXPECT_EQ(box->result(), c.result);
+        box_->setResult(-1);
+        box_->show();
+        ASSERT_TRUE(box_->isVisible());
+        c.act(*box_);
+        EXPECT_FALSE(box_->isVisible());
+        EXPECT_EQ(box_->result(), c.result);
     }
 }
 
 TEST_F(AboutDialogTest, ModalRunEndsWithEsc) {
-    QTimer::singleShot(0, box.get(), [&] { QTest::keyClick(box.get(), Qt::Key_Escape); });
-    EXPECT_EQ(box->exec(), QDialog::Rejected);
-    EXPECT_FALSE(box->isVisible());
+    QTimer::singleShot(0, box_.get(), [&] { QTest::keyClick(box_.get(), Qt::Key_Escape); });
+    EXPECT_EQ(box_->exec(), QDialog::Rejected);
+    EXPECT_FALSE(box_->isVisible());
 }
 
 TEST_F(AboutDialogTest, CentredFirstThenReopensWhereItWasLeft) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    box->show();
-    EXPECT_EQ(box->pos(),
+    box_->show();
+    EXPECT_EQ(box_->pos(),
               QPoint(area.x() + (area.width() - 416) / 2, area.y() + (area.height() - 167) / 2));
-    box->move(area.x() + 30, area.y() + 40);
-    QTest::mouseClick(box->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
-    ASSERT_FALSE(box->isVisible());
-    box->show();
-    EXPECT_EQ(box->pos(), QPoint(area.x() + 30, area.y() + 40));
-    box->close();
-    box->show();
-    EXPECT_EQ(box->pos(), QPoint(area.x() + 30, area.y() + 40));
+    box_->move(area.x() + 30, area.y() + 40);
+    QTest::mouseClick(box_->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    ASSERT_FALSE(box_->isVisible());
+    box_->show();
+    EXPECT_EQ(box_->pos(), QPoint(area.x() + 30, area.y() + 40));
+    box_->close();
+    box_->show();
+    EXPECT_EQ(box_->pos(), QPoint(area.x() + 30, area.y() + 40));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ class DesktopTest : public WindowTest {
     // Builds the program again with these options (seed 1, scripted replies).
     void restart(ui::ProgramOptions options) {
         options.seed = 1;
-        options.chooser = &chooser;
+        options.chooser = &chooser_;
         if (options.lookFolder.isEmpty()) options.lookFolder = QStringLiteral(LUMORA_ASSETS_DIR);
-        program.reset();
-        program = std::make_unique<Program>(dialogs, options);
+        program_.reset();
+        program_ = std::make_unique<Program>(dialogs_, options);
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
@@ -56,7 +56,7 @@ class DesktopTest : public WindowTest {
     WinLineMarker* marker() { return window().boardView().winLineMarker(); }
     bool marked() { return marker() != nullptr && marker()->isVisible(); }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir_;
 };
 
 // --- Shortcuts ------------------------------------------------------------------------------
@@ -73,7 +73,7 @@ TEST_F(DesktopTest, ShortcutsRunTheCommandsOfTheirItems) {
     };
     for (const auto& c : dialogCases) {
         press(c.keys);
-        EXPECT_EQ(dialogs.take(), c.log) << c.name;
+        EXPECT_EQ(dialogs_.take(), c.log) << c.name;
     }
 
     clickCell(8, 8);
@@ -104,14 +104,14 @@ TEST_F(DesktopTest, CtrlZWorksTheUndoButtonAndNothingWhileItIsGreyed) {
     EXPECT_FALSE(undoButton()->isEnabled());
 
     // One computer-opened stone: 悔棋 is greyed, and so Ctrl+Z takes nothing back.
-    const QString path = dir.filePath(QStringLiteral("one.wzq"));
+    const QString path = dir_.filePath(QStringLiteral("one.wzq"));
     writeBytes(path, QByteArray("\x01\x01\x08\x08\x00", 5));
     window().openSavedGame(path);
     ASSERT_EQ(state().moveCount, 1);
     ASSERT_FALSE(undoButton()->isEnabled());
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(state().moveCount, 1);
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
 }
 
 // --- A saved game named on the command line --------------------------------------------------
@@ -133,7 +133,7 @@ TEST(StartFile, TheFirstArgumentAsAPathOrAFileUrl) {
 }
 
 TEST_F(DesktopTest, ASavedGameNamedAtStartOpensWithoutTheDialog) {
-    const QString path = dir.filePath(QStringLiteral("对局.wzq"));
+    const QString path = dir_.filePath(QStringLiteral("对局.wzq"));
     // Three stones, the human opening: (8, 8), the computer's (9, 9), (8, 9).
     writeBytes(path, QByteArray("\x03\x00\x08\x08\x01\x09\x09\x00\x08\x09\x01", 11));
     ui::ProgramOptions options;
@@ -143,25 +143,25 @@ TEST_F(DesktopTest, ASavedGameNamedAtStartOpensWithoutTheDialog) {
     EXPECT_EQ(state().board[9][9], CellComputer);
     EXPECT_EQ(sprites().size(), 3);
     EXPECT_TRUE(undoButton()->isEnabled());
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
 }
 
 TEST_F(DesktopTest, ABadFileNamedAtStartGivesTheErrorBoxAndAnEmptyGame) {
-    const QString invalid = dir.filePath(QStringLiteral("too-many.wzq"));
+    const QString invalid = dir_.filePath(QStringLiteral("too-many.wzq"));
     writeBytes(invalid, QByteArray("\xe2\x00", 2));
     const struct {
         QString path;
         QString error;
     } cases[] = {
-        {dir.filePath(QStringLiteral("missing.wzq")), "error File not found."},
+        {dir_.filePath(QStringLiteral("missing.wzq")), "error File not found."},
         {invalid, "error 棋谱文件无效:记录了226颗棋子,多于棋盘的225个交叉点."},
     };
     for (const auto& c : cases) {
         ui::ProgramOptions options;
         options.startFile = c.path;
         restart(options);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.log.empty(); }));
-        EXPECT_EQ(dialogs.take(), std::vector<QString>{c.error});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.log.empty(); }));
+        EXPECT_EQ(dialogs_.take(), std::vector<QString>{c.error});
         EXPECT_EQ(state().moveCount, 0);
         EXPECT_TRUE(sprites().isEmpty());
         // And the game goes on as any new one.
@@ -182,11 +182,11 @@ QRgb ringTop(ui::MainWindow& window, int column, int row) {
 
 TEST_F(DesktopTest, TheWinningFiveIsMarkedUntilUndoOrANewGame) {
     start(true);
-    chooser.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    chooser_.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
     const auto winAcrossRow8 = [&] {
         for (int column = 3; column <= 7; ++column) clickCell(column, 8);
         ASSERT_EQ(state().result, GameResult::HumanWon);
-        EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您赢了."});
+        EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 您赢了."});
     };
     EXPECT_EQ(marker(), nullptr);  // made only when a game first ends
     winAcrossRow8();
@@ -201,7 +201,7 @@ TEST_F(DesktopTest, TheWinningFiveIsMarkedUntilUndoOrANewGame) {
 
     clickButton(undoButton());
     EXPECT_FALSE(marked());
-    chooser.replies = {{15, 15}};
+    chooser_.replies = {{15, 15}};
     clickCell(9, 9);
     clickCell(7, 8);
     ASSERT_EQ(state().result, GameResult::HumanWon);
@@ -212,7 +212,7 @@ TEST_F(DesktopTest, TheWinningFiveIsMarkedUntilUndoOrANewGame) {
 
 TEST_F(DesktopTest, TheComputersFiveAndTheSixThatLostAreMarkedToo) {
     start(true);
-    chooser.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    chooser_.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
     for (const CellRef h : {CellRef{8, 8}, {9, 10}, {12, 4}, {14, 14}, {3, 12}})
         clickCell(h.column, h.row);
     ASSERT_EQ(state().result, GameResult::ComputerWon);
@@ -221,7 +221,7 @@ TEST_F(DesktopTest, TheComputersFiveAndTheSixThatLostAreMarkedToo) {
 
     // Six of the person's own: the game is lost, and the six are marked in blue.
     clickButton(named("SpeedButton2"));
-    chooser.replies = {{1, 15}, {3, 15}, {5, 15}, {7, 15}, {9, 15}};
+    chooser_.replies = {{1, 15}, {3, 15}, {5, 15}, {7, 15}, {9, 15}};
     for (const int column : {3, 4, 6, 7, 8, 5}) clickCell(column, 10);
     ASSERT_EQ(state().result, GameResult::ComputerWon);
     ASSERT_TRUE(marked());
@@ -232,7 +232,7 @@ TEST_F(DesktopTest, TheComputersFiveAndTheSixThatLostAreMarkedToo) {
 }
 
 TEST_F(DesktopTest, AFinishedGameLoadedShowsItsMark) {
-    const QString path = dir.filePath(QStringLiteral("won.wzq"));
+    const QString path = dir_.filePath(QStringLiteral("won.wzq"));
     // The human's five down column 2, the computer's stones in column 10.
     QByteArray bytes("\x09\x00", 2);
     for (int k = 0; k < 5; ++k) {
@@ -240,7 +240,7 @@ TEST_F(DesktopTest, AFinishedGameLoadedShowsItsMark) {
         if (k < 4) bytes += char(10), bytes += char(3 + k), bytes += char(0);
     }
     writeBytes(path, bytes);
-    dialogs.paths = {path};
+    dialogs_.paths = {path};
     clickButton(named("SpeedButton3"));
     ASSERT_EQ(state().result, GameResult::HumanWon);
     ASSERT_TRUE(marked());
@@ -252,11 +252,11 @@ TEST_F(DesktopTest, AFinishedGameLoadedShowsItsMark) {
 TEST_F(DesktopTest, ALookMissingBesideTheProgramComesFromTheDataFolder) {
     QTemporaryDir empty;
     ui::ProgramOptions options;
-    options.lookFolder = dir.path();
+    options.lookFolder = dir_.path();
     options.dataFolder = QStringLiteral(LUMORA_ASSETS_DIR);
     restart(options);
     item("N21")->trigger();
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
     const QImage expected = QImage(QStringLiteral(LUMORA_ASSETS_DIR "/Picture2.bmp"))
                                 .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(named<ui::Picture>("qipanPicture")->picture(), expected);
@@ -265,8 +265,8 @@ TEST_F(DesktopTest, ALookMissingBesideTheProgramComesFromTheDataFolder) {
     options.dataFolder = empty.path();
     restart(options);
     item("N31")->trigger();
-    EXPECT_EQ(dialogs.take(),
-              std::vector<QString>{"error Cannot open file " + dir.path() + "/Picture3.bmp."});
+    EXPECT_EQ(dialogs_.take(),
+              std::vector<QString>{"error Cannot open file " + dir_.path() + "/Picture3.bmp."});
 }
 
 TEST(DataFolder, IsTheInstalledShareFolderBesideTheProgramsFolder) {

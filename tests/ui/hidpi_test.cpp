@@ -76,7 +76,7 @@ TEST_F(FineScreenTest, LogicalPlacesAndTheClickMappingStayAsAt1x) {
     EXPECT_LE((window().pos() - QPoint(5, 5)).manhattanLength(), 2);
 
     start(true);
-    chooser.replies = {{1, 1}, {1, 15}};
+    chooser_.replies = {{1, 1}, {1, 15}};
     // Column and row 8 reach up to pixel 232 of the board; 233 is 9 already.
     clickBoardAt({232, 232});
     clickBoardAt({233, 233});
@@ -94,7 +94,7 @@ TEST_F(FineScreenTest, BoardAndStonesArePaintedFromTheFinePictures) {
     expectPaintedLike(board, asset("board@2x.jpg"), asset("board.jpg"), QSize(606, 430), ratio());
 
     start(true);
-    chooser.replies = {{1, 1}};
+    chooser_.replies = {{1, 1}};
     clickCell(8, 8);
     ASSERT_EQ(state().moveCount, 2);
     // Each stone's sprite, painted on its own (its see-through part left empty), is the stone

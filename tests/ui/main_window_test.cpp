@@ -191,7 +191,7 @@ TEST_F(WindowTest, AClickTakesTheCellUnderThePointerOrNone) {
         {{215, 424}, 8, 15}, {{429, 200}, 0, 0}, {{430, 30}, 0, 0},
     };
     for (const auto& c : cases) {
-        program.reset();
+        program_.reset();
         start();
         QSignalSpy boardClicks(board(), SIGNAL(clicked(QPoint)));
         clickBoardAt(c.at);
@@ -199,7 +199,7 @@ TEST_F(WindowTest, AClickTakesTheCellUnderThePointerOrNone) {
         EXPECT_EQ(boardClicks.front().front().toPoint(), c.at);
         if (c.column == 0) {
             EXPECT_EQ(state().moveCount, 0) << c.at.x() << "," << c.at.y();
-            EXPECT_TRUE(dialogs.log.empty());
+            EXPECT_TRUE(dialogs_.log.empty());
             continue;
         }
         ASSERT_EQ(state().moveCount, 2) << c.at.x() << "," << c.at.y();
@@ -237,7 +237,7 @@ TEST_F(WindowTest, TheComputerAnswersAtOnceAndTheGaugeShowsTheSearch) {
     EXPECT_EQ(gauge->text(), "100%");
     EXPECT_EQ(gauge->progress(), 100);
     EXPECT_GT(gauge->paintCount(), paints);  // painted while the loop was blocked
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
     // The computer's stone is next to the first one.
     EXPECT_LE(std::abs(state().moveRecord.column[2] - 8), 2);
     EXPECT_LE(std::abs(state().moveRecord.row[2] - 8), 2);
@@ -313,7 +313,7 @@ TEST_F(WindowTest, AVisibleSpriteTakesTheClickAHiddenOneLetsItThrough) {
     ASSERT_EQ(boardClicks.size(), 1);
     EXPECT_EQ(boardClicks.front().front().toPoint(), newest);
     EXPECT_EQ(state().moveCount, 2);
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
 }
 
 TEST_F(WindowTest, TheNewestStoneBlinksShownFor2334AndHiddenFor666) {
@@ -343,11 +343,11 @@ TEST_F(WindowTest, TheNewestStoneBlinksShownFor2334AndHiddenFor666) {
 
 TEST_F(WindowTest, AWholeGameToAHumanWin) {
     start(true);
-    chooser.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    chooser_.replies = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
     for (int column = 3; column <= 7; ++column) clickCell(column, 8);
     EXPECT_EQ(state().result, GameResult::HumanWon);
     EXPECT_EQ(state().moveCount, 9);
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您赢了."});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 您赢了."});
     EXPECT_TRUE(undoButton()->isEnabled());
     // The board refuses further clicks.
     clickCell(10, 10);
@@ -362,11 +362,11 @@ TEST_F(WindowTest, AWholeGameToAHumanWin) {
 
 TEST_F(WindowTest, AWholeGameToALoss) {
     start(true);
-    chooser.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    chooser_.replies = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
     const int human[][2] = {{8, 8}, {9, 10}, {12, 4}, {14, 14}, {3, 12}};
     for (auto& h : human) clickCell(h[0], h[1]);
     EXPECT_EQ(state().result, GameResult::ComputerWon);
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 您输了."});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 您输了."});
     clickCell(10, 10);
     EXPECT_EQ(state().moveCount, 10);
     // Undo takes back the computer's five and the human's stone before it.
@@ -401,7 +401,7 @@ TEST_F(WindowTest, AClickOnTheGreyedUndoButtonPlacesNoStone) {
     EXPECT_EQ(state().moveCount, 0);
     EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_TRUE(sprites().isEmpty());
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
 }
 
 TEST_F(WindowTest, NewGameFromTheButtonAndFromTheMenuClearsEverything) {
@@ -428,31 +428,31 @@ TEST_F(WindowTest, MenuItemsAndButtonsRunTheSameHandlers) {
     const GameState before = state();
 
     // Save through the menu, load through the button.
-    dialogs.paths = {path};
+    dialogs_.paths = {path};
     item("N3")->trigger();
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"save dialog"});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"save dialog"});
     ASSERT_TRUE(QFile::exists(path));
     item("N2")->trigger();
     ASSERT_EQ(state().moveCount, 0);
-    dialogs.paths = {path};
+    dialogs_.paths = {path};
     clickButton(named("SpeedButton3"));
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"open dialog"});
     EXPECT_EQ(state().moveCount, 2);
     EXPECT_EQ(state().board, before.board);
     EXPECT_EQ(sprites().size(), 2);
     EXPECT_TRUE(undoButton()->isEnabled());
 
     // Save through the button asks before replacing; load through the menu.
-    dialogs.paths = {path};
-    dialogs.answers = {false};
+    dialogs_.paths = {path};
+    dialogs_.answers = {false};
     clickButton(named("SpeedButton1"));
-    const auto asked = dialogs.take();
+    const auto asked = dialogs_.take();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], "ask " + path + "这个文件已经存在,是否覆盖?");
     item("N2")->trigger();
-    dialogs.paths = {path};
+    dialogs_.paths = {path};
     item("N4")->trigger();
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"open dialog"});
     EXPECT_EQ(state().board, before.board);
 }
 
@@ -464,20 +464,20 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
     const GameState before = state();
     const QString sgf = dir.filePath(QStringLiteral("对局.sgf"));
     const QString psq = dir.filePath(QStringLiteral("对局.psq"));
-    dialogs.paths = {sgf, psq};
-    dialogs.saveFormats = {RecordFormat::Sgf, RecordFormat::Psq};
+    dialogs_.paths = {sgf, psq};
+    dialogs_.saveFormats = {RecordFormat::Sgf, RecordFormat::Psq};
     item("N3")->trigger();
     item("N3")->trigger();
-    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"save dialog", "save dialog"}));
+    EXPECT_EQ(dialogs_.take(), (std::vector<QString>{"save dialog", "save dialog"}));
     QFile sgfFile(sgf);
     ASSERT_TRUE(sgfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sgfFile.readAll().startsWith("(;FF[4]GM[4]SZ[15]"));
 
     for (const QString& path : {sgf, psq}) {
         item("N2")->trigger();
-        dialogs.paths = {path};
+        dialogs_.paths = {path};
         item("N4")->trigger();
-        EXPECT_EQ(dialogs.take(), std::vector<QString>{"open dialog"});
+        EXPECT_EQ(dialogs_.take(), std::vector<QString>{"open dialog"});
         EXPECT_EQ(state().board, before.board) << path.toStdString();
         EXPECT_EQ(sprites().size(), 2);
     }
@@ -488,7 +488,7 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("(;GM[4]SZ[15]PB[Lumora]PW[me];B[hh];W[ii];B[ij])");
     file.close();
-    dialogs.paths = {computerBlack};
+    dialogs_.paths = {computerBlack};
     item("N4")->trigger();
     ASSERT_EQ(state().moveCount, 3);
     EXPECT_TRUE(state().computerFirst);
@@ -497,16 +497,16 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
     EXPECT_EQ(state().board[8][8], CellComputer);
 
     const GameState loaded = state();
-    dialogs.take();
-    dialogs.paths = {dir.filePath(QStringLiteral("missing.sgf"))};
+    dialogs_.take();
+    dialogs_.paths = {dir.filePath(QStringLiteral("missing.sgf"))};
     item("N4")->trigger();
-    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"open dialog", "error File not found."}));
+    EXPECT_EQ(dialogs_.take(), (std::vector<QString>{"open dialog", "error File not found."}));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("(;GM[1]SZ[19];B[pd])");
     file.close();
-    dialogs.paths = {computerBlack};
+    dialogs_.paths = {computerBlack};
     item("N4")->trigger();
-    EXPECT_EQ(dialogs.take(),
+    EXPECT_EQ(dialogs_.take(),
               (std::vector<QString>{"open dialog",
                                     "error SGF棋谱无效:这不是五子棋的棋谱(GM[1],五子棋是GM[4])"}));
     EXPECT_EQ(state().board, loaded.board);
@@ -523,15 +523,15 @@ TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     item("copyMovesItem")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromStdString("h8 " + cellName(reply)));
-    EXPECT_TRUE(dialogs.take().empty());
+    EXPECT_TRUE(dialogs_.take().empty());
 }
 
 TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {
     clickCell(8, 8);
     QTemporaryDir dir;
-    dialogs.paths = {dir.filePath("missing.wzq")};
+    dialogs_.paths = {dir.filePath("missing.wzq")};
     item("N4")->trigger();
-    const auto log = dialogs.take();
+    const auto log = dialogs_.take();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "error File not found.");
 }
@@ -553,7 +553,7 @@ TEST_F(WindowTest, LooksSwitchAndRedrawEveryStone) {
                  {"N11", "Picture1.bmp"}};
     for (const auto& look : looks) {
         item(look.item)->trigger();
-        EXPECT_TRUE(dialogs.log.empty()) << look.file;
+        EXPECT_TRUE(dialogs_.log.empty()) << look.file;
         for (const char* other : {"N11", "N21", "N31"})
             EXPECT_EQ(item(other)->isChecked(), QByteArray(other) == look.item) << look.file;
         QImage expected(QStringLiteral(LUMORA_ASSETS_DIR "/") + look.file, "BMP");
@@ -577,7 +577,7 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
     const QImage board = boardPicture->picture();
     item("N31")->trigger();
     const QString missing = dir.path() + "/Picture3.bmp";
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"error Cannot open file " + missing + "."});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"error Cannot open file " + missing + "."});
     EXPECT_TRUE(item("N31")->isChecked());
     EXPECT_FALSE(item("N11")->isChecked());
     EXPECT_EQ(boardPicture->picture(), board);
@@ -588,7 +588,7 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
     broken.write("BM this is no bitmap");
     broken.close();
     item("N21")->trigger();
-    EXPECT_EQ(dialogs.take(),
+    EXPECT_EQ(dialogs_.take(),
               std::vector<QString>{"error Cannot open file " + dir.path() + "/Picture2.bmp."});
     EXPECT_TRUE(item("N21")->isChecked());
     EXPECT_EQ(boardPicture->picture(), board);
@@ -598,7 +598,7 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
     small.fill(qRgb(90, 120, 60));
     ASSERT_TRUE(small.save(dir.filePath("Picture1.bmp"), "BMP"));
     item("N11")->trigger();
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
     EXPECT_EQ(boardPicture->geometry(), QRect(0, 0, 300, 200));
     EXPECT_EQ(sprite(1)->pos(), QPoint(28 * 8 - 19, 28 * 8 - 19));
     EXPECT_TRUE(sprite(1)->isVisible());
@@ -607,12 +607,12 @@ TEST_F(WindowTest, AMissingOrBrokenLookKeepsTheBoardAndNamesTheFile) {
 TEST_F(WindowTest, TheAboutBoxOpensModallyFromItsMenuItem) {
     clickCell(8, 8);
     const GameState before = state();
-    dialogs.scripts.push_back([](QDialog& box) {
+    dialogs_.scripts.push_back([](QDialog& box) {
         EXPECT_TRUE(box.isVisible());
         box.accept();
     });
     item("A1")->trigger();
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"modal AboutBox"});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"modal AboutBox"});
     EXPECT_FALSE(named("AboutBox")->isVisible());
     EXPECT_EQ(state().board, before.board);
     // Closed by its close box: the same.
@@ -631,7 +631,7 @@ TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
     item("N8")->trigger();
     EXPECT_EQ(window().helpWindow(), help);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
     clickCell(8, 8);  // not modal: the game goes on
     EXPECT_EQ(state().moveCount, 2);
 }
@@ -640,7 +640,7 @@ TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {
     clickCell(8, 8);
     item("N6")->trigger();
     EXPECT_FALSE(window().isVisible());
-    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_TRUE(dialogs_.log.empty());
 }
 
 TEST(LookFolder, IsTheProgramPathCutAfterItsLastSeparator) {

@@ -156,7 +156,7 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
         {"Undo", [this] { clickButton(undoButton()); }, 2},
         {"Open",
          [this, &path] {
-             dialogs.paths = {path};
+             dialogs_.paths = {path};
              item("N4")->trigger();
          },
          2},
@@ -164,7 +164,7 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
         {"Level", [this] { item("check1")->trigger(); }, 4},
         {"Settings",
          [this] {
-             dialogs.scripts.push_back([](QDialog& d) {
+             dialogs_.scripts.push_back([](QDialog& d) {
                  QTest::keyClick(&d, Qt::Key_Return);  // confirms
              });
              item("S1")->trigger();
@@ -206,12 +206,12 @@ TEST_F(MasterTest, ExitAndTheWindowGoingStopTheSearch) {
 
     restart();
     thinkAfterThreeStones();
-    program.reset();  // stops the search and joins the thread before the engine goes
+    program_.reset();  // stops the search and joins the thread before the engine goes
 }
 
 TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre) {
     item("checkMaster")->trigger();
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         namedIn<QAbstractButton>(d, "RadioButton2")->click();
         QTest::keyClick(&d, Qt::Key_Return);
     });
@@ -223,7 +223,7 @@ TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre)
     EXPECT_EQ(sprite(1)->colour(), ui::StoneSprite::Black);
 
     // Confirmed again at 大师 with the person opening, the level stays.
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         namedIn<QAbstractButton>(d, "man")->click();
         QTest::keyClick(&d, Qt::Key_Return);
     });
@@ -236,7 +236,7 @@ TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre)
 // The person's stones at (4..7, 8), the fourth's left end blocked: the hint is the five at (8, 8).
 TEST_F(MasterTest, TheHintMarksThePersonsBestCellForAMoment) {
     restart(/*scripted=*/true);
-    chooser.replies = {{3, 8}, {1, 1}, {1, 3}};
+    chooser_.replies = {{3, 8}, {1, 1}, {1, 3}};
     for (int column : {4, 5, 6, 7}) clickCell(column, 8);
     ASSERT_EQ(state().moveCount, 8);
     const int stones = static_cast<int>(sprites().size());

@@ -25,7 +25,7 @@ QRadioButton* radio(QDialog& dialog, const char* name) {
 TEST_F(WindowTest, SettingsDialogIsLaidOutWithItsLevelButtonsOutOfSight) {
     auto* d = named<QDialog>("Form2");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d, &program->settingsDialog());
+    EXPECT_EQ(d, &program_->settingsDialog());
     EXPECT_EQ(d->windowTitle(), "设置");
     EXPECT_EQ(d->size(), QSize(367, 111));
     EXPECT_EQ(d->pos(), QPoint(146, 79));
@@ -79,13 +79,13 @@ TEST_F(WindowTest, TheMenuChoosesTheLevelAndTheGameGoesOn) {
 
 TEST_F(WindowTest, ConfirmingWithTheComputerOpeningStartsItsGameAtTheCentre) {
     clickCell(4, 4);
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         click(d, "RadioButton2");
         EXPECT_TRUE(radio(d, "RadioButton2")->isChecked());
         click(d, "BitBtn1");
     });
     item("S1")->trigger();
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"modal Form2"});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"modal Form2"});
     EXPECT_TRUE(state().computerFirst);
     ASSERT_EQ(state().moveCount, 1);
     EXPECT_EQ(state().board[8][8], CellComputer);
@@ -104,7 +104,7 @@ TEST_F(WindowTest, ConfirmingWithTheComputerOpeningStartsItsGameAtTheCentre) {
 TEST_F(WindowTest, CancellingChangesNothingButTheDialogKeepsItsChoice) {
     clickCell(8, 8);
     const GameState before = state();
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         click(d, "RadioButton2");
         click(d, "BitBtn2");
     });
@@ -116,7 +116,7 @@ TEST_F(WindowTest, CancellingChangesNothingButTheDialogKeepsItsChoice) {
     item("S1")->trigger();
     EXPECT_EQ(state().moveCount, before.moveCount);
     // Next time it opens with the computer opening chosen, and confirming applies it.
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         EXPECT_TRUE(radio(d, "RadioButton2")->isChecked());
         QTest::keyClick(&d, Qt::Key_Return);  // the default button
     });
@@ -127,7 +127,7 @@ TEST_F(WindowTest, CancellingChangesNothingButTheDialogKeepsItsChoice) {
 
 TEST_F(WindowTest, ConfirmingUnchangedStillStartsANewGame) {
     clickCell(8, 8);
-    dialogs.scripts.push_back([](QDialog& d) { click(d, "BitBtn1"); });
+    dialogs_.scripts.push_back([](QDialog& d) { click(d, "BitBtn1"); });
     item("S1")->trigger();
     EXPECT_EQ(state().moveCount, 0);
     EXPECT_TRUE(sprites().isEmpty());
@@ -148,7 +148,7 @@ TEST_F(WindowTest, ConfirmingKeepsTheLevelChosenInTheMenu) {
     for (const auto& c : cases) {
         item(c.item)->trigger();
         clickCell(8, 8);
-        dialogs.scripts.push_back([&c](QDialog& d) {
+        dialogs_.scripts.push_back([&c](QDialog& d) {
             EXPECT_TRUE(radio(d, c.button)->isChecked());
             click(d, "BitBtn1");
         });
@@ -161,7 +161,7 @@ TEST_F(WindowTest, ConfirmingKeepsTheLevelChosenInTheMenu) {
 
 TEST_F(WindowTest, TheEntryLevelButtonIsReadByNothing) {
     item("check2")->trigger();
-    dialogs.scripts.push_back([](QDialog& d) {
+    dialogs_.scripts.push_back([](QDialog& d) {
         radio(d, "check4")->setChecked(true);  // out of sight: no person can reach it
         click(d, "RadioButton2");
         click(d, "BitBtn1");
@@ -174,11 +174,11 @@ TEST_F(WindowTest, TheEntryLevelButtonIsReadByNothing) {
 }
 
 TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
-    ScriptedDialogs dialogs;
+    ScriptedDialogs dialogs_;
     ui::ProgramOptions options;
     options.seed = 7;
-    ui::Program a(dialogs, options);
-    ui::Program b(dialogs, options);
+    ui::Program a(dialogs_, options);
+    ui::Program b(dialogs_, options);
     Random seeded(7);
     const auto first = seeded();
     EXPECT_EQ(a.random()(), first);
@@ -189,7 +189,7 @@ TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
     // The menu reaches the dialogs the program made.
     a.mainWindow().findChild<QAction*>("A1")->trigger();
     a.mainWindow().findChild<QAction*>("S1")->trigger();
-    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"modal AboutBox", "modal Form2"}));
+    EXPECT_EQ(dialogs_.take(), (std::vector<QString>{"modal AboutBox", "modal Form2"}));
 }
 
 }  // namespace

@@ -118,14 +118,14 @@ class WindowTest : public ::testing::Test {
         ui::ProgramOptions options;
         options.seed = 1;
         options.lookFolder = lookFolder;
-        if (scripted) options.chooser = &chooser;
-        program.reset();
-        program = std::make_unique<ui::Program>(dialogs, options);
+        if (scripted) options.chooser = &chooser_;
+        program_.reset();
+        program_ = std::make_unique<ui::Program>(dialogs_, options);
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    ui::MainWindow& window() { return program->mainWindow(); }
+    ui::MainWindow& window() { return program_->mainWindow(); }
     const GameState& state() { return window().state(); }
     ui::StoneSprite* sprite(int k) { return window().boardView().sprite(k); }
     template <typename T = QWidget>
@@ -158,9 +158,9 @@ class WindowTest : public ::testing::Test {
         return window().clientArea()->findChildren<ui::StoneSprite*>(Qt::FindDirectChildrenOnly);
     }
 
-    ScriptedDialogs dialogs;
-    ScriptedChooser chooser;  // outlives the program that asks it
-    std::unique_ptr<ui::Program> program;
+    ScriptedDialogs dialogs_;
+    ScriptedChooser chooser_;  // outlives the program that asks it
+    std::unique_ptr<ui::Program> program_;
 };
 
 }  // namespace lumora::testing

@@ -25,39 +25,39 @@ namespace {
 class GaugeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gauge.setGeometry(0, 0, 134, 18);
-        gauge.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gauge));
+        gauge_.setGeometry(0, 0, 134, 18);
+        gauge_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gauge_));
     }
-    ProgressGauge gauge;
+    ProgressGauge gauge_;
 };
 
 TEST_F(GaugeTest, ClampsToTheRangeAndShowsThePercentage) {
-    EXPECT_EQ(gauge.text(), "0%");
+    EXPECT_EQ(gauge_.text(), "0%");
     const struct {
         int given, kept;
     } cases[] = {{50, 50}, {-5, 0}, {150, 100}, {100, 100}, {7, 7}, {0, 0}};
     for (auto c : cases) {
-        gauge.setProgress(c.given);
-        EXPECT_EQ(gauge.progress(), c.kept) << c.given;
-        EXPECT_EQ(gauge.text(), QString("%1%").arg(c.kept)) << c.given;
+        gauge_.setProgress(c.given);
+        EXPECT_EQ(gauge_.progress(), c.kept) << c.given;
+        EXPECT_EQ(gauge_.text(), QString("%1%").arg(c.kept)) << c.given;
     }
 }
 
 TEST_F(GaugeTest, RepaintsAtOnceWhenThePercentageChangesAndOnlyThen) {
     QTest::qWait(20);
-    const int before = gauge.paintCount();
-    gauge.setProgress(30);  // no event loop runs between here and the check
-    EXPECT_EQ(gauge.paintCount(), before + 1);
-    gauge.setProgress(30);
-    gauge.setProgress(130);
-    gauge.setProgress(100);
-    EXPECT_EQ(gauge.paintCount(), before + 2);
+    const int before = gauge_.paintCount();
+    gauge_.setProgress(30);  // no event loop runs between here and the check
+    EXPECT_EQ(gauge_.paintCount(), before + 1);
+    gauge_.setProgress(30);
+    gauge_.setProgress(130);
+    gauge_.setProgress(100);
+    EXPECT_EQ(gauge_.paintCount(), before + 2);
 }
 
 TEST_F(GaugeTest, PaintsRedFillWhiteRestBlackBorderAndInvertedText) {
-    gauge.setProgress(25);
-    const QImage shot = gauge.grab().toImage();
+    gauge_.setProgress(25);
+    const QImage shot = gauge_.grab().toImage();
     EXPECT_EQ(shot.pixelColor(0, 9), QColor(0, 0, 0));  // border
     EXPECT_EQ(shot.pixelColor(133, 9), QColor(0, 0, 0));
     EXPECT_EQ(shot.pixelColor(5, 3), QColor(255, 0, 0));  // filled quarter
@@ -68,8 +68,8 @@ TEST_F(GaugeTest, PaintsRedFillWhiteRestBlackBorderAndInvertedText) {
         for (int y = 2; y < 16; ++y) dark += qGray(shot.pixel(x, y)) < 100;
     EXPECT_GT(dark, 5);
     // Filled across the text, the text turns to the inverse of red.
-    gauge.setProgress(100);
-    const QImage full = gauge.grab().toImage();
+    gauge_.setProgress(100);
+    const QImage full = gauge_.grab().toImage();
     int cyan = 0;
     for (int x = 50; x < 84; ++x)
         for (int y = 2; y < 16; ++y) cyan += full.pixelColor(x, y) == QColor(0, 255, 255);
@@ -99,29 +99,29 @@ class FlatButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A green backdrop shows whether the button paints anything of its own.
-        backdrop.setFixedSize(200, 100);
-        backdrop.setAutoFillBackground(true);
+        backdrop_.setFixedSize(200, 100);
+        backdrop_.setAutoFillBackground(true);
         QPalette palette;
         palette.setColor(QPalette::Window, QColor(0, 160, 0));
-        backdrop.setPalette(palette);
-        button = new FlatButton(QStringLiteral("重新"), glyph(), &backdrop);
-        button->setGeometry(20, 20, 65, 25);
-        QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
-        backdrop.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+        backdrop_.setPalette(palette);
+        button_ = new FlatButton(QStringLiteral("重新"), glyph(), &backdrop_);
+        button_->setGeometry(20, 20, 65, 25);
+        QObject::connect(button_, &QAbstractButton::clicked, [this] { ++clicks_; });
+        backdrop_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop_));
     }
-    QWidget backdrop;
-    FlatButton* button = nullptr;
-    int clicks = 0;
+    QWidget backdrop_;
+    FlatButton* button_ = nullptr;
+    int clicks_ = 0;
 };
 
 TEST_F(FlatButtonTest, IsTransparentWithoutAFrameUntilThePointerIsOver) {
-    const QImage shot = button->grab().toImage();
+    const QImage shot = button_->grab().toImage();
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(0, 160, 0));
     EXPECT_EQ(shot.pixelColor(64, 24), QColor(0, 160, 0));
-    QTest::mouseMove(button, QPoint(30, 12));
-    QTRY_COMPARE(button->grab().toImage().pixelColor(0, 0), QColor(255, 255, 255));
-    const QImage hover = button->grab().toImage();
+    QTest::mouseMove(button_, QPoint(30, 12));
+    QTRY_COMPARE(button_->grab().toImage().pixelColor(0, 0), QColor(255, 255, 255));
+    const QImage hover = button_->grab().toImage();
     EXPECT_EQ(hover.pixelColor(64, 24), QColor(128, 128, 128));  // raised: shadow bottom-right
     // The caption is yellow: over the green backdrop its pixels, smoothed or not, have red and
     // no blue. Only right of the glyph.
@@ -138,28 +138,28 @@ TEST_F(FlatButtonTest, IsTransparentWithoutAFrameUntilThePointerIsOver) {
 }
 
 TEST_F(FlatButtonTest, ClicksOnReleaseOverTheSameButtonOnly) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 12));
-    EXPECT_EQ(clicks, 1);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseMove(button, QPoint(150, 60));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(150, 60));
-    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(button_, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicks_, 1);
+    QTest::mousePress(button_, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseMove(button_, QPoint(150, 60));
+    QTest::mouseRelease(button_, Qt::LeftButton, {}, QPoint(150, 60));
+    EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(FlatButtonTest, DisabledIsGreyedAndKeepsTheClicksMadeOnIt) {
     // What lies beneath the button must not get its clicks either.
     int beneath = 0;
-    Picture under(&backdrop);
+    Picture under(&backdrop_);
     under.setGeometry(0, 0, 200, 100);
     under.lower();
     under.show();
     QObject::connect(&under, &Picture::clicked, [&beneath] { ++beneath; });
-    button->setEnabled(false);
-    QTest::mouseMove(button, QPoint(30, 12));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 12));
-    EXPECT_EQ(clicks, 0);
+    button_->setEnabled(false);
+    QTest::mouseMove(button_, QPoint(30, 12));
+    QTest::mouseClick(button_, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicks_, 0);
     EXPECT_EQ(beneath, 0);
-    const QImage shot = button->grab().toImage();
+    const QImage shot = button_->grab().toImage();
     int yellow = 0, grey = 0;
     for (int x = 0; x < 65; ++x)
         for (int y = 0; y < 25; ++y) {
@@ -169,9 +169,9 @@ TEST_F(FlatButtonTest, DisabledIsGreyedAndKeepsTheClicksMadeOnIt) {
     EXPECT_EQ(yellow, 0);
     EXPECT_GT(grey, 10);
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(0, 160, 0));  // no frame under the pointer
-    button->setEnabled(true);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 12));
-    EXPECT_EQ(clicks, 1);
+    button_->setEnabled(true);
+    QTest::mouseClick(button_, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicks_, 1);
     // Beside the button the picture beneath takes the click.
     QTest::mouseClick(&under, Qt::LeftButton, {}, QPoint(150, 80));
     EXPECT_EQ(beneath, 1);
@@ -267,7 +267,7 @@ void answerNextModal(std::function<void(Window&)> answer) {
 }
 
 TEST(QtModalDialogs, MessageBoxesHaveTheirCaptionNoIconAndTheirButtons) {
-    QtModalDialogs dialogs;
+    QtModalDialogs dialogs_;
     const struct {
         bool okCancel;
         QMessageBox::StandardButton press;
@@ -285,12 +285,12 @@ TEST(QtModalDialogs, MessageBoxesHaveTheirCaptionNoIconAndTheirButtons) {
             EXPECT_EQ(box.standardButtons(), buttons);
             box.button(c.press)->click();
         });
-        EXPECT_EQ(dialogs.messageBox(nullptr, QStringLiteral("您赢了."), c.okCancel), c.answer);
+        EXPECT_EQ(dialogs_.messageBox(nullptr, QStringLiteral("您赢了."), c.okCancel), c.answer);
     }
 }
 
 TEST(QtModalDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
-    QtModalDialogs dialogs;
+    QtModalDialogs dialogs_;
     answerNextModal<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.windowTitle(), "Lumora");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
@@ -298,12 +298,12 @@ TEST(QtModalDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
         EXPECT_EQ(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         box.button(QMessageBox::Ok)->click();
     });
-    dialogs.errorBox(nullptr, QStringLiteral("File not found."));
+    dialogs_.errorBox(nullptr, QStringLiteral("File not found."));
 }
 
 TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
     QTemporaryDir dir;
-    QtModalDialogs dialogs;
+    QtModalDialogs dialogs_;
     const QStringList types{"五子棋数据文件(*.wzq)", "SGF棋谱文件(*.sgf)",
                             "Piskvork棋谱文件(*.psq)"};
     for (const bool save : {true, false}) {
@@ -319,20 +319,20 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
             dialog.selectFile(QStringLiteral("第一局"));
             static_cast<QDialog&>(dialog).accept();
         });
-        const auto chosen = save ? std::optional<QString>(dialogs.saveFileName(nullptr)->name)
-                                 : dialogs.openFileName(nullptr);
+        const auto chosen = save ? std::optional<QString>(dialogs_.saveFileName(nullptr)->name)
+                                 : dialogs_.openFileName(nullptr);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("第一局.wzq")));
     }
     answerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
+    EXPECT_FALSE(dialogs_.openFileName(nullptr).has_value());
 }
 
 // Picking another file type in the dialog's list completes a bare name with its extension, and
 // the save reports the type picked.
 TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
     QTemporaryDir dir;
-    QtModalDialogs dialogs;
+    QtModalDialogs dialogs_;
     const struct {
         int index;
         const char* name;
@@ -349,7 +349,7 @@ TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
             dialog.selectFile(QStringLiteral("第一局"));
             static_cast<QDialog&>(dialog).accept();
         });
-        const auto chosen = dialogs.saveFileName(nullptr);
+        const auto chosen = dialogs_.saveFileName(nullptr);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->name, dir.filePath(QString::fromUtf8(c.name)));
         EXPECT_EQ(chosen->format, c.format);

@@ -36,7 +36,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     initResources();
-    setObjectName(objectNames::AboutDialog);
+    setObjectName(object_names::AboutDialog);
     setWindowTitle(QStringLiteral("关于"));
     // A title bar with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,11 +46,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto* panel = new BevelPanel(this);
-    panel->setObjectName(objectNames::AboutPanel);
+    panel->setObjectName(object_names::AboutPanel);
     panel->setGeometry(8, 8, 377, 113);
 
     auto* picture = new QLabel(panel);
-    picture->setObjectName(objectNames::AboutPicture);
+    picture->setObjectName(object_names::AboutPicture);
     // Twice as fine on a fine screen, in the same place and logical size.
     const QPixmap pixmap = aboutPicture(devicePixelRatioF());
     picture->setPixmap(pixmap);
@@ -58,16 +58,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     picture->setGeometry(40, 24, pixmap.isNull() ? 32 : size.width(),
                          pixmap.isNull() ? 31 : size.height());
 
-    makeLabel(panel, objectNames::ProductName, QStringLiteral("Lumora"), 96, 32, 19);
+    makeLabel(panel, object_names::ProductName, QStringLiteral("Lumora"), 96, 32, 19);
     makeLabel(
-        panel, objectNames::ProductVersion,
+        panel, object_names::ProductVersion,
         QStringLiteral("  版本 ") + QString::fromLatin1(FileVersion.data(), FileVersion.size()),
         208, 32, 16);
-    makeLabel(panel, objectNames::CopyrightLine, QStringLiteral("版权所有 © 2026"), 48, 72, 16);
-    makeLabel(panel, objectNames::Publisher, QStringLiteral("Lumora 工作室"), 184, 72, 19);
+    makeLabel(panel, object_names::CopyrightLine, QStringLiteral("版权所有 © 2026"), 48, 72, 16);
+    makeLabel(panel, object_names::Publisher, QStringLiteral("Lumora 工作室"), 184, 72, 19);
 
     auto* okButton = new QPushButton(QStringLiteral("确认"), this);
-    okButton->setObjectName(objectNames::AboutOkButton);
+    okButton->setObjectName(object_names::AboutOkButton);
     okButton->setGeometry(311, 132, 75, 25);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);

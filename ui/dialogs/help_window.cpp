@@ -24,12 +24,12 @@ QString HelpWindow::helpHtml() {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(objectNames::HelpWindow);
+    setObjectName(object_names::HelpWindow);
     setWindowTitle(QStringLiteral("Lumora 五子棋 帮助"));
     resize(620, 520);
 
     browser_ = new QTextBrowser(this);
-    browser_->setObjectName(objectNames::HelpText);
+    browser_->setObjectName(object_names::HelpText);
     browser_->setOpenLinks(false);  // the text has no links that leave the window
     QFont text(QStringLiteral("宋体"));
     text.setPixelSize(14);
@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setHtml(helpHtml());
 
     auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(objectNames::HelpCloseButton);
+    closeButton->setObjectName(object_names::HelpCloseButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

@@ -31,7 +31,7 @@ QIcon markIcon(bool tick) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(objectNames::SettingsDialog);
+    setObjectName(object_names::SettingsDialog);
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -44,7 +44,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     // of the dialog as outside scripts know it (they find it by its name), and the dialog's tests
     // check that it exists and stays hidden.
     auto* levelGroup = new QGroupBox(QStringLiteral("难度"), this);
-    levelGroup->setObjectName(objectNames::LevelGroup);
+    levelGroup->setObjectName(object_names::LevelGroup);
     levelGroup->setGeometry(24, 88, 225, 97);
     levelGroup->setVisible(false);
 
@@ -55,20 +55,20 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
         return button;
     };
     entryLevelButton_ =
-        radio(objectNames::EntryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
+        radio(object_names::EntryLevelButton, QStringLiteral("入门"), {40, 120, 73, 17});
     levelButtons_[0] =
-        radio(objectNames::BeginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
+        radio(object_names::BeginnerLevelButton, QStringLiteral("初级"), {144, 120, 73, 17});
     levelButtons_[1] =
-        radio(objectNames::IntermediateLevelButton, QStringLiteral("中级"), {40, 160, 73, 17});
+        radio(object_names::IntermediateLevelButton, QStringLiteral("中级"), {40, 160, 73, 17});
     levelButtons_[2] =
-        radio(objectNames::AdvancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
+        radio(object_names::AdvancedLevelButton, QStringLiteral("高级"), {144, 160, 73, 22});
     levelButtons_[0]->setChecked(true);
     // The four level buttons lie below the dialog's bottom edge (111 pixels high), out of sight, on
     // purpose: confirming reads them (see showLevel, which keeps the menu's level there), and the
     // dialog's tests check their places and that a hidden choice still counts.
 
     auto* confirmButton = new QPushButton(markIcon(true), QStringLiteral("确认"), this);
-    confirmButton->setObjectName(objectNames::ConfirmButton);
+    confirmButton->setObjectName(object_names::ConfirmButton);
     confirmButton->setGeometry(280, 32, 75, 25);
     // Enter presses 确认 wherever the focus is, also after 取消 was last clicked.
     confirmButton->setAutoDefault(false);
@@ -76,13 +76,13 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     connect(confirmButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* cancelButton = new QPushButton(markIcon(false), QStringLiteral("取消"), this);
-    cancelButton->setObjectName(objectNames::CancelButton);
+    cancelButton->setObjectName(object_names::CancelButton);
     cancelButton->setGeometry(280, 72, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* openerGroup = new QGroupBox(QStringLiteral("先手"), this);
-    openerGroup->setObjectName(objectNames::OpenerGroup);
+    openerGroup->setObjectName(object_names::OpenerGroup);
     openerGroup->setGeometry(24, 16, 225, 57);
     // The caption sits in the frame's top line, so the two buttons have the room below it.
     openerGroup->setStyleSheet(
@@ -90,12 +90,12 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
                        " margin-top: 8px; }"
                        "QGroupBox#%1::title { subcontrol-origin: margin;"
                        " subcontrol-position: top left; left: 8px; padding: 0 3px; }")
-            .arg(QLatin1String(objectNames::OpenerGroup)));
+            .arg(QLatin1String(object_names::OpenerGroup)));
     auto* computerOpensButton = new QRadioButton(QStringLiteral("电脑先手"), openerGroup);
-    computerOpensButton->setObjectName(objectNames::ComputerOpensButton);
+    computerOpensButton->setObjectName(object_names::ComputerOpensButton);
     computerOpensButton->setGeometry(120, 20, 81, 25);
     humanOpensButton_ = new QRadioButton(QStringLiteral("人先手"), openerGroup);
-    humanOpensButton_->setObjectName(objectNames::HumanOpensButton);
+    humanOpensButton_->setObjectName(object_names::HumanOpensButton);
     humanOpensButton_->setGeometry(16, 22, 65, 17);
     humanOpensButton_->setChecked(true);
 

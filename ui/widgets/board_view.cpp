@@ -20,7 +20,7 @@ constexpr int BlinkCycle = 3000;
 }  // namespace
 
 BoardView::BoardView(QWidget* parent) : Picture(parent) {
-    setObjectName(objectNames::BoardPicture);
+    setObjectName(object_names::BoardPicture);
     setAutoSize(true);
     move(0, 0);
     // The built-in picture is 606 x 430, one column and five rows more than the client area: the
@@ -40,10 +40,10 @@ BoardView::BoardView(QWidget* parent) : Picture(parent) {
         cutOutTwiceStone(twiceArtworkImage(QStringLiteral("stone_black.png")), twiceDisc);
 
     hintMarker_ = new HintMarker(parent);
-    hintMarker_->setObjectName(objectNames::HintMarker);
+    hintMarker_->setObjectName(object_names::HintMarker);
 
     blinkTimer_ = new QTimer(this);
-    blinkTimer_->setObjectName(objectNames::BlinkTimer);
+    blinkTimer_->setObjectName(object_names::BlinkTimer);
     blinkTimer_->setTimerType(Qt::PreciseTimer);
     blinkTimer_->setInterval(BlinkHidden);
     connect(blinkTimer_, &QTimer::timeout, this, &BoardView::onBlinkTick);
@@ -77,7 +77,7 @@ void BoardView::placeStone(int k, CellRef cell, bool black) {
     if (k < 1 || k > MaxMoves) return;
     delete sprites_[static_cast<std::size_t>(k)];
     auto* stone = new StoneSprite(black ? StoneSprite::Black : StoneSprite::White, parentWidget());
-    stone->setObjectName(QString::fromLatin1(objectNames::StoneSpritePrefix) + QString::number(k));
+    stone->setObjectName(QString::fromLatin1(object_names::StoneSpritePrefix) + QString::number(k));
     stone->move(grid().stoneRect(cell).topLeft());
     sprites_[static_cast<std::size_t>(k)] = stone;
     // The stone two moves earlier has the same colour: its finished picture is taken over.
@@ -150,7 +150,7 @@ void BoardView::markRun(const std::vector<CellRef>& run) {
     if (run.empty() && winLineMarker_ == nullptr) return;
     if (winLineMarker_ == nullptr) {
         winLineMarker_ = new WinLineMarker(this, parentWidget());
-        winLineMarker_->setObjectName(objectNames::WinLineMarker);
+        winLineMarker_->setObjectName(object_names::WinLineMarker);
     }
     winLineMarker_->mark(run);
 }
