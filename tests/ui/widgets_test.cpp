@@ -267,7 +267,7 @@ void answerNextModal(std::function<void(Window&)> answer) {
 }
 
 TEST(QtModalDialogs, MessageBoxesHaveTheirCaptionNoIconAndTheirButtons) {
-    QtModalDialogs dialogs_;
+    QtModalDialogs dialogs;
     const struct {
         bool okCancel;
         QMessageBox::StandardButton press;
@@ -285,12 +285,12 @@ TEST(QtModalDialogs, MessageBoxesHaveTheirCaptionNoIconAndTheirButtons) {
             EXPECT_EQ(box.standardButtons(), buttons);
             box.button(c.press)->click();
         });
-        EXPECT_EQ(dialogs_.messageBox(nullptr, QStringLiteral("您赢了."), c.okCancel), c.answer);
+        EXPECT_EQ(dialogs.messageBox(nullptr, QStringLiteral("您赢了."), c.okCancel), c.answer);
     }
 }
 
 TEST(QtModalDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
-    QtModalDialogs dialogs_;
+    QtModalDialogs dialogs;
     answerNextModal<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.windowTitle(), "Lumora");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
@@ -298,12 +298,12 @@ TEST(QtModalDialogs, TheErrorBoxHasTheTitleAndTheStopIcon) {
         EXPECT_EQ(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         box.button(QMessageBox::Ok)->click();
     });
-    dialogs_.errorBox(nullptr, QStringLiteral("File not found."));
+    dialogs.errorBox(nullptr, QStringLiteral("File not found."));
 }
 
 TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
     QTemporaryDir dir;
-    QtModalDialogs dialogs_;
+    QtModalDialogs dialogs;
     const QStringList types{"五子棋数据文件(*.wzq)", "SGF棋谱文件(*.sgf)",
                             "Piskvork棋谱文件(*.psq)"};
     for (const bool save : {true, false}) {
@@ -319,20 +319,20 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
             dialog.selectFile(QStringLiteral("第一局"));
             static_cast<QDialog&>(dialog).accept();
         });
-        const auto chosen = save ? std::optional<QString>(dialogs_.saveFileName(nullptr)->name)
-                                 : dialogs_.openFileName(nullptr);
+        const auto chosen = save ? std::optional<QString>(dialogs.saveFileName(nullptr)->name)
+                                 : dialogs.openFileName(nullptr);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("第一局.wzq")));
     }
     answerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(dialogs_.openFileName(nullptr).has_value());
+    EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
 }
 
 // Picking another file type in the dialog's list completes a bare name with its extension, and
 // the save reports the type picked.
 TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
     QTemporaryDir dir;
-    QtModalDialogs dialogs_;
+    QtModalDialogs dialogs;
     const struct {
         int index;
         const char* name;
@@ -349,7 +349,7 @@ TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
             dialog.selectFile(QStringLiteral("第一局"));
             static_cast<QDialog&>(dialog).accept();
         });
-        const auto chosen = dialogs_.saveFileName(nullptr);
+        const auto chosen = dialogs.saveFileName(nullptr);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->name, dir.filePath(QString::fromUtf8(c.name)));
         EXPECT_EQ(chosen->format, c.format);
