@@ -344,7 +344,7 @@ TEST_F(HintTest, OnlyAChangeOfTheBoardTakesTheRingAway) {
         {"a level change", [this] { item("check2")->trigger(); }, true},
         {"New game", [this] { item("N2")->trigger(); }, false},
         {"Undo", [this] { clickButton(undoButton()); }, false},
-        {"Ctrl+Z", [this] { item("undoItem")->trigger(); }, false},
+        {"the 悔棋 item", [this] { item("undoItem")->trigger(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
