@@ -5,7 +5,7 @@
 namespace lumora {
 
 FileError invalidSavedGame(const std::string& fault) {
-    return FileError{InvalidSavedGame, "棋谱文件无效:" + fault};
+    return FileError{InvalidSavedGame, InvalidSavedGameText + fault};
 }
 
 namespace {

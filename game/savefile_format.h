@@ -27,9 +27,10 @@ struct SavedGame {
 };
 
 // The code of a file that could be read but that the program never writes: a count above 225, a
-// bad opening flag, a stone off the board or on a taken cell. Its message, "棋谱文件无效:" and the
-// fault, names the first fault met in the file's order.
+// bad opening flag, a stone off the board or on a taken cell. Its message says so in a player's
+// words first (InvalidSavedGameText), then names the first fault met in the file's order.
 inline constexpr int InvalidSavedGame = InvalidContents;
+inline constexpr char InvalidSavedGameText[] = "这不是有效的五子棋棋谱文件:";
 
 // The error for a saved game that breaks the format, with `fault` as the description.
 FileError invalidSavedGame(const std::string& fault);

@@ -15,10 +15,13 @@ void TurnFlow::start() {
     state_ = GameState{};
 }
 
+bool TurnFlow::placesStone(CellRef cell) const {
+    return state_.result == GameResult::None && state_.humanToMove &&
+           isFreeCell(state_.board, cell);
+}
+
 void TurnFlow::cellClicked(CellRef cell) {
-    if (state_.result != GameResult::None) return;
-    if (!state_.humanToMove) return;
-    if (!isFreeCell(state_.board, cell)) return;
+    if (!placesStone(cell)) return;
 
     placeStone(cell.column, cell.row, Side::Human);
     view_.raiseStone(state_.moveCount);

@@ -43,8 +43,10 @@ class TurnFlow {
     void start();
 
     // The human's stone on `cell`, the cell the person clicked. Refused, changing nothing, unless
-    // the game goes on, the human is to move and the cell is an empty playing cell.
+    // placesStone(cell): the game goes on, the human is to move and the cell is an empty playing
+    // cell.
     void cellClicked(CellRef cell);
+    bool placesStone(CellRef cell) const;
     // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
     // requested from it; the flow then stays thinking until computerMoveChosen.
     void computerMove();

@@ -59,16 +59,19 @@ QImage twiceBuiltInBoard() {
 
 QImage cutOutTwiceStone(const QImage& stone, const QImage& disc) {
     constexpr int Size = 2 * StoneSprite::Size;
-    QImage picture(Size, Size, QImage::Format_RGB32);
-    picture.fill(StoneSprite::SeeThrough);
+    QImage picture(Size, Size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
     const QImage body = stone.convertToFormat(QImage::Format_ARGB32);
     const QImage mask = disc.convertToFormat(QImage::Format_ARGB32);
-    // As the plain picture: the stone's opaque pixels on white, then white outside the disc.
+    // The stone's opaque pixels, each as opaque as the disc is there: the disc's partly opaque
+    // rim gives the stone a smooth edge.
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
             const bool inStone = body.valid(x, y) && qAlpha(body.pixel(x, y)) >= 128;
-            const bool inDisc = mask.valid(x, y) && qAlpha(mask.pixel(x, y)) >= 128;
-            if (inStone && inDisc) picture.setPixel(x, y, body.pixel(x, y) | 0xff000000);
+            const int cover = mask.valid(x, y) ? qAlpha(mask.pixel(x, y)) : 0;
+            if (inStone && cover > 0)
+                picture.setPixel(x, y,
+                                 (body.pixel(x, y) & RGB_MASK) | (static_cast<QRgb>(cover) << 24));
         }
     picture.setDevicePixelRatio(Twice);
     return picture;

@@ -29,9 +29,9 @@ QImage twiceImageBeside(const QString& path, QSize plainSize, const char* format
 // The board picture carried inside the program, twice as fine (board@2x.jpg).
 QImage twiceBuiltInBoard();
 
-// The stone sprite's picture for high-density screens: `stone` (44 x 44) on pure white with
-// everything outside the opaque part of `disc` pure white too, as the plain 22 x 22 picture is cut
-// out; device pixel ratio 2.
+// The stone sprite's picture for high-density screens: `stone` (44 x 44) cut out by `disc`, whose
+// alpha makes it opaque inside, see-through outside and partly see-through along the round edge
+// (where the plain 22 x 22 picture has the table's hard steps); device pixel ratio 2.
 QImage cutOutTwiceStone(const QImage& stone, const QImage& disc);
 
 // Whether `widget` is painted on a screen with more than one device pixel per logical pixel.

@@ -85,10 +85,12 @@ QString MainWindow::errorBoxText(const QString& message) {
 // --- The person's commands ------------------------------------------------------------------
 
 void MainWindow::onBoardClicked(QPoint position) {
-    dropHint();
     // The click is mapped from where the button came up, never from an older pointer position.
-    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position))
-        flow_.cellClicked(*cell);
+    const std::optional<CellRef> cell = BoardGeometry::cellAt(position);
+    if (!cell) return;
+    // The hint goes with the stone it was for; a refused click leaves it standing.
+    if (flow_.placesStone(*cell)) dropHint();
+    flow_.cellClicked(*cell);
     updateHintItem();
 }
 
@@ -253,6 +255,7 @@ void MainWindow::setBlinking(bool on) {
 
 void MainWindow::setUndoPossible(bool possible) {
     undoButton_->setEnabled(possible);
+    undoItem_->setEnabled(possible);
 }
 
 bool MainWindow::showMessage(const std::string& text, MessageButtons buttons) {

@@ -139,6 +139,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
+    QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number

@@ -90,6 +90,11 @@ void MainWindow::buildMenu() {
             &QAction::triggered, this, &MainWindow::saveGame);
     connect(addItem(game, object_names::OpenItem, QStringLiteral(" 打  开(&L)")),
             &QAction::triggered, this, &MainWindow::openGame);
+    // 悔棋 as the button does it, greyed exactly when the button is (setUndoPossible).
+    undoItem_ = addItem(game, object_names::UndoItem, QStringLiteral("悔棋(&U)"));
+    undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoItem_->setEnabled(undoButton_->isEnabled());
+    connect(undoItem_, &QAction::triggered, this, &MainWindow::undo);
     hintItem_ = addItem(game, object_names::HintItem, QStringLiteral("提示(&T)"));
     hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);

@@ -57,10 +57,16 @@ void MasterWorker::requestHint(const GameState& state) {
 }
 
 void MasterWorker::cancelRequest() {
+    const bool moveStopped = current_ && current_->kind == Kind::Move;
     current_.reset();
-    const std::lock_guard lock(mutex_);
-    pending_.reset();
-    stop_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.reset();
+        stop_ = true;
+    }
+    // The share the stopped search had used means nothing any more; its later reports are dropped
+    // by their serial number, so the gauge stays empty until the next search fills it.
+    if (moveStopped) emit moveProgress(0);
 }
 
 void MasterWorker::cancelHint() {

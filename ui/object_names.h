@@ -22,8 +22,7 @@ inline constexpr char BlinkTimer[] = "Timer1";
 inline constexpr char HintMarker[] = "hintMarker";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char StoneSpritePrefix[] = "Piece";
-// The Ctrl+Z action that works 悔棋, and the mark over the stones that decided a finished game.
-inline constexpr char UndoShortcut[] = "undoShortcut";
+// The mark over the stones that decided a finished game.
 inline constexpr char WinLineMarker[] = "winLineMarker";
 
 // The 游戏 menu. A menu and the action that opens it from the menu bar share the name.
@@ -31,6 +30,7 @@ inline constexpr char GameMenu[] = "N1";
 inline constexpr char NewGameItem[] = "N2";
 inline constexpr char SaveItem[] = "N3";
 inline constexpr char OpenItem[] = "N4";
+inline constexpr char UndoItem[] = "undoItem";
 inline constexpr char HintItem[] = "hintItem";
 inline constexpr char CopyMovesItem[] = "copyMovesItem";
 inline constexpr char GameMenuSeparator[] = "N5";

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
-#include <QUrl>
 
 #include "lumora_paths.h"
 #include "ui/dialogs/about_dialog.h"
@@ -28,13 +27,6 @@ Program::Program(ModalDialogs& dialogs, const ProgramOptions& options)
         QTimer::singleShot(0, &mainWindow_,
                            [this, path = options.startFile] { mainWindow_.openSavedGame(path); });
     }
-}
-
-QString Program::startFileFrom(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return {};
-    const QString& argument = arguments.at(1);
-    if (argument.startsWith(QStringLiteral("file:"))) return QUrl(argument).toLocalFile();
-    return argument;
 }
 
 QString Program::installedDataFolder() {

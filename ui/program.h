@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -37,9 +36,6 @@ class Program {
   public:
     explicit Program(ModalDialogs& dialogs, const ProgramOptions& options = {});
 
-    // The saved game named by the program's arguments (QCoreApplication::arguments(), the
-    // program first): the first argument, a path or a file: URL as file managers pass it.
-    static QString startFileFrom(const QStringList& arguments);
     // The data folder of the installed program, relative to the program's own folder.
     static QString installedDataFolder();
 

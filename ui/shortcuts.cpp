@@ -1,6 +1,5 @@
 #include "ui/shortcuts.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 
@@ -22,17 +21,6 @@ void installShortcuts(MainWindow& window) {
     for (const auto& entry : items)
         if (auto* item = window.findChild<QAction*>(QString::fromLatin1(entry.item)))
             item->setShortcut(entry.keys);
-
-    // Undo has no menu item: the shortcut works the button, greyed or not.
-    auto* undoButton =
-        window.findChild<QAbstractButton*>(QString::fromLatin1(object_names::UndoButton));
-    if (undoButton == nullptr) return;
-    auto* undo = new QAction(&window);
-    undo->setObjectName(object_names::UndoShortcut);
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(undo, &QAction::triggered, undoButton, &QAbstractButton::click);
-    window.addAction(undo);
 }
 
 }  // namespace lumora::ui

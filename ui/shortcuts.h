@@ -5,8 +5,9 @@ namespace lumora::ui {
 
 class MainWindow;
 
-// Ctrl+N new game, Ctrl+O open, Ctrl+S save, F1 help (on their menu items, which show them), and
-// Ctrl+Z, which clicks 悔棋 and so does nothing while it is greyed.
+// Ctrl+N new game, Ctrl+O open, Ctrl+S save and F1 help, on their menu items, which show them.
+// The window's own items carry theirs: Ctrl+Z 悔棋 (greyed, and so doing nothing, exactly when
+// the button is) and Ctrl+T 提示.
 void installShortcuts(MainWindow& window);
 
 }  // namespace lumora::ui

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "noise.h"
+
 namespace artgen {
 
 const std::array<std::pair<int, int>, StoneSize> DiscRows = {{
@@ -27,6 +29,10 @@ int channel(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
+// The circle the table traces, in 1x pixels: its rows' ends lie about 11.07 from the centre.
+constexpr double DiscCentre = 11.0;
+constexpr double DiscRadius = 11.0;
+
 }  // namespace
 
 QImage paintDisc(int scale) {
@@ -34,8 +40,22 @@ QImage paintDisc(int scale) {
     QImage img(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            img.setPixel(x, y,
-                         inDisc(x / scale, y / scale) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+            int alpha = inDisc(x / scale, y / scale) ? 255 : 0;
+            if (scale > 1) {
+                // Finer than the table: the round outline itself, each pixel as opaque as the
+                // share of it that lies inside, so the stones' edges come out smooth.
+                constexpr int Samples = 8;
+                int inside = 0;
+                for (int j = 0; j < Samples; ++j) {
+                    for (int i = 0; i < Samples; ++i) {
+                        const double dx = (x + (i + 0.5) / Samples) / scale - DiscCentre;
+                        const double dy = (y + (j + 0.5) / Samples) / scale - DiscCentre;
+                        inside += dx * dx + dy * dy <= DiscRadius * DiscRadius;
+                    }
+                }
+                alpha = channel(255.0 * inside / (Samples * Samples));
+            }
+            img.setPixel(x, y, qRgba(0, 0, 0, alpha));
         }
     }
     return img;
@@ -86,7 +106,10 @@ QImage paintStone(int colourIndex, int scale) {
                         // Light bounced back from the board onto the lower right.
                         const double bounce = std::max(0.0, 0.55 * nx + 0.6 * ny) * (1.0 - nz);
                         if (white) {
-                            const double shade = 0.66 + 0.34 * diffuse;
+                            // A soft grey rim towards the outline, so that the pale stone stands
+                            // out from the pale boards (the marble above all) all the way round.
+                            const double rim = 1.0 - 0.36 * smooth(0.74, 1.0, std::sqrt(d2));
+                            const double shade = (0.66 + 0.34 * diffuse) * rim;
                             sr = 230 * shade + 40 * specular + 16 * bounce;
                             sg = 230 * shade + 40 * specular + 14 * bounce;
                             sb = 234 * shade + 40 * specular + 8 * bounce;

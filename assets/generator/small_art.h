@@ -13,8 +13,10 @@ constexpr int StoneSize = 22;
 extern const std::array<std::pair<int, int>, StoneSize> DiscRows;
 
 // Every picture below can be painted at scale 2 for high-density screens: the same drawing at
-// twice the pixels in each direction. The disc and the stones' outlines follow the cut-out
-// table (DiscRows) at both scales, each of its cells a scale x scale block.
+// twice the pixels in each direction. The stones' own outlines follow the cut-out table (DiscRows)
+// at both scales, each of its cells a scale x scale block, grown by one cell. The disc is the
+// table itself at scale 1, opaque or see-through; at scale 2 it is the round outline the table
+// traces, with partly opaque pixels along its edge.
 QImage paintDisc(int scale = 1);
 // colourIndex 0: the white stone, 1: the black stone.
 QImage paintStone(int colourIndex, int scale = 1);

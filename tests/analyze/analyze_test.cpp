@@ -296,7 +296,6 @@ TEST_F(AnalyzeTest, FullBoardHasNoMoveToChoose) {
 TEST_F(AnalyzeTest, BadCommandLines) {
     const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
     const std::vector<std::vector<std::string>> cases = {
-        {},
         {"--level", "5"},
         {"--bogus", good},
         {"-x", good},
@@ -406,6 +405,39 @@ TEST_F(AnalyzeTest, MasterRefusesADecidedGame) {
     EXPECT_NE(run.err.find("decided"), std::string::npos);
 }
 
+// --help and --version answer on standard output and succeed wherever they stand before "--";
+// no arguments at all is a mistake that gets the same usage on standard error.
+TEST_F(AnalyzeTest, HelpVersionAndNoArguments) {
+    const std::string good = file("good.wzq", {1, 0, 8, 8, 1});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--level", "5", "--help", good}}) {
+        const Outcome help = analyze(args);
+        EXPECT_EQ(help.status, 0) << args[0];
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind("usage: lumora-analyze", 0), 0u) << help.out;
+        // Every kind of output line is explained, with what its numbers count.
+        for (const char* line :
+             {"move C R", "candidate C R SCORE", "line C R", "progress V", "search depth D",
+              "forced-win", "result N", "file PATH", "--scores", "count from 1 to 15",
+              "1 the person has won, 2 the computer, 10 a draw", "Exit status"})
+            EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
+
+    const Outcome version = analyze({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "lumora-analyze (Lumora) " LUMORA_VERSION "\n");
+
+    const Outcome none = analyze({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, analyze({"--help"}).out);
+
+    // After "--" they are file names like any other.
+    const Outcome file = analyze({"--", "--help"});
+    EXPECT_EQ(file.status, 2);
+    EXPECT_EQ(file.err, "lumora-analyze: --help: File not found\n");
+}
+
 // The built program: exit status and streams.
 TEST(AnalyzeProgram, RunsOnTheSampleGame) {
     const std::string program = LUMORA_ANALYZE_PROGRAM;
@@ -427,6 +459,14 @@ TEST(AnalyzeProgram, RunsOnTheSampleGame) {
     const std::string missing = std::string(LUMORA_TEST_DATA) + "/no-such-game.wzq";
     EXPECT_EQ(run("'" + program + "' --result '" + missing + "' 2>&1", out), 2);
     EXPECT_EQ(out, "lumora-analyze: " + missing + ": File not found\n");
+    EXPECT_EQ(run("'" + program + "' --version", out), 0);
+    EXPECT_EQ(out, "lumora-analyze (Lumora) " LUMORA_VERSION "\n");
+    EXPECT_EQ(run("'" + program + "' --help", out), 0);
+    EXPECT_EQ(out.rfind("usage: lumora-analyze", 0), 0u);
+    EXPECT_EQ(run("'" + program + "' --bogus '" + sample + "' 2>&1", out), 2);
+    EXPECT_EQ(out.rfind("lumora-analyze: unknown option --bogus (usage: ", 0), 0u) << out;
+    EXPECT_EQ(run("'" + program + "' 2>/dev/null", out), 2);
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 class BrainProcess {
@@ -151,6 +153,39 @@ TEST(BrainProgram, BadOptionsAreRefused) {
         EXPECT_NE(errors.find("usage: pbrain-lumora"), std::string::npos) << errors;
         EXPECT_EQ(rest, "");
     }
+}
+
+// --help and --version answer and end; a person who starts the brain in a terminal is told what
+// to type, on standard error, while a manager's pipe hears nothing of it.
+TEST(BrainProgram, HelpVersionAndAWordForAPersonAtATerminal) {
+    using lumora::testing::runProgram;
+    const lumora::testing::ProgramRun help = runProgram(PBRAIN_PATH, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: pbrain-lumora", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const lumora::testing::ProgramRun version = runProgram(PBRAIN_PATH, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pbrain-lumora (Lumora) " LUMORA_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+
+    lumora::testing::ProgramInput typed;
+    typed.terminal = true;
+    typed.bytes = "START 15\nEND\n";
+    const lumora::testing::ProgramRun person = runProgram(PBRAIN_PATH, {"--level", "1"}, typed);
+    EXPECT_EQ(person.status, 0);
+    EXPECT_EQ(person.out, "OK\n");
+    EXPECT_EQ(std::count(person.err.begin(), person.err.end(), '\n'), 1) << person.err;
+    for (const char* words : {"Gomocup", "START 15", "BEGIN", "END"})
+        EXPECT_NE(person.err.find(words), std::string::npos) << words;
+
+    lumora::testing::ProgramInput piped;
+    piped.bytes = "START 15\nEND\n";
+    const lumora::testing::ProgramRun manager = runProgram(PBRAIN_PATH, {"--level", "1"}, piped);
+    EXPECT_EQ(manager.status, 0);
+    EXPECT_EQ(manager.out, "OK\n");
+    EXPECT_EQ(manager.err, "");
 }
 
 TEST(BrainProgram, SameSeedSameGame) {

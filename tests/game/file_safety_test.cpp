@@ -126,7 +126,7 @@ TEST(LoadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     const GameState before = state;
     const auto error = loadGame(dir.file("bad.wzq"), state, view);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "棋谱文件无效:第2颗棋子(8, 8)落在已有棋子的交叉点上");
+    EXPECT_EQ(error->message, "这不是有效的五子棋棋谱文件:第2颗棋子(8, 8)落在已有棋子的交叉点上");
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(state.board, before.board);
 }

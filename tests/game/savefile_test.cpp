@@ -62,16 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoOpeningFlag", {0}, 100, "Read beyond end of file"},
         ParseCase{"StoneCut", {2, 0, 8, 8, 1, 9, 9}, 100, "Read beyond end of file"},
         ParseCase{"StoneMissing", {2, 0, 8, 8, 1}, 100, "Read beyond end of file"},
-        ParseCase{
-            "CountTooHigh", {226, 0}, 0, "棋谱文件无效:记录了226颗棋子,多于棋盘的225个交叉点"},
-        ParseCase{"OpeningFlagTwo", {0, 2}, 0, "棋谱文件无效:先手标志是2,不是0或1"},
-        ParseCase{"ColumnZero", {1, 0, 0, 8, 1}, 0, "棋谱文件无效:第1颗棋子(0, 8)在棋盘之外"},
-        ParseCase{
-            "RowSixteen", {2, 0, 8, 8, 1, 9, 16, 0}, 0, "棋谱文件无效:第2颗棋子(9, 16)在棋盘之外"},
+        ParseCase{"CountTooHigh",
+                  {226, 0},
+                  0,
+                  "这不是有效的五子棋棋谱文件:记录了226颗棋子,多于棋盘的225个交叉点"},
+        ParseCase{"OpeningFlagTwo", {0, 2}, 0, "这不是有效的五子棋棋谱文件:先手标志是2,不是0或1"},
+        ParseCase{"ColumnZero",
+                  {1, 0, 0, 8, 1},
+                  0,
+                  "这不是有效的五子棋棋谱文件:第1颗棋子(0, 8)在棋盘之外"},
+        ParseCase{"RowSixteen",
+                  {2, 0, 8, 8, 1, 9, 16, 0},
+                  0,
+                  "这不是有效的五子棋棋谱文件:第2颗棋子(9, 16)在棋盘之外"},
         ParseCase{"TakenCell",
                   {3, 0, 8, 8, 1, 9, 9, 0, 8, 8, 1},
                   0,
-                  "棋谱文件无效:第3颗棋子(8, 8)落在已有棋子的交叉点上"}),
+                  "这不是有效的五子棋棋谱文件:第3颗棋子(8, 8)落在已有棋子的交叉点上"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
@@ -228,7 +235,7 @@ TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
     const SavedGame game{0, {{8, 8, 1}, {16, 8, 0}}};
     const auto error = replaySavedGame(game, state, view);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "棋谱文件无效:第2颗棋子(16, 8)在棋盘之外");
+    EXPECT_EQ(error->message, "这不是有效的五子棋棋谱文件:第2颗棋子(16, 8)在棋盘之外");
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(state.board, before.board);
     EXPECT_EQ(state.moveCount, 1);

@@ -545,12 +545,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"Empty", Bytes{}, "Read beyond end of file"},
         FailedLoadCase{"Partial", Bytes{3, 0, 8, 8, 1, 9, 9, 0, 10}, "Read beyond end of file"},
         FailedLoadCase{"TakenCell", Bytes{3, 0, 8, 8, 1, 9, 9, 0, 8, 8, 1},
-                       "棋谱文件无效:第3颗棋子(8, 8)落在已有棋子的交叉点上"},
+                       "这不是有效的五子棋棋谱文件:第3颗棋子(8, 8)落在已有棋子的交叉点上"},
         FailedLoadCase{"OffTheBoard", Bytes{1, 0, 200, 3, 1},
-                       "棋谱文件无效:第1颗棋子(200, 3)在棋盘之外"},
+                       "这不是有效的五子棋棋谱文件:第1颗棋子(200, 3)在棋盘之外"},
         FailedLoadCase{"TooManyStones", Bytes{255, 0, 8, 8, 1},
-                       "棋谱文件无效:记录了255颗棋子,多于棋盘的225个交叉点"},
-        FailedLoadCase{"OpeningFlag", Bytes{0, 9}, "棋谱文件无效:先手标志是9,不是0或1"}),
+                       "这不是有效的五子棋棋谱文件:记录了255颗棋子,多于棋盘的225个交叉点"},
+        FailedLoadCase{"OpeningFlag", Bytes{0, 9},
+                       "这不是有效的五子棋棋谱文件:先手标志是9,不是0或1"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveTest, AFolderIsNoSavedGame) {

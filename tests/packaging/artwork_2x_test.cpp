@@ -91,10 +91,11 @@ struct Pair {
 };
 
 // Measured: boards up to 1.7 (the JPEG's own loss), stones 0.3, glyphs up to 3.6 (their
-// finer diagonals), icon and About picture 0.3; the cut-out disc is exact.
+// finer diagonals), icon and About picture 0.3; the cut-out disc 2.1 (its round edge
+// against the table's steps).
 const Pair Pairs[] = {
     {"board.jpg", 3},       {"Picture1.bmp", 3},    {"Picture2.bmp", 3},   {"Picture3.bmp", 3},
-    {"stone_white.png", 2}, {"stone_black.png", 2}, {"disc.png", 0},       {"glyph_save.bmp", 4},
+    {"stone_white.png", 2}, {"stone_black.png", 2}, {"disc.png", 3},       {"glyph_save.bmp", 4},
     {"glyph_new.bmp", 4},   {"glyph_open.bmp", 4},  {"glyph_undo.bmp", 4}, {"icon.png", 2},
     {"about.png", 2},
 };
@@ -189,15 +190,38 @@ TEST(HighDensityArtworkTest, BoardGridLinesAreAtTwiceTheirPlaces) {
     }
 }
 
-TEST(HighDensityArtworkTest, DiscAndStonesFollowTheCutOutTableAtTwiceTheSize) {
+// The fine disc is the round outline the 1x table traces: opaque well inside the table, clear
+// well outside it, and partly opaque all along its edge, so the fine stones it cuts out have smooth
+// edges. The fine stones' own outlines follow the table, a cell larger all round, so the disc's
+// edge always cuts stone.
+TEST(HighDensityArtworkTest, TheFineDiscHasASmoothEdgeAndTheStonesReachBeyondIt) {
     const QImage disc1 = load(QStringLiteral("disc.png"));
     const QImage disc2 = load(QStringLiteral("disc@2x.png"));
     ASSERT_EQ(disc2.size(), QSize(44, 44));
+    const auto inTable = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < 22 && y < 22 && qAlpha(disc1.pixel(x, y)) == 255;
+    };
+    std::array<int, 4> partlyByQuadrant{};
     for (int y = 0; y < 44; ++y) {
         for (int x = 0; x < 44; ++x) {
-            ASSERT_EQ(disc2.pixel(x, y), disc1.pixel(x / 2, y / 2)) << x << "," << y;
+            const QRgb p = disc2.pixel(x, y);
+            const int cx = x / 2, cy = y / 2;
+            const int around = inTable(cx - 1, cy) + inTable(cx + 1, cy) + inTable(cx, cy - 1) +
+                               inTable(cx, cy + 1) + inTable(cx, cy);
+            if (around == 5) {
+                EXPECT_EQ(qAlpha(p), 255) << x << "," << y;
+            }
+            if (around == 0) {
+                EXPECT_EQ(qAlpha(p), 0) << x << "," << y;
+            }
+            if (qAlpha(p) > 0) {
+                EXPECT_EQ(p & 0xffffff, 0u) << x << "," << y;
+            }
+            if (qAlpha(p) > 0 && qAlpha(p) < 255) ++partlyByQuadrant[(y / 22) * 2 + x / 22];
         }
     }
+    // The edge crosses about 35 pixels in each quarter of the circle.
+    for (const int partly : partlyByQuadrant) EXPECT_GE(partly, 25);
     for (const char* name : {"stone_white@2x.png", "stone_black@2x.png"}) {
         SCOPED_TRACE(name);
         const QImage stone = load(QString::fromLatin1(name));
@@ -211,7 +235,7 @@ TEST(HighDensityArtworkTest, DiscAndStonesFollowTheCutOutTableAtTwiceTheSize) {
                 if (qAlpha(p) == 255) {
                     EXPECT_NE(p & 0xffffff, 0xffffffu) << x << "," << y;
                 }
-                const bool inDisc = qAlpha(disc2.pixel(x, y)) == 255;
+                const bool inDisc = qAlpha(disc2.pixel(x, y)) > 0;
                 if (inDisc) {
                     EXPECT_EQ(qAlpha(p), 255) << x << "," << y;
                 }

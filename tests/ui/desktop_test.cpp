@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <functional>
 
 #include "game/board.h"
+#include "ui/command_line.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/translations.h"
 #include "ui/widgets/picture.h"
@@ -92,44 +94,104 @@ TEST_F(DesktopTest, ShortcutsRunTheCommandsOfTheirItems) {
     EXPECT_EQ(item("N4")->text(), " 打  开(&L)");
 }
 
-TEST_F(DesktopTest, CtrlZWorksTheUndoButtonAndNothingWhileItIsGreyed) {
+// The menu's 悔棋 and its Ctrl+Z work as the button does, and are greyed exactly when it is.
+TEST_F(DesktopTest, TheUndoItemAndCtrlZFollowTheUndoButton) {
     activate();
+    QAction* undoItem = item("undoItem");
+    const auto expectInStep = [&](const char* when, bool enabled) {
+        EXPECT_EQ(undoButton()->isEnabled(), enabled) << when;
+        EXPECT_EQ(undoItem->isEnabled(), enabled) << when;
+    };
+    expectInStep("at start", false);
     clickCell(8, 8);
+    expectInStep("after the first reply", true);
     clickCell(5, 5);
     ASSERT_EQ(state().moveCount, 4);
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(state().moveCount, 2);
-    press(Qt::CTRL | Qt::Key_Z);
+    expectInStep("two stones left", true);
+    undoItem->trigger();
     EXPECT_EQ(state().moveCount, 0);
-    EXPECT_FALSE(undoButton()->isEnabled());
+    expectInStep("none left", false);
 
-    // One computer-opened stone: 悔棋 is greyed, and so Ctrl+Z takes nothing back.
+    // A loaded game of two stones makes 悔棋 possible; a new game greys it again.
+    const QString two = dir_.filePath(QStringLiteral("two.wzq"));
+    writeBytes(two, QByteArray("\x02\x00\x03\x03\x01\x04\x04\x00", 8));
+    window().openSavedGame(two);
+    expectInStep("two stones loaded", true);
+    press(Qt::CTRL | Qt::Key_N);
+    expectInStep("new game", false);
+
+    // One computer-opened stone: 悔棋 is greyed, and so Ctrl+Z and the item take nothing back.
     const QString path = dir_.filePath(QStringLiteral("one.wzq"));
     writeBytes(path, QByteArray("\x01\x01\x08\x08\x00", 5));
     window().openSavedGame(path);
     ASSERT_EQ(state().moveCount, 1);
-    ASSERT_FALSE(undoButton()->isEnabled());
+    expectInStep("one stone loaded", false);
     press(Qt::CTRL | Qt::Key_Z);
+    undoItem->trigger();
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_TRUE(dialogs_.log.empty());
 }
 
+// Every shortcut the window answers to is in the help, with Esc, which closes the boxes.
+TEST_F(DesktopTest, TheHelpListsEveryShortcut) {
+    window().showHelp();
+    ASSERT_NE(window().helpWindow(), nullptr);
+    const QString help = window().helpWindow()->browser()->toPlainText();
+    window().helpWindow()->hide();
+    int shortcuts = 0;
+    for (const QAction* action : window().findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            ++shortcuts;
+            EXPECT_TRUE(help.contains(keys.toString(QKeySequence::NativeText)))
+                << keys.toString().toStdString() << " of " << action->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(shortcuts, 6);
+    for (const char* more : {"Alt+G", "Alt+O", "Alt+H", "Esc"})
+        EXPECT_TRUE(help.contains(QString::fromLatin1(more))) << more;
+}
+
 // --- A saved game named on the command line --------------------------------------------------
 
-TEST(StartFile, TheFirstArgumentAsAPathOrAFileUrl) {
+// What is left after Qt took its own options: the first file as a path or a file: URL, or the
+// first option, which decides.
+TEST(CommandLine, TheFirstFileOrTheFirstOption) {
+    using Request = ui::CommandLine::Request;
     const struct {
         QStringList arguments;
-        QString file;
+        Request request;
+        QString file;  // or the bad option
     } cases[] = {
-        {{"lumora"}, {}},
-        {{"lumora", ""}, {}},
-        {{"lumora", "/home/李/对局 1.wzq"}, "/home/李/对局 1.wzq"},
-        {{"lumora", "games/a.wzq", "b.wzq"}, "games/a.wzq"},
-        {{"lumora", "file:///home/li/%E5%AF%B9%E5%B1%80%201.wzq"}, "/home/li/对局 1.wzq"},
+        {{"lumora"}, Request::Play, {}},
+        {{"lumora", ""}, Request::Play, {}},
+        {{"lumora", "/home/李/对局 1.wzq"}, Request::Play, "/home/李/对局 1.wzq"},
+        {{"lumora", "games/a.wzq", "b.wzq"}, Request::Play, "games/a.wzq"},
+        {{"lumora", "", "b.wzq"}, Request::Play, "b.wzq"},
+        {{"lumora", "file:///home/li/%E5%AF%B9%E5%B1%80%201.wzq"},
+         Request::Play,
+         "/home/li/对局 1.wzq"},
+        {{"lumora", "--", "-对局.wzq", "--help"}, Request::Play, "-对局.wzq"},
+        {{"lumora", "--help"}, Request::Help, {}},
+        {{"lumora", "a.wzq", "--version"}, Request::Version, {}},
+        {{"lumora", "--version", "--bogus"}, Request::Version, {}},
+        {{"lumora", "-h"}, Request::BadOption, "-h"},
+        {{"lumora", "--help=all"}, Request::BadOption, "--help=all"},
+        {{"lumora", "a.wzq", "-"}, Request::BadOption, "-"},
+        {{"lumora", "--bogus", "--help"}, Request::BadOption, "--bogus"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Program::startFileFrom(c.arguments), c.file)
-            << c.arguments.join(' ').toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ui::CommandLine line = ui::readCommandLine(c.arguments);
+        EXPECT_EQ(line.request, c.request);
+        if (c.request == Request::Play) {
+            EXPECT_EQ(line.startFile, c.file);
+        }
+        if (c.request == Request::BadOption) {
+            EXPECT_EQ(line.badOption, c.file);
+        }
+    }
 }
 
 TEST_F(DesktopTest, ASavedGameNamedAtStartOpensWithoutTheDialog) {
@@ -154,7 +216,7 @@ TEST_F(DesktopTest, ABadFileNamedAtStartGivesTheErrorBoxAndAnEmptyGame) {
         QString error;
     } cases[] = {
         {dir_.filePath(QStringLiteral("missing.wzq")), "error File not found."},
-        {invalid, "error 棋谱文件无效:记录了226颗棋子,多于棋盘的225个交叉点."},
+        {invalid, "error 这不是有效的五子棋棋谱文件:记录了226颗棋子,多于棋盘的225个交叉点."},
     };
     for (const auto& c : cases) {
         ui::ProgramOptions options;

@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "ui/artwork.h"
 #include "ui/dialogs/about_dialog.h"
@@ -60,6 +62,49 @@ void expectPaintedLike(const QImage& shot, const QImage& fine, const QImage& pla
     const double fromPlain = differenceFrom(shot, painted(plain, logical, ratio), weight);
     EXPECT_LT(fromFine, 1.0);
     EXPECT_LT(fromFine, fromPlain / 2);
+}
+
+// Opacity of `shot` at (x, y) in its own pixels, 0..1, blended between the four nearest pixels.
+double opacityAt(const QImage& shot, double x, double y) {
+    const int x0 = static_cast<int>(std::floor(x - 0.5)),
+              y0 = static_cast<int>(std::floor(y - 0.5));
+    const double fx = x - 0.5 - x0, fy = y - 0.5 - y0;
+    const auto at = [&](int px, int py) {
+        return shot.valid(px, py) ? qAlpha(shot.pixel(px, py)) / 255.0 : 0.0;
+    };
+    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+           fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+}
+
+// How far the outline of a round picture (a stone painted on its own, see-through round it)
+// lies from its centre, in `rays` directions, in logical pixels: the opacity summed outwards from
+// the centre along each ray. A smooth round edge gives the same radius every way; hard steps make
+// it vary by up to a step.
+std::vector<double> outlineRadii(const QImage& shot, qreal ratio, int rays) {
+    const double centre = shot.width() / 2.0;
+    constexpr double Step = 0.05;
+    std::vector<double> radii;
+    for (int k = 0; k < rays; ++k) {
+        const double angle = 2 * M_PI * (k + 0.5) / rays;
+        double radius = 0;
+        for (double r = 0; r < centre; r += Step)
+            radius +=
+                Step * opacityAt(shot, centre + r * std::cos(angle), centre + r * std::sin(angle));
+        radii.push_back(radius / ratio);
+    }
+    return radii;
+}
+
+// How far the radii spread: the largest less the smallest, in logical pixels.
+double spread(const std::vector<double>& radii) {
+    const auto [smallest, largest] = std::minmax_element(radii.begin(), radii.end());
+    return *largest - *smallest;
+}
+
+double meanOf(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return sum / static_cast<double>(values.size());
 }
 
 class FineScreenTest : public WindowTest {
@@ -116,6 +161,32 @@ TEST_F(FineScreenTest, BoardAndStonesArePaintedFromTheFinePictures) {
     item("N21")->trigger();
     expectPaintedLike(this->board()->grab().toImage(), asset("Picture2@2x.bmp"),
                       asset("Picture2.bmp"), QSize(606, 430), ratio());
+}
+
+// On a fine screen the stones' edges are smooth and round, not the plain picture's steps made
+// larger; the same measure finds those steps in the plain picture painted at this ratio.
+TEST_F(FineScreenTest, StonesHaveSmoothRoundEdges) {
+    ASSERT_GT(ratio(), 1.0);
+    start(true);
+    chooser_.replies = {{1, 1}};
+    clickCell(8, 8);
+    ASSERT_EQ(state().moveCount, 2);
+    constexpr int Rays = 180;
+    for (int moveNumber : {1, 2}) {
+        SCOPED_TRACE(moveNumber);
+        const std::vector<double> radii =
+            outlineRadii(sprite(moveNumber)->grab().toImage(), ratio(), Rays);
+        EXPECT_NEAR(meanOf(radii), 11.0, 0.3);
+        // Measured: 0.06 at 2x, 0.07 at 1.5x; the plain picture's steps 0.45.
+        EXPECT_LT(spread(radii), 0.15);
+
+        QImage plain = sprite(moveNumber)->picture().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if ((plain.pixel(x, y) & RGB_MASK) == RGB_MASK) plain.setPixel(x, y, 0);
+        const QImage steps = painted(plain, QSize(22, 22), ratio());
+        EXPECT_GT(spread(outlineRadii(steps, ratio(), Rays)), 0.3);
+    }
 }
 
 TEST_F(FineScreenTest, GlyphsAndTheAboutPictureAreTheFineOnes) {

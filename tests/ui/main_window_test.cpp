@@ -93,7 +93,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         const char* menu;
         std::vector<const char*> items;  // "-name" is a separator
     } menus[] = {
-        {"N1", {"N2", "N3", "N4", "hintItem", "copyMovesItem", "-N5", "N6"}},
+        {"N1", {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "-N5", "N6"}},
         {"O1",
          {"check1", "check2", "check3", "checkMaster", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
         {"N7", {"N8", "-N9", "A1"}},
@@ -106,11 +106,14 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         {"S1", "设置(&S)"},     {"N7", "帮助(&H)"},     {"N8", "帮助主题(&H)"},
         {"A1", "关于(&A)"},
     };
-    captions.insert(
-        {{"hintItem", "提示(&T)"}, {"copyMovesItem", "复制棋谱(&C)"}, {"checkMaster", "大师(&M)"}});
-    // Beside the access keys, the usual shortcuts on five items and no others.
-    const std::map<QString, QString> shortcuts = {
-        {"N2", "Ctrl+N"}, {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"}, {"hintItem", "Ctrl+T"}, {"N8", "F1"}};
+    captions.insert({{"undoItem", "悔棋(&U)"},
+                     {"hintItem", "提示(&T)"},
+                     {"copyMovesItem", "复制棋谱(&C)"},
+                     {"checkMaster", "大师(&M)"}});
+    // Beside the access keys, the usual shortcuts on six items and no others.
+    const std::map<QString, QString> shortcuts = {{"N2", "Ctrl+N"},       {"N3", "Ctrl+S"},
+                                                  {"N4", "Ctrl+O"},       {"undoItem", "Ctrl+Z"},
+                                                  {"hintItem", "Ctrl+T"}, {"N8", "F1"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {

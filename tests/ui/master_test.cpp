@@ -3,10 +3,12 @@
 // surviving an engine that throws. The engine runs at a fixed depth where the answer matters, and
 // on a long budget where the test stops it.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -68,11 +70,11 @@ class MasterTest : public WindowTest {
 
     // 大师 playing: the person at (8, 8), its reply, then the person's stone at (8, 10) with the
     // engine set to think until it is stopped.
-    void thinkAfterThreeStones() {
+    void thinkAfterThreeStones(const master::Limits& limits = longBudget()) {
         item("checkMaster")->trigger();
         clickCell(8, 8);
         ASSERT_TRUE(waitForStones(2));
-        worker().setMoveLimits(longBudget());
+        worker().setMoveLimits(limits);
         const int column = state().board[8][10] == CellEmpty ? 8 : 6;
         clickCell(column, 10);
         ASSERT_EQ(state().moveCount, 3);
@@ -198,6 +200,52 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
     EXPECT_TRUE(waitForStones(2));
 }
 
+// The gauge of a stopped search goes back to empty at once, and nothing the search still reports
+// fills it again.
+TEST_F(MasterTest, AStoppedSearchEmptiesTheGauge) {
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"Undo", [this] { clickButton(undoButton()); }},
+        {"New game", [this] { item("N2")->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        // Without a clock and far too deep to finish: the share is that of the plies searched.
+        thinkAfterThreeStones(fixedDepth(60));
+        if (HasFatalFailure()) return;
+        auto* gauge = named<ui::ProgressGauge>("guge1");
+        ASSERT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+
+        QSignalSpy ended(&worker(), &ui::MasterWorker::searchEnded);
+        c.command();
+        EXPECT_EQ(gauge->progress(), 0);
+        EXPECT_EQ(gauge->text(), "0%");
+        ASSERT_TRUE(waitForEnded(ended));
+        QTest::qWait(50);  // whatever was still queued
+        EXPECT_EQ(gauge->progress(), 0);
+    }
+}
+
+// The help says 悔棋 stops 大师 only where it can be used: not while the person's first stone is
+// being answered, when it is greyed and Ctrl+Z does nothing.
+TEST_F(MasterTest, WhileTheFirstStoneIsAnsweredUndoIsGreyed) {
+    item("checkMaster")->trigger();
+    worker().setMoveLimits(longBudget());
+    clickCell(8, 8);
+    ASSERT_TRUE(window().thinking());
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_FALSE(item("undoItem")->isEnabled());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window().thinking());
+    EXPECT_EQ(state().moveCount, 1);
+    EXPECT_TRUE(worker().busy());
+}
+
 TEST_F(MasterTest, ExitAndTheWindowGoingStopTheSearch) {
     thinkAfterThreeStones();
     item("N6")->trigger();
@@ -234,11 +282,89 @@ TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre)
 }
 
 // The person's stones at (4..7, 8), the fourth's left end blocked: the hint is the five at (8, 8).
-TEST_F(MasterTest, TheHintMarksThePersonsBestCellForAMoment) {
-    restart(/*scripted=*/true);
-    chooser_.replies = {{3, 8}, {1, 1}, {1, 3}};
-    for (int column : {4, 5, 6, 7}) clickCell(column, 8);
-    ASSERT_EQ(state().moveCount, 8);
+class HintTest : public MasterTest {
+  protected:
+    void SetUp() override {
+        restart(/*scripted=*/true);
+        chooser_.replies = {{3, 8}, {1, 1}, {1, 3}};
+        for (int column : {4, 5, 6, 7}) clickCell(column, 8);
+        ASSERT_EQ(state().moveCount, 8);
+    }
+    // Asks for the hint and waits for its ring.
+    void askForHint() {
+        hintItem()->trigger();
+        ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
+        shown_.start();
+    }
+    // How long the ring has been shown.
+    qint64 shownMs() const { return shown_.elapsed(); }
+
+  private:
+    QElapsedTimer shown_;
+};
+
+// The ring stays while the person thinks it over, then fades out and is gone by about 6 s.
+TEST_F(HintTest, TheRingStaysThenFadesOut) {
+    askForHint();
+    QTest::qWait(3000);
+    EXPECT_TRUE(marker()->isVisible());
+    EXPECT_EQ(marker()->opacity(), 1.0);
+    qreal faintest = 1.0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!marker()->isVisible()) return true;
+            faintest = std::min(faintest, marker()->opacity());
+            return false;
+        },
+        10000));
+    EXPECT_GE(shownMs(), ui::HintMarker::HeldMs);
+    // It faded on the way rather than vanishing at once.
+    EXPECT_LT(faintest, 0.8);
+    EXPECT_GT(faintest, 0.0);
+
+    // Asked again, it comes back fully drawn.
+    askForHint();
+    EXPECT_EQ(marker()->opacity(), 1.0);
+}
+
+// Until then it goes only with a change of the board: a refused click or a level change keeps it;
+// a new game, an undo, a stone or another request take it away at once.
+TEST_F(HintTest, OnlyAChangeOfTheBoardTakesTheRingAway) {
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        bool stays;
+    } cases[] = {
+        {"a click on a taken cell", [this] { clickCell(4, 8); }, true},
+        {"a click beyond the grid",
+         [this] {
+             clickBoardAt({500, 400});
+         },
+         true},
+        {"a level change", [this] { item("check2")->trigger(); }, true},
+        {"New game", [this] { item("N2")->trigger(); }, false},
+        {"Undo", [this] { clickButton(undoButton()); }, false},
+        {"the 悔棋 item", [this] { item("undoItem")->trigger(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        askForHint();
+        c.command();
+        EXPECT_EQ(marker()->isVisible(), c.stays);
+        if (c.stays) {
+            EXPECT_EQ(state().moveCount, 8);
+        }
+    }
+    // Asking again takes the old ring away before the new one is found.
+    SetUp();
+    askForHint();
+    worker().setHintLimits(longBudget());
+    hintItem()->trigger();
+    EXPECT_FALSE(marker()->isVisible());
+}
+
+TEST_F(HintTest, TheRingMarksThePersonsBestCellAndTakesNoClick) {
     const int stones = static_cast<int>(sprites().size());
     EXPECT_FALSE(marker()->isVisible());
 
@@ -251,11 +377,8 @@ TEST_F(MasterTest, TheHintMarksThePersonsBestCellForAMoment) {
         intersection(8, 8));
     EXPECT_EQ(sprites().size(), stones);  // a mark, not a stone
     EXPECT_EQ(state().moveCount, 8);
-    // It goes by itself.
-    EXPECT_TRUE(waitFor([&] { return !marker()->isVisible(); }, 5000));
 
     // It takes no click: the stone goes onto the cell beneath, and the game is over.
-    hintItem()->trigger();
     ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
     clickCell(8, 8);
     EXPECT_FALSE(marker()->isVisible());

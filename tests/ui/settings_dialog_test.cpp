@@ -174,11 +174,11 @@ TEST_F(WindowTest, TheEntryLevelButtonIsReadByNothing) {
 }
 
 TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
-    ScriptedDialogs dialogs_;
+    ScriptedDialogs dialogs;
     ui::ProgramOptions options;
     options.seed = 7;
-    ui::Program a(dialogs_, options);
-    ui::Program b(dialogs_, options);
+    ui::Program a(dialogs, options);
+    ui::Program b(dialogs, options);
     Random seeded(7);
     const auto first = seeded();
     EXPECT_EQ(a.random()(), first);
@@ -189,7 +189,7 @@ TEST(Startup, TheProgramWiresItsDialogsAndSeedsTheGeneratorFromTheSeedGiven) {
     // The menu reaches the dialogs the program made.
     a.mainWindow().findChild<QAction*>("A1")->trigger();
     a.mainWindow().findChild<QAction*>("S1")->trigger();
-    EXPECT_EQ(dialogs_.take(), (std::vector<QString>{"modal AboutBox", "modal Form2"}));
+    EXPECT_EQ(dialogs.take(), (std::vector<QString>{"modal AboutBox", "modal Form2"}));
 }
 
 }  // namespace

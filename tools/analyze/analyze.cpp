@@ -10,6 +10,7 @@
 #include "ai/search.h"
 #include "game/game_view.h"
 #include "game/savefile.h"
+#include "lumora/version.h"
 #include "tools/analyze/move_trace.h"
 #include "tools/common/command_line.h"
 
@@ -18,10 +19,53 @@ namespace lumora {
 namespace {
 
 constexpr const char* Program = "lumora-analyze";
+// On one line, after the problem with a command line.
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
     "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
-    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... (FILE: .wzq, .sgf or .psq)";
+    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | --help | --version (FILE: .wzq, "
+    ".sgf or .psq)";
+// For --help and a command line with no arguments at all.
+constexpr const char* Help =
+    "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE...\n"
+    "       lumora-analyze --level master [--time MS | --depth N] [--seed N] [--candidates]\n"
+    "                      [--trace] FILE...\n"
+    "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
+    "       lumora-analyze --result FILE...\n"
+    "       lumora-analyze --help | --version\n"
+    "\n"
+    "Shows what Lumora's computer player makes of saved games (.wzq, .sgf or .psq), one fact a\n"
+    "line.\n"
+    "\n"
+    "Options:\n"
+    "  --level 1|5|9   the desktop level to ask (default 1): it looks 1, 5 or 9 plies ahead\n"
+    "  --level master  ask 大师, the strong player, for the move of the side to move\n"
+    "  --seed N        seed the choice among equal moves before each file (default: the clock;\n"
+    "                  1 for master)\n"
+    "  --time MS       master thinks for MS milliseconds (default 1000)\n"
+    "  --depth N       master searches N plies without a clock: the same answer every run\n"
+    "  --candidates    list the candidates first (master: the line it expects)\n"
+    "  --trace         list the progress the search reports\n"
+    "  --scores S      print the cell values for side S (1 the person, 2 the computer)\n"
+    "  --result        print who has won\n"
+    "  --              every argument after it is a file\n"
+    "\n"
+    "Output lines (columns and rows count from 1 to 15, the column first; 1 1 is the top left\n"
+    "corner of the board):\n"
+    "  move C R            the move chosen: column C, row R\n"
+    "  candidate C R SCORE a cell the search tries first, with its value (--candidates)\n"
+    "  line C R            a move of the line master expects, its own move first (--candidates)\n"
+    "  progress V          a value written to the progress gauge, 0 to 100 (--trace)\n"
+    "  search depth D score S nodes N ms T [forced-win]\n"
+    "                      how far master searched: D plies, its score S, N positions in T ms;\n"
+    "                      forced-win when it found a forced win (--trace)\n"
+    "  result N            0 the game goes on, 1 the person has won, 2 the computer, 10 a draw\n"
+    "  file PATH           with several files, the lines of each follow one of these\n"
+    "  --scores prints 15 lines of 15 values, row 1 first, column 1 first; -1 on a taken cell.\n"
+    "\n"
+    "Exit status: 0; 2 after a bad command line or when a file cannot be read, is not a valid\n"
+    "saved game or has no move to choose (one line on standard error; the other files are still\n"
+    "analysed) or when standard output cannot be written.\n";
 
 // The level value that stands for 大师, the strong player.
 constexpr int MasterLevel = 0;
@@ -46,8 +90,11 @@ struct Options {
     }
 };
 
+// What the command line asks for besides analysing files.
+enum class Information { Help, Version };
+
 // Reads the command line; the error text when it is bad.
-std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
+std::variant<Options, std::string, Information> parseArgs(const std::vector<std::string>& args) {
     Options options;
     bool filesOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -60,6 +107,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             filesOnly = true;
             continue;
         }
+        if (arg == "--help") return Information::Help;
+        if (arg == "--version") return Information::Version;
         std::string name = arg;
         std::optional<std::string> value;
         if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
@@ -201,7 +250,18 @@ std::string describe(const FileError& error) {
 
 int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::uint32_t clockSeed) {
+    if (args.empty()) {
+        err << Help;
+        return AnalyzeFailed;
+    }
     const auto parsed = parseArgs(args);
+    if (const auto* information = std::get_if<Information>(&parsed)) {
+        if (*information == Information::Help)
+            out << Help;
+        else
+            out << Program << " (Lumora) " << Version << '\n';
+        return AnalyzeOk;
+    }
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         err << Program << ": " << *problem << " (" << Usage << ")\n";
         return AnalyzeFailed;

@@ -1,5 +1,7 @@
 // pbrain-lumora: Lumora's computer player as a brain for Gomoku tournament managers. Commands come
 // on standard input, one a line; replies go to standard output.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "game/board.h"
 #include "game/file_io.h"
+#include "lumora/version.h"
 #include "tools/common/command_line.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
@@ -18,9 +21,19 @@ namespace {
 
 constexpr char Usage[] =
     "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
-    "  --level  master (the strong level, the default) or the desktop levels' search depth in\n"
-    "           plies (1 is the beginner level)\n"
-    "  --seed   seed of the tie-breaking generator (default: from the clock)\n";
+    "       pbrain-lumora --help | --version\n"
+    "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
+    "             plies (1 is the beginner level)\n"
+    "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
+    "  --help     print this usage and exit\n"
+    "  --version  print the version and exit\n"
+    "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
+
+// Said once on standard error when a person starts the brain in a terminal; a manager, which
+// talks through pipes, never sees it.
+constexpr char TerminalGreeting[] =
+    "pbrain-lumora speaks the Gomocup protocol on standard input and output: type START 15, "
+    "then BEGIN (or TURN 7,7 to move first), and END to leave.\n";
 
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
@@ -37,6 +50,10 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return 0;
         }
         if (arg != "--level" && arg != "--seed")
@@ -65,6 +82,7 @@ int main(int argc, char** argv) {
     else
         player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
+    if (isatty(STDIN_FILENO) == 1) std::cerr << TerminalGreeting << std::flush;
     brain.run(std::cin, std::cout);
 
     // Replies the manager never got are a failure, not a quiet success.

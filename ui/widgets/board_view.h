@@ -51,7 +51,8 @@ class BoardView : public Picture {
     // The newest stone blinks while this is on (it is at first).
     void setBlinking(bool on);
 
-    // The hint's ring on `cell` for a moment; clearHint takes it away at once.
+    // The hint's ring on `cell`, until clearHint takes it away or it fades out by itself
+    // (HintMarker).
     void showHint(CellRef cell);
     void clearHint();
 

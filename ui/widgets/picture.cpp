@@ -18,7 +18,11 @@ void Picture::setPicture(const QImage& picture) {
 }
 
 void Picture::setTwicePicture(const QImage& picture) {
-    twice_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull())
+        twice_ = QImage();
+    else
+        twice_ = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                   : QImage::Format_RGB32);
     twiceShown_ = keyed(twice_);
     update();
 }

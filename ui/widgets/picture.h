@@ -20,7 +20,8 @@ class Picture : public QWidget {
     // A new plain picture drops the twice-as-fine one.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
-    // Twice the plain picture's pixels, device pixel ratio 2; a null image removes it.
+    // Twice the plain picture's pixels, device pixel ratio 2; a null image removes it. Its own
+    // alpha, if it has one, is kept: the fine stones' edges are partly see-through.
     void setTwicePicture(const QImage& picture);
     const QImage& twicePicture() const { return twice_; }
 

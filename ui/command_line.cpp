@@ -1,0 +1,82 @@
+#include "ui/command_line.h"
+
+#include <QUrl>
+
+#include "lumora/version.h"
+
+namespace lumora::ui {
+
+CommandLine readCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    bool filesOnly = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!filesOnly && argument == QStringLiteral("--")) {
+            filesOnly = true;
+            continue;
+        }
+        if (!filesOnly && argument.startsWith(u'-')) {
+            if (argument == QStringLiteral("--help"))
+                line.request = CommandLine::Request::Help;
+            else if (argument == QStringLiteral("--version"))
+                line.request = CommandLine::Request::Version;
+            else {
+                line.request = CommandLine::Request::BadOption;
+                line.badOption = argument;
+            }
+            return line;
+        }
+        // The first file is the game to open; an empty argument names nothing.
+        if (!line.startFile.isEmpty() || argument.isEmpty()) continue;
+        line.startFile =
+            argument.startsWith(QStringLiteral("file:")) ? QUrl(argument).toLocalFile() : argument;
+    }
+    return line;
+}
+
+CommandLine readCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return readCommandLine(arguments);
+}
+
+QString usageText() {
+    return QStringLiteral(
+        "用法: lumora [棋谱文件.wzq]\n"
+        "      lumora --help | --version\n"
+        "\n"
+        "Lumora 五子棋: 在窗口中与电脑下五子棋(15 × 15 的棋盘,恰好五子连珠者胜,长连判负)。\n"
+        "给出一个棋谱文件(.wzq,也可以是 file:// 网址)时,程序启动后立即打开这局棋。\n"
+        "\n"
+        "选项:\n"
+        "  --help      显示本说明并退出\n"
+        "  --version   显示版本并退出\n"
+        "  --          其后的参数都是文件名,即使以 - 开头\n"
+        "其他以 - 开头的参数都是错误。Qt 的通用选项(例如 -platform、-style)先由 Qt 处理。\n");
+}
+
+QString versionText() {
+    return QStringLiteral("Lumora 五子棋 ") + QString::fromLatin1(Version.data(), Version.size()) +
+           u'\n';
+}
+
+std::optional<int> answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
+    switch (commandLine.request) {
+        case CommandLine::Request::Play:
+            return std::nullopt;
+        case CommandLine::Request::Help:
+            std::fputs(usageText().toUtf8().constData(), out);
+            return 0;
+        case CommandLine::Request::Version:
+            std::fputs(versionText().toUtf8().constData(), out);
+            return 0;
+        case CommandLine::Request::BadOption:
+            break;
+    }
+    const QString problem =
+        QStringLiteral("lumora: 未知的选项 %1\n").arg(commandLine.badOption) + usageText();
+    std::fputs(problem.toUtf8().constData(), err);
+    return 2;
+}
+
+}  // namespace lumora::ui

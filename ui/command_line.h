@@ -1,0 +1,39 @@
+// The desktop program's command line: a saved game to open, or a request for the usage or the
+// version.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace lumora::ui {
+
+struct CommandLine {
+    enum class Request { Play, Help, Version, BadOption };
+    Request request = Request::Play;
+    // Play: the saved game to open at start-up (a path, or a file: URL made a path); empty for
+    // none.
+    QString startFile;
+    // BadOption: the argument that was refused.
+    QString badOption;
+};
+
+// Reads the arguments, the program's name first. The first option decides: --help, --version, or
+// any other argument that starts with "-", a bad option; "--" makes every argument after it a file
+// name. Without one, the first file is the saved game; the files after it are ignored (a file
+// manager may pass several).
+CommandLine readCommandLine(const QStringList& arguments);
+// The same for the raw argv, before Qt has taken its own options out of it.
+CommandLine readCommandLine(int argc, char** argv);
+
+// The usage and the version, in Chinese, each ending in a newline.
+QString usageText();
+QString versionText();
+
+// Prints what a request other than Play asks for: the usage or the version on `out`, or the bad
+// option and the usage on `err`. Returns the exit status (0, or 2 for a bad option); nothing for
+// Play.
+std::optional<int> answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
+
+}  // namespace lumora::ui
