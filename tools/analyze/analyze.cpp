@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "ai/evaluate.h"
+#include "ai/master/review.h"
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
@@ -21,25 +22,32 @@ constexpr const char* Program = "lumora-analyze";
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
     "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
-    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... (FILE: .wzq, .sgf or .psq)";
+    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
+    "--review [--time MS | --depth N] FILE... (FILE: .wzq, .sgf or .psq)";
+
+// The time each position of a reviewed game gets by default.
+constexpr int ReviewTimeMs = 300;
 
 // The level value that stands for 大师, the strong player.
 constexpr int MasterLevel = 0;
 
-enum class Mode { Move, Scores, Result };
+enum class Mode { Move, Scores, Result, Review };
 
 struct Options {
     int level = 1;  // 1, 5, 9 or MasterLevel
     std::optional<std::uint32_t> seed;
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
     int masterDepth = 0;  // a fixed depth in place of the time budget
+    bool timeGiven = false;
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
     bool result = false;
+    bool review = false;
     std::vector<std::string> files;
 
     Mode mode() const {
+        if (review) return Mode::Review;
         if (result) return Mode::Result;
         if (scoresSide) return Mode::Scores;
         return Mode::Move;
@@ -68,7 +76,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
                                 name == "--time" || name == "--depth";
-        const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
+        const bool flag = name == "--candidates" || name == "--trace" || name == "--result" ||
+                          name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
         if (takesValue && !value) {
@@ -87,6 +96,7 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
             options.masterTimeMs = static_cast<int>(*ms);
             options.masterDepth = 0;
+            options.timeGiven = true;
         } else if (name == "--depth") {
             const auto depth = parseWholeNumber(*value, 1, 60);
             if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
@@ -104,6 +114,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             options.candidates = true;
         } else if (name == "--trace") {
             options.trace = true;
+        } else if (name == "--review") {
+            options.review = true;
         } else {
             options.result = true;
         }
@@ -112,6 +124,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     // A repeated option takes its last value; options that do not apply to the chosen form
     // (--seed with --scores, --level with --result, ...) are accepted and have no effect.
     if (options.result && options.scoresSide) return "--result and --scores exclude each other";
+    if (options.review && (options.result || options.scoresSide))
+        return "--review excludes --result and --scores";
     if (options.scoresSide && options.level == MasterLevel)
         return "--scores shows the cell values of levels 1, 5 and 9 only";
     if (options.files.empty()) return "no saved game given";
@@ -157,10 +171,65 @@ Analysis analyseMaster(const Options& options, const GameState& state) {
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
+// The stones of `state` alternately from black (the opener's colour), each side's in record
+// order; none when the sides did not take turns.
+std::optional<std::vector<master::Point>> alternatingMoves(const GameState& state) {
+    std::vector<master::Point> black;
+    std::vector<master::Point> white;
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const bool openerStone = (state.moveRecord.human[k] != 0) != state.computerFirst;
+        (openerStone ? black : white)
+            .push_back({state.moveRecord.column[k] - 1, state.moveRecord.row[k] - 1});
+    }
+    if (black.size() != white.size() && black.size() != white.size() + 1) return std::nullopt;
+    std::vector<master::Point> moves;
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        moves.push_back(black[i]);
+        if (i < white.size()) moves.push_back(white[i]);
+    }
+    return moves;
+}
+
+// "C R" of an engine point, columns and rows from 1.
+std::string cellText(const master::Point& p) {
+    return std::to_string(p.x + 1) + ' ' + std::to_string(p.y + 1);
+}
+
+// 大师's judgement of every move: "move N C R score S best C R mark M" (the score after the
+// move from black's side, the engine's choice in the position before it, "-" for none) and a
+// summary line.
+Analysis review(const Options& options, const GameState& state) {
+    const auto moves = alternatingMoves(state);
+    if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
+    master::ReviewSettings settings;
+    settings.limits = options.masterDepth > 0
+                          ? master::Limits::fixedDepth(options.masterDepth)
+                          : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs
+                                                                         : ReviewTimeMs);
+    settings.seed = options.seed.value_or(1);
+    const master::GameReview result = master::reviewGame(*moves, settings);
+    if (result.badMove != 0)
+        return problem("move " + std::to_string(result.badMove) +
+                       " cannot be played on the board before it");
+
+    std::ostringstream lines;
+    for (const master::MoveJudgement& m : result.moves) {
+        const char* mark = master::markName(m.mark);
+        lines << "move " << m.number << ' ' << cellText(m.move) << " score "
+              << m.after.blackScore << " best "
+              << (m.before.best ? cellText(*m.before.best) : std::string("-")) << " mark "
+              << (*mark != 0 ? mark : "-") << '\n';
+    }
+    lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
+    return Analysis(std::in_place_index<0>, lines.str());
+}
+
 // The lines of one loaded game, or the problem that keeps it from being analysed.
 Analysis analyse(const Options& options, const GameState& state, Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
+        case Mode::Review:
+            return review(options, state);
         case Mode::Result:
             lines << "result " << static_cast<int>(state.result) << '\n';
             break;
