@@ -76,8 +76,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
                                 name == "--time" || name == "--depth";
-        const bool flag = name == "--candidates" || name == "--trace" || name == "--result" ||
-                          name == "--review";
+        const bool flag =
+            name == "--candidates" || name == "--trace" || name == "--result" || name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
         if (takesValue && !value) {
@@ -202,10 +202,10 @@ Analysis review(const Options& options, const GameState& state) {
     const auto moves = alternatingMoves(state);
     if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
     master::ReviewSettings settings;
-    settings.limits = options.masterDepth > 0
-                          ? master::Limits::fixedDepth(options.masterDepth)
-                          : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs
-                                                                         : ReviewTimeMs);
+    settings.limits =
+        options.masterDepth > 0
+            ? master::Limits::fixedDepth(options.masterDepth)
+            : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs : ReviewTimeMs);
     settings.seed = options.seed.value_or(1);
     const master::GameReview result = master::reviewGame(*moves, settings);
     if (result.badMove != 0)
@@ -215,10 +215,9 @@ Analysis review(const Options& options, const GameState& state) {
     std::ostringstream lines;
     for (const master::MoveJudgement& m : result.moves) {
         const char* mark = master::markName(m.mark);
-        lines << "move " << m.number << ' ' << cellText(m.move) << " score "
-              << m.after.blackScore << " best "
-              << (m.before.best ? cellText(*m.before.best) : std::string("-")) << " mark "
-              << (*mark != 0 ? mark : "-") << '\n';
+        lines << "move " << m.number << ' ' << cellText(m.move) << " score " << m.after.blackScore
+              << " best " << (m.before.best ? cellText(*m.before.best) : std::string("-"))
+              << " mark " << (*mark != 0 ? mark : "-") << '\n';
     }
     lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
     return Analysis(std::in_place_index<0>, lines.str());
