@@ -23,7 +23,7 @@ constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
     "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
-    "--review [--time MS | --depth N] FILE... (FILE: .wzq, .sgf or .psq)";
+    "--review [--time MS | --depth N] [--seed N] FILE... (FILE: .wzq, .sgf or .psq)";
 
 // The time each position of a reviewed game gets by default.
 constexpr int ReviewTimeMs = 300;
