@@ -171,25 +171,6 @@ Analysis analyseMaster(const Options& options, const GameState& state) {
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
-// The stones of `state` alternately from black (the opener's colour), each side's in record
-// order; none when the sides did not take turns.
-std::optional<std::vector<master::Point>> alternatingMoves(const GameState& state) {
-    std::vector<master::Point> black;
-    std::vector<master::Point> white;
-    for (int k = 1; k <= state.moveCount; ++k) {
-        const bool openerStone = (state.moveRecord.human[k] != 0) != state.computerFirst;
-        (openerStone ? black : white)
-            .push_back({state.moveRecord.column[k] - 1, state.moveRecord.row[k] - 1});
-    }
-    if (black.size() != white.size() && black.size() != white.size() + 1) return std::nullopt;
-    std::vector<master::Point> moves;
-    for (std::size_t i = 0; i < black.size(); ++i) {
-        moves.push_back(black[i]);
-        if (i < white.size()) moves.push_back(white[i]);
-    }
-    return moves;
-}
-
 // "C R" of an engine point, columns and rows from 1.
 std::string cellText(const master::Point& p) {
     return std::to_string(p.x + 1) + ' ' + std::to_string(p.y + 1);
