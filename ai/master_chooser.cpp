@@ -18,6 +18,23 @@ CellRef fromEngine(master::Point p) {
 
 }  // namespace
 
+std::optional<std::vector<master::Point>> alternatingMoves(const GameState& state) {
+    std::vector<master::Point> black;
+    std::vector<master::Point> white;
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const bool openerStone = (state.moveRecord.human[k] != 0) != state.computerFirst;
+        (openerStone ? black : white)
+            .push_back(toEngine(state.moveRecord.column[k], state.moveRecord.row[k]));
+    }
+    if (black.size() != white.size() && black.size() != white.size() + 1) return std::nullopt;
+    std::vector<master::Point> moves;
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        moves.push_back(black[i]);
+        if (i < white.size()) moves.push_back(white[i]);
+    }
+    return moves;
+}
+
 MasterChooser::MasterChooser(std::size_t hashBytes, std::uint64_t seed)
     : engine_(std::make_unique<master::Engine>(hashBytes, seed)) {
     engine_->newGame(PlaySide, master::Rule::Lumora);

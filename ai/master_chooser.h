@@ -17,12 +17,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "ai/master/engine.h"
 #include "game/board.h"
 #include "game/move_chooser.h"
 
 namespace lumora {
+
+// The stones of `state` as the engine takes them, alternately from black (the opener): each
+// side's stones in record order, cells 0-based. None when the sides did not take turns.
+std::optional<std::vector<master::Point>> alternatingMoves(const GameState& state);
 
 class MasterChooser : public MoveChooser {
   public:

@@ -102,6 +102,21 @@ TEST(MasterChooser, AnswersNothingWhenItIsNotItsTurnOrTheRecordCannotStand) {
     EXPECT_EQ(chooser.hintFor(computerOpened), CellRef{});
 }
 
+// The record as the engine takes it: the opener's stones black, each side in record order, even
+// when a loaded record lists the sides out of turn.
+TEST(MasterChooser, AlternatingMovesStartWithTheOpener) {
+    GameState state;
+    state.computerFirst = true;
+    testing::place(state, 8, 8, Side::Computer);
+    testing::place(state, 9, 9, Side::Computer);
+    testing::place(state, 1, 2, Side::Human);
+    EXPECT_EQ(alternatingMoves(state), (std::vector<master::Point>{{7, 7}, {0, 1}, {8, 8}}));
+
+    testing::place(state, 3, 3, Side::Computer);
+    EXPECT_FALSE(alternatingMoves(state).has_value());
+    EXPECT_EQ(alternatingMoves(GameState{}), std::vector<master::Point>{});
+}
+
 TEST(MasterChooser, AStopFlagEndsAnUnlimitedSearchWithAMoveAndProgressIsAShare) {
     MasterChooser chooser(1 << 20);
     master::Limits unlimited;

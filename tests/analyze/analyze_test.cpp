@@ -321,6 +321,9 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--level", "master", "--time", good},
         {"--level", "master", "--time", "3600001", good},
         {"--level", "master", "--depth", "1e1", good},
+        {"--review", "--result", good},
+        {"--review", "--scores", "1", good},
+        {"--review", "--depth", "0", good},
     };
     for (const auto& args : cases) {
         const Outcome run = analyze(args);
@@ -345,7 +348,8 @@ TEST_F(AnalyzeTest, BadCommandLines) {
           {"--level", "1", "--level", "5", good},
           {"--level=master", "--depth=2", good},
           {"--level", "master", "--time", "50", "--depth", "2", good},
-          {"--depth", "2", "--level", "9", good}}) {
+          {"--depth", "2", "--level", "9", good},
+          {"--review", "--depth", "2", "--level", "5", good}}) {
         EXPECT_EQ(analyze(args).status, 0) << args[0];
     }
 }
@@ -436,6 +440,41 @@ TEST_F(AnalyzeTest, HelpVersionAndNoArguments) {
     const Outcome file = analyze({"--", "--help"});
     EXPECT_EQ(file.status, 2);
     EXPECT_EQ(file.err, "lumora-analyze: --help: File not found\n");
+}
+
+// The review: a line for every move and a summary. The computer ignores the person's four and
+// the person makes the five.
+TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
+    const std::string path = game("review.wzq", {{8, 8, 1},
+                                                 {7, 8, 0},
+                                                 {9, 8, 1},
+                                                 {15, 1, 0},
+                                                 {10, 8, 1},
+                                                 {15, 3, 0},
+                                                 {11, 8, 1},
+                                                 {15, 5, 0},
+                                                 {12, 8, 1}});
+    const Outcome run = analyze({"--review", "--depth", "3", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 10u) << run.out;
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(lines[k].rfind("move " + std::to_string(k + 1) + " ", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("move 1 8 8 score ", 0), 0u);
+    EXPECT_EQ(lines[7].rfind("move 8 15 5 score 29", 0), 0u) << lines[7];
+    EXPECT_NE(lines[7].find(" best 12 8 mark 失误"), std::string::npos) << lines[7];
+    EXPECT_EQ(lines[8], "move 9 12 8 score 30000 best 12 8 mark 好棋");
+    EXPECT_EQ(lines[9].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[9];
+    // A fixed depth gives the same review on every run.
+    EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
+}
+
+TEST_F(AnalyzeTest, ReviewRefusesStonesOutOfTurn) {
+    const std::string path = game("twice.wzq", {{8, 8, 1}, {9, 9, 1}});
+    const Outcome run = analyze({"--review", "--depth", "2", path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("do not take turns"), std::string::npos) << run.err;
 }
 
 // The built program: exit status and streams.

@@ -359,7 +359,7 @@ TEST_F(RecordFiles, TheNameOrTheContentsTellTheFormat) {
     EXPECT_EQ(read("h.game", wzq_), "0|h8:P i7:C");
     EXPECT_EQ(read("i.sgf", wzq_), "error 0 SGF棋谱无效:找不到棋谱的开头“(;”");
     // A .wzq is read as one whatever it holds, with the error it always gave.
-    EXPECT_EQ(read("j.wzq", bytesOf(sgf_)), "error 0 棋谱文件无效:先手标志是59,不是0或1");
+    EXPECT_EQ(read("j.wzq", bytesOf(sgf_)), "error 0 这不是有效的五子棋棋谱文件:先手标志是59,不是0或1");
     EXPECT_EQ(formatForSave("k.PSQ", RecordFormat::Sgf), RecordFormat::Psq);
     EXPECT_EQ(formatForSave("k.txt", RecordFormat::Sgf), RecordFormat::Sgf);
     EXPECT_EQ(formatForSave("k.d/x", RecordFormat::Wzq), RecordFormat::Wzq);

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "ai/evaluate.h"
+#include "ai/master/review.h"
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
@@ -23,8 +24,9 @@ constexpr const char* Program = "lumora-analyze";
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
     "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
-    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | --help | --version (FILE: .wzq, "
-    ".sgf or .psq)";
+    "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
+    "--review [--time MS | --depth N] [--seed N] FILE... | --help | --version "
+    "(FILE: .wzq, .sgf or .psq)";
 // For --help and a command line with no arguments at all.
 constexpr const char* Help =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE...\n"
@@ -32,6 +34,7 @@ constexpr const char* Help =
     "                      [--trace] FILE...\n"
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
+    "       lumora-analyze --review [--time MS | --depth N] [--seed N] FILE...\n"
     "       lumora-analyze --help | --version\n"
     "\n"
     "Shows what Lumora's computer player makes of saved games (.wzq, .sgf or .psq), one fact a\n"
@@ -48,6 +51,8 @@ constexpr const char* Help =
     "  --trace         list the progress the search reports\n"
     "  --scores S      print the cell values for side S (1 the person, 2 the computer)\n"
     "  --result        print who has won\n"
+    "  --review        judge every move of the game with master (--time MS a position,\n"
+    "                  default 300, or --depth N)\n"
     "  --              every argument after it is a file\n"
     "\n"
     "Output lines (columns and rows count from 1 to 15, the column first; 1 1 is the top left\n"
@@ -60,6 +65,12 @@ constexpr const char* Help =
     "                      how far master searched: D plies, its score S, N positions in T ms;\n"
     "                      forced-win when it found a forced win (--trace)\n"
     "  result N            0 the game goes on, 1 the person has won, 2 the computer, 10 a draw\n"
+    "  move N C R score S best C R mark M\n"
+    "                      --review: move N was played at C R; S is master's score after it,\n"
+    "                      from black's side; best is master's choice before it; M is 好棋 (the\n"
+    "                      best move), 失误 (gave the opponent a forced win), 错过必胜 (let one's\n"
+    "                      own forced win go), 疑问手 (lost much) or - (no mark)\n"
+    "  summary ...         --review: how many moves got each mark\n"
     "  file PATH           with several files, the lines of each follow one of these\n"
     "  --scores prints 15 lines of 15 values, row 1 first, column 1 first; -1 on a taken cell.\n"
     "\n"
@@ -67,23 +78,29 @@ constexpr const char* Help =
     "saved game or has no move to choose (one line on standard error; the other files are still\n"
     "analysed) or when standard output cannot be written.\n";
 
+// The time each position of a reviewed game gets by default.
+constexpr int ReviewTimeMs = 300;
+
 // The level value that stands for 大师, the strong player.
 constexpr int MasterLevel = 0;
 
-enum class Mode { Move, Scores, Result };
+enum class Mode { Move, Scores, Result, Review };
 
 struct Options {
     int level = 1;  // 1, 5, 9 or MasterLevel
     std::optional<std::uint32_t> seed;
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
     int masterDepth = 0;  // a fixed depth in place of the time budget
+    bool timeGiven = false;
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
     bool result = false;
+    bool review = false;
     std::vector<std::string> files;
 
     Mode mode() const {
+        if (review) return Mode::Review;
         if (result) return Mode::Result;
         if (scoresSide) return Mode::Scores;
         return Mode::Move;
@@ -117,7 +134,8 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
                                 name == "--time" || name == "--depth";
-        const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
+        const bool flag =
+            name == "--candidates" || name == "--trace" || name == "--result" || name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
         if (takesValue && !value) {
@@ -136,6 +154,7 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
             options.masterTimeMs = static_cast<int>(*ms);
             options.masterDepth = 0;
+            options.timeGiven = true;
         } else if (name == "--depth") {
             const auto depth = parseWholeNumber(*value, 1, 60);
             if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
@@ -153,6 +172,8 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             options.candidates = true;
         } else if (name == "--trace") {
             options.trace = true;
+        } else if (name == "--review") {
+            options.review = true;
         } else {
             options.result = true;
         }
@@ -161,6 +182,8 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
     // A repeated option takes its last value; options that do not apply to the chosen form
     // (--seed with --scores, --level with --result, ...) are accepted and have no effect.
     if (options.result && options.scoresSide) return "--result and --scores exclude each other";
+    if (options.review && (options.result || options.scoresSide))
+        return "--review excludes --result and --scores";
     if (options.scoresSide && options.level == MasterLevel)
         return "--scores shows the cell values of levels 1, 5 and 9 only";
     if (options.files.empty()) return "no saved game given";
@@ -206,10 +229,45 @@ Analysis analyseMaster(const Options& options, const GameState& state) {
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
+// "C R" of an engine point, columns and rows from 1.
+std::string cellText(const master::Point& p) {
+    return std::to_string(p.x + 1) + ' ' + std::to_string(p.y + 1);
+}
+
+// 大师's judgement of every move: "move N C R score S best C R mark M" (the score after the
+// move from black's side, the engine's choice in the position before it, "-" for none) and a
+// summary line.
+Analysis review(const Options& options, const GameState& state) {
+    const auto moves = alternatingMoves(state);
+    if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
+    master::ReviewSettings settings;
+    settings.limits =
+        options.masterDepth > 0
+            ? master::Limits::fixedDepth(options.masterDepth)
+            : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs : ReviewTimeMs);
+    settings.seed = options.seed.value_or(1);
+    const master::GameReview result = master::reviewGame(*moves, settings);
+    if (result.badMove != 0)
+        return problem("move " + std::to_string(result.badMove) +
+                       " cannot be played on the board before it");
+
+    std::ostringstream lines;
+    for (const master::MoveJudgement& m : result.moves) {
+        const char* mark = master::markName(m.mark);
+        lines << "move " << m.number << ' ' << cellText(m.move) << " score " << m.after.blackScore
+              << " best " << (m.before.best ? cellText(*m.before.best) : std::string("-"))
+              << " mark " << (*mark != 0 ? mark : "-") << '\n';
+    }
+    lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
+    return Analysis(std::in_place_index<0>, lines.str());
+}
+
 // The lines of one loaded game, or the problem that keeps it from being analysed.
 Analysis analyse(const Options& options, const GameState& state, Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
+        case Mode::Review:
+            return review(options, state);
         case Mode::Result:
             lines << "result " << static_cast<int>(state.result) << '\n';
             break;

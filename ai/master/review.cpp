@@ -1,0 +1,178 @@
+#include "ai/master/review.h"
+
+#include <algorithm>
+
+namespace lumora::master {
+
+namespace {
+
+int sign(Colour side) {
+    return side == Colour::Black ? 1 : -1;
+}
+
+// The position on the engine's board: decided, or searched under `limits`.
+PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomic<bool>* stop,
+                          const std::function<void(const Progress&)>& progress) {
+    PositionAssessment assessment;
+    switch (engine.outcome()) {
+        case Engine::Outcome::FirstWins:
+            assessment.winner = Colour::Black;
+            break;
+        case Engine::Outcome::SecondWins:
+            assessment.winner = Colour::White;
+            break;
+        case Engine::Outcome::Draw:
+            break;
+        case Engine::Outcome::None:
+            if (engine.stones() < engine.size() * engine.size()) {
+                const Colour toMove = engine.sideToMove();
+                const SearchResult result = engine.search(limits, stop, progress);
+                int score = result.score;
+                // A threat search that found a win may leave the score short of a forced one.
+                if (result.forcedWin && score < MateBoundScore)
+                    score = MateScore - static_cast<int>(result.pv.size());
+                if (score >= MateBoundScore) assessment.winner = toMove;
+                if (score <= -MateBoundScore) assessment.winner = other(toMove);
+                assessment.blackScore = sign(toMove) * score;
+                assessment.best = result.move;
+                assessment.line = result.pv;
+                return assessment;
+            }
+            break;
+    }
+    assessment.decided = true;
+    if (assessment.winner) assessment.blackScore = sign(*assessment.winner) * MateScore;
+    return assessment;
+}
+
+// The first move that cannot be played in turn (1-based), 0 when all can.
+int firstBadMove(Engine& engine, std::span<const Point> moves, const ReviewSettings& settings) {
+    engine.newGame(settings.boardSize, settings.rule);
+    if (engine.size() != settings.boardSize) return moves.empty() ? 0 : 1;
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        if (!engine.play(moves[k])) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+}  // namespace
+
+const char* markName(MoveMark mark) {
+    switch (mark) {
+        case MoveMark::Good:
+            return "好棋";
+        case MoveMark::Dubious:
+            return "疑问手";
+        case MoveMark::MissedWin:
+            return "错过必胜";
+        case MoveMark::Blunder:
+            return "失误";
+        case MoveMark::None:
+            break;
+    }
+    return "";
+}
+
+MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
+                   const PositionAssessment& after, int dubiousLoss) {
+    const Colour opponent = other(side);
+    const bool lostBefore = before.winner == opponent;
+    const bool wonBefore = before.winner == side;
+    const bool lostAfter = after.winner == opponent;
+    const bool wonAfter = after.winner == side;
+
+    // The engine's own choice is never its mistake: a loss it finds only after it lies beyond
+    // what the first search saw, and the move was as good as any.
+    if (before.best && *before.best == move) return MoveMark::Good;
+    if (lostAfter && !lostBefore) return MoveMark::Blunder;
+    if (wonBefore && !wonAfter) return MoveMark::MissedWin;
+    // Within a forced result the scores say how long it takes, not what the move cost.
+    if (before.winner || after.winner) return MoveMark::None;
+    const int loss = sign(side) * (before.blackScore - after.blackScore);
+    return loss > dubiousLoss ? MoveMark::Dubious : MoveMark::None;
+}
+
+GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settings,
+                      const ReviewCallbacks& callbacks) {
+    GameReview review;
+    Engine engine(settings.hashBytes, settings.seed);
+    review.badMove = firstBadMove(engine, moves, settings);
+    if (review.badMove != 0) return review;
+
+    // Positions 0..n, each searched once; move k is judged once the position after it is known.
+    engine.newGame(settings.boardSize, settings.rule);
+    const double positions = static_cast<double>(moves.size() + 1);
+    auto stopped = [&callbacks] {
+        return callbacks.stop && callbacks.stop->load(std::memory_order_relaxed);
+    };
+    PositionAssessment before;
+    for (std::size_t k = 0; k <= moves.size(); ++k) {
+        if (stopped()) return review;
+        std::function<void(const Progress&)> searchProgress;
+        if (callbacks.progress)
+            searchProgress = [&callbacks, k, positions](const Progress& p) {
+                callbacks.progress((static_cast<double>(k) + std::clamp(p.fraction, 0.0, 1.0)) /
+                                   positions);
+            };
+        PositionAssessment now = assess(engine, settings.limits, callbacks.stop, searchProgress);
+        // A search cut short judges nothing.
+        if (stopped()) return review;
+        if (callbacks.progress) callbacks.progress(static_cast<double>(k + 1) / positions);
+
+        // The winning side followed the engine's winning line: the win stands even when the
+        // search of the next position does not reach its end.
+        const Colour mover = k % 2 == 1 ? Colour::Black : Colour::White;
+        if (k > 0 && before.winner == mover && !now.winner && !now.decided && before.best &&
+            *before.best == moves[k - 1]) {
+            now.winner = before.winner;
+            now.blackScore = before.blackScore;
+        }
+        if (k > 0) {
+            MoveJudgement judgement;
+            judgement.number = static_cast<int>(k);
+            judgement.side = mover;
+            judgement.move = moves[k - 1];
+            judgement.mark =
+                judgeMove(judgement.side, judgement.move, before, now, settings.dubiousLoss);
+            judgement.before = std::move(before);
+            judgement.after = now;
+            review.moves.push_back(judgement);
+            if (callbacks.judged) callbacks.judged(review.moves.back());
+        }
+        before = std::move(now);
+        if (k < moves.size()) engine.play(moves[k]);
+    }
+    review.complete = true;
+    return review;
+}
+
+ReviewCounts countMarks(std::span<const MoveJudgement> moves, std::optional<Colour> side) {
+    ReviewCounts counts;
+    for (const MoveJudgement& m : moves) {
+        if (side && m.side != *side) continue;
+        switch (m.mark) {
+            case MoveMark::Blunder:
+                ++counts.blunders;
+                break;
+            case MoveMark::MissedWin:
+                ++counts.missedWins;
+                break;
+            case MoveMark::Dubious:
+                ++counts.dubious;
+                break;
+            case MoveMark::Good:
+                ++counts.good;
+                break;
+            case MoveMark::None:
+                break;
+        }
+    }
+    return counts;
+}
+
+std::string summaryText(const ReviewCounts& counts) {
+    return "失误 " + std::to_string(counts.blunders) + " 处, 错过必胜 " +
+           std::to_string(counts.missedWins) + " 次, 疑问手 " + std::to_string(counts.dubious) +
+           " 处, 好棋 " + std::to_string(counts.good) + " 步";
+}
+
+}  // namespace lumora::master

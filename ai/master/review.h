@@ -1,0 +1,106 @@
+// 复盘: 大师 looks back at a game. Every position of the game is searched under a fixed budget and
+// every move is judged against what the engine saw before and after it: a move that let the
+// opponent have a forced win (失误), one that let one's own forced win go (错过必胜), one that
+// lost much (疑问手), and the engine's own choice (好棋).
+//
+// Plain C++20. A review may run on a worker thread: it reports each judged move as soon as it is
+// known (so a list can fill in as it goes), reports its progress, and ends promptly when its stop
+// flag is set.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ai/master/engine.h"
+
+namespace lumora::master {
+
+enum class MoveMark { None, Good, Dubious, MissedWin, Blunder };
+
+// The mark's name as the person reads it ("好棋", "疑问手", "错过必胜", "失误"); empty for None.
+const char* markName(MoveMark mark);
+
+// What the engine sees in one position of the game.
+struct PositionAssessment {
+    // The advantage from black's side: positive favours black. Beyond +-MateBoundScore a side
+    // has a forced win (or the game is won).
+    int blackScore = 0;
+    // The side that wins by force (or has won), if any.
+    std::optional<Colour> winner;
+    // Whether the game is over in this position (a five, a losing line or a full board).
+    bool decided = false;
+    // The best move for the side to move and the line the engine expects (none when decided).
+    std::optional<Point> best;
+    std::vector<Point> line;
+};
+
+// Scores at or beyond this size (from either side) stand for a forced result.
+inline constexpr int MateBoundScore = MateScore - 1000;
+
+struct MoveJudgement {
+    int number = 0;  // 1 for the first stone
+    Colour side = Colour::Black;
+    Point move;
+    PositionAssessment before;  // the position the move was played in
+    PositionAssessment after;   // the position the move left
+    MoveMark mark = MoveMark::None;
+};
+
+struct ReviewSettings {
+    // The search of each position: about 0.3 s by default; a depth or node budget gives the
+    // same judgements on every run.
+    Limits limits = Limits::timeBudget(300);
+    int boardSize = 15;
+    Rule rule = Rule::Lumora;
+    // A move that loses more than this (from the mover's side) is 疑问手.
+    int dubiousLoss = 500;
+    std::size_t hashBytes = 32 << 20;
+    std::uint64_t seed = 1;
+};
+
+struct ReviewCallbacks {
+    // Set from another thread: the review ends after the search under way, with the moves
+    // judged so far.
+    const std::atomic<bool>* stop = nullptr;
+    // Each move as soon as it is judged, in order, from the reviewing thread.
+    std::function<void(const MoveJudgement&)> judged;
+    // The share of the whole review done, 0..1, from the reviewing thread now and then.
+    std::function<void(double)> progress;
+};
+
+struct ReviewCounts {
+    int blunders = 0;
+    int missedWins = 0;
+    int dubious = 0;
+    int good = 0;
+};
+
+struct GameReview {
+    std::vector<MoveJudgement> moves;
+    // The first move (1-based) that cannot be played on the board before it, 0 when all can.
+    // Nothing is searched when a move is bad.
+    int badMove = 0;
+    bool complete = false;  // every move judged (not stopped)
+};
+
+// Judges `moves`, stones placed alternately from black on an empty board of
+// settings.boardSize under settings.rule.
+GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settings,
+                      const ReviewCallbacks& callbacks = {});
+
+// The mark of one move, from the assessments of the positions before and after it.
+MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
+                   const PositionAssessment& after, int dubiousLoss);
+
+ReviewCounts countMarks(std::span<const MoveJudgement> moves, std::optional<Colour> side = {});
+
+// "失误 2 处, 错过必胜 1 次, 疑问手 0 处, 好棋 5 步".
+std::string summaryText(const ReviewCounts& counts);
+
+}  // namespace lumora::master

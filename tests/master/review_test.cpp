@@ -1,0 +1,216 @@
+// The review of a game by 大师: small games whose mistakes are certain (a five let through, a five
+// not taken, a six that loses), the order and the interruption of a review, and its refusal of
+// moves that cannot be played.
+#include "ai/master/review.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace lumora::master {
+namespace {
+
+ReviewSettings quickSettings() {
+    ReviewSettings settings;
+    settings.limits = Limits::fixedDepth(4);
+    settings.hashBytes = 1 << 20;
+    return settings;
+}
+
+// White's stones that threaten nothing: every other cell of the right-hand column.
+Point quietWhite(int i) {
+    return {14, 2 * i};
+}
+
+struct MarkCase {
+    const char* name;
+    std::vector<Point> moves;  // alternately from black
+    int number;                // the move judged
+    MoveMark mark;
+};
+
+std::vector<MarkCase> markCases() {
+    return {
+        {"the first stone in the centre is the engine's choice", {{7, 7}}, 1, MoveMark::Good},
+        // Black's four 7..10 blocked at 6: white looks away and black has its five.
+        {"ignoring a four lets the five through",
+         {{7, 7}, {6, 7}, {8, 7}, quietWhite(0), {9, 7}, quietWhite(1), {10, 7}, quietWhite(2)},
+         8,
+         MoveMark::Blunder},
+        // An open three left open: black makes an open four next.
+        {"ignoring an open three gives a forced win",
+         {{7, 7}, quietWhite(0), {8, 7}, quietWhite(1), {9, 7}, quietWhite(2)},
+         6,
+         MoveMark::Blunder},
+        {"blocking the four at its only cell",
+         {{7, 7}, {6, 7}, {8, 7}, quietWhite(0), {9, 7}, quietWhite(1), {10, 7}, {11, 7}},
+         8,
+         MoveMark::Good},
+        // The four 7..10 blocked at 6 stands; black plays far away and white blocks at 11.
+        {"not making one's own five misses the win",
+         {{7, 7},
+          {6, 7},
+          {8, 7},
+          quietWhite(0),
+          {9, 7},
+          quietWhite(1),
+          {10, 7},
+          quietWhite(2),
+          {0, 14},
+          {11, 7}},
+         9,
+         MoveMark::MissedWin},
+        // Black 1 2 3 _ 5 6 on a row: filling the gap makes six, which loses for its maker.
+        {"a six loses for its maker",
+         {{1, 7},
+          quietWhite(0),
+          {2, 7},
+          quietWhite(1),
+          {3, 7},
+          quietWhite(2),
+          {5, 7},
+          quietWhite(3),
+          {6, 7},
+          quietWhite(4),
+          {4, 7}},
+         11,
+         MoveMark::Blunder},
+    };
+}
+
+TEST(ReviewTest, MarksMovesWhoseWorthIsCertain) {
+    for (const MarkCase& c : markCases()) {
+        SCOPED_TRACE(c.name);
+        const GameReview review = reviewGame(c.moves, quickSettings());
+        ASSERT_EQ(review.badMove, 0);
+        ASSERT_TRUE(review.complete);
+        ASSERT_EQ(review.moves.size(), c.moves.size());
+        const MoveJudgement& judged = review.moves[static_cast<std::size_t>(c.number - 1)];
+        EXPECT_EQ(judged.number, c.number);
+        EXPECT_EQ(judged.move, c.moves[static_cast<std::size_t>(c.number - 1)]);
+        EXPECT_EQ(judged.side, c.number % 2 == 1 ? Colour::Black : Colour::White);
+        EXPECT_EQ(judged.mark, c.mark) << markName(judged.mark);
+    }
+}
+
+TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
+    // White ignores black's four: black wins by force, then makes the five.
+    const std::vector<Point> moves = {{7, 7},        {6, 7},  {8, 7},        quietWhite(0), {9, 7},
+                                      quietWhite(1), {10, 7}, quietWhite(2), {11, 7}};
+    const GameReview review = reviewGame(moves, quickSettings());
+    ASSERT_EQ(review.moves.size(), moves.size());
+    const MoveJudgement& blunder = review.moves[7];
+    EXPECT_EQ(blunder.after.winner, Colour::Black);
+    EXPECT_GE(blunder.after.blackScore, MateBoundScore);
+    ASSERT_TRUE(blunder.after.best.has_value());
+    EXPECT_EQ(*blunder.after.best, (Point{11, 7}));
+
+    const MoveJudgement& five = review.moves.back();
+    EXPECT_TRUE(five.after.decided);
+    EXPECT_EQ(five.after.winner, Colour::Black);
+    EXPECT_EQ(five.after.blackScore, MateScore);
+    EXPECT_FALSE(five.after.best.has_value());
+    EXPECT_EQ(five.mark, MoveMark::Good);
+}
+
+TEST(ReviewTest, ReportsEachMoveInOrderWithRisingProgress) {
+    const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
+    std::vector<int> reported;
+    std::vector<double> fractions;
+    ReviewCallbacks callbacks;
+    callbacks.judged = [&reported](const MoveJudgement& m) { reported.push_back(m.number); };
+    callbacks.progress = [&fractions](double f) { fractions.push_back(f); };
+    const GameReview review = reviewGame(moves, quickSettings(), callbacks);
+
+    EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_FALSE(fractions.empty());
+    for (std::size_t i = 1; i < fractions.size(); ++i) EXPECT_GE(fractions[i], fractions[i - 1]);
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+    // Each position's judgement hands on what it saw: the position after a move is the one
+    // before the next.
+    for (std::size_t i = 1; i < review.moves.size(); ++i)
+        EXPECT_EQ(review.moves[i].before.blackScore, review.moves[i - 1].after.blackScore);
+}
+
+TEST(ReviewTest, StopsWithTheMovesJudgedSoFar) {
+    const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
+    std::atomic<bool> stop{false};
+    ReviewCallbacks callbacks;
+    callbacks.stop = &stop;
+    callbacks.judged = [&stop](const MoveJudgement& m) {
+        if (m.number == 2) stop = true;
+    };
+    const GameReview review = reviewGame(moves, quickSettings(), callbacks);
+    EXPECT_FALSE(review.complete);
+    EXPECT_EQ(review.moves.size(), 2u);
+}
+
+TEST(ReviewTest, RefusesMovesThatCannotBePlayed) {
+    struct BadCase {
+        const char* name;
+        std::vector<Point> moves;
+        int badMove;
+    };
+    const std::vector<Point> five = {{7, 7}, {0, 0},  {8, 7}, {0, 2}, {9, 7},
+                                     {0, 4}, {10, 7}, {0, 6}, {11, 7}};
+    std::vector<Point> afterFive = five;
+    afterFive.push_back({3, 3});
+    const BadCase cases[] = {
+        {"a taken cell", {{7, 7}, {8, 8}, {7, 7}}, 3},
+        {"off the board", {{7, 7}, {15, 3}}, 2},
+        {"a stone after the game is won", afterFive, 10},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int judged = 0;
+        ReviewCallbacks callbacks;
+        callbacks.judged = [&judged](const MoveJudgement&) { ++judged; };
+        const GameReview review = reviewGame(c.moves, quickSettings(), callbacks);
+        EXPECT_EQ(review.badMove, c.badMove);
+        EXPECT_FALSE(review.complete);
+        EXPECT_TRUE(review.moves.empty());
+        EXPECT_EQ(judged, 0);
+    }
+}
+
+TEST(ReviewTest, JudgesLossesOnlyOutsideForcedResults) {
+    const Point played{3, 3};
+    PositionAssessment before;
+    before.best = Point{7, 7};
+    before.blackScore = 200;
+    PositionAssessment after;
+
+    after.blackScore = -400;  // black lost 600
+    EXPECT_EQ(judgeMove(Colour::Black, played, before, after, 500), MoveMark::Dubious);
+    after.blackScore = -200;  // black lost 400
+    EXPECT_EQ(judgeMove(Colour::Black, played, before, after, 500), MoveMark::None);
+    after.blackScore = 800;  // white's move lost 600
+    EXPECT_EQ(judgeMove(Colour::White, played, before, after, 500), MoveMark::Dubious);
+    // Already lost: a faster loss is no blunder.
+    before.winner = Colour::White;
+    after.winner = Colour::White;
+    after.blackScore = -MateScore + 3;
+    EXPECT_EQ(judgeMove(Colour::Black, played, before, after, 500), MoveMark::None);
+    // The engine's own choice stands even when the loss shows only afterwards.
+    before.winner.reset();
+    EXPECT_EQ(judgeMove(Colour::Black, Point{7, 7}, before, after, 500), MoveMark::Good);
+}
+
+TEST(ReviewTest, SummaryCountsEachSideOrBoth) {
+    std::vector<MoveJudgement> moves(5);
+    const MoveMark marks[] = {MoveMark::Good, MoveMark::Blunder, MoveMark::MissedWin,
+                              MoveMark::Blunder, MoveMark::Dubious};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        moves[i].number = static_cast<int>(i) + 1;
+        moves[i].side = i % 2 == 0 ? Colour::Black : Colour::White;
+        moves[i].mark = marks[i];
+    }
+    EXPECT_EQ(summaryText(countMarks(moves)), "失误 2 处, 错过必胜 1 次, 疑问手 1 处, 好棋 1 步");
+    EXPECT_EQ(summaryText(countMarks(moves, Colour::White)),
+              "失误 2 处, 错过必胜 0 次, 疑问手 0 处, 好棋 0 步");
+}
+
+}  // namespace
+}  // namespace lumora::master
