@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/brain_driver.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
 
@@ -46,22 +47,6 @@ class QuickPlayer : public BrainPlayer {
     std::string name() const override { return "quick"; }
 };
 
-void Drive(Brain& brain, const std::string& input) {
-    std::istringstream in(input);
-    LineReader reader(in);
-    InputLine line;
-    Replies replies;
-    while (!brain.ended() && reader.next(line)) {
-        replies.clear();
-        brain.handleInput(line, replies);
-        if (!brain.position().consistent()) __builtin_trap();
-        for (const std::string& reply : replies)
-            if (reply.empty() || reply.find('\n') != std::string::npos ||
-                reply.find('\r') != std::string::npos)
-                __builtin_trap();
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lumora::Random random(1);
     DescribedPlayer described(random, 1);
     Brain desktop(described);
-    Drive(desktop, input);
+    driveBrain(desktop, input);
     QuickPlayer quick;
     Brain any(quick);
-    Drive(any, input);
+    driveBrain(any, input);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -190,26 +191,47 @@ void removeStaleTemporaries(const std::string& folder, const std::string& prefix
     ::closedir(dir);
 }
 
-// Creates and locks a new temporary file ".NAME.lumora-XXXXXX" in `folder`.
+// Creates and locks a new temporary file ".NAME.lumora-XXXXXX" in `folder`; -1 with errno set
+// when none can be made. Between the creation and the lock another save's sweep may take the
+// new file for a dead save's and remove it (it locks the file first), so a file whose lock is
+// taken, or which has lost its name by the time the lock is ours, is given up for a fresh one.
 int createTemporary(const std::string& folder, const std::string& prefix, mode_t mode,
                     std::string& temp) {
     std::uint64_t state =
         static_cast<std::uint64_t>(::getpid()) << 32 ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix;
         for (std::size_t i = 0; i < TempSuffixLength; ++i) {
             state = state * 6364136223846793005u + 1442695040888963407u;
             name += TempLetters[(state >> 33) % TempLetters.size()];
         }
         temp = (fs::path(folder) / name).string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                    mode);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+        const int fd = ::open(
+            temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR) continue;
+            return -1;
+        }
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);  // a sweep holds it and removes it
+            continue;
+        }
+        // Without locks on this file system no sweep can take the file either: it must lock
+        // what it removes.
+        struct stat info {};
+        if (locked == 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+            ::close(fd);  // removed by a sweep before the lock was ours
+            continue;
+        }
+        return fd;
     }
-    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
-    return fd;
+    errno = EEXIST;
+    return -1;
 }
 
 // The NUL-separated names of a list of extended attributes, an empty list when there are none or
@@ -265,6 +287,119 @@ void keepMetadata(const std::string& target, const struct stat& old, int fd) {
     }
     copyAttributes(target, fd);
     (void)::fchmod(fd, old.st_mode & 07777);
+}
+
+// Every positioned read and write of the in-place save: all of `bytes` at `offset`. 0, or the
+// system error number of the call that failed.
+int writeAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+std::variant<std::size_t, int> readUpToAt(int fd, std::span<std::uint8_t> buffer) {
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n =
+            ::pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+// `bytes` as the whole content of the open file, on the disk: written from the start, cut to
+// their length and flushed. 0, or the system error number of the step that failed.
+int replaceContent(int fd, std::span<const std::uint8_t> bytes) {
+    if (const int err = writeAllAt(fd, bytes, 0); err != 0) return err;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
+// Old content up to this size is kept in memory during an in-place save, to be written back
+// should the save fail halfway.
+constexpr std::size_t LargestRestoredFile = std::size_t{1} << 20;
+
+// The save where the folder does not let the user make or rename files but the file itself may
+// be written (a folder of someone else's, a sticky shared folder): the same file gets the new
+// bytes. Not atomic: the file changes in place, so a crash or power cut in the middle can leave
+// it part old and part new. Space is reserved and the file-size limit checked before the first
+// byte changes; a write that fails all the same puts the old bytes back (for files up to
+// LargestRestoredFile); the new bytes are flushed to the disk and read back to confirm them.
+// The file keeps its inode, and with it its owner, permissions, attributes and hard links.
+std::optional<FileError> writeInPlace(const std::string& target, const struct stat& old,
+                                      std::span<const std::uint8_t> bytes) {
+    const int fd =
+        openRetrying(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ioError(openErrorCode(errno, target));
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errnoError(errno);
+    if (auto error = checkFileType(info.st_mode)) return error;
+    if (info.st_dev != old.st_dev || info.st_ino != old.st_ino)
+        return ioError(IoAccessDenied);  // swapped for another file since it was looked at
+
+    // One in-place save at a time: another one waits for it up to two seconds, then gives up.
+    // A file system without locks leaves the saves to take their chance.
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        const int err = errno;
+        if (err == EINTR) continue;
+        if (err != EWOULDBLOCK) break;
+        if (attempt == 200) return errnoError(err);
+        ::usleep(10'000);
+    }
+
+    // Nothing is changed when the new bytes cannot fit: the file-size limit and the disk.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        bytes.size() > limit.rlim_cur)
+        return errnoError(EFBIG);
+    if (!bytes.empty() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return errnoError(errno);
+
+    std::vector<std::uint8_t> before;
+    const auto oldSize = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    if (oldSize <= LargestRestoredFile) {
+        before.resize(oldSize);
+        const auto got = readUpToAt(fd, before);
+        if (const int* err = std::get_if<int>(&got)) return errnoError(*err);
+        before.resize(std::get<std::size_t>(got));
+    }
+    auto fail = [&](int err) -> std::optional<FileError> {
+        if (before.size() == oldSize) (void)replaceContent(fd, before);
+        return errnoError(err);
+    };
+
+    if (const int err = replaceContent(fd, bytes); err != 0) return fail(err);
+    std::vector<std::uint8_t> check(bytes.size() + 1);
+    const auto got = readUpToAt(fd, check);
+    if (const int* err = std::get_if<int>(&got)) return fail(*err);
+    check.resize(std::get<std::size_t>(got));
+    if (!std::equal(check.begin(), check.end(), bytes.begin(), bytes.end())) return fail(EIO);
+    if (const int err = file.close(); err != 0) return errnoError(err);
+    return std::nullopt;
+}
+
+// Whether an error of making or renaming a file in the target's folder means the folder will
+// not let this user do it (as opposed to the disk, the name or the file system).
+bool folderRefuses(int err) {
+    return err == EACCES || err == EPERM;
 }
 
 }  // namespace
@@ -325,7 +460,11 @@ std::optional<FileError> writeFileAtomically(const std::string& path,
     // old file's permissions once it carries its owner and attributes.
     std::string temp;
     const int fd = createTemporary(folder, prefix, exists ? 0600 : 0666, temp);
-    if (fd < 0) return ioError(openErrorCode(errno, target));
+    if (fd < 0) {
+        // A folder the user may not write, with a file in it the user may: written in place.
+        if (exists && folderRefuses(errno)) return writeInPlace(target, old, bytes);
+        return ioError(openErrorCode(errno, target));
+    }
     FileDescriptor file(fd);
 
     auto fail = [&](int err) -> std::optional<FileError> {
@@ -341,7 +480,15 @@ std::optional<FileError> writeFileAtomically(const std::string& path,
     if (::fsync(fd) != 0) return fail(errno);
     const FileDescriptor keepsLock(::dup(fd));
     if (const int err = file.close(); err != 0) return fail(err);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        // A sticky folder lets the user make files but not replace someone else's.
+        if (exists && folderRefuses(err)) {
+            ::unlink(temp.c_str());
+            return writeInPlace(target, old, bytes);
+        }
+        return fail(err);
+    }
 
     // Make the rename itself durable; the save has succeeded whatever this gives.
     if (const int dir = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,7 @@
-// Files as the saved games need them: a bounded read of a regular file and an atomic replace that
-// keeps what the file was (its link, mode, owner and extended attributes). Failures come back as
-// the error codes of file_error.h. No game knowledge.
+// Files as the saved games need them: a bounded read of a regular file and an atomic replace (in
+// place where the folder allows nothing else) that keeps what the file was (its link, mode, owner
+// and extended attributes). Failures come back as the error codes of file_error.h. No game
+// knowledge.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,15 @@ std::variant<std::vector<std::uint8_t>, FileError> readFileBounded(const std::st
 // may set them, and extended attributes (ACLs included). Other hard links of the target keep the
 // old bytes: the target gets a new inode. Temporary files of this target left by an earlier save
 // that died (a crash, a kill) are removed first, those still being written by a live process are
-// left alone. On failure the target is as it was and no temporary file remains.
+// left alone, also when two saves of the same file run at once. On failure the target is as it
+// was and no temporary file remains.
+//
+// Where the folder lets the user neither make the temporary file nor rename it over the target
+// (someone else's folder, a sticky shared folder such as /tmp) but the target itself may be
+// written, the target is written in place instead: not atomic (a crash or power cut during the
+// write can leave it part old, part new), but checked for room and the file-size limit before
+// the first byte changes, with the old bytes put back when a write fails, flushed to disk and
+// read back to confirm. The target keeps its inode, so its other hard links get the new bytes.
 std::optional<FileError> writeFileAtomically(const std::string& path,
                                              std::span<const std::uint8_t> bytes);
 

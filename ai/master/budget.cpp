@@ -9,7 +9,7 @@ void SearchBudget::start(const Limits& limits, int maxDepthCap, const std::atomi
     start_ = std::chrono::steady_clock::now();
     stop_ = stop;
     progress_ = progress;
-    budgetMs_ = std::max(0, limits.timeMs);
+    budgetMs_ = std::max(0, limits.timeMs);  // at most INT_MAX: the shares below fit in 64 bits
     hardMs_ = budgetMs_ * 9 / 10;
     softMs_ = budgetMs_ * 11 / 20;
     // Without a clock or a depth, the nodes (or nothing) bound a search of 12 plies.
@@ -37,10 +37,10 @@ bool SearchBudget::expired() {
     nextCheck_ = nodes_ + 512;
     if (stop_ && stop_->load(std::memory_order_relaxed)) aborted_ = true;
     if (maxNodes_ && nodes_ >= maxNodes_) aborted_ = true;
-    const int ms = elapsedMs();
+    const std::int64_t ms = elapsedMs();
     if (budgetMs_ > 0 && ms >= hardMs_) aborted_ = true;
     if (progress_ && (ms >= lastReportMs_ + 10 || depth_ != lastReportDepth_)) {
-        lastReportMs_ = ms;
+        lastReportMs_ = static_cast<int>(ms);
         lastReportDepth_ = depth_;
         Progress p;
         p.depth = depth_;
@@ -70,7 +70,7 @@ void SearchBudget::reportEnd(int depth) const {
     if (progress_) progress_({1.0, depth, nodes_});
 }
 
-ScopedDeadline::ScopedDeadline(SearchBudget& budget, int untilMs)
+ScopedDeadline::ScopedDeadline(SearchBudget& budget, std::int64_t untilMs)
     : budget_(budget), savedHardMs_(budget.hardMs_) {
     if (budget_.budgetMs_ > 0) budget_.hardMs_ = std::min(savedHardMs_, untilMs);
 }

@@ -30,7 +30,7 @@ class SearchBudget {
     bool aborted() const { return aborted_; }
 
     bool timed() const { return budgetMs_ > 0; }
-    int budgetMs() const { return budgetMs_; }
+    std::int64_t budgetMs() const { return budgetMs_; }
     int elapsedMs() const;
     int maxDepth() const { return maxDepth_; }
     std::uint64_t maxNodes() const { return maxNodes_; }
@@ -59,9 +59,10 @@ class SearchBudget {
     const std::atomic<bool>* stop_ = nullptr;
     std::function<void(const Progress&)> progress_;
     std::chrono::steady_clock::time_point start_;
-    int softMs_ = 0;
-    int hardMs_ = 0;
-    int budgetMs_ = 0;
+    // In 64 bits, so that the shares of the longest budget an int holds cannot overflow.
+    std::int64_t softMs_ = 0;
+    std::int64_t hardMs_ = 0;
+    std::int64_t budgetMs_ = 0;
     int maxDepth_ = 0;
     int depth_ = 0;
     int lastReportMs_ = 0;
@@ -78,14 +79,14 @@ class SearchBudget {
 // stop from outside or the end of the nodes stays.
 class ScopedDeadline {
   public:
-    ScopedDeadline(SearchBudget& budget, int untilMs);
+    ScopedDeadline(SearchBudget& budget, std::int64_t untilMs);
     ~ScopedDeadline();
     ScopedDeadline(const ScopedDeadline&) = delete;
     ScopedDeadline& operator=(const ScopedDeadline&) = delete;
 
   private:
     SearchBudget& budget_;
-    int savedHardMs_;
+    std::int64_t savedHardMs_;
 };
 
 }  // namespace lumora::master

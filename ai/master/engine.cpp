@@ -1,5 +1,6 @@
 #include "ai/master/engine.h"
 
+#include "ai/master/patterns.h"
 #include "ai/master/position.h"
 #include "ai/master/searcher.h"
 
@@ -17,6 +18,7 @@ Engine::~Engine() = default;
 void Engine::newGame(int size, Rule rule) {
     position_->reset(size, rule);
     searcher_->clear();
+    ++tableClears_;
     moves_.clear();
     outcome_ = Outcome::None;
 }
@@ -44,6 +46,13 @@ int Engine::evaluate() const {
 }
 void Engine::setSeed(std::uint64_t seed) {
     searcher_->setSeed(seed);
+}
+std::size_t Engine::tableBytes() const {
+    return searcher_->tableBytes();
+}
+
+void prepareRule(Rule rule) {
+    (void)shapeTable(rule);
 }
 
 std::optional<Colour> Engine::stoneAt(Point p) const {

@@ -5,8 +5,9 @@
 // Plain C++20; depends on nothing else of the program. One Engine holds one game and is used by
 // one thread at a time: a search may run on a worker thread and be cancelled from another one
 // through its stop flag; the position may only be changed (play, undo, newGame) once search()
-// has returned. Memory is fixed at construction: the tables, the search's move lists and the
-// line-shape tables shared by all engines (built once per rule, 1 MB each).
+// has returned. Memory is fixed at construction: the tables (taken from the system as they fill),
+// the search's move lists and the line-shape tables shared by all engines (built once per rule,
+// 1 MB each).
 #pragma once
 
 #include <atomic>
@@ -86,8 +87,10 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // An empty board of size x size (clamped to MinBoardSize..MaxBoardSize) under `rule`. Clears
-    // the transposition table.
+    // An empty board of size x size (clamped to MinBoardSize..MaxBoardSize) under `rule`. Empties
+    // the transposition tables, at once whatever their size. To keep what the tables learnt, go
+    // from one position to the next of the same size and rule with undo and play instead
+    // (playInOrder in game_setup.h).
     void newGame(int size, Rule rule);
     int size() const;
     Rule rule() const;
@@ -120,11 +123,22 @@ class Engine {
 
     void setSeed(std::uint64_t seed);
 
+    // How many times the tables were emptied (once for every newGame).
+    std::uint64_t tableClears() const { return tableClears_; }
+    // The memory of the tables: never more than the hashBytes asked for, except for a least
+    // size of 16 KB each.
+    std::size_t tableBytes() const;
+
   private:
     std::unique_ptr<Position> position_;
     std::unique_ptr<Searcher> searcher_;
     std::vector<Point> moves_;
     Outcome outcome_ = Outcome::None;
+    std::uint64_t tableClears_ = 0;
 };
+
+// Builds the line-shape tables of `rule` now rather than at the first game under it, when the
+// time to think counts.
+void prepareRule(Rule rule);
 
 }  // namespace lumora::master

@@ -12,6 +12,10 @@ bool playAlternating(Engine& engine, std::span<const Point> black, std::span<con
         order.push_back(black[i]);
         if (i < white.size()) order.push_back(white[i]);
     }
+    return playInOrder(engine, order);
+}
+
+bool playInOrder(Engine& engine, std::span<const Point> order) {
     const std::vector<Point>& played = engine.moves();
     std::size_t common = 0;
     while (common < played.size() && common < order.size() && played[common] == order[common])

@@ -14,4 +14,9 @@ namespace lumora::master {
 // to it).
 bool playAlternating(Engine& engine, std::span<const Point> black, std::span<const Point> white);
 
+// Brings the engine's board to the stones of `order`, played in turn from black, in the same
+// way: the common start stays, the rest is taken back and played. False when a stone cannot be
+// played.
+bool playInOrder(Engine& engine, std::span<const Point> order);
+
 }  // namespace lumora::master

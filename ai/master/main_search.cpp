@@ -34,13 +34,11 @@ MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& t
     : pos_(position),
       budget_(budget),
       threats_(threats),
-      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {
-    table_.resize(floorPowerOfTwo(std::max<std::size_t>(tableBytes / sizeof(Entry), 1024)));
-    tableMask_ = table_.size() - 1;
-}
+      table_(tableBytes),
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
 
 void MainSearch::clear() {
-    std::fill(table_.begin(), table_.end(), Entry{});
+    table_.clear();
     for (auto& k : killers_) k = {-1, -1};
     for (auto& h : history_) h.fill(0);
 }
@@ -53,16 +51,18 @@ void MainSearch::startMove() {
 }
 
 void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int move, int ply) {
-    Entry* e = probe(key);
-    if (e->key != key && e->age == age_ && e->depth > depth + 2) return;
+    Entry& e = table_.slot(key);
+    // A deeper entry of another position from this move stays.
+    if (table_.current(e) && e.key != key && e.age == age_ && e.depth > depth + 2) return;
     if (score > MateBound) score += ply;
     if (score < -MateBound) score -= ply;
-    *e = {key,
-          static_cast<std::int16_t>(score),
-          static_cast<std::int16_t>(move),
-          static_cast<std::int8_t>(std::min(depth, 127)),
-          static_cast<std::uint8_t>(bound),
-          age_};
+    e = {key,
+         static_cast<std::int16_t>(score),
+         static_cast<std::int16_t>(move),
+         static_cast<std::int8_t>(std::min(depth, 127)),
+         static_cast<std::uint8_t>(bound),
+         age_,
+         table_.generation()};
 }
 
 int MainSearch::leaf(int ply) {
@@ -133,9 +133,9 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
 
     // 2. The table.
     const std::uint64_t key = pos_.hash();
-    const Entry* e = probe(key);
+    const Entry* e = find(key);
     int ttMove = -1;
-    if (e->key == key) {
+    if (e) {
         ttMove = e->move;
         int score = e->score;
         if (score > MateBound) score -= ply;
@@ -207,8 +207,8 @@ void MainSearch::appendExpectedLine(int move, std::vector<Point>& line) {
     pos_.play(move);
     ++played;
     while (played < 12) {
-        const Entry* e = probe(pos_.hash());
-        if (e->key != pos_.hash() || e->move < 0 || !pos_.empty(e->move)) break;
+        const Entry* e = find(pos_.hash());
+        if (!e || e->move < 0 || !pos_.empty(e->move)) break;
         if (pos_.empties() <= 1) break;
         line.push_back(Position::point(e->move));
         pos_.play(e->move);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/master/budget.h"
+#include "ai/master/hash_table.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
@@ -23,7 +24,8 @@ class MainSearch {
     MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
                std::size_t tableBytes);
 
-    void clear();      // forget the table, killers and history (new game)
+    void clear();  // forget the table, killers and history (new game); no pass over the table
+    std::size_t tableBytes() const { return table_.bytes(); }
     void startMove();  // a new move: older table entries age, killers go, history fades
 
     // The value of the position for the side to move, searched `depth` plies deep within the
@@ -41,23 +43,28 @@ class MainSearch {
 
   private:
     struct Entry {
-        std::uint64_t key = 0;
-        std::int16_t score = 0;
-        std::int16_t move = -1;
-        std::int8_t depth = -1;
-        std::uint8_t bound = 0;
-        std::uint8_t age = 0;
+        std::uint64_t key;
+        std::int16_t score;
+        std::int16_t move;
+        std::int8_t depth;
+        std::uint8_t bound;
+        std::uint8_t age;
+        std::uint8_t generation;
     };
+    static_assert(sizeof(Entry) == 16);
 
     int leaf(int ply);
-    Entry* probe(std::uint64_t key) { return &table_[key & tableMask_]; }
+    // The entry of `key`, or null when the table holds none for it.
+    const Entry* find(std::uint64_t key) const {
+        const Entry& e = table_.slot(key);
+        return table_.current(e) && e.key == key ? &e : nullptr;
+    }
     void store(std::uint64_t key, int depth, int score, int bound, int move, int ply);
 
     Position& pos_;
     SearchBudget& budget_;
     ThreatSearch& threats_;
-    std::vector<Entry> table_;
-    std::uint64_t tableMask_ = 0;
+    HashTable<Entry> table_;
     std::uint8_t age_ = 0;
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};

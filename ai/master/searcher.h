@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@ class Searcher {
     Searcher(Position& position, std::size_t hashBytes, std::uint64_t seed);
 
     void clear();  // forget the tables (new game)
+    std::size_t tableBytes() const { return main_.tableBytes() + threats_.tableBytes(); }
     void setSeed(std::uint64_t seed) { random_ = seed ^ 0x6a09e667f3bcc909ull; }
 
     SearchResult run(const Limits& limits, const std::atomic<bool>* stop,

@@ -14,13 +14,10 @@ constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
 }  // namespace
 
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes)
-    : pos_(position), budget_(budget) {
-    table_.resize(floorPowerOfTwo(std::max<std::size_t>(tableBytes / sizeof(Entry), 1024)));
-    tableMask_ = table_.size() - 1;
-}
+    : pos_(position), budget_(budget), table_(tableBytes) {}
 
 void ThreatSearch::clear() {
-    std::fill(table_.begin(), table_.end(), Entry{});
+    table_.clear();
 }
 
 void ThreatSearch::startLook(std::uint64_t maxNodes) {
@@ -88,8 +85,8 @@ bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
 
     // 2. The table.
     const std::uint64_t key = pos_.hash() ^ (vct ? VctSalt : VcfSalt);
-    Entry& entry = table_[key & tableMask_];
-    if (entry.key == key) {
+    Entry& entry = table_.slot(key);
+    if (table_.current(entry) && entry.key == key) {
         if (entry.win && entry.depth <= depth) return true;
         if (!entry.win && entry.depth >= depth) return false;
     }
@@ -104,7 +101,7 @@ bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
         pos_.undo();
         if (aborted_) return false;
     }
-    if (!aborted_) entry = {key, static_cast<std::int16_t>(depth), win};
+    if (!aborted_) entry = {key, static_cast<std::int16_t>(depth), win, table_.generation()};
     return win;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/master/budget.h"
+#include "ai/master/hash_table.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
 
@@ -23,7 +24,8 @@ class ThreatSearch {
   public:
     ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes);
 
-    void clear();  // forget the table (new game)
+    void clear();  // forget the table (new game); no pass over the table
+    std::size_t tableBytes() const { return table_.bytes(); }
 
     // Starts a look of at most `maxNodes` nodes (0: as many as the budget allows).
     void startLook(std::uint64_t maxNodes);
@@ -39,10 +41,12 @@ class ThreatSearch {
 
   private:
     struct Entry {
-        std::uint64_t key = 0;
-        std::int16_t depth = 0;  // failed at up to this depth; won from this depth on if win
-        std::int16_t win = 0;
+        std::uint64_t key;
+        std::int16_t depth;  // failed at up to this depth; won from this depth on if win
+        std::int16_t win;
+        std::uint8_t generation;
     };
+    static_assert(sizeof(Entry) == 16);
     static constexpr int MaxThreatMoves = 128;
 
     // OR node: the attacker to move; AND node: the defender to move.
@@ -53,8 +57,7 @@ class ThreatSearch {
 
     Position& pos_;
     SearchBudget& budget_;
-    std::vector<Entry> table_;
-    std::uint64_t tableMask_ = 0;
+    HashTable<Entry> table_;
     std::uint64_t nodeLimit_ = 0;
     bool aborted_ = false;
 };

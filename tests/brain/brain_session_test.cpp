@@ -2,6 +2,7 @@
 // PLAY, the time budget and ABOUT, without any real search behind them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,12 @@ TEST(BrainBudget, FromTheSettings) {
         {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 870},
         {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, FastestMoveMs},
         {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, FastestMoveMs},
+        // Any 64-bit setting: capped, and no overflow on the way.
+        {"HugeTurnLimit", {99999999999999, 0, {}, 0}, 225, LongestMoveMs},
+        {"LargestTurnLimit", {INT64_MAX, 0, {}, 0}, 225, LongestMoveMs},
+        {"HugeMatch", {{}, 99999999999999, 99999999999999, 0}, 225, LongestMoveMs},
+        {"LargestMatch", {{}, INT64_MAX, INT64_MAX, 0}, 1, LongestMoveMs},
+        {"LowestSettings", {INT64_MIN, INT64_MAX, INT64_MIN, 0}, 225, FastestMoveMs},
     };
     for (const Case& c : cases)
         EXPECT_EQ(budgetFor(c.settings, c.emptyCells).moveMs, c.moveMs) << c.name;
@@ -264,8 +271,9 @@ TEST(BrainBudget, FromTheSettings) {
 
 TEST(BrainBudget, TableFitsUnderMaxMemory) {
     const std::pair<std::int64_t, std::size_t> cases[] = {
-        {0, DefaultTableBytes}, {350'000'000, DefaultTableBytes}, {40'000'000, 8u << 20},
-        {20'000'000, 1u << 20}, {16'000'000, SmallestTableBytes}, {1, SmallestTableBytes},
+        {0, DefaultTableBytes},         {350'000'000, DefaultTableBytes}, {40'000'000, 8u << 20},
+        {20'000'000, 1u << 20},         {16'000'000, SmallestTableBytes}, {1, SmallestTableBytes},
+        {INT64_MAX, DefaultTableBytes}, {INT64_MIN, DefaultTableBytes},
     };
     for (const auto& [maxMemory, bytes] : cases) {
         TimeSettings settings;

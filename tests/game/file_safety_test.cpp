@@ -2,12 +2,14 @@
 // refused at once without waiting, links are followed to what they name, a save keeps what the
 // file was (permissions, owner, attributes), and saves that died leave nothing behind.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -304,6 +307,125 @@ TEST(WriteSavedGame, AnotherHardLinkKeepsTheOldGame) {
     EXPECT_EQ(readBytes(dir.file("copy.wzq")), (Bytes{0, 1}));
     EXPECT_NE(statOf(path).st_ino, before);
     EXPECT_EQ(statOf(path).st_nlink, 1u);
+}
+
+// ---- Saves at the same moment --------------------------------------------------------------
+
+TEST(WriteSavedGame, TwoProcessesSavingToOneFileAtOnceBothSucceed) {
+    // Each sweeps away the temporary files of dead saves, never those of the other, live one,
+    // also in the instant between their creation and their lock; and the file holds a whole
+    // game at every moment.
+    TempDir dir;
+    const std::string path = dir.file("g.wzq");
+    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    GameState threeStones = twoStones();
+    place(threeStones, 10, 10, Side::Human);
+    constexpr int Saves = 1000;
+
+    // Two children saving at once, each checking the file after every save.
+    auto startSaver = [&](const GameState& mine) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        int failures = 0;
+        for (int k = 0; k < Saves; ++k) {
+            if (writeSavedGame(path, mine)) ++failures;
+            GameState loaded;
+            RecordingView view;
+            if (loadGame(path, loaded, view) || (loaded.moveCount != 2 && loaded.moveCount != 3))
+                ::_exit(100);  // not a whole game
+        }
+        ::_exit(std::min(failures, 99));
+    };
+    const pid_t savers[2] = {startSaver(twoStones()), startSaver(threeStones)};
+    int statuses[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_GT(savers[k], 0);
+        ::waitpid(savers[k], &statuses[k], 0);
+    }
+    for (const int status : statuses) {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed (100: a file not whole)";
+    }
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
+}
+
+// ---- A folder the user may not write -------------------------------------------------------
+
+// The status of a forked child that runs `body` as a user without privileges: root becomes the
+// user nobody (65534), anyone else stays who they are.
+int runUnprivileged(const std::function<int()>& body) {
+    return runInChild([&] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 200;
+        return body();
+    });
+}
+
+TEST(WriteSavedGame, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        std::optional<mode_t> fileMode;  // none: no file yet
+        int code;                        // of the save; 0: it succeeds
+        rlim_t sizeLimit = RLIM_INFINITY;
+        bool needsRoot = false;  // to make the file as one user and save it as another
+    };
+    const Case cases[] = {
+        {"FolderNobodyMayWrite", 0555, 0666, 0},
+        // Files may be made there, but not renamed over another user's.
+        {"StickySharedFolder", 01777, 0666, 0, RLIM_INFINITY, true},
+        {"FileNotWritableEither", 0555, 0444, IoAccessDenied},
+        {"NoFileToWriteInPlace", 0555, std::nullopt, IoAccessDenied},
+        {"NoRoomForTheNewGame", 0555, 0666, IoDiskFull, 4},  // the file-size limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root) {
+            std::cout << "skipped " << c.name << ": needs root, to save another user's file\n";
+            continue;
+        }
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string folder = dir.file("shared");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const std::string path = folder + "/g.wzq";
+        const Bytes old{0, 1};
+        if (c.fileMode) {
+            writeBytes(path, old);
+            ASSERT_EQ(::chmod(path.c_str(), *c.fileMode), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const struct stat before = statOf(path);
+
+        const int status = runUnprivileged([&] {
+            const rlimit limit{c.sizeLimit, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ignoreFileSizeSignal();
+            const auto error = writeSavedGame(path, twoStones());
+            return error ? std::min(error->code, 199) : 0;
+        });
+        ::chmod(folder.c_str(), 0755);  // for the checks and the clean-up
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_NE(WEXITSTATUS(status), 200) << "root could not become nobody";
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        if (!c.fileMode) {
+            EXPECT_TRUE(names.empty());
+            continue;
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"g.wzq"}) << "no temporary file stays";
+        EXPECT_EQ(readBytes(path), c.code == 0 ? TwoStonesBytes : old);
+        // In place: the same file, its owner and permissions.
+        const struct stat after = statOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
 }
 
 // ---- Saves that died -----------------------------------------------------------------------

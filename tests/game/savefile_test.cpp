@@ -1,6 +1,5 @@
 #include "game/savefile.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -173,32 +172,6 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Disk full");  // EFBIG: the file-size limit
     EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
-}
-
-TEST(WriteSavedGame, AnUnwritableFolderIsAccessDenied) {
-    // The file itself may be written by anyone, its folder by nobody. Root may write anywhere, so
-    // as root the save runs in a child that has become the unprivileged user "nobody".
-    TempDir dir;
-    const std::string path = dir.file("old.wzq");
-    writeBytes(path, {0, 0});
-    fs::permissions(path, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                              ~fs::perms::others_exec);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
-    const int status = testing::runInChild([&] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 99;
-        GameState state;
-        state.computerFirst = true;  // bytes 0, 1: anything written would show
-        const auto error = writeSavedGame(path, state);
-        return error ? error->code : 0;
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 5);
-    EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.wzq"});
 }
 

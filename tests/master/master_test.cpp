@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <optional>
 #include <random>
 #include <string>
@@ -671,6 +672,62 @@ TEST(MasterEngine, ReportsProgress) {
     EXPECT_EQ(seen.back().fraction, 1.0);
     EXPECT_EQ(r.depth, 5);
     EXPECT_GT(r.nodes, 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tables and the budget.
+
+TEST(MasterTable, EveryNewGameForgetsWhatTheTableLearnt) {
+    // The same search after any number of new games: as many nodes as on a fresh engine, so no
+    // entry of an earlier game is ever taken for one of this game, also once the count of games
+    // has gone round (the table counts its games in a byte).
+    Rows rows = emptyRows(15);
+    rows[6] = "......XO.......";
+    rows[7] = ".....OXX.......";
+    rows[8] = "......O........";
+    auto searchOnce = [&](Engine& engine) {
+        EXPECT_TRUE(arrange(engine, Rule::Lumora, rows));
+        engine.setSeed(7);
+        return think(engine, 3);
+    };
+    Engine fresh(1 << 20);
+    const SearchResult expected = searchOnce(fresh);
+    ASSERT_GT(expected.nodes, 0u);
+
+    Engine engine(1 << 20);
+    const std::uint64_t clearsBefore = engine.tableClears();
+    for (int game = 0; game < 300; ++game) {
+        const SearchResult r = searchOnce(engine);
+        ASSERT_EQ(r.nodes, expected.nodes) << "game " << game;
+        ASSERT_EQ(r.move, expected.move) << "game " << game;
+        ASSERT_EQ(r.score, expected.score) << "game " << game;
+    }
+    EXPECT_EQ(engine.tableClears(), clearsBefore + 300);
+
+    // Without a new game the table keeps what it learnt: the same search is cheaper.
+    engine.setSeed(7);
+    EXPECT_LT(think(engine, 3).nodes, expected.nodes);
+}
+
+TEST(MasterTable, MemoryStaysWithinTheSizeAskedFor) {
+    for (const std::size_t bytes : {std::size_t{1} << 20, std::size_t{3} << 20,
+                                    std::size_t{20'000'000}, std::size_t{32} << 20}) {
+        const Engine engine(bytes);
+        EXPECT_LE(engine.tableBytes(), bytes) << bytes;
+        EXPECT_GT(engine.tableBytes(), bytes / 4) << bytes;
+    }
+}
+
+TEST(MasterBudget, TheLongestTimeAnIntHoldsIsNoOverflow) {
+    Rows rows = emptyRows(15);
+    rows[7] = "......XO.......";
+    rows[8] = ".....OX........";
+    Engine engine(1 << 20);
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, rows));
+    // The deadlines are shares of the budget; a depth limit ends the search.
+    const SearchResult r = engine.search({INT_MAX, 2, 0});
+    EXPECT_EQ(engine.stoneAt(r.move), std::nullopt);
+    EXPECT_EQ(r.depth, 2);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build tree with CPack and inspects it: every file in its
-# place under /usr, nothing elsewhere, stripped programs, the control fields, dependencies that
-# name Qt 6 and libjpeg, manual pages that man reads without a warning, and lintian's verdict
-# (no error, and no warning but those the README explains). The package is left in
-# BUILD_DIR/deb/.
+# place under /usr, nothing elsewhere, stripped and hardened programs, the control fields,
+# dependencies that name Qt 6 and libjpeg, manual pages that man reads without a warning, and
+# lintian's verdict (no error, and no warning but those the README explains). The package is
+# left in BUILD_DIR/deb/.
 #   check-deb.sh BUILD_DIR SOURCE_DIR [CPACK]
 set -euo pipefail
 build="$1"
@@ -95,6 +95,25 @@ for prog in lumora lumora-analyze pbrain-lumora; do
   fi
 done
 desktop-file-validate "$tree/usr/share/applications/$id.desktop" || fail "installed entry invalid"
+
+# The hardening of every program, read from the installed (stripped) files as hardening-check
+# reads it: position-independent (PIE), relocations read-only after loading with every symbol
+# bound at start (full RELRO), the stack protector, and the checked (fortified) C library calls.
+for prog in lumora lumora-analyze pbrain-lumora; do
+  exe="$tree/usr/games/$prog"
+  [ -f "$exe" ] || continue
+  header=$(LC_ALL=C readelf -hW "$exe")
+  dynamic=$(LC_ALL=C readelf -dW "$exe")
+  segments=$(LC_ALL=C readelf -lW "$exe")
+  symbols=$(LC_ALL=C readelf --dyn-syms -W "$exe")
+  grep -q 'Type: *DYN' <<<"$header" && grep -q 'FLAGS_1.*PIE' <<<"$dynamic" ||
+    fail "$prog is not position-independent"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "$prog has no RELRO segment"
+  grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$prog is not bound now"
+  grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$prog has no stack protector"
+  grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+    fail "$prog calls no fortified function"
+done
 
 # lintian: no error, and no warning beyond the ones the README explains (none at present).
 if command -v lintian >/dev/null 2>&1; then

@@ -44,11 +44,10 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 }  // namespace
 
 MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {
-    // The table and the line-shape tables of every rule are made now, while the manager waits
-    // for the brain to start, and not in the time of the first move.
-    tableBytes_ = DefaultTableBytes;
-    engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
-    for (const Rule rule : AllRules) engine_->newGame(MinMasterBoardSize, rule);
+    // The line-shape tables of every rule are made now, while the manager waits for the brain
+    // to start, and not in the time of the first move. The search table waits for the first
+    // move, when the manager has said how much memory it may have.
+    for (const Rule rule : AllRules) master::prepareRule(rule);
 }
 
 MasterPlayer::~MasterPlayer() = default;
@@ -66,6 +65,18 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
     return *engine_;
 }
 
+std::uint64_t MasterPlayer::tableClears() const {
+    return engine_ ? engine_->tableClears() : 0;
+}
+
+bool MasterPlayer::setUp(master::Engine& engine, const BrainPosition& position,
+                         const std::vector<Point>& order) {
+    // The engine's keys do not tell sizes or rules apart: a change of either empties the table.
+    if (engine.size() != position.size() || engine.rule() != position.rule())
+        engine.newGame(position.size(), position.rule());
+    return master::playInOrder(engine, order);
+}
+
 bool MasterPlayer::loadForBrain(master::Engine& engine, const BrainPosition& position) {
     std::vector<Point> own;
     std::vector<Point> other;
@@ -74,15 +85,20 @@ bool MasterPlayer::loadForBrain(master::Engine& engine, const BrainPosition& pos
     // The brain is to move, so the opponent moved last: either both have as many stones (the
     // brain opened) or the opponent one more.
     if (other.size() != own.size() && other.size() != own.size() + 1) return false;
-    const bool brainFirst = other.size() == own.size();
-    engine.newGame(position.size(), position.rule());
-    return brainFirst ? master::playAlternating(engine, own, other)
-                      : master::playAlternating(engine, other, own);
+    const std::vector<Point>& black = other.size() == own.size() ? own : other;
+    const std::vector<Point>& white = other.size() == own.size() ? other : own;
+    std::vector<Point> order;
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        order.push_back(black[i]);
+        if (i < white.size()) order.push_back(white[i]);
+    }
+    return setUp(engine, position, order);
 }
 
 void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& position) {
-    engine.newGame(position.size(), position.rule());
-    for (const Stone& s : position.stones()) engine.play(s.at);
+    std::vector<Point> order;
+    for (const Stone& s : position.stones()) order.push_back(s.at);
+    setUp(engine, position, order);
 }
 
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
@@ -111,8 +127,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
                     if (b == Point{0, 0} || b == w) continue;
                     const std::vector<Point> three = {
                         {c, c}, {c + w.x, c + w.y}, {c + b.x, c + b.y}};
-                    e.newGame(position.size(), position.rule());
-                    for (const Point p : three) e.play(p);
+                    setUp(e, position, three);
                     const int value = std::abs(e.evaluate());
                     if (best.empty() || value < bestValue) {
                         best.clear();

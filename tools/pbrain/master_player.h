@@ -1,5 +1,10 @@
 // 大师, the strong engine of ai/master/, behind the brain: every square board from 15 to 20
 // and all three rules, thinking within the manager's time and memory limits.
+//
+// The engine and its table are made at the first answer, with the size the manager's memory
+// limit allows (INFO comes after START), and kept from answer to answer and game to game: each
+// position is reached from the last one by taking stones back and playing, so what the table
+// learnt stays. Only a new board size or rule empties it.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tools/pbrain/player.h"
 
@@ -26,6 +32,11 @@ class MasterPlayer : public BrainPlayer {
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override;
     std::string name() const override { return "Lumora-master"; }
 
+    // The size of the engine's table as asked for; 0 before the first answer.
+    std::size_t tableBytes() const { return engine_ ? tableBytes_ : 0; }
+    // How many times the engine's tables were emptied (see master::Engine::tableClears).
+    std::uint64_t tableClears() const;
+
   private:
     // The engine with a table of the budget's size (built again when that size changes).
     master::Engine& engine(const TimeBudget& budget);
@@ -35,6 +46,10 @@ class MasterPlayer : public BrainPlayer {
     bool loadForBrain(master::Engine& engine, const BrainPosition& position);
     // Sets the engine up with the stones in their order, black first.
     void loadInOrder(master::Engine& engine, const BrainPosition& position);
+    // Brings the engine to `order` on the position's board, keeping its tables unless the size
+    // or rule changes. False when a stone cannot be played.
+    static bool setUp(master::Engine& engine, const BrainPosition& position,
+                      const std::vector<Point>& order);
 
     std::uint64_t seed_;
     std::mt19937_64 random_;

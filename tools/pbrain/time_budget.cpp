@@ -6,6 +6,7 @@ namespace lumora::pbrain {
 
 namespace {
 
+// Every setting is a 64-bit number as the manager sent it; none of these steps can overflow.
 std::int64_t lessMargin(std::int64_t ms) {
     return ms - ms / 10 - 30;
 }
@@ -33,7 +34,7 @@ TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
     }
     TimeBudget budget;
     budget.moveMs = static_cast<int>(
-        std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), FastestMoveMs, 1 << 30));
+        std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), FastestMoveMs, LongestMoveMs));
     budget.tableBytes = tableBytesFor(settings.maxMemory);
     return budget;
 }

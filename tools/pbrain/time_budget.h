@@ -21,6 +21,10 @@ struct TimeSettings {
 inline constexpr int DefaultMoveMs = 2000;
 // Thinking time when the manager asks for play as fast as possible, and the least ever given.
 inline constexpr int FastestMoveMs = 10;
+// The most ever given to one answer, however generous the limits: five minutes, longer than any
+// tournament's turn, and far longer than the search needs to reach its deepest iteration in a
+// typical position.
+inline constexpr int LongestMoveMs = 5 * 60 * 1000;
 // The search table's size when the manager sets no memory limit.
 inline constexpr std::size_t DefaultTableBytes = std::size_t{32} << 20;
 inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
@@ -30,7 +34,8 @@ inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
 //  - A match limit shares what is left (time_left, or the whole match before the first
 //    time_left) among the moves still expected, 10 to 40 of them by the empty cells, less the
 //    same margin.
-//  - The smaller of the two counts; with neither, DefaultMoveMs.
+//  - The smaller of the two counts; with neither, DefaultMoveMs. Always within FastestMoveMs and
+//    LongestMoveMs, for any 64-bit settings.
 // Memory: half of max_memory beyond a 16 MB reserve for the program itself, as a power of two
 // between SmallestTableBytes and DefaultTableBytes.
 TimeBudget budgetFor(const TimeSettings& settings, int emptyCells);

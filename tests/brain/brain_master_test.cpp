@@ -1,0 +1,97 @@
+// The master level behind the protocol and the manager's limits: its table made at the first
+// move within the memory limit, kept from move to move and game to game, and limits of any
+// 64-bit size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/pbrain/brain.h"
+#include "tools/pbrain/master_player.h"
+#include "tools/pbrain/time_budget.h"
+
+namespace lumora::pbrain {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct MasterSession {
+    MasterPlayer player{1};
+    Brain brain{player};
+
+    Lines send(const Lines& input) {
+        Lines replies;
+        for (const std::string& line : input) brain.handleLine(line, replies);
+        return replies;
+    }
+};
+
+// A reply that is one cell "x,y" (and no ERROR).
+bool isMove(const std::string& reply) {
+    return !reply.empty() && reply.find(',') != std::string::npos &&
+           reply.find(' ') == std::string::npos;
+}
+
+TEST(BrainMaster, MakesItsTableAtTheFirstMoveWithinTheMemoryLimit) {
+    MasterSession session;
+    EXPECT_EQ(session.player.tableBytes(), 0u) << "no table before the manager's limits";
+    const Lines replies =
+        session.send({"START 15", "INFO max_memory 20000000", "INFO timeout_turn 100", "BEGIN"});
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(isMove(replies[1])) << replies[1];
+    EXPECT_EQ(session.player.tableBytes(), std::size_t{1} << 20);
+
+    // A larger limit later gets a larger table at the next move.
+    session.send({"INFO max_memory 0", "TURN 0,0"});
+    EXPECT_EQ(session.player.tableBytes(), DefaultTableBytes);
+}
+
+TEST(BrainMaster, KeepsItsTableFromMoveToMoveAndGameToGame) {
+    MasterSession session;
+    session.send({"START 15", "INFO timeout_turn 60", "BEGIN"});
+    const std::uint64_t clears = session.player.tableClears();
+    ASSERT_GT(clears, 0u);
+
+    // Moves, a BOARD, a takeback, a new game and a whole swap2 opening (its trial openings
+    // included) go on with the same table.
+    const Lines replies = session.send({"TURN 8,8", "TURN 6,8", "BOARD", "7,7,1", "8,8,2", "6,6,2",
+                                        "DONE", "TAKEBACK 6,6", "RESTART", "BEGIN", "SWAP2BOARD",
+                                        "DONE", "SWAP2BOARD", "7,7", "8,7", "9,9", "DONE"});
+    EXPECT_EQ(replies.size(), 8u);
+    for (const std::string& reply : replies) EXPECT_NE(reply.rfind("ERROR", 0), 0u) << reply;
+    EXPECT_EQ(session.player.tableClears(), clears);
+
+    // The table's keys do not tell rules or sizes apart: a change of either empties it, once.
+    session.send({"INFO rule 1", "RESTART", "BEGIN", "TURN 0,0"});
+    EXPECT_EQ(session.player.tableClears(), clears + 1);
+    session.send({"START 20", "BEGIN", "TURN 0,0"});
+    EXPECT_EQ(session.player.tableClears(), clears + 2);
+}
+
+TEST(BrainMaster, LimitsBeyondAnyTurnStillGetAnAnswerAtOnce) {
+    // The brain has an open four: five is the answer, found before any search, whatever the
+    // budget (the budget's arithmetic runs all the same).
+    const Lines board = {"BOARD", "3,3,1", "0,0,2", "4,3,1",  "0,2,2",
+                         "5,3,1", "0,4,2", "6,3,1", "14,9,2", "DONE"};
+    const std::vector<Lines> limits = {
+        {"INFO timeout_turn 99999999999999"},
+        {"INFO timeout_turn 9223372036854775807"},
+        {"INFO timeout_match 99999999999999"},
+        {"INFO timeout_match 99999999999999", "INFO time_left 99999999999999"},
+        {"INFO timeout_turn 99999999999999", "INFO timeout_match 9223372036854775807",
+         "INFO time_left 9223372036854775807", "INFO max_memory 9223372036854775807"},
+    };
+    for (const Lines& info : limits) {
+        SCOPED_TRACE(info.front());
+        MasterSession session;
+        Lines input = {"START 15"};
+        input.insert(input.end(), info.begin(), info.end());
+        input.insert(input.end(), board.begin(), board.end());
+        const Lines replies = session.send(input);
+        ASSERT_EQ(replies.size(), 2u);
+        EXPECT_TRUE(replies[1] == "2,3" || replies[1] == "7,3") << replies[1];
+    }
+}
+
+}  // namespace
+}  // namespace lumora::pbrain
