@@ -281,9 +281,10 @@ void copyAttributes(const std::string& from, int to) {
 // The old file's owner, attributes and permissions on the new one; the mode last, since a change
 // of owner clears set-id bits and an ACL carries group permission bits.
 void keepMetadata(const std::string& target, const struct stat& old, int fd) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Not allowed to give the file away: keep at least the group where we are a member.
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // Not allowed to give the file away: keep at least the group where we are a member.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not a member either: the new file stays with our own user and group.
     }
     copyAttributes(target, fd);
     (void)::fchmod(fd, old.st_mode & 07777);
