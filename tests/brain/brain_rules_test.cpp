@@ -18,8 +18,9 @@ using Lines = std::vector<std::string>;
 TEST(BrainRules, GomocupCodes) {
     EXPECT_EQ(ruleFromGomocup(0), Rule::Freestyle);
     EXPECT_EQ(ruleFromGomocup(1), Rule::ExactFive);
-    // Continuous game, renju, caro, their combinations and anything else.
-    for (const long long code : {2LL, 3LL, 4LL, 5LL, 8LL, 9LL, 16LL, -1LL, 1LL << 40})
+    EXPECT_EQ(ruleFromGomocup(4), Rule::Renju);
+    // Continuous game, caro, their combinations and anything else.
+    for (const long long code : {2LL, 3LL, 5LL, 8LL, 9LL, 16LL, -1LL, 1LL << 40})
         EXPECT_EQ(ruleFromGomocup(code), std::nullopt) << code;
 }
 

@@ -1,5 +1,5 @@
 // 大师, the strong engine of ai/master/, behind the brain: every square board from 15 to 20
-// and all three rules, thinking within the manager's time and memory limits.
+// and every rule, renju included, thinking within the manager's time and memory limits.
 #pragma once
 
 #include <cstddef>
