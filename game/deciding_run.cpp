@@ -28,7 +28,8 @@ std::vector<CellRef> decidingRun(const GameState& state) {
         }
         std::vector<CellRef> run;
         for (; state.board[c][r] == colour; c += d.dc, r += d.dr) run.push_back({c, r});
-        const LineResult meaning = lineResult(Rule::Lumora, StoneColour::Black, static_cast<int>(run.size()));
+        const LineResult meaning =
+            lineResult(Rule::Lumora, StoneColour::Black, static_cast<int>(run.size()));
         if (meaning == (makerWon ? LineResult::Wins : LineResult::Loses)) return run;
     }
     return {};

@@ -226,8 +226,8 @@ LineResult Position::lineResult(int i) const {
         int run = 1;
         for (int j = i + DirOffset[d]; cells_[j] == c; j += DirOffset[d]) ++run;
         for (int j = i - DirOffset[d]; cells_[j] == c; j -= DirOffset[d]) ++run;
-        result = strongerResult(rule_, result,
-                                lumora::lineResult(rule_, static_cast<Colour>(c), run));
+        result =
+            strongerResult(rule_, result, lumora::lineResult(rule_, static_cast<Colour>(c), run));
     }
     return result;
 }
@@ -350,9 +350,9 @@ void Position::checkInvariant() const {
                 const int c = slot(colour);
                 const auto& s = shapes_[c][i];
                 for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
-                const CellValue& r = combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) *
-                                                     ShapeCount +
-                                                 s[3]];
+                const CellValue& r =
+                    combine_[c]
+                            [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
                 totals[c] += r.score;
                 ++kindCount[c][r.kind];

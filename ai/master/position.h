@@ -112,8 +112,7 @@ class Position {
     // afterwards (a possible double three is judged by placing stones and taking them back).
     bool legal(Colour colour, int i) {
         if (kind(colour, i) == Forbid) return false;
-        return !(renju_ && colour == Colour::Black && threeCandidate(i) &&
-                 foul(i) != Foul::None);
+        return !(renju_ && colour == Colour::Black && threeCandidate(i) && foul(i) != Foul::None);
     }
     // The first empty cell of `colour` with kind k that it may play (scan order), or -1.
     int findLegal(Colour colour, Kind k);
