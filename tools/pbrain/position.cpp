@@ -106,7 +106,14 @@ int BrainPosition::runThrough(Point p, int dx, int dy, Owner owner) const {
 }
 
 StoneColour BrainPosition::colourOf(Owner owner) const {
-    const Owner black = stones_.empty() ? Owner::Brain : stones_.front().owner;
+    const auto own = std::count_if(stones_.begin(), stones_.end(),
+                                   [](const Stone& s) { return s.owner == Owner::Brain; });
+    const auto others = static_cast<std::ptrdiff_t>(stones_.size()) - own;
+    Owner black = Owner::Brain;
+    if (own != others)
+        black = own > others ? Owner::Brain : Owner::Opponent;
+    else if (!stones_.empty())
+        black = stones_.front().owner;
     return owner == black ? StoneColour::Black : StoneColour::White;
 }
 

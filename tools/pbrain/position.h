@@ -67,8 +67,8 @@ class BrainPosition {
     // Takes the stone on p away, the others keep their order; false when p holds none.
     bool remove(Point p);
 
-    // The colour of `owner`'s stones: the first stone is black; on an empty board the brain,
-    // which is to move, is.
+    // The colour of `owner`'s stones: black is the side with more stones, or with as many the
+    // owner of the first stone; on an empty board the brain, which is to move.
     StoneColour colourOf(Owner owner) const;
 
     // Length of the run of `owner`'s stones through p along (dx, dy), p itself counted as one of
