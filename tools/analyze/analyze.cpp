@@ -9,6 +9,7 @@
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
+#include "game/renju.h"
 #include "game/savefile.h"
 #include "tools/analyze/move_trace.h"
 #include "tools/common/command_line.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* Program = "lumora-analyze";
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE.wzq... | "
-    "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE.wzq... | "
+    "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
+    "[--candidates] [--trace] FILE.wzq... | "
     "--scores 1|2 [--level 1|5|9] FILE.wzq... | --result FILE.wzq...";
 
 // The level value that stands for 大师, the strong player.
@@ -33,6 +35,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
     int masterDepth = 0;  // a fixed depth in place of the time budget
+    Rule rule = Rule::Lumora;
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
@@ -45,6 +48,44 @@ struct Options {
         return Mode::Move;
     }
 };
+
+std::optional<Rule> ruleNamed(const std::string& name) {
+    if (name == "lumora") return Rule::Lumora;
+    if (name == "exact") return Rule::ExactFive;
+    if (name == "freestyle") return Rule::Freestyle;
+    if (name == "renju") return Rule::Renju;
+    return std::nullopt;
+}
+
+// Under renju: the first stone of the opener (black) in the record that was a forbidden point,
+// with what it broke; none when black kept the rule.
+std::optional<std::pair<CellRef, Foul>> firstFoul(const GameState& state) {
+    RenjuBoard board(PlaySide);
+    const bool blackIsHuman = !state.computerFirst;
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const CellRef cell{state.moveRecord.column[k], state.moveRecord.row[k]};
+        const bool black = (state.moveRecord.human[k] != 0) == blackIsHuman;
+        if (black)
+            if (const Foul foul = board.foul(cell.column - 1, cell.row - 1); foul != Foul::None)
+                return std::pair{cell, foul};
+        board.place(cell.column - 1, cell.row - 1, black ? StoneColour::Black : StoneColour::White);
+    }
+    return std::nullopt;
+}
+
+const char* foulText(Foul foul) {
+    switch (foul) {
+        case Foul::DoubleThree:
+            return "a double three";
+        case Foul::DoubleFour:
+            return "a double four";
+        case Foul::Overline:
+            return "an overline";
+        case Foul::None:
+            break;
+    }
+    return "no foul";
+}
 
 // Reads the command line; the error text when it is bad.
 std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
@@ -67,7 +108,7 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
             value = arg.substr(eq + 1);
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
-                                name == "--time" || name == "--depth";
+                                name == "--time" || name == "--depth" || name == "--rule";
         const bool flag = name == "--candidates" || name == "--trace" || name == "--result";
         if (!takesValue && !flag) return "unknown option " + arg;
         if (flag && value) return "option " + name + " takes no value";
@@ -82,6 +123,11 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
                             : *value == "1"    ? 1
                             : *value == "5"    ? 5
                                                : 9;
+        } else if (name == "--rule") {
+            const auto rule = ruleNamed(*value);
+            if (!rule)
+                return "--rule takes lumora, exact, freestyle or renju, not '" + *value + "'";
+            options.rule = *rule;
         } else if (name == "--time") {
             const auto ms = parseWholeNumber(*value, 1, 3600 * 1000);
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
@@ -114,6 +160,10 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     if (options.result && options.scoresSide) return "--result and --scores exclude each other";
     if (options.scoresSide && options.level == MasterLevel)
         return "--scores shows the cell values of levels 1, 5 and 9 only";
+    if (options.mode() == Mode::Move && options.level != MasterLevel &&
+        options.rule != Rule::Lumora)
+        return "--rule other than lumora needs --level master (levels 1, 5 and 9 play Lumora's "
+               "rule)";
     if (options.files.empty()) return "no saved game given";
     return options;
 }
@@ -127,7 +177,13 @@ Analysis problem(const std::string& text) {
 // 大师's move for the side to move: with --candidates the line it expects ("line C R", its own
 // move first), with --trace the figures of its search.
 Analysis analyseMaster(const Options& options, const GameState& state) {
+    if (options.rule == Rule::Renju)
+        if (const auto foul = firstFoul(state))
+            return problem("black's stone on " + std::to_string(foul->first.column) + " " +
+                           std::to_string(foul->first.row) + " is " + foulText(foul->second) +
+                           ", forbidden under renju: the game is decided");
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
+    chooser.setRule(options.rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
     chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
                                               : master::Limits::timeBudget(options.masterTimeMs));
