@@ -117,4 +117,30 @@ bool RenjuBoard::realThree(int x, int y, int dx, int dy) {
     return false;
 }
 
+RenjuBoard renjuBoardOf(const GameState& state) {
+    RenjuBoard board(PlaySide);
+    const int blackCode = state.computerFirst ? CellComputer : CellHuman;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (state.board[c][r] == CellHuman || state.board[c][r] == CellComputer)
+                board.place(
+                    c - 1, r - 1,
+                    state.board[c][r] == blackCode ? StoneColour::Black : StoneColour::White);
+    return board;
+}
+
+const char* foulName(Foul foul) {
+    switch (foul) {
+        case Foul::DoubleThree:
+            return "三三禁手";
+        case Foul::DoubleFour:
+            return "四四禁手";
+        case Foul::Overline:
+            return "长连禁手";
+        case Foul::None:
+            break;
+    }
+    return "";
+}
+
 }  // namespace lumora

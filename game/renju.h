@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/board.h"
 #include "game/line_rule.h"
 
 namespace lumora {
@@ -55,5 +56,11 @@ class RenjuBoard {
     int size_;
     std::vector<std::uint8_t> cells_;
 };
+
+// The game's stones on a judge's board (0-based cells): the side that opened plays black.
+RenjuBoard renjuBoardOf(const GameState& state);
+
+// "三三禁手", "四四禁手", "长连禁手"; empty for Foul::None.
+const char* foulName(Foul foul);
 
 }  // namespace lumora

@@ -74,20 +74,6 @@ RenjuBoard boardOf(const Engine& engine) {
     return board;
 }
 
-const char* foulName(Foul f) {
-    switch (f) {
-        case Foul::None:
-            return "none";
-        case Foul::DoubleThree:
-            return "double three";
-        case Foul::DoubleFour:
-            return "double four";
-        case Foul::Overline:
-            return "overline";
-    }
-    return "?";
-}
-
 // ---------------------------------------------------------------------------------------------
 // Hand-checked positions.
 
