@@ -73,7 +73,9 @@ bool MasterChooser::setUp(const GameState& state, Side side) {
     const Side toMove = black.size() == white.size() ? opener : other(opener);
     if (toMove != side) return false;
 
-    // 3. Alternating from black; the engine's board keeps the start it shares with that order.
+    // 3. Alternating from black; the engine's board keeps the start it shares with that order
+    // (under the same rule).
+    if (engine_->rule() != rule_) engine_->newGame(PlaySide, rule_);
     return master::playAlternating(*engine_, black, white);
 }
 

@@ -1,6 +1,6 @@
 // 大师 for the game: the strong engine of ai/master/ behind the game's MoveChooser, on the 15 x 15
 // board under Lumora's rule (exactly five wins, six or more loses for its maker, the stone that
-// fills the board draws).
+// fills the board draws) unless another rule is set (renju, for the window's 禁手规则).
 //
 // The engine keeps its own board, its stones in alternating order from the first (black) player.
 // Each question sets that board up from the game's move record: the opener's stones are black,
@@ -41,6 +41,10 @@ class MasterChooser : public MoveChooser {
     explicit MasterChooser(std::size_t hashBytes = DefaultHashBytes, std::uint64_t seed = 1);
     ~MasterChooser() override;
 
+    // The rule of every search from now on; Lumora's rule until set.
+    void setRule(Rule rule) { rule_ = rule; }
+    Rule rule() const { return rule_; }
+
     // The limits of every search from now on (time, depth or nodes, as master::Limits).
     void setLimits(const master::Limits& limits) { limits_ = limits; }
     const master::Limits& limits() const { return limits_; }
@@ -71,6 +75,7 @@ class MasterChooser : public MoveChooser {
     bool setUp(const GameState& state, Side side);
 
     std::unique_ptr<master::Engine> engine_;
+    Rule rule_ = Rule::Lumora;
     master::Limits limits_ = DefaultLimits;
     const std::atomic<bool>* stop_ = nullptr;
     std::function<void(const master::Progress&)> progress_;

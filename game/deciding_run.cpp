@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-std::vector<CellRef> decidingRun(const GameState& state) {
+std::vector<CellRef> decidingRun(const GameState& state, Rule rule) {
     if (state.moveCount == 0) return {};
     if (state.result != GameResult::HumanWon && state.result != GameResult::ComputerWon) return {};
 
@@ -14,6 +14,7 @@ std::vector<CellRef> decidingRun(const GameState& state) {
     if (!isPlayingCell(column, row)) return {};
     const Side maker = state.moveRecord.human[k] != 0 ? Side::Human : Side::Computer;
     const int colour = stoneOf(maker);
+    const bool black = (maker == Side::Human) != state.computerFirst;  // the opener is black
     if (state.board[column][row] != colour) return {};
     // A five wins for its maker, six or more lose: the result says which run to look for.
     const bool makerWon = state.result == wonBy(maker);
@@ -28,7 +29,8 @@ std::vector<CellRef> decidingRun(const GameState& state) {
         }
         std::vector<CellRef> run;
         for (; state.board[c][r] == colour; c += d.dc, r += d.dr) run.push_back({c, r});
-        const LineResult meaning = lineResult(Rule::Lumora, static_cast<int>(run.size()));
+        const LineResult meaning = lineResult(rule, black ? StoneColour::Black : StoneColour::White,
+                                              static_cast<int>(run.size()));
         if (meaning == (makerWon ? LineResult::Wins : LineResult::Loses)) return run;
     }
     return {};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/line_rule.h"
 
 namespace lumora {
 
@@ -11,7 +12,9 @@ namespace lumora {
 // or the six or more that lost for its maker. They come in order along the line, from the end
 // nearer the top-left (or, for the rising diagonal, the top-right) to the other. Empty while the
 // game goes on, after a draw, and when the last stone lies on no run that gives the result the
-// game has (a loaded game may hold stones played after its end).
-std::vector<CellRef> decidingRun(const GameState& state);
+// game has (a loaded game may hold stones played after its end, and under renju black's double
+// three or double four loses without one). Runs are judged under `rule`, the game's own by
+// default.
+std::vector<CellRef> decidingRun(const GameState& state, Rule rule = Rule::Lumora);
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/deciding_run.h"
+#include "game/renju.h"
 #include "game/rules.h"
 #include "game/savefile.h"
 
@@ -80,13 +81,17 @@ void TurnFlow::placeComputerStone(CellRef cell) {
 }
 
 void TurnFlow::announceResult() {
-    view_.showDecidingRun(decidingRun(state_));
+    view_.showDecidingRun(decidingRun(state_, rule_));
+    // Under renju a loss by a forbidden point says so after the usual text.
+    const std::string why = lastFoul_ == Foul::None
+                                ? std::string()
+                                : std::string(" 黑棋") + foulName(lastFoul_) + ForbiddenLossText;
     switch (state_.result) {
         case GameResult::HumanWon:
-            view_.showMessage(HumanWonText, MessageButtons::Ok);
+            view_.showMessage(HumanWonText + why, MessageButtons::Ok);
             break;
         case GameResult::ComputerWon:
-            view_.showMessage(ComputerWonText, MessageButtons::Ok);
+            view_.showMessage(ComputerWonText + why, MessageButtons::Ok);
             break;
         case GameResult::Draw:
             view_.showMessage(DrawText, MessageButtons::Ok);
@@ -163,7 +168,33 @@ void TurnFlow::openGame(const std::optional<std::string>& path) {
 }
 
 void TurnFlow::placeStone(int column, int row, Side side) {
+    lastFoul_ = Foul::None;
+    if (rule_ != Rule::Renju) {
+        lumora::placeStone(state_, view_, column, row, side);
+        return;
+    }
+    const bool black = (side == Side::Human) != state_.computerFirst;
+    const Foul foul = black ? renjuBoardOf(state_).foul(column - 1, row - 1) : Foul::None;
     lumora::placeStone(state_, view_, column, row, side);
+    judgeRenju(column, row, side, foul);
+}
+
+void TurnFlow::judgeRenju(int column, int row, Side side, Foul foul) {
+    const bool black = (side == Side::Human) != state_.computerFirst;
+    const StoneColour colour = black ? StoneColour::Black : StoneColour::White;
+    LineResult line = LineResult::None;
+    for (const Direction d : LineDirections)
+        line = strongerResult(Rule::Renju, line,
+                              lineResult(Rule::Renju, colour,
+                                         runLength(state_.board, column, row, d, stoneOf(side))));
+    if (line == LineResult::Wins) {
+        state_.result = wonBy(side);
+    } else if (line == LineResult::Loses || foul != Foul::None) {
+        state_.result = wonBy(other(side));
+        lastFoul_ = foul != Foul::None ? foul : Foul::Overline;
+    } else {
+        state_.result = state_.moveCount == MaxMoves ? GameResult::Draw : GameResult::None;
+    }
 }
 
 }  // namespace lumora

@@ -8,6 +8,7 @@
 
 #include "game/board.h"
 #include "game/game_view.h"
+#include "game/line_rule.h"
 #include "game/move_chooser.h"
 
 namespace lumora {
@@ -18,6 +19,9 @@ namespace lumora {
 inline constexpr const char* HumanWonText = "您赢了.";
 inline constexpr const char* ComputerWonText = "您输了.";
 inline constexpr const char* DrawText = "和棋.";
+// Under renju, follows the result's text when black lost by a forbidden point: "黑棋" before the
+// foul's name (game/renju.h), this after it.
+inline constexpr const char* ForbiddenLossText = ",判负.";
 // Follows the chosen file's full name in the question before a save replaces a file.
 inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是否覆盖?";
 
@@ -75,6 +79,13 @@ class TurnFlow {
 
     void placeStone(int column, int row, Side side);
 
+    // The rule the stones placed from now on are judged by: Lumora's (the game's own, the
+    // default) or renju (the window's 禁手规则 with 大师), under which white's six wins, black's
+    // five beats a forbidden shape and black's forbidden point loses. Stones already placed keep
+    // their judgement.
+    void setRule(Rule rule) { rule_ = rule; }
+    Rule rule() const { return rule_; }
+
     const GameState& state() const { return state_; }
     // Who opens the next new game; the settings dialog sets it.
     void setComputerFirst(bool computerFirst) { state_.computerFirst = computerFirst; }
@@ -88,8 +99,14 @@ class TurnFlow {
     // Everything after the choice of the computer's stone.
     void placeComputerStone(CellRef cell);
 
+    // Renju's judgement of the stone just placed on (column, row) by `side`; `foul` is what the
+    // stone broke as black.
+    void judgeRenju(int column, int row, Side side, Foul foul);
+
     GameView& view_;
     MoveChooser& chooser_;
+    Rule rule_ = Rule::Lumora;
+    Foul lastFoul_ = Foul::None;  // the forbidden point that ended the game under renju
     AsyncChooser* asyncChooser_ = nullptr;
     bool thinking_ = false;
     GameState state_;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/move_notation.h"
+#include "game/renju.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
 #include "ui/dialogs/about_dialog.h"
@@ -86,12 +87,36 @@ QString MainWindow::errorBoxText(const QString& message) {
 
 void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
-    const std::optional<CellRef> cell = BoardGeometry::cellAt(position);
-    if (!cell) return;
-    // The hint goes with the stone it was for; a refused click leaves it standing.
-    if (flow_.placesStone(*cell)) dropHint();
-    flow_.cellClicked(*cell);
+    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) {
+        if (const Foul foul = refusedFoul(*cell); foul != Foul::None) {
+            // The cell is ringed for a moment, as a hint is, while the person reads why the
+            // stone may not go there.
+            board_->showHint(*cell);
+            dialogs_.messageBox(
+                this, QString::fromUtf8(foulName(foul)) + QStringLiteral(": 黑棋不能下在这里."),
+                false);
+            return;
+        }
+        // The hint goes with the stone it was for; a refused click leaves it standing.
+        if (flow_.placesStone(*cell)) dropHint();
+        flow_.cellClicked(*cell);
+    }
     updateHintItem();
+}
+
+Foul MainWindow::refusedFoul(CellRef cell) const {
+    const GameState& s = state();
+    if (rule() != Rule::Renju || s.computerFirst || s.result != GameResult::None ||
+        !s.humanToMove || flow_.thinking() || !isFreeCell(s.board, cell))
+        return Foul::None;
+    RenjuBoard board = renjuBoardOf(s);
+    const Foul foul = board.foul(cell.column - 1, cell.row - 1);
+    if (foul == Foul::None) return Foul::None;
+    // With every empty cell forbidden the stone is played, and loses by the rule.
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (s.board[c][r] == CellEmpty && board.foul(c - 1, r - 1) == Foul::None) return foul;
+    return Foul::None;
 }
 
 void MainWindow::newGame() {
@@ -135,6 +160,9 @@ void MainWindow::onLevelChosen(QAction* item) {
 }
 
 void MainWindow::applyLevel(int index) {
+    // 禁手规则 belongs to 大师: another level turns it off.
+    renjuItem_->setEnabled(index == MasterIndex);
+    if (index != MasterIndex) renjuItem_->setChecked(false);
     // A level change while 大师 thinks asks the new level at once.
     if (index == MasterIndex) {
         flow_.setAsyncChooser(masterWorker_.get());
@@ -142,6 +170,24 @@ void MainWindow::applyLevel(int index) {
     }
     player_.setLevel(MenuLevels.at(static_cast<std::size_t>(index)));
     flow_.setAsyncChooser(nullptr);
+}
+
+void MainWindow::onRenjuToggled(bool on) {
+    dropHint();
+    applyRule(on);
+    updateHintItem();
+}
+
+void MainWindow::applyRule(bool on) {
+    const Rule rule = on ? Rule::Renju : Rule::Lumora;
+    if (rule == flow_.rule()) return;
+    flow_.setRule(rule);
+    masterWorker_->setRule(rule);
+    // A move 大师 is thinking about is asked again under the new rule.
+    if (flow_.thinking()) {
+        flow_.cancelThinking();
+        flow_.computerMove();
+    }
 }
 
 void MainWindow::onMasterMove(CellRef cell) {

@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // 大师's thread, for the search limits of tests.
     MasterWorker& masterWorker() { return *masterWorker_; }
     bool thinking() const { return flow_.thinking(); }
+    // The rule the game is played by: renju while 禁手规则 is checked (at 大师 only).
+    Rule rule() const { return flow_.rule(); }
 
     // The error box's text: the failure's message, with a full stop appended when its last
     // character sorts after ".". An ASCII full stop, and none after a message that ends in a
@@ -108,6 +110,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void saveGame();
     void openGame();
     void onLevelChosen(QAction* item);
+    void onRenjuToggled(bool on);
     void onBoardLookChosen(QAction* item);
     void showHint();
     void copyMoves();
@@ -125,6 +128,11 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // 提示 is there while the person is to move in a game that goes on.
     void updateHintItem();
     void setComputerOpens(bool computerOpens);
+    // The rule for the game and 大师: renju when `on`, else Lumora's.
+    void applyRule(bool on);
+    // Under renju with the person playing black: what a stone on `cell` would break. A click there
+    // is refused, unless no empty cell is left that is not forbidden.
+    Foul refusedFoul(CellRef cell) const;
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;
@@ -142,6 +150,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
+    QAction* renjuItem_ = nullptr;          // 禁手规则, enabled at 大师 only
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
 
     SettingsDialog* settingsDialog_ = nullptr;

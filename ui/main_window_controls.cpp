@@ -113,6 +113,11 @@ void MainWindow::buildMenu() {
     addChoice(options, levelActions_, object_names::AdvancedLevelItem, QStringLiteral("高级(&E)"));
     addChoice(options, levelActions_, object_names::MasterLevelItem, QStringLiteral("大师(&M)"));
     connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
+    // Off at every start (nothing of it is remembered), and only 大师 plays it.
+    renjuItem_ = addItem(options, object_names::RenjuRuleItem, QStringLiteral("禁手规则(&J)"));
+    renjuItem_->setCheckable(true);
+    renjuItem_->setEnabled(false);
+    connect(renjuItem_, &QAction::toggled, this, &MainWindow::onRenjuToggled);
     addSeparator(options, object_names::LevelsSeparator);
     lookActions_ = new QActionGroup(this);
     const struct {

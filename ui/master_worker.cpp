@@ -16,6 +16,7 @@ class MasterSearch : public WorkerSearch {
   public:
     explicit MasterSearch(const std::atomic<bool>& stop) { chooser_.setStopFlag(&stop); }
     void setLimits(const master::Limits& limits) override { chooser_.setLimits(limits); }
+    void setRule(Rule rule) override { chooser_.setRule(rule); }
     void setProgress(std::function<void(const master::Progress&)> progress) override {
         chooser_.setProgress(std::move(progress));
     }
@@ -79,7 +80,7 @@ void MasterWorker::post(Kind kind, const GameState& state) {
     current_ = Asked{kind, serial};
     {
         const std::lock_guard lock(mutex_);
-        pending_ = Job{kind, serial, state, kind == Kind::Move ? moveLimits_ : hintLimits_};
+        pending_ = Job{kind, serial, state, kind == Kind::Move ? moveLimits_ : hintLimits_, rule_};
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
@@ -101,6 +102,7 @@ CellRef MasterWorker::answer(const Job& job, std::unique_ptr<WorkerSearch>& sear
     try {
         if (!search) search = makeSearch_(stop_);
         search->setLimits(job.limits);
+        search->setRule(job.rule);
         if (job.kind == Kind::Hint) {
             search->setProgress({});
             return search->hintFor(job.state);

@@ -24,6 +24,8 @@ class WorkerSearch {
   public:
     virtual ~WorkerSearch();
     virtual void setLimits(const master::Limits& limits) = 0;
+    // The rule the searches play by; stand-ins that know no rule may ignore it.
+    virtual void setRule(Rule /*rule*/) {}
     // Called from the searching thread now and then with the share of the budget used; empty: none.
     virtual void setProgress(std::function<void(const master::Progress&)> progress) = 0;
     // The computer's stone and the person's hint, as MasterChooser::chooseMove and hintFor.
@@ -55,6 +57,10 @@ class MasterWorker : public QObject, public AsyncChooser {
     // `makeSearch`: empty means 大师 itself.
     explicit MasterWorker(WorkerSearchFactory makeSearch = {}, QObject* parent = nullptr);
     ~MasterWorker() override;
+
+    // The rule of the searches asked from now on: Lumora's, or renju (禁手规则).
+    void setRule(Rule rule) { rule_ = rule; }
+    Rule rule() const { return rule_; }
 
     // The limits of the searches asked from now on; tests set a fixed depth.
     void setMoveLimits(const master::Limits& limits) { moveLimits_ = limits; }
@@ -91,6 +97,7 @@ class MasterWorker : public QObject, public AsyncChooser {
         std::uint64_t serial;
         GameState state;
         master::Limits limits;
+        Rule rule;
     };
 
     void post(Kind kind, const GameState& state);
@@ -104,6 +111,7 @@ class MasterWorker : public QObject, public AsyncChooser {
     WorkerSearchFactory makeSearch_;
     master::Limits moveLimits_ = MasterChooser::DefaultLimits;
     master::Limits hintLimits_ = DefaultHintLimits;
+    Rule rule_ = Rule::Lumora;
     std::uint64_t nextSerial_ = 1;
     struct Asked {
         Kind kind;

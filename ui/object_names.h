@@ -42,6 +42,8 @@ inline constexpr char BeginnerLevelItem[] = "check1";
 inline constexpr char IntermediateLevelItem[] = "check2";
 inline constexpr char AdvancedLevelItem[] = "check3";
 inline constexpr char MasterLevelItem[] = "checkMaster";
+// 禁手规则: renju for 大师, a check item of its own below the levels.
+inline constexpr char RenjuRuleItem[] = "checkRenju";
 inline constexpr char LevelsSeparator[] = "N12";
 inline constexpr char WoodLookItem[] = "N11";
 inline constexpr char MarbleLookItem[] = "N21";

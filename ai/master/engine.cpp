@@ -67,6 +67,7 @@ bool Engine::play(Point p) {
     const int i = Position::index(p.x, p.y);
     if (!position_->empty(i)) return false;
     const Colour mover = position_->side();
+    const bool forbidden = mover == Colour::Black && position_->foul(i) != Foul::None;
     position_->play(i);
     moves_.push_back(p);
     const auto winFor = [](Colour c) {
@@ -76,13 +77,18 @@ bool Engine::play(Point p) {
     const bool full = position_->empties() == 0;
     if (position_->rule() == Rule::Lumora && full)
         outcome_ = Outcome::Draw;  // the stone that fills the board draws, whatever it makes
-    else if (line == LineResult::Loses)
+    else if (line == LineResult::Loses || forbidden)
         outcome_ = winFor(other(mover));
     else if (line == LineResult::Wins)
         outcome_ = winFor(mover);
     else if (full)
         outcome_ = Outcome::Draw;
     return true;
+}
+
+Foul Engine::foulAt(Point p) {
+    if (!position_->onBoard(p.x, p.y)) return Foul::None;
+    return position_->foul(Position::index(p.x, p.y));
 }
 
 bool Engine::undo() {

@@ -31,8 +31,9 @@ inline constexpr int MaxEngineBoardSize = 22;
 // The most stones the engine's board holds.
 inline constexpr int MaxEngineStones = MaxEngineBoardSize * MaxEngineBoardSize;
 
-// The two sides; their values are the stones' codes on the engine's board.
-enum class Colour : std::uint8_t { Black = 1, White = 2 };
+// The two sides, also the program's own (black opens); their values are the stones' codes on
+// the engine's board.
+using Colour = lumora::StoneColour;
 
 constexpr Colour other(Colour colour) {
     return colour == Colour::Black ? Colour::White : Colour::Black;
@@ -96,7 +97,8 @@ class Engine {
     Rule rule() const;
 
     // Places a stone for the side to move. False (and nothing changes) when p is off the board
-    // or taken, or the game is already decided.
+    // or taken, or the game is already decided. Under renju a forbidden point of black is
+    // played and loses (the outcome says so); callers that must not play one ask foulAt first.
     bool play(Point p);
     // Takes the last stone back; false when the board is empty.
     bool undo();
@@ -110,6 +112,10 @@ class Engine {
     enum class Outcome { None, FirstWins, SecondWins, Draw };
     // The result of the stones played, judged on the last stone under the rule.
     Outcome outcome() const;
+
+    // What a black stone on p would break under renju: Foul::None under the other rules, on a
+    // taken cell or off the board, and where the stone makes five. Whoever is to move.
+    Foul foulAt(Point p);
 
     // Chooses a move for the side to move. Never called on a full board; on an empty board it
     // returns the centre. The move is always an empty cell of the board. `stop` may be set from

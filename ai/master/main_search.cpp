@@ -25,7 +25,9 @@ int evaluatePosition(const Position& pos) {
     v = v / 4 + 30;
     const bool oppFours =
         pos.count(opp, MakesBlock4) || pos.count(opp, Makes4x3) || pos.count(opp, MakesFlex4);
-    if (!oppFours && pos.count(me, MakesFlex3x2)) v += 1500;
+    // Two open threes at once win, but black's are mostly forbidden under renju.
+    const bool doubleThreeAllowed = pos.rule() != Rule::Renju || me == Colour::White;
+    if (!oppFours && doubleThreeAllowed && pos.count(me, MakesFlex3x2)) v += 1500;
     return std::clamp(v, -MateBound + 1, MateBound - 1);
 }
 
@@ -79,7 +81,7 @@ int MainSearch::leaf(int ply) {
 int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
     const Colour me = pos_.side();
     const Colour opp = other(me);
-    const bool defend = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
+    const bool defend = pos_.threatensOpenFour(opp);
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -88,6 +90,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
             const Kind km = pos_.kind(me, i);
             if (km == Forbid) continue;
             if (defend && km < MakesBlock4 && pos_.bestShape(opp, i) < Block4) continue;
+            if (!pos_.legal(me, i)) continue;
             int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
             if (i == ttMove)
                 s += 1 << 24;
@@ -100,7 +103,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
         for (int y = 0; y < pos_.size(); ++y)
             for (int x = 0; x < pos_.size(); ++x) {
                 const int i = Position::index(x, y);
-                if (pos_.empty(i) && pos_.kind(me, i) != Forbid) out[n++] = {i, 0};
+                if (pos_.empty(i) && pos_.legal(me, i)) out[n++] = {i, 0};
             }
     }
     sortByScore(out, out + n);
@@ -120,7 +123,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (pos_.count(opp, MakesFive)) {
         int cells[2];
         if (pos_.findKind(opp, MakesFive, cells, 2) >= 2) return -(MateScore - ply - 1);
-        if (pos_.kind(me, cells[0]) == Forbid) return -(MateScore - ply - 1);
+        if (!pos_.legal(me, cells[0])) return -(MateScore - ply - 1);
         if (ply >= MaxPly - 2) return evaluatePosition(pos_);
         // The only move: played without spending depth.
         pos_.play(cells[0]);
@@ -128,7 +131,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         pos_.undo();
         return v;
     }
-    if (pos_.count(me, MakesFlex4)) return MateScore - ply - 2;
+    if (pos_.hasLegal(me, MakesFlex4)) return MateScore - ply - 2;
     if (depth <= 0 || ply >= MaxPly - 2) return leaf(ply);
 
     // 2. The table.
@@ -151,7 +154,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
     int n = generate(ply, moves, ttMove);
     if (n == 0) return -(MateScore - ply - 1);
-    const bool threatened = pos_.count(opp, MakesFlex4) || pos_.count(opp, Makes4x3);
+    const bool threatened = pos_.threatensOpenFour(opp);
     if (!threatened) n = std::min(n, MaxBranch);
     // Answers to a threat cost no depth, within reason.
     const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;

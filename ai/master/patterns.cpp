@@ -13,6 +13,8 @@ constexpr int Centre = LineReach;
 // The shape that one more stone turns `s` from: a flex four came from a flex three, and so on.
 Shape weaker(Shape s) {
     switch (s) {
+        case DoubleFour:
+            return Block3;
         case Flex4:
             return Flex3;
         case Block4:
@@ -35,7 +37,11 @@ Shape weaker(Shape s) {
 class Classifier {
   public:
     Classifier(Rule rule, Colour colour)
-        : rule_(rule), colour_(static_cast<int>(colour)), memo_(KeyCount, 0xff) {}
+        : rule_(rule),
+          colour_(colour),
+          code_(static_cast<int>(colour)),
+          twoFoursApart_(rule == Rule::Renju && colour == Colour::Black),
+          memo_(KeyCount, 0xff) {}
 
     Shape shape(std::uint32_t key) {
         std::uint8_t& slot = memo_[key];
@@ -61,34 +67,43 @@ class Classifier {
     int runThroughCentre(const std::array<int, LineCells>& line) const {
         int lo = Centre;
         int hi = Centre;
-        while (lo > 0 && line[lo - 1] == colour_) --lo;
-        while (hi < LineCells - 1 && line[hi + 1] == colour_) ++hi;
+        while (lo > 0 && line[lo - 1] == code_) --lo;
+        while (hi < LineCells - 1 && line[hi + 1] == code_) ++hi;
         return hi - lo + 1;
     }
 
     std::uint8_t compute(std::uint32_t key) {
         std::array<int, LineCells> line{};
         for (int k = -LineReach; k <= LineReach; ++k)
-            line[Centre + k] = k == 0 ? colour_ : (key >> (2 * keySlot(k))) & 3;
-        const LineResult result = lineResult(rule_, runThroughCentre(line));
+            line[Centre + k] = k == 0 ? code_ : (key >> (2 * keySlot(k))) & 3;
+        const LineResult result = lineResult(rule_, colour_, runThroughCentre(line));
         if (result == LineResult::Wins) return Five;
         if (result == LineResult::Loses) return Overline;
 
         int fivePoints = 0;
+        int firstPoint = -1;
+        int lastPoint = -1;
         for (int i = 0; i < LineCells; ++i) {
             if (line[i] != KeyEmpty) continue;
-            line[i] = colour_;
-            if (lineResult(rule_, runThroughCentre(line)) == LineResult::Wins) ++fivePoints;
+            line[i] = code_;
+            if (lineResult(rule_, colour_, runThroughCentre(line)) == LineResult::Wins) {
+                ++fivePoints;
+                if (firstPoint < 0) firstPoint = i;
+                lastPoint = i;
+            }
             line[i] = KeyEmpty;
         }
-        if (fivePoints >= 2) return Flex4;
+        // Two cells five apart are the ends of one straight four; any other two are two fours.
+        if (fivePoints >= 2)
+            return twoFoursApart_ && !(fivePoints == 2 && lastPoint - firstPoint == 5) ? DoubleFour
+                                                                                       : Flex4;
         if (fivePoints == 1) return Block4;
 
         Shape best = Dead;
         for (int k = -LineReach; k <= LineReach; ++k) {
             if (k == 0 || line[Centre + k] != KeyEmpty) continue;
             const std::uint32_t next =
-                key | (static_cast<std::uint32_t>(colour_) << (2 * keySlot(k)));
+                key | (static_cast<std::uint32_t>(code_) << (2 * keySlot(k)));
             const Shape s = shape(next);
             const Shape w = s == Overline ? Dead : weaker(s);
             if (w > best) best = w;
@@ -97,7 +112,9 @@ class Classifier {
     }
 
     Rule rule_;
-    int colour_;  // the stone code of the colour
+    Colour colour_;
+    int code_;            // the stone code of the colour
+    bool twoFoursApart_;  // two fours on one line are told from a straight four
     std::vector<std::uint8_t> memo_;
 };
 
@@ -118,8 +135,9 @@ std::unique_ptr<std::uint8_t[]> buildTable(Rule rule) {
 }  // namespace
 
 const std::uint8_t* shapeTable(Rule rule) {
-    static std::once_flag once[3];
-    static std::unique_ptr<std::uint8_t[]> tables[3];
+    constexpr int RuleCount = sizeof(AllRules) / sizeof(AllRules[0]);
+    static std::once_flag once[RuleCount];
+    static std::unique_ptr<std::uint8_t[]> tables[RuleCount];
     const int i = static_cast<int>(rule);
     std::call_once(once[i], [&] { tables[i] = buildTable(rule); });
     return tables[i].get();

@@ -11,7 +11,10 @@ namespace lumora::master {
 
 // Shapes along one line, weakest first. A "four" has one cell left that makes five, a "flex
 // four" two; a "three" becomes a four with one more stone, a "flex three" a flex four, and so
-// on down. Overline is a stone that makes six or more under the rule where that loses.
+// on down. DoubleFour is black's line under renju that one more stone turns into exactly five
+// at two cells that are not the ends of one straight four (X X X . X . X X X, the middle stone
+// placed): two fours on one line. Overline is a stone that makes six or more under a rule where
+// that loses.
 enum Shape : std::uint8_t {
     Dead = 0,
     Block1,
@@ -22,6 +25,7 @@ enum Shape : std::uint8_t {
     Flex3,
     Block4,
     Flex4,
+    DoubleFour,
     Five,
     Overline,
     ShapeCount

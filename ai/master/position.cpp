@@ -9,25 +9,32 @@ namespace lumora::master {
 namespace {
 
 // Worth of one line's shape to the side that would place the stone.
-constexpr std::array<int, ShapeCount> ShapeValue{0, 1, 3, 6, 18, 20, 70, 80, 400, 3000, 0};
+constexpr std::array<int, ShapeCount> ShapeValue{0, 1, 3, 6, 18, 20, 70, 80, 400, 400, 3000, 0};
 
 // Kind and value of a cell from its four line shapes, for every combination of shapes.
 using Combined = CellValue;
 constexpr int ShapeCombinations = ShapeCount * ShapeCount * ShapeCount * ShapeCount;
 
-Combined combineShapes(const std::array<int, 4>& shapes) {
+// `renjuBlack`: black under renju, where a five comes before an overline on another line, and
+// two fours are forbidden rather than a win.
+Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     int counts[ShapeCount] = {};
     int value = 0;
     for (int s : shapes) {
         ++counts[s];
         value += ShapeValue[s];
     }
+    const int fours = counts[Block4] + counts[Flex4] + 2 * counts[DoubleFour];
     Kind k = Plain;
-    if (counts[Overline])
+    if (renjuBlack && counts[Five])
+        k = MakesFive;
+    else if (counts[Overline])
         k = Forbid;
     else if (counts[Five])
         k = MakesFive;
-    else if (counts[Flex4] || counts[Block4] >= 2)
+    else if (renjuBlack && fours >= 2)
+        k = Forbid;
+    else if (counts[Flex4] || fours >= 2)
         k = MakesFlex4;
     else if (counts[Block4] && counts[Flex3])
         k = Makes4x3;
@@ -48,16 +55,20 @@ Combined combineShapes(const std::array<int, 4>& shapes) {
     return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
 }
 
-const Combined* combineTable() {
-    static const auto table = [] {
-        std::array<Combined, ShapeCombinations> t{};
+const Combined* combineTable(bool renjuBlack) {
+    using Table = std::array<Combined, ShapeCombinations>;
+    const auto build = [](bool forRenjuBlack) {
+        Table t{};
         for (int key = 0; key < ShapeCombinations; ++key)
             t[key] = combineShapes({key / (ShapeCount * ShapeCount * ShapeCount),
                                     key / (ShapeCount * ShapeCount) % ShapeCount,
-                                    key / ShapeCount % ShapeCount, key % ShapeCount});
+                                    key / ShapeCount % ShapeCount, key % ShapeCount},
+                                   forRenjuBlack);
         return t;
-    }();
-    return table.data();
+    };
+    static const Table plain = build(false);
+    static const Table renju = build(true);
+    return renjuBlack ? renju.data() : plain.data();
 }
 
 }  // namespace
@@ -66,7 +77,8 @@ void Position::reset(int size, Rule rule) {
     size_ = std::clamp(size, MinEngineBoardSize, MaxEngineBoardSize);
     rule_ = rule;
     table_ = shapeTable(rule);
-    combine_ = combineTable();
+    renju_ = rule == Rule::Renju;
+    combine_ = {combineTable(renju_), combineTable(false)};
     side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
@@ -113,7 +125,7 @@ inline void Position::combine(int i) {
     for (int c = 0; c < 2; ++c) {
         const auto& s = shapes_[c][i];
         const CellValue& r =
-            combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+            combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
     }
@@ -132,7 +144,7 @@ inline void Position::refresh(int i, int dir) {
         auto& s = shapes_[c][i];
         s[dir] = c ? both >> 4 : both & 15;
         const CellValue& r =
-            combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+            combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
         totals_[c] += r.score - score_[c][i];
         --kindCount_[c][kind_[c][i]];
         ++kindCount_[c][r.kind];
@@ -214,9 +226,61 @@ LineResult Position::lineResult(int i) const {
         int run = 1;
         for (int j = i + DirOffset[d]; cells_[j] == c; j += DirOffset[d]) ++run;
         for (int j = i - DirOffset[d]; cells_[j] == c; j -= DirOffset[d]) ++run;
-        result = strongerResult(result, lumora::lineResult(rule_, run));
+        result =
+            strongerResult(rule_, result, lumora::lineResult(rule_, static_cast<Colour>(c), run));
     }
     return result;
+}
+
+Foul Position::foul(int i) {
+    const Kind k = kind(Colour::Black, i);
+    if (!renju_ || !empty(i) || k == MakesFive) return Foul::None;
+    const std::array<std::uint8_t, 4> shapes = shapes_[slot(Colour::Black)][i];
+    if (k == Forbid) {
+        for (const std::uint8_t s : shapes)
+            if (s == Overline) return Foul::Overline;
+        return Foul::DoubleFour;
+    }
+    if (!threeCandidate(i)) return Foul::None;
+
+    // Two lines or more of this cell would be threes if the cell that makes each a straight
+    // four is itself allowed, with this stone on the board: count those.
+    const Colour saved = side_;
+    side_ = Colour::Black;
+    play(i);
+    int threes = 0;
+    for (int d = 0; d < 4 && threes < 2; ++d) {
+        if (shapes[d] != Flex3) continue;
+        const int off = DirOffset[d];
+        for (int sign = -1; sign <= 1; sign += 2) {
+            bool real = false;
+            // Out along the line over black stones; the four's empty cell must join this stone.
+            for (int j = i + sign * off, steps = 1; steps <= 3; j += sign * off, ++steps) {
+                if (cells_[j] == static_cast<int>(Colour::Black)) continue;
+                if (cells_[j] == KeyEmpty && shape(Colour::Black, j, d) == Flex4 &&
+                    foul(j) == Foul::None)
+                    real = true;
+                break;
+            }
+            if (real) {
+                ++threes;
+                break;
+            }
+        }
+    }
+    undo();
+    side_ = saved;
+    return threes >= 2 ? Foul::DoubleThree : Foul::None;
+}
+
+int Position::findLegal(Colour colour, Kind k) {
+    if (kindCount_[slot(colour)][k] == 0) return -1;
+    for (int y = rect_.y0; y <= rect_.y1; ++y)
+        for (int x = rect_.x0; x <= rect_.x1; ++x) {
+            const int i = index(x, y);
+            if (cells_[i] == KeyEmpty && kind_[slot(colour)][i] == k && legal(colour, i)) return i;
+        }
+    return -1;
 }
 
 int Position::findKind(Colour colour, Kind k, int* out, int max) const {
@@ -287,7 +351,8 @@ void Position::checkInvariant() const {
                 const auto& s = shapes_[c][i];
                 for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
                 const CellValue& r =
-                    combine_[((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+                    combine_[c]
+                            [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
                 totals[c] += r.score;
                 ++kindCount[c][r.kind];

@@ -29,7 +29,9 @@ constexpr int slot(Colour colour) {
 }
 
 // What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
-// (a six under Lumora's rule, which loses) sits below everything.
+// (a six under Lumora's rule, which loses; black's overline or two fours under renju) sits below
+// everything. Black's two threes under renju are forbidden only when both are real threes, which
+// the kind cannot tell: such a cell keeps the kind of its shapes, and legal() decides.
 enum Kind : std::uint8_t {
     Forbid = 0,
     Plain,
@@ -105,6 +107,27 @@ class Position {
     // Writes the empty cells of `colour` with kind k into out (at most max); returns how many.
     int findKind(Colour colour, Kind k, int* out, int max) const;
 
+    // Whether `colour` may place a stone on empty cell i without losing by it at once: not a six
+    // under Lumora's rule, not a forbidden point of black under renju. The position is the same
+    // afterwards (a possible double three is judged by placing stones and taking them back).
+    bool legal(Colour colour, int i) {
+        if (kind(colour, i) == Forbid) return false;
+        return !(renju_ && colour == Colour::Black && threeCandidate(i) && foul(i) != Foul::None);
+    }
+    // The first empty cell of `colour` with kind k that it may play (scan order), or -1.
+    int findLegal(Colour colour, Kind k);
+    // Whether `colour` has an empty cell of kind k that it may play.
+    bool hasLegal(Colour colour, Kind k) {
+        if (kindCount_[slot(colour)][k] == 0) return false;
+        return !(renju_ && colour == Colour::Black) || findLegal(colour, k) >= 0;
+    }
+    // Whether `colour` threatens to make an open four (or two fours) with its next stone.
+    bool threatensOpenFour(Colour colour) {
+        return hasLegal(colour, MakesFlex4) || hasLegal(colour, Makes4x3);
+    }
+    // What black's stone on empty cell i would break under renju; None under the other rules.
+    Foul foul(int i);
+
   private:
     static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
 
@@ -116,6 +139,14 @@ class Position {
         Rect rect;
     };
 
+    // Black under renju: two lines or more of cell i are threes by their shapes, and no five or
+    // forbidden shape settles the cell without looking further.
+    bool threeCandidate(int i) const {
+        const auto& s = shapes_[slot(Colour::Black)][i];
+        const Kind k = kind(Colour::Black, i);
+        return k != MakesFive && k != Forbid &&
+               (s[0] == Flex3) + (s[1] == Flex3) + (s[2] == Flex3) + (s[3] == Flex3) >= 2;
+    }
     void refresh(int i, int dir);
     void account(int i, int sign);
     void recompute(int i);
@@ -127,7 +158,8 @@ class Position {
     int size_ = 15;
     Rule rule_ = Rule::Lumora;
     const std::uint8_t* table_ = nullptr;
-    const CellValue* combine_ = nullptr;  // by the four shapes of one colour
+    bool renju_ = false;
+    std::array<const CellValue*, 2> combine_{};  // per colour, by its four shapes
     Colour side_ = Colour::Black;
     int stones_ = 0;
     std::uint64_t hash_ = 0;

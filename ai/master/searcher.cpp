@@ -99,7 +99,7 @@ std::optional<Searcher::Decision> Searcher::immediateResult() {
     // there is none.
     if (pos_.count(opp, MakesFive)) {
         const int count = pos_.findKind(opp, MakesFive, cells, 2);
-        if (count != 1 || pos_.kind(me, cells[0]) == Forbid)
+        if (count != 1 || !pos_.legal(me, cells[0]))
             return Decision{root_[0].move, -MateScore + 2, false};
         root_[0] = {cells[0], 0};
         rootCount_ = 1;
@@ -107,10 +107,8 @@ std::optional<Searcher::Decision> Searcher::immediateResult() {
     }
 
     // 4. Our open four.
-    if (pos_.count(me, MakesFlex4)) {
-        pos_.findKind(me, MakesFlex4, cells, 1);
-        return Decision{cells[0], MateScore - 3, true};
-    }
+    if (const int flex4 = pos_.findLegal(me, MakesFlex4); flex4 >= 0)
+        return Decision{flex4, MateScore - 3, true};
     return std::nullopt;
 }
 
@@ -215,7 +213,7 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     int n = rootCount_;
     const Colour opp = other(pos_.side());
     // 1. The best-looking moves only, unless a threat already narrowed the choice.
-    if (!pos_.count(opp, MakesFlex4) && !pos_.count(opp, Makes4x3)) n = std::min(n, RootBranch);
+    if (!pos_.threatensOpenFour(opp)) n = std::min(n, RootBranch);
 
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;

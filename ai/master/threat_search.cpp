@@ -51,6 +51,7 @@ int ThreatSearch::threatMoves(Colour attacker, bool vct, ScoredMove* out) {
                 rank = 2;
             else
                 continue;
+            if (!pos_.legal(attacker, i)) continue;
             if (n < MaxThreatMoves)
                 out[n++] = {i,
                             rank * 100000 + pos_.score(attacker, i) + pos_.score(defender, i) / 2};
@@ -74,13 +75,13 @@ bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
         int cells[2];
         if (pos_.findKind(defender, MakesFive, cells, 2) >= 2) return false;
         const Kind k = pos_.kind(attacker, cells[0]);
-        if (k == Forbid || (!vct && k < MakesBlock4)) return false;
+        if ((!vct && k < MakesBlock4) || !pos_.legal(attacker, cells[0])) return false;
         pos_.play(cells[0]);
         const bool win = defend(attacker, depth, vct);
         pos_.undo();
         return win;
     }
-    if (pos_.count(attacker, MakesFlex4)) return true;
+    if (pos_.hasLegal(attacker, MakesFlex4)) return true;
     if (depth <= 0) return false;
 
     // 2. The table.
@@ -113,7 +114,8 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
     if (pos_.count(attacker, MakesFive)) {
         int cells[2];
         if (pos_.findKind(attacker, MakesFive, cells, 2) >= 2) return true;
-        if (pos_.kind(defender, cells[0]) == Forbid) return true;
+        // Black forced onto a forbidden point under renju loses as well.
+        if (!pos_.legal(defender, cells[0])) return true;
         if (pos_.empties() == 1) return false;  // the block fills the board
         pos_.play(cells[0]);
         const bool win = attack(attacker, depth, vct);
@@ -122,7 +124,7 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
     }
     // 2. A three is a threat only in the wider search, and only when it threatens an open four.
     if (!vct) return false;
-    if (!pos_.count(attacker, MakesFlex4) && !pos_.count(attacker, Makes4x3)) return false;
+    if (!pos_.threatensOpenFour(attacker)) return false;
     // 3. The defender may win first with fours of its own.
     const bool counter = attack(defender, DefenceVcfDepth, false);
     if (aborted_ || counter) return false;
@@ -135,6 +137,7 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
             if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) continue;
             const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
             if (!counterFour && pos_.bestShape(attacker, i) < Block4) continue;
+            if (!pos_.legal(defender, i)) continue;
             if (n < MaxThreatMoves)
                 replies[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};
         }
@@ -158,11 +161,7 @@ int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
         return cell;
     }
     if (pos_.count(other(attacker), MakesFive)) return -1;
-    if (pos_.count(attacker, MakesFlex4)) {
-        int cell;
-        pos_.findKind(attacker, MakesFlex4, &cell, 1);
-        return cell;
-    }
+    if (const int flex4 = pos_.findLegal(attacker, MakesFlex4); flex4 >= 0) return flex4;
     std::array<ScoredMove, MaxThreatMoves> moves;
     const int n = threatMoves(attacker, vct, moves.data());
     // Deepen step by step so that the shortest win is found first.

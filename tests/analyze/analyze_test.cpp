@@ -324,6 +324,11 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--review", "--result", good},
         {"--review", "--scores", "1", good},
         {"--review", "--depth", "0", good},
+        {"--level", "master", "--rule", "Renju", good},
+        {"--level", "master", "--rule", "4", good},
+        {"--level", "master", "--rule", good},
+        {"--rule", "renju", good},  // the described levels play Lumora's rule only
+        {"--level", "9", "--rule", "exact", good},
     };
     for (const auto& args : cases) {
         const Outcome run = analyze(args);
@@ -350,6 +355,12 @@ TEST_F(AnalyzeTest, BadCommandLines) {
           {"--level", "master", "--time", "50", "--depth", "2", good},
           {"--depth", "2", "--level", "9", good},
           {"--review", "--depth", "2", "--level", "5", good}}) {
+        {"--level", "master", "--rule", "exact", "--depth", "2", good},
+            {"--rule=freestyle", "--level=master", "--depth=2", good},
+            {"--rule", "lumora", "--level", "5", good}, {
+            "--result", "--rule", "renju", good
+        }
+    }) {
         EXPECT_EQ(analyze(args).status, 0) << args[0];
     }
 }
@@ -399,6 +410,65 @@ TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
     EXPECT_EQ(lines[lines.size() - 2].rfind("search depth ", 0), 0u);
     // The expected line starts with the move played.
     EXPECT_EQ("line" + lines.back().substr(4), lines.front());
+}
+
+// Renju: the person (black, who opened) to move has a double three on 7 7 that wins under
+// exact five and is forbidden under renju; the computer (white) to move wins at once with a four
+// whose only block is black's double three.
+TEST_F(AnalyzeTest, MasterUnderRenju) {
+    const std::string doubleThree = game("three.wzq", {{7, 5, 1},
+                                                       {13, 9, 0},
+                                                       {7, 6, 1},
+                                                       {11, 11, 0},
+                                                       {5, 7, 1},
+                                                       {3, 13, 0},
+                                                       {6, 7, 1},
+                                                       {15, 15, 0}});
+    const Outcome exact =
+        analyze({"--level", "master", "--rule", "exact", "--depth", "4", doubleThree});
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    EXPECT_EQ(exact.out, "move 7 7\n");
+    const Outcome renju =
+        analyze({"--level", "master", "--rule", "renju", "--depth", "4", doubleThree});
+    ASSERT_EQ(renju.status, 0) << renju.err;
+    EXPECT_NE(renju.out, "move 7 7\n");
+
+    const std::string weapon = game("weapon.wzq", {{3, 3, 1},
+                                                   {4, 4, 0},
+                                                   {8, 6, 1},
+                                                   {5, 5, 0},
+                                                   {8, 7, 1},
+                                                   {6, 6, 0},
+                                                   {6, 8, 1},
+                                                   {15, 15, 0},
+                                                   {7, 8, 1}});
+    const Outcome win =
+        analyze({"--level", "master", "--rule", "renju", "--depth", "4", "--trace", weapon});
+    ASSERT_EQ(win.status, 0) << win.err;
+    const std::vector<std::string> lines = linesOf(win.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[lines.size() - 2].find("forced-win"), std::string::npos) << win.out;
+    EXPECT_EQ(lines.back(), "move 7 7");
+}
+
+// A game in which black already played a forbidden point is decided under renju, and goes on
+// under the other rules.
+TEST_F(AnalyzeTest, RenjuRefusesAGameWithAForbiddenStone) {
+    const std::string path = game("foul.wzq", {{7, 5, 1},
+                                               {1, 1, 0},
+                                               {7, 6, 1},
+                                               {15, 1, 0},
+                                               {5, 7, 1},
+                                               {1, 15, 0},
+                                               {6, 7, 1},
+                                               {15, 15, 0},
+                                               {7, 7, 1}});
+    const Outcome renju = analyze({"--level", "master", "--rule", "renju", "--depth", "2", path});
+    EXPECT_EQ(renju.status, 2);
+    EXPECT_EQ(renju.out, "");
+    EXPECT_NE(renju.err.find("7 7 is a double three, forbidden under renju"), std::string::npos)
+        << renju.err;
+    EXPECT_EQ(analyze({"--level", "master", "--rule", "exact", "--depth", "2", path}).status, 0);
 }
 
 TEST_F(AnalyzeTest, MasterRefusesADecidedGame) {

@@ -1,13 +1,15 @@
 // The rules: Gomocup codes, the result of a game under each rule, and probes through the protocol
 // that a player plays what the manager's rule asks (a block that makes six under exact five, a
-// six that wins under freestyle).
+// six that wins under freestyle, renju's forbidden points).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
 
 namespace lumora::pbrain {
@@ -18,8 +20,9 @@ using Lines = std::vector<std::string>;
 TEST(BrainRules, GomocupCodes) {
     EXPECT_EQ(ruleFromGomocup(0), Rule::Freestyle);
     EXPECT_EQ(ruleFromGomocup(1), Rule::ExactFive);
-    // Continuous game, renju, caro, their combinations and anything else.
-    for (const long long code : {2LL, 3LL, 4LL, 5LL, 8LL, 9LL, 16LL, -1LL, 1LL << 40})
+    EXPECT_EQ(ruleFromGomocup(4), Rule::Renju);
+    // Continuous game, caro, their combinations and anything else.
+    for (const long long code : {2LL, 3LL, 5LL, 8LL, 9LL, 16LL, -1LL, 1LL << 40})
         EXPECT_EQ(ruleFromGomocup(code), std::nullopt) << code;
 }
 
@@ -29,6 +32,7 @@ struct OutcomeCase {
     Outcome lumora;
     Outcome exactFive;
     Outcome freestyle;
+    Outcome renju;  // black: the side with more stones, or the first stone's owner
 };
 
 constexpr Owner B = Owner::Brain;
@@ -47,17 +51,20 @@ const OutcomeCase Outcomes[] = {
       {{4, 0}, B}},
      Outcome::BrainWins,
      Outcome::BrainWins,
+     Outcome::BrainWins,
      Outcome::BrainWins},
     {"BrainSixAtOnce",
      {{{0, 0}, B}, {{1, 0}, B}, {{2, 0}, B}, {{4, 0}, B}, {{5, 0}, B}, {{3, 0}, B}},
      Outcome::OpponentWins,
      Outcome::None,
-     Outcome::BrainWins},
+     Outcome::BrainWins,
+     Outcome::OpponentWins},
     {"OpponentSeven",
      {{{0, 3}, O}, {{1, 3}, O}, {{2, 3}, O}, {{4, 3}, O}, {{5, 3}, O}, {{6, 3}, O}, {{3, 3}, O}},
      Outcome::BrainWins,
      Outcome::None,
-     Outcome::OpponentWins},
+     Outcome::OpponentWins,
+     Outcome::BrainWins},
     {"FiveAndSixWithOneStone",
      {{{1, 5}, B},
       {{2, 5}, B},
@@ -70,6 +77,7 @@ const OutcomeCase Outcomes[] = {
       {{5, 6}, B},
       {{5, 5}, B}},
      Outcome::OpponentWins,
+     Outcome::BrainWins,
      Outcome::BrainWins,
      Outcome::BrainWins},
     {"FirstDecisiveStoneCounts",
@@ -85,14 +93,31 @@ const OutcomeCase Outcomes[] = {
       {{4, 0}, B}},
      Outcome::OpponentWins,
      Outcome::OpponentWins,
+     Outcome::OpponentWins,
      Outcome::OpponentWins},
+    // Black (the opponent, with more stones) makes two open threes with its last stone.
+    {"OpponentDoubleThree",
+     {{{7, 5}, O},
+      {{0, 0}, B},
+      {{7, 6}, O},
+      {{14, 0}, B},
+      {{5, 7}, O},
+      {{0, 14}, B},
+      {{6, 7}, O},
+      {{14, 14}, B},
+      {{7, 7}, O}},
+     Outcome::None,
+     Outcome::None,
+     Outcome::None,
+     Outcome::BrainWins},
 };
 
 TEST(BrainRules, OutcomeUnderEachRule) {
     for (const OutcomeCase& c : Outcomes) {
         const std::pair<Rule, Outcome> expected[] = {{Rule::Lumora, c.lumora},
                                                      {Rule::ExactFive, c.exactFive},
-                                                     {Rule::Freestyle, c.freestyle}};
+                                                     {Rule::Freestyle, c.freestyle},
+                                                     {Rule::Renju, c.renju}};
         for (const auto& [rule, outcome] : expected) {
             BrainPosition position(15, rule);
             for (const Stone& s : c.stones) position.place(s.at, s.owner);
@@ -223,6 +248,113 @@ TEST(BrainRules, LineLengthChoiceAvoidsItsOwnLosingSix) {
     EXPECT_NE(lineLengthChoice(position), (Point{7, 7}));
     position.setRule(Rule::Freestyle);
     EXPECT_EQ(lineLengthChoice(position), (Point{7, 7}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renju (INFO rule 4).
+
+// The brain (X) plays white: its four down the diagonal can only be blocked on 7,7, where the
+// opponent's black stone makes two open threes.
+const std::vector<std::string> BlockIsForbidden = {
+    "...............",  //
+    "...............",  //
+    "..O............",  //
+    "...X...........",  //
+    "....X..........",  //
+    ".....X.O.......",  //
+    ".......O.......",  //
+    ".....OO........",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "..............X",
+};
+
+// Replies of a brain to `input`.
+Lines session(BrainPlayer& player, const Lines& input) {
+    Brain brain(player);
+    Lines replies;
+    for (const std::string& line : input) brain.handleLine(line, replies);
+    return replies;
+}
+
+Lines withBoard(Lines input, const std::vector<std::string>& rows) {
+    const Lines block = boardBlock(rows);
+    input.insert(input.end(), block.begin(), block.end());
+    return input;
+}
+
+TEST(BrainRenju, MasterPlaysRuleFourAndSaysSo) {
+    MasterPlayer player(1);
+    // White wins at once by a four whose block is forbidden for black.
+    EXPECT_EQ(session(player, withBoard({"START 15", "INFO rule 4", "INFO timeout_turn 1000"},
+                                        BlockIsForbidden)),
+              (Lines{"OK", "6,6"}));
+    const Lines about = session(player, {"ABOUT"});
+    ASSERT_EQ(about.size(), 1u);
+    EXPECT_NE(about[0].find("rules=\"0 freestyle, 1 exact five, 4 renju, default Lumora (six or "
+                            "more loses)\""),
+              std::string::npos)
+        << about[0];
+}
+
+TEST(BrainRenju, DescribedLevelsRefuseRuleFour) {
+    Random random(1);
+    DescribedPlayer player(random, 5);
+    const Lines replies =
+        session(player, {"START 15", "INFO rule 4", "BEGIN", "TURN 7,7", "INFO rule 1", "BEGIN"});
+    const std::string refusal =
+        "ERROR rule 4 is not supported: this brain plays rule 0 (five or more wins) and rule 1 "
+        "(exactly five wins)";
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0], "OK");
+    EXPECT_EQ(replies[1], refusal);
+    EXPECT_EQ(replies[2], refusal);
+    EXPECT_TRUE(std::regex_match(replies[3], std::regex("[0-9]+,[0-9]+"))) << replies[3];
+    EXPECT_EQ(session(player, {"ABOUT"})[0].find("renju"), std::string::npos);
+}
+
+// Under Gomocup the manager judges a forbidden move. When it lets the game go on, the brain
+// answers as usual, with moves that are never forbidden for itself.
+TEST(BrainRenju, GoesOnAfterTheOpponentsForbiddenMove) {
+    MasterPlayer player(1);
+    Brain brain(player);
+    Lines replies;
+    // The opponent, black, has just made two open threes on 7,7.
+    const std::vector<std::string> rows = {"X.............X", "...............", "...............",
+                                           "...............", "...............", ".......O.......",
+                                           ".......O.......", ".....OOO.......", "...............",
+                                           "...............", "...............", "...............",
+                                           "...............", "...............", "X.............."};
+    Lines input = withBoard({"START 15", "INFO rule 4", "INFO timeout_turn 300"}, rows);
+    for (const std::string& line : input) brain.handleLine(line, replies);
+    ASSERT_EQ(brain.position().outcome(), Outcome::BrainWins);
+    for (const char* turn : {"TURN 1,1", "TURN 2,2", "TURN 12,3"}) {
+        brain.handleLine(turn, replies);
+        EXPECT_TRUE(std::regex_match(replies.back(), std::regex("[0-9]+,[0-9]+")))
+            << replies.back();
+    }
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_TRUE(brain.position().consistent());
+}
+
+TEST(BrainRenju, LineLengthChoiceAvoidsItsOwnForbiddenPoint) {
+    // The brain is black; 7,7 would make two open threes.
+    BrainPosition position(15, Rule::ExactFive);
+    const Point own[] = {{7, 5}, {7, 6}, {5, 7}, {6, 7}};
+    const Point others[] = {{0, 0}, {14, 0}, {0, 14}, {14, 14}};
+    for (int k = 0; k < 4; ++k) {
+        position.place(own[k], Owner::Brain);
+        position.place(others[k], Owner::Opponent);
+    }
+    EXPECT_EQ(lineLengthChoice(position), (Point{7, 7}));
+    position.setRule(Rule::Renju);
+    EXPECT_TRUE(position.losesAt({7, 7}, Owner::Brain));
+    EXPECT_FALSE(position.losesAt({7, 7}, Owner::Opponent));
+    EXPECT_NE(lineLengthChoice(position), (Point{7, 7}));
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ TEST(BrainSession, RuleThePlayerCannotPlayIsRefused) {
     Session session;
     session.player.rules = {Rule::Lumora, Rule::ExactFive};
     EXPECT_EQ(session.send({"INFO rule 0", "BEGIN", "INFO rule 1", "BEGIN"}),
-              (Lines{"ERROR Scripted does not play freestyle on 15 x 15", "0,0"}));
+              (Lines{"ERROR rule 0 is not supported: this brain plays rule 1 (exactly five wins)",
+                     "0,0"}));
 }
 
 TEST(BrainSession, Swap2GivesThePlayerTheStonesInOrderAndKeepsTheChosenColour) {

@@ -208,6 +208,86 @@ TEST_F(FinishedGame, HumanSixLoses) {
     EXPECT_EQ(flow_.state().result, GameResult::ComputerWon);
 }
 
+// Under renju (the window's 禁手规则) the person, black here, may not make six, two fours or two
+// threes; the computer's (white's) six wins; a five beats a forbidden shape made with it.
+TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<CellRef, Side>> extra;  // placed before the move, in order
+        CellRef move;
+        Side mover;
+        GameResult result;
+        std::string lastLine;
+        std::string run;
+    };
+    const std::vector<Case> cases = {
+        {"black's six loses",
+         {{{8, 8}, Side::Human}, {{9, 9}, Side::Computer}},
+         {7, 8},
+         Side::Human,
+         GameResult::ComputerWon,
+         "message 您输了. 黑棋长连禁手,判负.",
+         "run 3,8 4,8 5,8 6,8 7,8 8,8"},
+        {"black's double three loses",
+         {{{10, 4}, Side::Human},
+          {{12, 12}, Side::Computer},
+          {{10, 5}, Side::Human},
+          {{1, 15}, Side::Computer},
+          {{8, 6}, Side::Human},
+          {{15, 15}, Side::Computer},
+          {{9, 6}, Side::Human},
+          {{15, 10}, Side::Computer}},
+         {10, 6},
+         Side::Human,
+         GameResult::ComputerWon,
+         "message 您输了. 黑棋三三禁手,判负.",
+         "run"},
+        {"black's five beats an overline made with it",
+         {{{7, 3}, Side::Human},
+          {{12, 12}, Side::Computer},
+          {{7, 4}, Side::Human},
+          {{1, 15}, Side::Computer},
+          {{7, 5}, Side::Human},
+          {{15, 15}, Side::Computer},
+          {{7, 6}, Side::Human},
+          {{15, 10}, Side::Computer},
+          {{7, 7}, Side::Human},
+          {{13, 12}, Side::Computer}},
+         {7, 8},
+         Side::Human,
+         GameResult::HumanWon,
+         "message 您赢了.",
+         "run 3,8 4,8 5,8 6,8 7,8"},
+        {"white's six wins",
+         {{{8, 2}, Side::Computer}, {{12, 12}, Side::Human}},
+         {7, 2},
+         Side::Computer,
+         GameResult::ComputerWon,
+         "message 您输了.",
+         "run 3,2 4,2 5,2 6,2 7,2 8,2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow.start();
+        SetUp();
+        for (const auto& [cell, side] : c.extra) place(state(), cell.column, cell.row, side);
+        flow.setRule(Rule::Renju);
+        if (c.mover == Side::Human) {
+            click(c.move.column, c.move.row);
+        } else {
+            state().humanToMove = false;
+            chooser.replies = {c.move};
+            flow.computerMove();
+        }
+        EXPECT_EQ(flow.state().result, c.result);
+        const Log log = view.take();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.back(), c.lastLine);
+        EXPECT_EQ(log[log.size() - 2], c.run);
+        flow.setRule(Rule::Lumora);
+    }
+}
+
 TEST_F(FinishedGame, NewGameClearsItAll) {
     click(7, 8);
     view_.take();

@@ -95,7 +95,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
     } menus[] = {
         {"N1", {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "-N5", "N6"}},
         {"O1",
-         {"check1", "check2", "check3", "checkMaster", "-N12", "N11", "N21", "N31", "-N10", "S1"}},
+         {"check1", "check2", "check3", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
+          "-N10", "S1"}},
         {"N7", {"N8", "-N9", "A1"}},
     };
     std::map<QString, QString> captions = {
@@ -109,7 +110,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
     captions.insert({{"undoItem", "悔棋(&U)"},
                      {"hintItem", "提示(&T)"},
                      {"copyMovesItem", "复制棋谱(&C)"},
-                     {"checkMaster", "大师(&M)"}});
+                     {"checkMaster", "大师(&M)"},
+                     {"checkRenju", "禁手规则(&J)"}});
     // Beside the access keys, the usual shortcuts on six items and no others.
     const std::map<QString, QString> shortcuts = {{"N2", "Ctrl+N"},       {"N3", "Ctrl+S"},
                                                   {"N4", "Ctrl+O"},       {"undoItem", "Ctrl+Z"},
@@ -138,8 +140,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         }
     }
     const std::map<QString, bool> checked = {
-        {"check1", true}, {"check2", false}, {"check3", false},     {"N11", true},
-        {"N21", false},   {"N31", false},    {"checkMaster", false}};
+        {"check1", true}, {"check2", false}, {"check3", false},      {"N11", true},
+        {"N21", false},   {"N31", false},    {"checkMaster", false}, {"checkRenju", false}};
     for (const auto& [name, on] : checked) {
         QAction* action = item(name.toLatin1().constData());
         EXPECT_TRUE(action->isCheckable()) << name.toStdString();

@@ -390,6 +390,83 @@ TEST_F(HintTest, TheRingMarksThePersonsBestCellAndTakesNoClick) {
     EXPECT_TRUE(hintItem()->isEnabled());
 }
 
+// 禁手规则: a check item of 大师's own, off at every start.
+TEST_F(MasterTest, TheRenjuItemIsEnabledAtMasterOnlyAndOffAtEveryStart) {
+    QAction* renju = item("checkRenju");
+    EXPECT_EQ(renju->text(), "禁手规则(&J)");
+    EXPECT_TRUE(renju->isCheckable());
+    EXPECT_EQ(renju->actionGroup(), nullptr);
+    EXPECT_FALSE(renju->isEnabled());
+    EXPECT_FALSE(renju->isChecked());
+
+    item("checkMaster")->trigger();
+    EXPECT_TRUE(renju->isEnabled());
+    EXPECT_EQ(window().rule(), Rule::Lumora);
+    renju->trigger();
+    EXPECT_TRUE(renju->isChecked());
+    EXPECT_EQ(window().rule(), Rule::Renju);
+    EXPECT_EQ(worker().rule(), Rule::Renju);
+
+    // Another level turns it off.
+    item("check3")->trigger();
+    EXPECT_FALSE(renju->isEnabled());
+    EXPECT_FALSE(renju->isChecked());
+    EXPECT_EQ(window().rule(), Rule::Lumora);
+    EXPECT_EQ(worker().rule(), Rule::Lumora);
+
+    item("checkMaster")->trigger();
+    renju->trigger();
+    restart();
+    renju = item("checkRenju");
+    EXPECT_FALSE(renju->isEnabled());
+    EXPECT_FALSE(renju->isChecked());
+    EXPECT_EQ(window().rule(), Rule::Lumora);
+}
+
+// The person plays black; (8, 8) would make two open threes. Under renju the click is refused
+// with the reason and the cell ringed; without the rule it is an ordinary stone.
+TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.wzq"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const char stones[] = {8, 0, 8, 6, 1, 1,  1, 0, 8, 7, 1,  15, 1,
+                               0, 6, 8, 1, 1, 15, 0, 7, 8, 1, 15, 15, 0};
+        file.write(stones, sizeof stones);
+    }
+    item("checkMaster")->trigger();
+    window().openSavedGame(path);
+    ASSERT_EQ(state().moveCount, 8);
+    ASSERT_TRUE(state().humanToMove);
+    item("checkRenju")->trigger();
+    dialogs.take();
+
+    clickCell(8, 8);
+    EXPECT_EQ(state().moveCount, 8);
+    EXPECT_EQ(state().board[8][8], CellEmpty);
+    EXPECT_FALSE(window().thinking());
+    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
+    EXPECT_TRUE(marker()->isVisible());
+    EXPECT_EQ(
+        marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
+        intersection(8, 8));
+
+    // Any other cell is played, and 大师 answers.
+    clickCell(10, 12);
+    EXPECT_FALSE(marker()->isVisible());
+    EXPECT_EQ(state().board[10][12], CellHuman);
+    ASSERT_TRUE(waitForStones(10));
+    EXPECT_TRUE(dialogs.take().empty());
+
+    // Off again: the same cell is an ordinary stone.
+    item("checkRenju")->trigger();
+    if (state().board[8][8] == CellEmpty && state().result == GameResult::None) {
+        clickCell(8, 8);
+        EXPECT_EQ(state().board[8][8], CellHuman);
+    }
+}
+
 TEST_F(MasterTest, AHintAskedForAnOlderBoardIsNeverShown) {
     restart(/*scripted=*/true);
     worker().setHintLimits(longBudget());

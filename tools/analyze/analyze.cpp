@@ -10,6 +10,7 @@
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
+#include "game/renju.h"
 #include "game/savefile.h"
 #include "lumora/version.h"
 #include "tools/analyze/move_trace.h"
@@ -23,15 +24,16 @@ constexpr const char* Program = "lumora-analyze";
 // On one line, after the problem with a command line.
 constexpr const char* Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
-    "--level master [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE... | "
+    "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
+    "[--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
     "--review [--time MS | --depth N] [--seed N] FILE... | --help | --version "
     "(FILE: .wzq, .sgf or .psq)";
 // For --help and a command line with no arguments at all.
 constexpr const char* Help =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE...\n"
-    "       lumora-analyze --level master [--time MS | --depth N] [--seed N] [--candidates]\n"
-    "                      [--trace] FILE...\n"
+    "       lumora-analyze --level master [--rule lumora|exact|freestyle|renju]\n"
+    "                      [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE...\n"
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
     "       lumora-analyze --review [--time MS | --depth N] [--seed N] FILE...\n"
@@ -45,6 +47,9 @@ constexpr const char* Help =
     "  --level master  ask 大师, the strong player, for the move of the side to move\n"
     "  --seed N        seed the choice among equal moves before each file (default: the clock;\n"
     "                  1 for master)\n"
+    "  --rule R        the rule master plays: lumora (six or more loses, the default), exact\n"
+    "                  (exactly five wins), freestyle (five or more wins) or renju (black may\n"
+    "                  not make a double three, a double four or an overline)\n"
     "  --time MS       master thinks for MS milliseconds (default 1000)\n"
     "  --depth N       master searches N plies without a clock: the same answer every run\n"
     "  --candidates    list the candidates first (master: the line it expects)\n"
@@ -92,6 +97,7 @@ struct Options {
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
     int masterDepth = 0;  // a fixed depth in place of the time budget
     bool timeGiven = false;
+    Rule rule = Rule::Lumora;
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
@@ -149,6 +155,11 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
                             : *value == "1"    ? 1
                             : *value == "5"    ? 5
                                                : 9;
+        } else if (name == "--rule") {
+            const auto rule = ruleNamed(*value);
+            if (!rule)
+                return "--rule takes lumora, exact, freestyle or renju, not '" + *value + "'";
+            options.rule = *rule;
         } else if (name == "--time") {
             const auto ms = parseWholeNumber(*value, 1, 3600 * 1000);
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
@@ -186,6 +197,10 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
         return "--review excludes --result and --scores";
     if (options.scoresSide && options.level == MasterLevel)
         return "--scores shows the cell values of levels 1, 5 and 9 only";
+    if (options.mode() == Mode::Move && options.level != MasterLevel &&
+        options.rule != Rule::Lumora)
+        return "--rule other than lumora needs --level master (levels 1, 5 and 9 play Lumora's "
+               "rule)";
     if (options.files.empty()) return "no saved game given";
     return options;
 }
@@ -199,7 +214,13 @@ Analysis problem(const std::string& text) {
 // 大师's move for the side to move: with --candidates the line it expects ("line C R", its own
 // move first), with --trace the figures of its search.
 Analysis analyseMaster(const Options& options, const GameState& state) {
+    if (options.rule == Rule::Renju)
+        if (const auto foul = firstFoul(state))
+            return problem("black's stone on " + std::to_string(foul->first.column) + " " +
+                           std::to_string(foul->first.row) + " is " + foulText(foul->second) +
+                           ", forbidden under renju: the game is decided");
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
+    chooser.setRule(options.rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
     chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
                                               : master::Limits::timeBudget(options.masterTimeMs));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "lumora/version.h"
 
@@ -224,10 +225,9 @@ bool Brain::readyToPlay(Replies& replies) const {
             (range.find(' ') == std::string::npos ? range : "with a size from " + range));
         return false;
     }
-    if (!rule_) {
-        replies.push_back("ERROR rule " + ruleCode_ +
-                          " is not supported: this brain plays rule 0 (five or more wins) and "
-                          "rule 1 (exactly five wins)");
+    if (!rule_ || !playsRule(*rule_)) {
+        replies.push_back("ERROR rule " + ruleCode_ + " is not supported: this brain plays " +
+                          gomocupRules());
         return false;
     }
     if (!player_.supports(position_.size(), *rule_)) {
@@ -472,17 +472,31 @@ void Brain::onInfo(std::string_view args, Replies&) {
     }
 }
 
+bool Brain::playsRule(Rule rule) const {
+    for (int n = MinBrainBoardSize; n <= MaxBrainBoardSize; ++n)
+        if (player_.supports(n, rule)) return true;
+    return false;
+}
+
+std::string Brain::gomocupRules() const {
+    std::vector<std::string> rules;
+    if (playsRule(Rule::Freestyle)) rules.push_back("rule 0 (five or more wins)");
+    if (playsRule(Rule::ExactFive)) rules.push_back("rule 1 (exactly five wins)");
+    if (playsRule(Rule::Renju)) rules.push_back("rule 4 (renju)");
+    std::string text;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == rules.size() ? " and " : ", ") + rules[i];
+    return text.empty() ? "no Gomocup rule" : text;
+}
+
 std::string Brain::aboutLine() const {
     std::string rules;
     const auto add = [&](Rule rule, const char* text) {
-        for (int n = MinBrainBoardSize; n <= MaxBrainBoardSize; ++n)
-            if (player_.supports(n, rule)) {
-                rules += (rules.empty() ? "" : ", ") + std::string(text);
-                return;
-            }
+        if (playsRule(rule)) rules += (rules.empty() ? "" : ", ") + std::string(text);
     };
     add(Rule::Freestyle, "0 freestyle");
     add(Rule::ExactFive, "1 exact five");
+    add(Rule::Renju, "4 renju");
     add(Rule::Lumora, "default Lumora (six or more loses)");
     std::string sizes = sizeRange();
     if (const std::size_t to = sizes.find(" to "); to != std::string::npos)

@@ -101,6 +101,11 @@ class Brain {
     // The player's move placed as the brain's stone and appended as "x,y".
     void replyWithMove(Replies& replies);
     std::string sizeRange() const;
+    // Whether the player plays `rule` on some board size.
+    bool playsRule(Rule rule) const;
+    // The Gomocup rules the player plays, e.g. "rule 0 (five or more wins) and rule 1 (exactly
+    // five wins)".
+    std::string gomocupRules() const;
     std::string aboutLine() const;
 
     BrainPlayer& player_;

@@ -10,8 +10,9 @@ DescribedPlayer::DescribedPlayer(Random& random, int level) : player_(random, pr
     player_.setLevel(static_cast<Level>(level));
 }
 
-bool DescribedPlayer::supports(int size, Rule /*rule*/) const {
-    return size == PlaySide;
+bool DescribedPlayer::supports(int size, Rule rule) const {
+    // Its evaluation knows nothing of forbidden points, so renju is not offered.
+    return size == PlaySide && rule != Rule::Renju;
 }
 
 Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudget& /*budget*/) {

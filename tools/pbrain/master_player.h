@@ -1,5 +1,5 @@
 // 大师, the strong engine of ai/master/, behind the brain: every square board from 15 to 20
-// and all three rules, thinking within the manager's time and memory limits.
+// and every rule, renju included, thinking within the manager's time and memory limits.
 //
 // The engine and its table are made at the first answer, with the size the manager's memory
 // limit allows (INFO comes after START), and kept from answer to answer and game to game: each

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "game/renju.h"
+
 namespace lumora::pbrain {
 
 namespace {
@@ -11,11 +13,21 @@ constexpr int Directions[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
 // What a stone of `owner` on p makes of the runs through it under the rule.
 LineResult resultAt(const BrainPosition& position, Point p, Owner owner) {
+    const Rule rule = position.rule();
+    const StoneColour colour = position.colourOf(owner);
     LineResult result = LineResult::None;
     for (const auto& d : Directions)
         result = strongerResult(
-            result, lineResult(position.rule(), position.runThrough(p, d[0], d[1], owner)));
+            rule, result, lineResult(rule, colour, position.runThrough(p, d[0], d[1], owner)));
     return result;
+}
+
+// The stones of `position` on a board that judges black's forbidden points.
+RenjuBoard renjuBoard(const BrainPosition& position) {
+    RenjuBoard board(position.size());
+    for (const Stone& s : position.stones())
+        board.place(s.at.x, s.at.y, position.colourOf(s.owner));
+    return board;
 }
 
 }  // namespace
@@ -26,6 +38,8 @@ std::optional<Rule> ruleFromGomocup(long long code) {
             return Rule::Freestyle;
         case 1:
             return Rule::ExactFive;
+        case 4:
+            return Rule::Renju;
         default:
             return std::nullopt;
     }
@@ -39,6 +53,8 @@ std::string ruleName(Rule rule) {
             return "exact five";
         case Rule::Freestyle:
             return "freestyle";
+        case Rule::Renju:
+            return "renju";
     }
     return "?";
 }
@@ -89,15 +105,42 @@ int BrainPosition::runThrough(Point p, int dx, int dy, Owner owner) const {
     return run;
 }
 
+StoneColour BrainPosition::colourOf(Owner owner) const {
+    const auto own = std::count_if(stones_.begin(), stones_.end(),
+                                   [](const Stone& s) { return s.owner == Owner::Brain; });
+    const auto others = static_cast<std::ptrdiff_t>(stones_.size()) - own;
+    Owner black = Owner::Brain;
+    if (own != others)
+        black = own > others ? Owner::Brain : Owner::Opponent;
+    else if (!stones_.empty())
+        black = stones_.front().owner;
+    return owner == black ? StoneColour::Black : StoneColour::White;
+}
+
 bool BrainPosition::winsAt(Point p, Owner owner) const {
     return isEmpty(p) && resultAt(*this, p, owner) == LineResult::Wins;
 }
 
+bool BrainPosition::losesAt(Point p, Owner owner) const {
+    if (!isEmpty(p)) return false;
+    const LineResult result = resultAt(*this, p, owner);
+    if (result != LineResult::None) return result == LineResult::Loses;
+    if (rule_ != Rule::Renju || colourOf(owner) != StoneColour::Black) return false;
+    return renjuBoard(*this).foul(p.x, p.y) != Foul::None;
+}
+
 Outcome BrainPosition::outcome() const {
     BrainPosition replay(size_, rule_);
+    RenjuBoard judge(size_);
     for (const Stone& s : stones_) {
         replay.place(s.at, s.owner);
-        const LineResult result = resultAt(replay, s.at, s.owner);
+        const LineResult line = resultAt(replay, s.at, s.owner);
+        const StoneColour colour = colourOf(s.owner);
+        LineResult result = line;
+        if (rule_ == Rule::Renju && line == LineResult::None && colour == StoneColour::Black &&
+            judge.foul(s.at.x, s.at.y) != Foul::None)
+            result = LineResult::Loses;
+        judge.place(s.at.x, s.at.y, colour);
         if (result == LineResult::None) continue;
         const bool brainWins = (result == LineResult::Wins) == (s.owner == Owner::Brain);
         return brainWins ? Outcome::BrainWins : Outcome::OpponentWins;
@@ -126,7 +169,7 @@ Point lineLengthChoice(const BrainPosition& position) {
             const Point p{x, y};
             if (!position.isEmpty(p)) continue;
             long score = 0;
-            if (resultAt(position, p, Owner::Brain) == LineResult::Loses) {
+            if (position.losesAt(p, Owner::Brain)) {
                 score = 0;  // only when nothing else is left
             } else if (position.winsAt(p, Owner::Brain)) {
                 score = 1L << 40;

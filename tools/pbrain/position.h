@@ -17,12 +17,11 @@ namespace lumora::pbrain {
 using lumora::Rule;
 using master::Point;
 
-// The rule of a Gomocup `INFO rule` code: 0 five or more, 1 exactly five. Every other code
-// (2 continuous game, 4 renju, 8 caro, their combinations, anything else) is none the brain
-// plays.
+// The rule of a Gomocup `INFO rule` code: 0 five or more, 1 exactly five, 4 renju. Every other
+// code (2 continuous game, 8 caro, their combinations, anything else) is none the brain plays.
 std::optional<Rule> ruleFromGomocup(long long code);
 
-// "freestyle", "exact five", "Lumora's rule".
+// "freestyle", "exact five", "Lumora's rule", "renju".
 std::string ruleName(Rule rule);
 
 // "x,y" as the protocol writes a move.
@@ -68,13 +67,21 @@ class BrainPosition {
     // Takes the stone on p away, the others keep their order; false when p holds none.
     bool remove(Point p);
 
+    // The colour of `owner`'s stones: black is the side with more stones, or with as many the
+    // owner of the first stone; on an empty board the brain, which is to move.
+    StoneColour colourOf(Owner owner) const;
+
     // Length of the run of `owner`'s stones through p along (dx, dy), p itself counted as one of
     // them whatever it holds.
     int runThrough(Point p, int dx, int dy, Owner owner) const;
     // Whether a stone of `owner` on the empty cell p would win at once under the rule.
     bool winsAt(Point p, Owner owner) const;
+    // Whether a stone of `owner` on the empty cell p would lose at once under the rule: a six
+    // under Lumora's rule, a forbidden point of black under renju.
+    bool losesAt(Point p, Owner owner) const;
     // The result of the stones in their order under the rule: the first stone that makes a
-    // five (or, under Lumora's rule, six or more) decides; a full board without one is a draw.
+    // five (or, under Lumora's rule, six or more; under renju, a forbidden point of black)
+    // decides; a full board without one is a draw.
     Outcome outcome() const;
 
     // The invariant holds; for tests and the fuzz target.
@@ -91,7 +98,8 @@ class BrainPosition {
 
 // A plain choice without search, for positions no search can take: the own winning cell, else
 // the cell that stops the opponent's win, else the cell with the longest runs through it
-// (own runs first), the one nearest the centre among equals. The board must have an empty cell.
+// (own runs first), the one nearest the centre among equals; a cell that loses at once only
+// when nothing else is left. The board must have an empty cell.
 Point lineLengthChoice(const BrainPosition& position);
 
 }  // namespace lumora::pbrain

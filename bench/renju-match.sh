@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Renju (Gomocup rule 4) matches of pbrain-lumora's master level in c-gomoku-cli, which judges
+# black's forbidden moves itself (a forbidden move loses, "Black play forbidden move - ..."):
+#   self    the master level against itself, rule 4, every standard opening with both colours;
+#   rapfi4  the master level against Rapfi, rule 4, the same;
+#   and, with RAPFI_SHARE=1, the share of points against Rapfi at 0.2 s a move under rule 1 and
+#   under rule 4 (share1, share4).
+# Prints each match's score, its forbidden moves by player, and any forfeit or protocol error;
+# fails when the master level played a forbidden move or a game went wrong. c-gomoku-cli and
+# Rapfi are outside tools, not part of the repository.
+#
+# usage: bench/renju-match.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]
+#   $ROUNDS       rounds of the 52 games (26 openings, both colours) per match (default 2)
+#   $GAMES        games per round in place of 52 (a quick look)
+#   $TC           time control of the self and rapfi4 matches, match/turn seconds (default 0/0.1)
+#   $RAPFI_SHARE  1: also the rule 1 / rule 4 matches against Rapfi at 0/0.2 (one round each)
+#   $OUT          folder for the logs and SGF files (default: a temporary one, removed)
+set -euo pipefail
+
+cli=${1:?"usage: bench/renju-match.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
+rapfi=${2:?"usage: bench/renju-match.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
+brain=${3:-build/tools/pbrain/pbrain-lumora}
+rounds=${ROUNDS:-2}
+games=${GAMES:-52}
+tc=${TC:-0/0.1}
+root=$(cd "$(dirname "$0")/.." && pwd)
+for program in "$cli" "$rapfi" "$brain"; do
+    if [[ ! -x $program ]]; then
+        echo "renju-match: $program is not an executable" >&2
+        exit 2
+    fi
+done
+cli=$(realpath "$cli")
+rapfi=$(realpath "$rapfi")
+brain=$(realpath "$brain")
+
+if [[ -n ${OUT:-} ]]; then
+    work=$OUT
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+# The 26 standard openings in c-gomoku-cli's offset form ("0,0, 0,-1, 0,-2").
+sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
+    >"$work/openings.txt"
+
+failed=0
+
+# match NAME RULE TC ROUNDS ENGINE_A_NAME ENGINE_A ENGINE_B_NAME ENGINE_B
+match() {
+    local name=$1 rule=$2 tc=$3 rounds=$4 an=$5 a=$6 bn=$7 b=$8
+    local dir="$work/$name"
+    mkdir -p "$dir"
+    echo "== $name: 15x15, rule $rule, $rounds x $games games, tc $tc"
+    local start=$SECONDS status=0
+    (cd "$dir" && "$cli" -engine "name=$an" "cmd=$a" -engine "name=$bn" "cmd=$b" \
+        -each "tc=$tc" -rule "$rule" -boardsize 15 -games "$games" -rounds "$rounds" -repeat \
+        -concurrency 1 -openings file="$work/openings.txt" type=offset order=sequential \
+        -sgf games.sgf >out.txt 2>err.txt) || status=$?
+    grep -E '^Score of' "$dir/out.txt" | tail -1 || true
+    local finished forbidden problems
+    finished=$(grep -c 'Finished game' "$dir/out.txt" || true)
+    echo "finished games: $finished in $((SECONDS - start)) s"
+    # The black player is named first in "Finished game N (BLACK vs WHITE)".
+    forbidden=$(grep 'forbidden move' "$dir/out.txt" |
+        sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' | sort | uniq -c || true)
+    echo "forbidden moves by player: ${forbidden:-none}"
+    problems=$(grep -hE 'illegal move|time forfeit|crash|output error|output unknown|exited' \
+        "$dir/out.txt" "$dir/err.txt" || true)
+    if [[ -n $problems ]]; then
+        echo "problems:"
+        echo "$problems" | head -10
+    fi
+    if [[ $status -ne 0 || $finished -ne $((games * rounds)) || -n $problems ]] ||
+        grep 'forbidden move' "$dir/out.txt" | grep -qE '\((master|master2) vs'; then
+        echo "FAILED $name"
+        failed=1
+    else
+        echo "ok $name"
+    fi
+}
+
+master="$brain --level master"
+match self 4 "$tc" "$rounds" master "$master --seed 1" master2 "$master --seed 2"
+match rapfi4 4 "$tc" "$rounds" master "$master --seed 3" rapfi "$rapfi"
+if [[ ${RAPFI_SHARE:-0} == 1 ]]; then
+    match share1 1 0/0.2 1 master "$master --seed 5" rapfi "$rapfi"
+    match share4 4 0/0.2 1 master "$master --seed 5" rapfi "$rapfi"
+fi
+
+if [[ $failed -ne 0 ]]; then
+    echo "renju-match: FAILED"
+    exit 1
+fi
+echo "renju-match: ok"
