@@ -11,11 +11,10 @@
 
 #include "game/board.h"
 #include "game/file_error.h"
+#include "game/line_rule.h"
 #include "game/savefile_format.h"
 
 namespace lumora {
-
-enum class StoneColour { Black, White };
 
 struct ColouredMove {
     CellRef cell;  // a playing cell

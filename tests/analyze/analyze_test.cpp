@@ -354,13 +354,11 @@ TEST_F(AnalyzeTest, BadCommandLines) {
           {"--level=master", "--depth=2", good},
           {"--level", "master", "--time", "50", "--depth", "2", good},
           {"--depth", "2", "--level", "9", good},
-          {"--review", "--depth", "2", "--level", "5", good}}) {
-        {"--level", "master", "--rule", "exact", "--depth", "2", good},
-            {"--rule=freestyle", "--level=master", "--depth=2", good},
-            {"--rule", "lumora", "--level", "5", good}, {
-            "--result", "--rule", "renju", good
-        }
-    }) {
+          {"--review", "--depth", "2", "--level", "5", good},
+          {"--level", "master", "--rule", "exact", "--depth", "2", good},
+          {"--rule=freestyle", "--level=master", "--depth=2", good},
+          {"--rule", "lumora", "--level", "5", good},
+          {"--result", "--rule", "renju", good}}) {
         EXPECT_EQ(analyze(args).status, 0) << args[0];
     }
 }

@@ -268,23 +268,23 @@ TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flow.start();
+        flow_.start();
         SetUp();
         for (const auto& [cell, side] : c.extra) place(state(), cell.column, cell.row, side);
-        flow.setRule(Rule::Renju);
+        flow_.setRule(Rule::Renju);
         if (c.mover == Side::Human) {
             click(c.move.column, c.move.row);
         } else {
             state().humanToMove = false;
-            chooser.replies = {c.move};
-            flow.computerMove();
+            chooser_.replies = {c.move};
+            flow_.computerMove();
         }
-        EXPECT_EQ(flow.state().result, c.result);
-        const Log log = view.take();
+        EXPECT_EQ(flow_.state().result, c.result);
+        const Log log = view_.take();
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log.back(), c.lastLine);
         EXPECT_EQ(log[log.size() - 2], c.run);
-        flow.setRule(Rule::Lumora);
+        flow_.setRule(Rule::Lumora);
     }
 }
 

@@ -440,13 +440,13 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     ASSERT_EQ(state().moveCount, 8);
     ASSERT_TRUE(state().humanToMove);
     item("checkRenju")->trigger();
-    dialogs.take();
+    dialogs_.take();
 
     clickCell(8, 8);
     EXPECT_EQ(state().moveCount, 8);
     EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_FALSE(window().thinking());
-    EXPECT_EQ(dialogs.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
     EXPECT_TRUE(marker()->isVisible());
     EXPECT_EQ(
         marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
@@ -457,7 +457,7 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     EXPECT_FALSE(marker()->isVisible());
     EXPECT_EQ(state().board[10][12], CellHuman);
     ASSERT_TRUE(waitForStones(10));
-    EXPECT_TRUE(dialogs.take().empty());
+    EXPECT_TRUE(dialogs_.take().empty());
 
     // Off again: the same cell is an ordinary stone.
     item("checkRenju")->trigger();

@@ -116,6 +116,43 @@ struct Options {
 // What the command line asks for besides analysing files.
 enum class Information { Help, Version };
 
+std::optional<Rule> ruleNamed(const std::string& name) {
+    if (name == "lumora") return Rule::Lumora;
+    if (name == "exact") return Rule::ExactFive;
+    if (name == "freestyle") return Rule::Freestyle;
+    if (name == "renju") return Rule::Renju;
+    return std::nullopt;
+}
+
+// Under renju: the first stone of the opener (black) in the record that was a forbidden point,
+// with what it broke; none when black kept the rule.
+std::optional<std::pair<CellRef, Foul>> firstFoul(const GameState& state) {
+    RenjuBoard board(PlaySide);
+    const bool blackIsHuman = !state.computerFirst;
+    for (int k = 1; k <= state.moveCount; ++k) {
+        const CellRef cell{state.moveRecord.column[k], state.moveRecord.row[k]};
+        const bool black = (state.moveRecord.human[k] != 0) == blackIsHuman;
+        if (black)
+            if (const Foul foul = board.foul(cell.column - 1, cell.row - 1); foul != Foul::None)
+                return std::pair{cell, foul};
+        board.place(cell.column - 1, cell.row - 1, black ? StoneColour::Black : StoneColour::White);
+    }
+    return std::nullopt;
+}
+
+const char* foulText(Foul foul) {
+    switch (foul) {
+        case Foul::DoubleThree:
+            return "a double three";
+        case Foul::DoubleFour:
+            return "a double four";
+        case Foul::Overline:
+            return "an overline";
+        case Foul::None:
+            break;
+    }
+    return "no foul";
+}
 // Reads the command line; the error text when it is bad.
 std::variant<Options, std::string, Information> parseArgs(const std::vector<std::string>& args) {
     Options options;
@@ -139,7 +176,7 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             value = arg.substr(eq + 1);
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
-                                name == "--time" || name == "--depth";
+                                name == "--time" || name == "--depth" || name == "--rule";
         const bool flag =
             name == "--candidates" || name == "--trace" || name == "--result" || name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
