@@ -678,9 +678,9 @@ TEST(MasterEngine, ReportsProgress) {
 // The tables and the budget.
 
 TEST(MasterTable, EveryNewGameForgetsWhatTheTableLearnt) {
-    // The same search after any number of new games: as many nodes as on a fresh engine, so no
-    // entry of an earlier game is ever taken for one of this game, also once the count of games
-    // has gone round (the table counts its games in a byte).
+    // A search, some new games, the same search again: as many nodes as on a fresh engine, so
+    // no entry of an earlier game is ever taken for one of this game, also once the count of
+    // games has gone round (the table counts its games in a byte).
     Rows rows = emptyRows(15);
     rows[6] = "......XO.......";
     rows[7] = ".....OXX.......";
@@ -694,17 +694,22 @@ TEST(MasterTable, EveryNewGameForgetsWhatTheTableLearnt) {
     const SearchResult expected = searchOnce(fresh);
     ASSERT_GT(expected.nodes, 0u);
 
-    Engine engine(1 << 20);
-    const std::uint64_t clearsBefore = engine.tableClears();
-    for (int game = 0; game < 300; ++game) {
+    for (const int newGames : {0, 1, 2, 253, 254, 255, 256, 257, 509, 510, 511, 512}) {
+        SCOPED_TRACE(newGames);
+        Engine engine(1 << 20);
+        searchOnce(engine);
+        const std::uint64_t clearsBefore = engine.tableClears();
+        for (int k = 0; k < newGames; ++k) engine.newGame(15, Rule::Lumora);
         const SearchResult r = searchOnce(engine);
-        ASSERT_EQ(r.nodes, expected.nodes) << "game " << game;
-        ASSERT_EQ(r.move, expected.move) << "game " << game;
-        ASSERT_EQ(r.score, expected.score) << "game " << game;
+        EXPECT_EQ(engine.tableClears(), clearsBefore + newGames + 1);  // and arrange's
+        EXPECT_EQ(r.nodes, expected.nodes);
+        EXPECT_EQ(r.move, expected.move);
+        EXPECT_EQ(r.score, expected.score);
     }
-    EXPECT_EQ(engine.tableClears(), clearsBefore + 300);
 
     // Without a new game the table keeps what it learnt: the same search is cheaper.
+    Engine engine(1 << 20);
+    searchOnce(engine);
     engine.setSeed(7);
     EXPECT_LT(think(engine, 3).nodes, expected.nodes);
 }

@@ -111,9 +111,30 @@ for prog in lumora lumora-analyze pbrain-lumora; do
   grep -q 'GNU_RELRO' <<<"$segments" || fail "$prog has no RELRO segment"
   grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$prog is not bound now"
   grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$prog has no stack protector"
-  grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
-    fail "$prog calls no fortified function"
 done
+
+# Fortified calls show in a program only where the compiler knows a buffer's size but cannot
+# prove the call safe; pbrain-lumora and lumora-analyze have no such call (hardening-check then
+# says "no, only unprotected functions found"), so the build itself is read: every source of
+# the programs compiled with optimisation, -D_FORTIFY_SOURCE=2 and the stack protector.
+python3 - "$build/compile_commands.json" <<'PY' || fail "a program's source is compiled without hardening"
+import json, re, sys
+bad = []
+for unit in json.load(open(sys.argv[1])):
+    source = unit["file"]
+    if re.search(r"/(tests|bench|fuzz|assets)/", source):
+        continue
+    command = unit.get("command") or " ".join(unit["arguments"])
+    flags = command.split()
+    fortified = "-D_FORTIFY_SOURCE=2" in flags and flags.index("-D_FORTIFY_SOURCE=2") > max(
+        (i for i, f in enumerate(flags) if f == "-U_FORTIFY_SOURCE"), default=-1)
+    optimised = any(re.fullmatch(r"-O[1-3s]", f) for f in flags)
+    if not (fortified and optimised and "-fstack-protector-strong" in flags):
+        bad.append(source)
+for source in bad:
+    print("not hardened:", source, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
 
 # lintian: no error, and no warning beyond the ones the README explains (none at present).
 if command -v lintian >/dev/null 2>&1; then
