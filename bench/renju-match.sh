@@ -66,8 +66,10 @@ match() {
     forbidden=$(grep 'forbidden move' "$dir/out.txt" |
         sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' | sort | uniq -c || true)
     echo "forbidden moves by player: ${forbidden:-none}"
+    # Rapfi answers some commands with "Unknown command", which c-gomoku-cli reports as its
+    # output error: that is Rapfi's, not a fault of the game.
     problems=$(grep -hE 'illegal move|time forfeit|crash|output error|output unknown|exited' \
-        "$dir/out.txt" "$dir/err.txt" || true)
+        "$dir/out.txt" "$dir/err.txt" | grep -v 'engine rapfi output error' || true)
     if [[ -n $problems ]]; then
         echo "problems:"
         echo "$problems" | head -10

@@ -339,7 +339,7 @@ TEST(RenjuEngine, SelfPlayNeverFouls) {
             {{7, 7}, {8, 8}, {9, 7}}, {{7, 7}, {7, 8}, {9, 9}}, {{7, 7}, {8, 7}, {6, 9}}};
         for (const Point p : openings[game]) ASSERT_TRUE(engine.play(p));
         while (engine.outcome() == Engine::Outcome::None) {
-            const SearchResult r = engine.search(Limits::nodeBudget(20000));
+            const SearchResult r = engine.search({0, 2, 3000});
             if (engine.sideToMove() == Colour::Black) {
                 ASSERT_EQ(engine.foulAt(r.move), Foul::None)
                     << "game " << game << " move " << engine.stones();
