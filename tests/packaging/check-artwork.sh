@@ -11,7 +11,7 @@ artgen="$1"
 assets="$2"
 # The title fonts decide the board pictures' pixels.
 for family in Z003 "AR PL UKai CN"; do
-  if ! fc-list : family | grep -qF "$family"; then
+  if ! grep -qF "$family" <<<"$(fc-list : family)"; then
     echo "FAIL: font '$family' is not installed (scripts/install-deps.sh installs it)" >&2
     exit 1
   fi

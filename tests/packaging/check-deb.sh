@@ -56,7 +56,9 @@ expected+=(usr/share/doc/lumora/copyright)
 # Files (not folders) as dpkg-deb lists them, without the leading "./".
 mapfile -t listed < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
 for f in "${expected[@]}"; do
-  printf '%s\n' "${listed[@]}" | grep -qxF "$f" || fail "missing /$f"
+  # A here-string, not a pipe: grep -q stops at the first match, and with pipefail the
+  # printf that it left writing would fail the check now and then.
+  grep -qxF "$f" <<<"$(printf '%s\n' "${listed[@]}")" || fail "missing /$f"
 done
 for f in "${listed[@]}"; do
   case "$f" in
@@ -90,7 +92,7 @@ for prog in lumora lumora-analyze pbrain-lumora; do
   if [ -f "$page" ]; then
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man page of $prog: $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "^ *$prog " ||
+    grep -q "^ *$prog " <<<"$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)" ||
       fail "man page of $prog does not name it"
   fi
 done
