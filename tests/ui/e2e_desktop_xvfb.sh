@@ -109,9 +109,12 @@ if [ -z "$dialog" ]; then
     fail "no save dialog came up"
 fi
 echo "the save dialog is titled 另存为"
-xdotool key --window "$dialog" Escape
+# Esc to the dialog. Under load the window found a moment ago may be gone or not yet take
+# keys (X answers BadWindow), so find it again and send again until it closes.
 for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^另存为$' >/dev/null 2>&1 || break
+    dialog="$(xdotool search --onlyvisible --name '^另存为$' 2>/dev/null | head -n 1)"
+    [ -n "$dialog" ] || break
+    xdotool key --window "$dialog" Escape >/dev/null 2>&1 || true
     sleep 0.1
 done
 xdotool search --onlyvisible --name '^另存为$' >/dev/null 2>&1 && fail "Esc left the save dialog open"
