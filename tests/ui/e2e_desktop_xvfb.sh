@@ -112,7 +112,7 @@ echo "the save dialog is titled 另存为"
 # Esc to the dialog. Under load the window found a moment ago may be gone or not yet take
 # keys (X answers BadWindow), so find it again and send again until it closes.
 for _ in $(seq 50); do
-    dialog="$(xdotool search --onlyvisible --name '^另存为$' 2>/dev/null | head -n 1)"
+    dialog="$(xdotool search --onlyvisible --name '^另存为$' 2>/dev/null | head -n 1 || true)"
     [ -n "$dialog" ] || break
     xdotool key --window "$dialog" Escape >/dev/null 2>&1 || true
     sleep 0.1
