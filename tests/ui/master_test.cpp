@@ -60,8 +60,9 @@ class MasterTest : public WindowTest {
     static bool waitFor(const std::function<bool()>& done, int ms = 20000) {
         return QTest::qWaitFor(done, ms);
     }
-    bool waitForStones(int count) {
-        return waitFor([&] { return state().moveCount == count && !window().thinking(); });
+    bool waitForStones(int count, int timeoutMs = 20000) {
+        return waitFor([&] { return state().moveCount == count && !window().thinking(); },
+                       timeoutMs);
     }
     // The search under way, cancelled or not, has ended.
     bool waitForIdleThread() {
@@ -456,7 +457,8 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     clickCell(10, 12);
     EXPECT_FALSE(marker()->isVisible());
     EXPECT_EQ(state().board[10][12], CellHuman);
-    ASSERT_TRUE(waitForStones(10));
+    // 大师 thinks its full second a move; the sanitizer build's checked position is far slower.
+    ASSERT_TRUE(waitForStones(10, 120000));
     EXPECT_TRUE(dialogs_.take().empty());
 
     // Off again: the same cell is an ordinary stone.
