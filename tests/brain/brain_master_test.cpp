@@ -68,6 +68,34 @@ TEST(BrainMaster, KeepsItsTableFromMoveToMoveAndGameToGame) {
     EXPECT_EQ(session.player.tableClears(), clears + 2);
 }
 
+TEST(BrainMaster, KeepsToTheManagersDepthAndNodeLimits) {
+    // Black and white in the middle, nothing forced: the main search decides the move.
+    const Lines start = {"START 15", "INFO timeout_turn 600000", "BOARD", "7,7,2", "8,8,1", "DONE"};
+
+    MasterSession byDepth;
+    byDepth.send({"INFO max_depth 3"});
+    const Lines depthReplies = byDepth.send(start);
+    ASSERT_EQ(depthReplies.size(), 2u);
+    EXPECT_TRUE(isMove(depthReplies[1])) << depthReplies[1];
+    EXPECT_LE(byDepth.player.lastDepth(), 3);
+
+    // A node limit with one seed: the same move every time, however the clock runs.
+    Lines moves;
+    for (int run = 0; run < 2; ++run) {
+        MasterSession byNodes;
+        byNodes.send({"INFO max_node 20000"});
+        const Lines replies = byNodes.send(start);
+        ASSERT_EQ(replies.size(), 2u);
+        moves.push_back(replies[1]);
+    }
+    EXPECT_EQ(moves[0], moves[1]);
+
+    // 0 lifts the limit again.
+    byDepth.send({"INFO max_depth 0", "INFO timeout_turn 300"});
+    byDepth.send({"BOARD", "7,7,2", "8,8,1", "DONE"});
+    EXPECT_GT(byDepth.player.lastDepth(), 3);
+}
+
 TEST(BrainMaster, LimitsBeyondAnyTurnStillGetAnAnswerAtOnce) {
     // The brain has an open four: five is the answer, found before any search, whatever the
     // budget (the budget's arithmetic runs all the same).

@@ -469,6 +469,10 @@ void Brain::onInfo(std::string_view args, Replies&) {
         time_.leftMs = *number;
     } else if (key == "max_memory") {
         time_.maxMemory = *number;
+    } else if (key == "max_depth") {
+        time_.maxDepth = *number;
+    } else if (key == "max_node") {
+        time_.maxNodes = *number;
     }
 }
 

@@ -18,8 +18,12 @@ constexpr int MaxMasterBoardSize = 20;
 // A search score within this much of zero (the engine's units) counts as a balanced opening.
 constexpr int Balanced = 50;
 
-master::Limits limitsFor(int ms) {
-    return master::Limits::timeBudget(std::max(ms, 1));
+// The manager's time (`ms`, at least 1) and its depth and node limits, if any.
+master::Limits limitsFor(const TimeBudget& budget, int ms) {
+    master::Limits limits = master::Limits::timeBudget(std::max(ms, 1));
+    limits.maxDepth = budget.maxDepth;
+    limits.maxNodes = budget.maxNodes;
+    return limits;
 }
 
 // Empty cells within two steps of a stone of the engine's board.
@@ -104,7 +108,9 @@ void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& posi
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
     master::Engine& e = engine(budget);
     if (!loadForBrain(e, position)) return lineLengthChoice(position);
-    const Point move = e.search(limitsFor(budget.moveMs)).move;
+    const master::SearchResult result = e.search(limitsFor(budget, budget.moveMs));
+    lastDepth_ = result.depth;
+    const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
 }
 
@@ -142,7 +148,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = e.search(limitsFor(ms));
+    const master::SearchResult result = e.search(limitsFor(budget, ms));
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

@@ -36,6 +36,8 @@ class MasterPlayer : public BrainPlayer {
     std::size_t tableBytes() const { return engine_ ? tableBytes_ : 0; }
     // How many times the engine's tables were emptied (see master::Engine::tableClears).
     std::uint64_t tableClears() const;
+    // The depth the last move's main search completed (0 when a threat search decided).
+    int lastDepth() const { return lastDepth_; }
 
   private:
     // The engine with a table of the budget's size (built again when that size changes).
@@ -54,6 +56,7 @@ class MasterPlayer : public BrainPlayer {
     std::uint64_t seed_;
     std::mt19937_64 random_;
     std::size_t tableBytes_ = 0;
+    int lastDepth_ = 0;
     std::unique_ptr<master::Engine> engine_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace lumora::pbrain {
 struct TimeBudget {
     int moveMs = 0;              // thinking time for this answer, margin already taken off
     std::size_t tableBytes = 0;  // the size a player's search table may have
+    // The manager's fixed limits (INFO max_depth, INFO max_node), 0 for none: a player that
+    // can stop its search by depth or by nodes stops at whichever limit comes first, the time
+    // included. Players that cannot keep to them ignore them.
+    int maxDepth = 0;
+    std::uint64_t maxNodes = 0;
 };
 
 // A player's answer to SWAP2BOARD.

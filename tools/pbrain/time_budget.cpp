@@ -36,6 +36,10 @@ TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
     budget.moveMs = static_cast<int>(
         std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), FastestMoveMs, LongestMoveMs));
     budget.tableBytes = tableBytesFor(settings.maxMemory);
+    constexpr std::int64_t DeepestLimit = 1000;
+    budget.maxDepth =
+        static_cast<int>(std::clamp<std::int64_t>(settings.maxDepth, 0, DeepestLimit));
+    budget.maxNodes = static_cast<std::uint64_t>(std::max<std::int64_t>(settings.maxNodes, 0));
     return budget;
 }
 

@@ -15,6 +15,8 @@ struct TimeSettings {
     std::int64_t matchMs = 0;            // INFO timeout_match; 0 = no limit
     std::optional<std::int64_t> leftMs;  // INFO time_left, sent before each move
     std::int64_t maxMemory = 0;          // INFO max_memory; 0 = no limit
+    std::int64_t maxDepth = 0;           // INFO max_depth in plies; 0 or less = no limit
+    std::int64_t maxNodes = 0;           // INFO max_node; 0 or less = no limit
 };
 
 // Thinking time when the manager sets no limit at all.
@@ -36,6 +38,7 @@ inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
 //    same margin.
 //  - The smaller of the two counts; with neither, DefaultMoveMs. Always within FastestMoveMs and
 //    LongestMoveMs, for any 64-bit settings.
+// Depth and nodes: as the manager sent them (a depth beyond any search is no limit).
 // Memory: half of max_memory beyond a 16 MB reserve for the program itself, as a power of two
 // between SmallestTableBytes and DefaultTableBytes.
 TimeBudget budgetFor(const TimeSettings& settings, int emptyCells);
