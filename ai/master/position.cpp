@@ -299,9 +299,12 @@ int Position::findKind(Colour colour, Kind k, int* out, int max) const {
 }
 
 #ifdef NDEBUG
-void Position::checkInvariant() const {}
+void Position::checkInvariant() {}
 #else
-void Position::checkInvariant() const {
+void Position::checkInvariant() {
+    ++changes_;
+    if (changes_ > CheckEveryChangeUpTo && changes_ % CheckOneChangeIn != 0) return;
+
     // 1. The stones, the key of the stones and the rectangle the scans cover.
     int stones = 0;
     std::uint64_t hash = 0;

@@ -153,7 +153,13 @@ class Position {
     void lineShapes(int i, int dir);
     void combine(int i);
     // Asserts the invariant against a fresh count from the cells (builds with assertions only).
-    void checkInvariant() const;
+    // A search plays and takes back millions of stones: the first CheckEveryChangeUpTo changes of
+    // a position are all checked, later ones one in CheckOneChangeIn, which still catches any
+    // fault that recurs at a fraction of the cost.
+    void checkInvariant();
+    static constexpr std::uint64_t CheckEveryChangeUpTo = 4096;
+    static constexpr std::uint64_t CheckOneChangeIn = 16;
+    std::uint64_t changes_ = 0;
 
     int size_ = 15;
     Rule rule_ = Rule::Lumora;

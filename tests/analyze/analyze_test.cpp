@@ -537,6 +537,32 @@ TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
     EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
 }
 
+// Under renju black's double three loses on the spot, and the review judges it so: the same
+// stone is black's winning move under the exact-five rule.
+TEST_F(AnalyzeTest, ReviewJudgesByTheRuleGiven) {
+    const std::string path = game("foul.wzq", {{7, 5, 1},
+                                               {1, 1, 0},
+                                               {7, 6, 1},
+                                               {15, 1, 0},
+                                               {5, 7, 1},
+                                               {1, 15, 0},
+                                               {6, 7, 1},
+                                               {15, 15, 0},
+                                               {7, 7, 1}});
+    const Outcome renju = analyze({"--review", "--rule", "renju", "--depth", "2", path});
+    ASSERT_EQ(renju.status, 0) << renju.err;
+    const std::vector<std::string> renjuLines = linesOf(renju.out);
+    ASSERT_EQ(renjuLines.size(), 10u) << renju.out;
+    EXPECT_EQ(renjuLines[8].rfind("move 9 7 7 score -30000 ", 0), 0u) << renjuLines[8];
+    EXPECT_NE(renjuLines[8].find("mark 失误"), std::string::npos) << renjuLines[8];
+
+    const Outcome exact = analyze({"--review", "--rule", "exact", "--depth", "2", path});
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    const std::vector<std::string> exactLines = linesOf(exact.out);
+    ASSERT_EQ(exactLines.size(), 10u) << exact.out;
+    EXPECT_EQ(exactLines[8].find("score -"), std::string::npos) << exactLines[8];
+}
+
 TEST_F(AnalyzeTest, ReviewRefusesStonesOutOfTurn) {
     const std::string path = game("twice.wzq", {{8, 8, 1}, {9, 9, 1}});
     const Outcome run = analyze({"--review", "--depth", "2", path});

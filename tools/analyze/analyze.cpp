@@ -27,7 +27,7 @@ constexpr const char* Usage =
     "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
     "[--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
-    "--review [--time MS | --depth N] [--seed N] FILE... | --help | --version "
+    "--review [--rule R] [--time MS | --depth N] [--seed N] FILE... | --help | --version "
     "(FILE: .wzq, .sgf or .psq)";
 // For --help and a command line with no arguments at all.
 constexpr const char* Help =
@@ -36,7 +36,7 @@ constexpr const char* Help =
     "                      [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE...\n"
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
-    "       lumora-analyze --review [--time MS | --depth N] [--seed N] FILE...\n"
+    "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N] FILE...\n"
     "       lumora-analyze --help | --version\n"
     "\n"
     "Shows what Lumora's computer player makes of saved games (.wzq, .sgf or .psq), one fact a\n"
@@ -57,7 +57,7 @@ constexpr const char* Help =
     "  --scores S      print the cell values for side S (1 the person, 2 the computer)\n"
     "  --result        print who has won\n"
     "  --review        judge every move of the game with master (--time MS a position,\n"
-    "                  default 300, or --depth N)\n"
+    "                  default 300, or --depth N) under the rule of --rule\n"
     "  --              every argument after it is a file\n"
     "\n"
     "Output lines (columns and rows count from 1 to 15, the column first; 1 1 is the top left\n"
@@ -304,6 +304,7 @@ Analysis review(const Options& options, const GameState& state) {
             ? master::Limits::fixedDepth(options.masterDepth)
             : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs : ReviewTimeMs);
     settings.seed = options.seed.value_or(1);
+    settings.rule = options.rule;
     const master::GameReview result = master::reviewGame(*moves, settings);
     if (result.badMove != 0)
         return problem("move " + std::to_string(result.badMove) +
