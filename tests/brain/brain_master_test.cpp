@@ -90,8 +90,8 @@ TEST(BrainMaster, KeepsToTheManagersDepthAndNodeLimits) {
     }
     EXPECT_EQ(moves[0], moves[1]);
 
-    // 0 lifts the limit again.
-    byDepth.send({"INFO max_depth 0", "INFO timeout_turn 300"});
+    // 0 lifts the depth limit again: the node limit alone goes deeper.
+    byDepth.send({"INFO max_depth 0", "INFO max_node 20000"});
     byDepth.send({"BOARD", "7,7,2", "8,8,1", "DONE"});
     EXPECT_GT(byDepth.player.lastDepth(), 3);
 }
