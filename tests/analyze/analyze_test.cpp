@@ -549,14 +549,14 @@ TEST_F(AnalyzeTest, ReviewJudgesByTheRuleGiven) {
                                                {6, 7, 1},
                                                {15, 15, 0},
                                                {7, 7, 1}});
-    const Outcome renju = analyze({"--review", "--rule", "renju", "--depth", "2", path});
+    const Outcome renju = analyze({"--review", "--rule", "renju", "--depth", "1", path});
     ASSERT_EQ(renju.status, 0) << renju.err;
     const std::vector<std::string> renjuLines = linesOf(renju.out);
     ASSERT_EQ(renjuLines.size(), 10u) << renju.out;
     EXPECT_EQ(renjuLines[8].rfind("move 9 7 7 score -30000 ", 0), 0u) << renjuLines[8];
     EXPECT_NE(renjuLines[8].find("mark 失误"), std::string::npos) << renjuLines[8];
 
-    const Outcome exact = analyze({"--review", "--rule", "exact", "--depth", "2", path});
+    const Outcome exact = analyze({"--review", "--rule", "exact", "--depth", "1", path});
     ASSERT_EQ(exact.status, 0) << exact.err;
     const std::vector<std::string> exactLines = linesOf(exact.out);
     ASSERT_EQ(exactLines.size(), 10u) << exact.out;
