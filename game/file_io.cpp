@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace lumora {
@@ -76,12 +77,17 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Every read of the file functions: fills `buffer` from `fd` until it is full or the file ends.
-// The count of bytes read, or the system error number of the read that failed.
-std::variant<std::size_t, int> readUpTo(int fd, std::span<std::uint8_t> buffer) {
+// Every read of the file functions: fills `buffer` from `fd` until it is full or the file ends,
+// from the file's offset, or with `from` (the in-place save) from that position without moving
+// the offset. The count of bytes read, or the system error number of the read that failed.
+std::variant<std::size_t, int> readUpTo(int fd, std::span<std::uint8_t> buffer,
+                                        std::optional<off_t> from = std::nullopt) {
     std::size_t got = 0;
     while (got < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        std::uint8_t* const into = buffer.data() + got;
+        const std::size_t want = buffer.size() - got;
+        const ssize_t n = from ? ::pread(fd, into, want, *from + static_cast<off_t>(got))
+                               : ::read(fd, into, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -92,12 +98,15 @@ std::variant<std::size_t, int> readUpTo(int fd, std::span<std::uint8_t> buffer) 
     return got;
 }
 
-// Every write of the file functions: all of `bytes` to `fd`. 0, or the system error number of
-// the write that failed.
-int writeAll(int fd, std::span<const std::uint8_t> bytes) {
+// Every write of the file functions: all of `bytes` to `fd`, at the file's offset, or with `at`
+// (the in-place save) at that position. 0, or the system error number of the write that failed.
+int writeAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> at = std::nullopt) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const std::uint8_t* const from = bytes.data() + done;
+        const std::size_t left = bytes.size() - done;
+        const ssize_t n =
+            at ? ::pwrite(fd, from, left, *at + static_cast<off_t>(done)) : ::write(fd, from, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -290,41 +299,10 @@ void keepMetadata(const std::string& target, const struct stat& old, int fd) {
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
-// Every positioned read and write of the in-place save: all of `bytes` at `offset`. 0, or the
-// system error number of the call that failed.
-int writeAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                   offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-std::variant<std::size_t, int> readUpToAt(int fd, std::span<std::uint8_t> buffer) {
-    std::size_t got = 0;
-    while (got < buffer.size()) {
-        const ssize_t n =
-            ::pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
-}
-
 // `bytes` as the whole content of the open file, on the disk: written from the start, cut to
 // their length and flushed. 0, or the system error number of the step that failed.
 int replaceContent(int fd, std::span<const std::uint8_t> bytes) {
-    if (const int err = writeAllAt(fd, bytes, 0); err != 0) return err;
+    if (const int err = writeAll(fd, bytes, 0); err != 0) return err;
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
     if (::fsync(fd) != 0) return errno;
     return 0;
@@ -378,7 +356,7 @@ std::optional<FileError> writeInPlace(const std::string& target, const struct st
     const auto oldSize = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     if (oldSize <= LargestRestoredFile) {
         before.resize(oldSize);
-        const auto got = readUpToAt(fd, before);
+        const auto got = readUpTo(fd, before, 0);
         if (const int* err = std::get_if<int>(&got)) return errnoError(*err);
         before.resize(std::get<std::size_t>(got));
     }
@@ -389,7 +367,7 @@ std::optional<FileError> writeInPlace(const std::string& target, const struct st
 
     if (const int err = replaceContent(fd, bytes); err != 0) return fail(err);
     std::vector<std::uint8_t> check(bytes.size() + 1);
-    const auto got = readUpToAt(fd, check);
+    const auto got = readUpTo(fd, check, 0);
     if (const int* err = std::get_if<int>(&got)) return fail(*err);
     check.resize(std::get<std::size_t>(got));
     if (!std::equal(check.begin(), check.end(), bytes.begin(), bytes.end())) return fail(EIO);
