@@ -47,6 +47,12 @@ int Engine::evaluate() const {
 void Engine::setSeed(std::uint64_t seed) {
     searcher_->setSeed(seed);
 }
+void Engine::setEvaluation(Evaluation evaluation) {
+    position_->setEvaluation(evaluation);
+}
+Evaluation Engine::evaluation() const {
+    return position_->evaluation();
+}
 std::size_t Engine::tableBytes() const {
     return searcher_->tableBytes();
 }

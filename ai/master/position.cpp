@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "ai/master/evaluation.h"
 #include "ai/master/split_mix.h"
 
 namespace lumora::master {
@@ -44,6 +45,13 @@ Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
         k = MakesFlex3x2;
     else if (counts[Flex3])
         k = MakesFlex3;
+    const CellFeatures features = cellFeatures(shapes, k);
+    int mover = 0;
+    int waiter = 0;
+    for (int f = 0; f < CellFeatureCount; ++f) {
+        mover += features[f] * LearnedWeights.mover[f];
+        waiter += features[f] * LearnedWeights.waiter[f];
+    }
     if (k == Forbid)
         value = 0;
     else if (k == MakesFlex4)
@@ -52,7 +60,10 @@ Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
         value += 300;
     else if (k == MakesFlex3x2)
         value += 150;
-    return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
+    const auto clamp16 = [](int v) {
+        return static_cast<std::int16_t>(std::clamp(v, -32000, 32000));
+    };
+    return {static_cast<std::uint8_t>(k), clamp16(value), clamp16(mover), clamp16(waiter)};
 }
 
 const Combined* combineTable(bool renjuBlack) {
@@ -91,6 +102,7 @@ void Position::reset(int size, Rule rule) {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) cells_[index(x, y)] = KeyEmpty;
     totals_ = {0, 0};
+    learned_ = {};
     for (auto& counts : kindCount_) counts.fill(0);
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
@@ -128,12 +140,16 @@ inline void Position::combine(int i) {
             combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
+        learnedMover_[c][i] = r.learnedMover;
+        learnedWaiter_[c][i] = r.learnedWaiter;
     }
 }
 
 void Position::account(int i, int sign) {
     for (int c = 0; c < 2; ++c) {
         totals_[c] += sign * score_[c][i];
+        learned_[c][0] += sign * learnedMover_[c][i];
+        learned_[c][1] += sign * learnedWaiter_[c][i];
         kindCount_[c][kind_[c][i]] += sign;
     }
 }
@@ -146,10 +162,14 @@ inline void Position::refresh(int i, int dir) {
         const CellValue& r =
             combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
         totals_[c] += r.score - score_[c][i];
+        learned_[c][0] += r.learnedMover - learnedMover_[c][i];
+        learned_[c][1] += r.learnedWaiter - learnedWaiter_[c][i];
         --kindCount_[c][kind_[c][i]];
         ++kindCount_[c][r.kind];
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
+        learnedMover_[c][i] = r.learnedMover;
+        learnedWaiter_[c][i] = r.learnedWaiter;
     }
 }
 
@@ -326,6 +346,7 @@ void Position::checkInvariant() const {
     // 2. Every cell's line keys and count of near stones; every empty cell's shapes and values,
     // and their sums.
     std::array<int, 2> totals{};
+    std::array<std::array<int, 2>, 2> learned{};
     std::array<std::array<int, KindCount>, 2> kindCount{};
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
@@ -354,11 +375,16 @@ void Position::checkInvariant() const {
                     combine_[c]
                             [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
+                assert(learnedMover_[c][i] == r.learnedMover &&
+                       learnedWaiter_[c][i] == r.learnedWaiter);
                 totals[c] += r.score;
+                learned[c][0] += r.learnedMover;
+                learned[c][1] += r.learnedWaiter;
                 ++kindCount[c][r.kind];
             }
         }
     assert(totals == totals_);
+    assert(learned == learned_);
     assert(kindCount == kindCount_);
 }
 #endif

@@ -4,9 +4,10 @@
 //
 // Invariant: for every cell q on the board and direction d, keys_[d][q] encodes the ten cells
 // at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
-// shapes_, kind_ and score_ are what the shape table gives for those keys, and totals_ and
-// kindCount_ sum them over the empty cells. play() followed by undo() restores every field.
-// Builds with assertions check the invariant against a fresh count after every play and undo.
+// shapes_, kind_, score_ and the learned values are what the shape table gives for those keys,
+// and totals_, learned_ and kindCount_ sum them over the empty cells. play() followed by undo()
+// restores every field. Builds with assertions check the invariant against a fresh count after
+// every play and undo.
 #pragma once
 
 #include <array>
@@ -44,10 +45,14 @@ enum Kind : std::uint8_t {
     KindCount
 };
 
-// What the four shapes of one colour at a cell add up to.
+// What the four shapes of one colour at a cell add up to: the kind, the hand-set value (also the
+// move order's), and the learned evaluation's values of the cell for the side to move and for
+// the other side.
 struct CellValue {
     std::uint8_t kind;
     std::int16_t score;
+    std::int16_t learnedMover;
+    std::int16_t learnedWaiter;
 };
 
 class Position {
@@ -75,6 +80,13 @@ class Position {
     int score(Colour colour, int i) const { return score_[slot(colour)][i]; }
     int count(Colour colour, Kind k) const { return kindCount_[slot(colour)][k]; }
     int total(Colour colour) const { return totals_[slot(colour)]; }
+    // The learned evaluation's sums over the empty cells of `colour`'s values, as the side to
+    // move and as the other side.
+    int learnedMover(Colour colour) const { return learned_[slot(colour)][0]; }
+    int learnedWaiter(Colour colour) const { return learned_[slot(colour)][1]; }
+    // Which evaluation the searches use on this board.
+    Evaluation evaluation() const { return evaluation_; }
+    void setEvaluation(Evaluation evaluation) { evaluation_ = evaluation; }
     bool near(int i) const { return near_[i] != 0; }
     int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
     int moveAt(int n) const { return stack_[n].move; }
@@ -159,6 +171,7 @@ class Position {
     Rule rule_ = Rule::Lumora;
     const std::uint8_t* table_ = nullptr;
     bool renju_ = false;
+    Evaluation evaluation_ = Evaluation::HandSet;
     std::array<const CellValue*, 2> combine_{};  // per colour, by its four shapes
     Colour side_ = Colour::Black;
     int stones_ = 0;
@@ -170,7 +183,10 @@ class Position {
     std::array<std::array<std::array<std::uint8_t, 4>, CellCount>, 2> shapes_{};
     std::array<std::array<std::uint8_t, CellCount>, 2> kind_{};
     std::array<std::array<std::int16_t, CellCount>, 2> score_{};
+    std::array<std::array<std::int16_t, CellCount>, 2> learnedMover_{};
+    std::array<std::array<std::int16_t, CellCount>, 2> learnedWaiter_{};
     std::array<int, 2> totals_{};
+    std::array<std::array<int, 2>, 2> learned_{};
     std::array<std::array<int, KindCount>, 2> kindCount_{};
     std::array<Undo, MaxEngineStones + 1> stack_{};
     std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};
