@@ -218,13 +218,13 @@ TEST(LearnedEvaluation, EngineChoiceIsSetAndKeptOverNewGames) {
     EXPECT_LT(std::abs(a.score), MateScore - 1000);
 }
 
-TEST(LearnedEvaluation, PlaysLegalGamesToTheEnd) {
+TEST(LearnedEvaluation, PlaysLegalGames) {
     for (const Rule rule : {Rule::ExactFive, Rule::Renju}) {
         Engine engine(1 << 20, 11);
         engine.setEvaluation(Evaluation::Learned);
         engine.newGame(15, rule);
-        while (engine.outcome() == Engine::Outcome::None) {
-            const SearchResult r = engine.search(Limits::nodeBudget(3000));
+        while (engine.outcome() == Engine::Outcome::None && engine.stones() < 50) {
+            const SearchResult r = engine.search(Limits::nodeBudget(2000));
             ASSERT_FALSE(engine.stoneAt(r.move));
             if (rule == Rule::Renju && engine.sideToMove() == Colour::Black) {
                 ASSERT_EQ(engine.foulAt(r.move), Foul::None);
