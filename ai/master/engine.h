@@ -132,7 +132,7 @@ class Engine {
     int evaluate() const;
 
     void setSeed(std::uint64_t seed);
-    // The evaluation the search uses from now on (hand-set by default); kept over newGame.
+    // The evaluation the search uses from now on (the learned one by default); kept over newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;
 

@@ -180,7 +180,7 @@ inline void Position::combineLearned(int i) {
 void Position::setEvaluation(Evaluation evaluation) {
     evaluation_ = evaluation;
     learnedOn_ = evaluation == Evaluation::Learned;
-    if (!learnedOn_) return;
+    if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
     learned_ = {};
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {

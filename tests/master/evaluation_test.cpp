@@ -204,10 +204,11 @@ TEST(LearnedEvaluation, FavoursTheSideWithTheThreat) {
 
 TEST(LearnedEvaluation, EngineChoiceIsSetAndKeptOverNewGames) {
     Engine engine(1 << 20, 3);
+    EXPECT_EQ(engine.evaluation(), Evaluation::Learned);
+    engine.setEvaluation(Evaluation::HandSet);
+    engine.newGame(15, Rule::ExactFive);
     EXPECT_EQ(engine.evaluation(), Evaluation::HandSet);
     engine.setEvaluation(Evaluation::Learned);
-    engine.newGame(15, Rule::ExactFive);
-    EXPECT_EQ(engine.evaluation(), Evaluation::Learned);
     for (const Point p : {Point{7, 7}, Point{8, 8}, Point{7, 8}, Point{6, 6}}) engine.play(p);
     // Fixed depth, fixed seed: the same move twice, and a value that is not a forced result.
     const SearchResult a = engine.search(Limits::fixedDepth(4));

@@ -25,8 +25,8 @@ constexpr char Usage[] =
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
-    "  --eval     the master level's evaluation: hand (hand-set values, the default) or learned\n"
-    "             (weights fitted by lumora-tune)\n"
+    "  --eval     the master level's evaluation: learned (weights fitted by lumora-tune, the\n"
+    "             default) or hand (the hand-set line values of earlier versions)\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     lumora::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
-    auto evaluation = lumora::master::Evaluation::HandSet;
+    auto evaluation = lumora::master::Evaluation::Learned;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {

@@ -23,7 +23,7 @@ class MasterPlayer : public BrainPlayer {
   public:
     // `evaluation`: the engine's evaluation (see master::Evaluation).
     explicit MasterPlayer(std::uint64_t seed,
-                          master::Evaluation evaluation = master::Evaluation::HandSet);
+                          master::Evaluation evaluation = master::Evaluation::Learned);
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
