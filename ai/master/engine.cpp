@@ -10,6 +10,7 @@ Engine::Engine(std::size_t hashBytes, std::uint64_t seed)
     : position_(std::make_unique<Position>()),
       searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)) {
     moves_.reserve(MaxEngineStones);
+    position_->setEvaluation(Evaluation::Learned);
     newGame(15, Rule::Lumora);
 }
 
@@ -46,6 +47,12 @@ int Engine::evaluate() const {
 }
 void Engine::setSeed(std::uint64_t seed) {
     searcher_->setSeed(seed);
+}
+void Engine::setEvaluation(Evaluation evaluation) {
+    position_->setEvaluation(evaluation);
+}
+Evaluation Engine::evaluation() const {
+    return position_->evaluation();
 }
 std::size_t Engine::tableBytes() const {
     return searcher_->tableBytes();

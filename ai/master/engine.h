@@ -76,6 +76,10 @@ struct SearchResult {
 
 inline constexpr int MateScore = 30000;
 
+// How the engine values a position at the end of its search: the hand-set sum of line values,
+// or the evaluation whose weights were fitted to self-play outcomes (ai/master/evaluation.h).
+enum class Evaluation : std::uint8_t { HandSet, Learned };
+
 class Position;
 class Searcher;
 
@@ -128,6 +132,9 @@ class Engine {
     int evaluate() const;
 
     void setSeed(std::uint64_t seed);
+    // The evaluation the search uses from now on (the learned one by default); kept over newGame.
+    void setEvaluation(Evaluation evaluation);
+    Evaluation evaluation() const;
 
     // How many times the tables were emptied (once for every newGame).
     std::uint64_t tableClears() const { return tableClears_; }

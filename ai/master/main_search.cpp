@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/master/evaluation.h"
+
 namespace lumora::master {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr int MaxBranch = 12;
 }  // namespace
 
 int evaluatePosition(const Position& pos) {
+    if (pos.evaluation() == Evaluation::Learned) return learnedEvaluation(pos);
     const Colour me = pos.side();
     const Colour opp = other(me);
     int v = pos.total(me) - pos.total(opp);

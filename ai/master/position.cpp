@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "ai/master/evaluation.h"
 #include "ai/master/split_mix.h"
 
 namespace lumora::master {
@@ -55,6 +56,39 @@ Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
 }
 
+// The learned values of every combination of shapes, from the kinds of combineShapes.
+LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
+    const Combined plain = combineShapes(shapes, renjuBlack);
+    const CellFeatures features = cellFeatures(shapes, static_cast<Kind>(plain.kind));
+    int mover = 0;
+    int waiter = 0;
+    for (int f = 0; f < CellFeatureCount; ++f) {
+        mover += features[f] * LearnedWeights.mover[f];
+        waiter += features[f] * LearnedWeights.waiter[f];
+    }
+    return {plain.kind, plain.score, static_cast<std::int16_t>(std::clamp(mover, -32000, 32000)),
+            static_cast<std::int16_t>(std::clamp(waiter, -32000, 32000))};
+}
+
+std::array<int, 4> shapesOfCombination(int key) {
+    return {key / (ShapeCount * ShapeCount * ShapeCount),
+            key / (ShapeCount * ShapeCount) % ShapeCount, key / ShapeCount % ShapeCount,
+            key % ShapeCount};
+}
+
+const LearnedValue* learnedTable(bool renjuBlack) {
+    using Table = std::array<LearnedValue, ShapeCombinations>;
+    const auto build = [](bool forRenjuBlack) {
+        Table t{};
+        for (int key = 0; key < ShapeCombinations; ++key)
+            t[key] = learnedShapes(shapesOfCombination(key), forRenjuBlack);
+        return t;
+    };
+    static const Table plain = build(false);
+    static const Table renju = build(true);
+    return renjuBlack ? renju.data() : plain.data();
+}
+
 const Combined* combineTable(bool renjuBlack) {
     using Table = std::array<Combined, ShapeCombinations>;
     const auto build = [](bool forRenjuBlack) {
@@ -79,6 +113,7 @@ void Position::reset(int size, Rule rule) {
     table_ = shapeTable(rule);
     renju_ = rule == Rule::Renju;
     combine_ = {combineTable(renju_), combineTable(false)};
+    learnedCombine_ = {learnedTable(renju_), learnedTable(false)};
     side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
@@ -91,6 +126,7 @@ void Position::reset(int size, Rule rule) {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) cells_[index(x, y)] = KeyEmpty;
     totals_ = {0, 0};
+    learned_ = {};
     for (auto& counts : kindCount_) counts.fill(0);
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
@@ -129,6 +165,34 @@ inline void Position::combine(int i) {
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
     }
+    if (learnedOn_) combineLearned(i);
+}
+
+inline void Position::combineLearned(int i) {
+    for (int c = 0; c < 2; ++c) {
+        const auto& s = shapes_[c][i];
+        learnedCell_[c][i] =
+            learnedCombine_[c]
+                           [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+    }
+}
+
+void Position::setEvaluation(Evaluation evaluation) {
+    evaluation_ = evaluation;
+    learnedOn_ = evaluation == Evaluation::Learned;
+    if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
+    learned_ = {};
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x) {
+            const int i = index(x, y);
+            if (cells_[i] != KeyEmpty) continue;
+            combineLearned(i);
+            for (int c = 0; c < 2; ++c) {
+                learned_[c][0] += learnedCell_[c][i].mover;
+                learned_[c][1] += learnedCell_[c][i].waiter;
+            }
+        }
+    checkInvariant();
 }
 
 void Position::account(int i, int sign) {
@@ -136,20 +200,59 @@ void Position::account(int i, int sign) {
         totals_[c] += sign * score_[c][i];
         kindCount_[c][kind_[c][i]] += sign;
     }
+    if (learnedOn_)
+        for (int c = 0; c < 2; ++c) {
+            learned_[c][0] += sign * learnedCell_[c][i].mover;
+            learned_[c][1] += sign * learnedCell_[c][i].waiter;
+        }
 }
 
+template <bool Learned>
 inline void Position::refresh(int i, int dir) {
     const std::uint8_t both = table_[keys_[dir][i]];
     for (int c = 0; c < 2; ++c) {
         auto& s = shapes_[c][i];
         s[dir] = c ? both >> 4 : both & 15;
-        const CellValue& r =
-            combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
-        totals_[c] += r.score - score_[c][i];
+        const int key = ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
+        std::uint8_t kind;
+        std::int16_t score;
+        if constexpr (Learned) {
+            const LearnedValue& l = learnedCombine_[c][key];
+            kind = l.kind;
+            score = l.score;
+            learned_[c][0] += l.mover - learnedCell_[c][i].mover;
+            learned_[c][1] += l.waiter - learnedCell_[c][i].waiter;
+            learnedCell_[c][i] = l;
+        } else {
+            const CellValue& r = combine_[c][key];
+            kind = r.kind;
+            score = r.score;
+        }
+        totals_[c] += score - score_[c][i];
         --kindCount_[c][kind_[c][i]];
-        ++kindCount_[c][r.kind];
-        kind_[c][i] = r.kind;
-        score_[c][i] = r.score;
+        ++kindCount_[c][kind];
+        kind_[c][i] = kind;
+        score_[c][i] = score;
+    }
+}
+
+template <bool Learned>
+void Position::refreshLines(int i, std::uint32_t c, bool placed) {
+    for (int d = 0; d < 4; ++d) {
+        const int off = DirOffset[d];
+        for (int k = 1; k <= LineReach; ++k) {
+            const int fwd = i + k * off;
+            const int back = i - k * off;
+            if (placed) {
+                keys_[d][fwd] += c << (2 * keySlot(-k));
+                keys_[d][back] += c << (2 * keySlot(k));
+            } else {
+                keys_[d][fwd] -= c << (2 * keySlot(-k));
+                keys_[d][back] -= c << (2 * keySlot(k));
+            }
+            if (cells_[fwd] == KeyEmpty) refresh<Learned>(fwd, d);
+            if (cells_[back] == KeyEmpty) refresh<Learned>(back, d);
+        }
     }
 }
 
@@ -159,17 +262,10 @@ void Position::play(int i) {
     stack_[stones_] = {i, rect_};
     account(i, -1);
     cells_[i] = static_cast<std::uint8_t>(c);
-    for (int d = 0; d < 4; ++d) {
-        const int off = DirOffset[d];
-        for (int k = 1; k <= LineReach; ++k) {
-            const int fwd = i + k * off;
-            const int back = i - k * off;
-            keys_[d][fwd] += c << (2 * keySlot(-k));
-            keys_[d][back] += c << (2 * keySlot(k));
-            if (cells_[fwd] == KeyEmpty) refresh(fwd, d);
-            if (cells_[back] == KeyEmpty) refresh(back, d);
-        }
-    }
+    if (learnedOn_)
+        refreshLines<true>(i, c, true);
+    else
+        refreshLines<false>(i, c, true);
     const Point p = point(i);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) ++near_[i + dy * Stride + dx];
@@ -203,17 +299,10 @@ void Position::undo() {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[i + dy * Stride + dx];
     cells_[i] = KeyEmpty;
-    for (int d = 0; d < 4; ++d) {
-        const int off = DirOffset[d];
-        for (int k = 1; k <= LineReach; ++k) {
-            const int fwd = i + k * off;
-            const int back = i - k * off;
-            keys_[d][fwd] -= c << (2 * keySlot(-k));
-            keys_[d][back] -= c << (2 * keySlot(k));
-            if (cells_[fwd] == KeyEmpty) refresh(fwd, d);
-            if (cells_[back] == KeyEmpty) refresh(back, d);
-        }
-    }
+    if (learnedOn_)
+        refreshLines<true>(i, c, false);
+    else
+        refreshLines<false>(i, c, false);
     // The cell's own keys never changed while it was taken, so its values are as before.
     account(i, +1);
     checkInvariant();
@@ -329,6 +418,7 @@ void Position::checkInvariant() {
     // 2. Every cell's line keys and count of near stones; every empty cell's shapes and values,
     // and their sums.
     std::array<int, 2> totals{};
+    std::array<std::array<int, 2>, 2> learned{};
     std::array<std::array<int, KindCount>, 2> kindCount{};
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
@@ -358,10 +448,21 @@ void Position::checkInvariant() {
                             [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
                 totals[c] += r.score;
+                if (learnedOn_) {
+                    const LearnedValue& l =
+                        learnedCombine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) *
+                                               ShapeCount +
+                                           s[3]];
+                    assert(learnedCell_[c][i].mover == l.mover &&
+                           learnedCell_[c][i].waiter == l.waiter);
+                    learned[c][0] += l.mover;
+                    learned[c][1] += l.waiter;
+                }
                 ++kindCount[c][r.kind];
             }
         }
     assert(totals == totals_);
+    assert(!learnedOn_ || learned == learned_);
     assert(kindCount == kindCount_);
 }
 #endif

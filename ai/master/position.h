@@ -4,9 +4,11 @@
 //
 // Invariant: for every cell q on the board and direction d, keys_[d][q] encodes the ten cells
 // at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
-// shapes_, kind_ and score_ are what the shape table gives for those keys, and totals_ and
-// kindCount_ sum them over the empty cells. play() followed by undo() restores every field.
-// Builds with assertions check the invariant against a fresh count after every play and undo.
+// shapes_, kind_, score_ (and, while the learned evaluation is on, learnedCell_) are what the
+// shape table gives for those keys, and totals_, kindCount_ (and learned_) sum them over the empty
+// cells. play() followed by undo()
+// restores every field. Builds with assertions check the invariant against a fresh count after
+// every play and undo.
 #pragma once
 
 #include <array>
@@ -44,10 +46,20 @@ enum Kind : std::uint8_t {
     KindCount
 };
 
-// What the four shapes of one colour at a cell add up to.
+// What the four shapes of one colour at a cell add up to: the kind and the hand-set value (the
+// hand-set evaluation's and the move order's).
 struct CellValue {
     std::uint8_t kind;
     std::int16_t score;
+};
+
+// The same with the learned evaluation's values of the cell, for the side to move and for the
+// other side (in the weights' unit): one look-up while the learned evaluation is on.
+struct LearnedValue {
+    std::uint8_t kind;
+    std::int16_t score;
+    std::int16_t mover;
+    std::int16_t waiter;
 };
 
 class Position {
@@ -75,6 +87,14 @@ class Position {
     int score(Colour colour, int i) const { return score_[slot(colour)][i]; }
     int count(Colour colour, Kind k) const { return kindCount_[slot(colour)][k]; }
     int total(Colour colour) const { return totals_[slot(colour)]; }
+    // The learned evaluation's sums over the empty cells of `colour`'s values, as the side to
+    // move and as the other side; kept only while the learned evaluation is on.
+    int learnedMover(Colour colour) const { return learned_[slot(colour)][0]; }
+    int learnedWaiter(Colour colour) const { return learned_[slot(colour)][1]; }
+    // Which evaluation the searches use on this board. Turning the learned one on counts its
+    // sums afresh; the hand-set one keeps none of them, so that its updates cost nothing more.
+    Evaluation evaluation() const { return evaluation_; }
+    void setEvaluation(Evaluation evaluation);
     bool near(int i) const { return near_[i] != 0; }
     int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
     int moveAt(int n) const { return stack_[n].move; }
@@ -147,11 +167,16 @@ class Position {
         return k != MakesFive && k != Forbid &&
                (s[0] == Flex3) + (s[1] == Flex3) + (s[2] == Flex3) + (s[3] == Flex3) >= 2;
     }
+    template <bool Learned>
     void refresh(int i, int dir);
+    // Brings the lines through i up to date after a stone of code c was placed or taken there.
+    template <bool Learned>
+    void refreshLines(int i, std::uint32_t c, bool placed);
     void account(int i, int sign);
     void recompute(int i);
     void lineShapes(int i, int dir);
     void combine(int i);
+    void combineLearned(int i);
     // Asserts the invariant against a fresh count from the cells (builds with assertions only).
     // A search plays and takes back millions of stones: the first CheckEveryChangeUpTo changes of
     // a position are all checked, later ones one in CheckOneChangeIn, which still catches any
@@ -165,7 +190,10 @@ class Position {
     Rule rule_ = Rule::Lumora;
     const std::uint8_t* table_ = nullptr;
     bool renju_ = false;
+    Evaluation evaluation_ = Evaluation::HandSet;
+    bool learnedOn_ = false;                     // evaluation_ is the learned one
     std::array<const CellValue*, 2> combine_{};  // per colour, by its four shapes
+    std::array<const LearnedValue*, 2> learnedCombine_{};
     Colour side_ = Colour::Black;
     int stones_ = 0;
     std::uint64_t hash_ = 0;
@@ -176,7 +204,9 @@ class Position {
     std::array<std::array<std::array<std::uint8_t, 4>, CellCount>, 2> shapes_{};
     std::array<std::array<std::uint8_t, CellCount>, 2> kind_{};
     std::array<std::array<std::int16_t, CellCount>, 2> score_{};
+    std::array<std::array<LearnedValue, CellCount>, 2> learnedCell_{};
     std::array<int, 2> totals_{};
+    std::array<std::array<int, 2>, 2> learned_{};
     std::array<std::array<int, KindCount>, 2> kindCount_{};
     std::array<Undo, MaxEngineStones + 1> stack_{};
     std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};

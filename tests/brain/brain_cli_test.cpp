@@ -134,18 +134,23 @@ TEST(BrainProgram, EndOfInputEndsQuietlyAndTheDefaultIsMaster) {
     EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
 }
 
-TEST(BrainProgram, MasterLevelByName) {
-    BrainProcess brain({"--level", "master"});
-    brain.send("ABOUT\n");
-    std::string rest, errors;
-    EXPECT_EQ(brain.finish(rest, errors), 0);
-    EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
+TEST(BrainProgram, MasterLevelByNameWithEitherEvaluation) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--level", "master"},
+          std::vector<std::string>{"--level", "master", "--eval", "hand"},
+          std::vector<std::string>{"--eval", "learned"}}) {
+        BrainProcess brain(args);
+        brain.send("START 15\nBEGIN\nABOUT\n");
+        std::string rest, errors;
+        EXPECT_EQ(brain.finish(rest, errors), 0) << args.back();
+        EXPECT_NE(rest.find("OK\n7,7\nname=\"Lumora-master\""), std::string::npos) << rest;
+    }
 }
 
 TEST(BrainProgram, BadOptionsAreRefused) {
-    const std::vector<std::vector<std::string>> cases = {{"--level", "3"},  {"--level"},
-                                                         {"--seed", "x"},   {"--depth", "5"},
-                                                         {"--level", "-1"}, {"--level", "Master"}};
+    const std::vector<std::vector<std::string>> cases = {
+        {"--level", "3"},  {"--level"},           {"--seed", "x"},      {"--depth", "5"},
+        {"--level", "-1"}, {"--level", "Master"}, {"--eval", "neural"}, {"--eval"}};
     for (const auto& args : cases) {
         BrainProcess brain(args);
         std::string rest, errors;

@@ -20,11 +20,13 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
+    "  --eval     the master level's evaluation: learned (weights fitted by lumora-tune, the\n"
+    "             default) or hand (the hand-set line values of earlier versions)\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     lumora::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
+    auto evaluation = lumora::master::Evaluation::Learned;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -56,10 +59,17 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return 0;
         }
-        if (arg != "--level" && arg != "--seed")
+        if (arg != "--level" && arg != "--seed" && arg != "--eval")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
+        if (arg == "--eval") {
+            if (value != "hand" && value != "learned")
+                return usageError("--eval must be hand or learned");
+            evaluation = value == "learned" ? lumora::master::Evaluation::Learned
+                                            : lumora::master::Evaluation::HandSet;
+            continue;
+        }
         if (arg == "--level" && value == "master") {
             level = 0;
             continue;
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation);
     else
         player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);

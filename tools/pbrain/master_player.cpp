@@ -47,7 +47,8 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed) : seed_(seed), random_(seed) {
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
+    : seed_(seed), evaluation_(evaluation), random_(seed) {
     // The line-shape tables of every rule are made now, while the manager waits for the brain
     // to start, and not in the time of the first move. The search table waits for the first
     // move, when the manager has said how much memory it may have.
@@ -65,6 +66,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         engine_.reset();  // the old table goes before the new one is taken
         tableBytes_ = budget.tableBytes;
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
+        engine_->setEvaluation(evaluation_);
     }
     return *engine_;
 }

@@ -14,17 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "ai/master/engine.h"
 #include "tools/pbrain/player.h"
-
-namespace lumora::master {
-class Engine;
-}
 
 namespace lumora::pbrain {
 
 class MasterPlayer : public BrainPlayer {
   public:
-    explicit MasterPlayer(std::uint64_t seed);
+    // `evaluation`: the engine's evaluation (see master::Evaluation).
+    explicit MasterPlayer(std::uint64_t seed,
+                          master::Evaluation evaluation = master::Evaluation::Learned);
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
@@ -54,6 +53,7 @@ class MasterPlayer : public BrainPlayer {
                       const std::vector<Point>& order);
 
     std::uint64_t seed_;
+    master::Evaluation evaluation_;
     std::mt19937_64 random_;
     std::size_t tableBytes_ = 0;
     int lastDepth_ = 0;
