@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,7 +141,15 @@ void ReviewWindow::buildControls() {
     moveList_->setRootIsDecorated(false);
     moveList_->setUniformRowHeights(true);
     moveList_->setFocusPolicy(Qt::NoFocus);
-    moveList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths fixed once from the font: sizing to the contents would measure every row again
+    // at each judged move.
+    const QFontMetrics metrics(moveList_->font());
+    const int widths[ColumnCount] = {metrics.horizontalAdvance(QStringLiteral("2250")),
+                                     metrics.horizontalAdvance(QStringLiteral("黑 o15 ")),
+                                     metrics.horizontalAdvance(QStringLiteral("-30000 ")),
+                                     metrics.horizontalAdvance(QStringLiteral("大师 ")),
+                                     metrics.horizontalAdvance(QStringLiteral("错过必胜 "))};
+    for (int c = 0; c < ColumnCount; ++c) moveList_->setColumnWidth(c, widths[c] + 12);
     connect(moveList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         showPosition(moveList_->indexOfTopLevelItem(item) + 1);
     });
