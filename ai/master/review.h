@@ -60,6 +60,9 @@ struct ReviewSettings {
     Rule rule = Rule::Lumora;
     // A move that loses more than this (from the mover's side) is 疑问手.
     int dubiousLoss = 500;
+    // In each position the search leaves open, a look of its own for a win by threats (fours,
+    // then fours and threes) of the side to move, of at most this many nodes a kind; 0: none.
+    std::uint64_t threatNodes = 500000;
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
 };

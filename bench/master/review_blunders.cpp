@@ -2,15 +2,16 @@
 // the loser's decisive mistake proved by the engine's threat search, and the review's mark on it.
 //
 //   lumora-review-blunders [--openings FILE] [--games N] [--levels 1,5,9] [--ms N]
-//                          [--master-nodes N] [--verbose]
+//                          [--master-nodes N] [--proof-nodes N] [--verbose]
 //
 // Each game starts from an opening of the file (both colours in turn) and is played to its end:
 // 大师 under a node budget against the described player at a level. In the decided game the
 // decisive mistake is the loser's move after which, for the first time, the winner to move has a
-// win by fours and threes (VCT) that the threat search proves; the first position where the
-// winner already has one is the proof. The game up to that move is then reviewed as the window
-// does (--ms a position, 300 by default) and the move's mark read. Prints each game and the share
-// of decisive mistakes marked 失误 (goal: at least 95 %).
+// win by fours (VCF) or by fours and threes (VCT) that the engine's threat search proves (at its
+// root's depths, --proof-nodes a look); the first position where the winner has one is the proof.
+// The game up to that move is then reviewed as the window does (--ms a position, 300 by default)
+// and the move's mark read. Prints each game and the share of decisive mistakes marked 失误 (goal:
+// at least 95 %).
 
 #include <chrono>
 #include <cstdio>
@@ -56,17 +57,19 @@ Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::m
     return {move.column - 1, move.row - 1};
 }
 
-// Whether the side to move after the first `count` moves wins by fours and threes, as the
-// threat search proves it (a five or an open four at once included).
-bool provedWin(const std::vector<Point>& moves, std::size_t count) {
+// Whether the side to move after the first `count` moves wins by fours (VCF) or by fours and
+// threes (VCT) as the engine's threat search proves it, at the depths its root uses (60
+// attacking fours, 10 attacking moves with threes) and with `nodes` nodes a look.
+bool provedWin(const std::vector<Point>& moves, std::size_t count, std::uint64_t nodes) {
     static lumora::master::Position position;
     position.reset(15, lumora::master::Rule::Lumora);
     for (std::size_t k = 0; k < count; ++k)
         position.play(lumora::master::Position::index(moves[k].x, moves[k].y));
     lumora::master::SearchBudget budget;
-    budget.start(Limits::nodeBudget(4'000'000), 64, nullptr, {});
+    budget.start(Limits::nodeBudget(4 * nodes), 64, nullptr, {});
     lumora::master::ThreatSearch threats(position, budget, std::size_t{8} << 20);
-    return threats.findWin(lumora::master::Threats::FoursAndThrees, 24, 2'000'000) >= 0;
+    return threats.findWin(lumora::master::Threats::Fours, 60, nodes) >= 0 ||
+           threats.findWin(lumora::master::Threats::FoursAndThrees, 10, nodes) >= 0;
 }
 
 struct Options {
@@ -76,6 +79,7 @@ struct Options {
                                          lumora::Level::Advanced};
     int ms = 300;
     std::uint64_t masterNodes = 60000;
+    std::uint64_t proofNodes = 500000;
     bool verbose = false;
 };
 
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
             o.games = std::stoi(next());
         } else if (arg == "--ms") {
             o.ms = std::stoi(next());
+        } else if (arg == "--proof-nodes") {
+            o.proofNodes = std::stoull(next());
         } else if (arg == "--master-nodes") {
             o.masterNodes = std::stoull(next());
         } else if (arg == "--levels") {
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
             std::size_t decisive = 0;
             for (std::size_t count = opening.size() + 1; count <= moves.size(); ++count) {
                 const bool loserJustMoved = (count - 1) % 2 != winnerParity;
-                if (loserJustMoved && count < moves.size() && provedWin(moves, count)) {
+                if (loserJustMoved && count < moves.size() &&
+                    provedWin(moves, count, o.proofNodes)) {
                     decisive = count;  // 1-based number of the loser's move
                     break;
                 }
