@@ -152,6 +152,14 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
         return callbacks.stop && callbacks.stop->load(std::memory_order_relaxed);
     };
     PositionAssessment before;
+    // Move k is judged once the position after move k + 1 is known too (see below).
+    std::optional<MoveJudgement> pending;
+    auto report = [&](MoveJudgement& judgement) {
+        judgement.mark = judgeMove(judgement.side, judgement.move, judgement.before,
+                                   judgement.after, settings.dubiousLoss);
+        review.moves.push_back(judgement);
+        if (callbacks.judged) callbacks.judged(review.moves.back());
+    };
     for (std::size_t k = 0; k <= moves.size(); ++k) {
         if (stopped()) return review;
         std::function<void(const Progress&)> searchProgress;
@@ -175,16 +183,22 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             now.blackScore = before.blackScore;
         }
         if (k > 0) {
+            // A forced win of the side that just moved was there before its move, which leads
+            // to it: the move before, the opponent's, is judged by that (a win the search of
+            // the position saw only one move later).
+            if (now.winner == mover && !before.winner && !before.decided) {
+                before.winner = mover;
+                before.blackScore = now.blackScore;
+                if (pending) pending->after = before;
+            }
+            if (pending) report(*pending);
             MoveJudgement judgement;
             judgement.number = static_cast<int>(k);
             judgement.side = mover;
             judgement.move = moves[k - 1];
-            judgement.mark =
-                judgeMove(judgement.side, judgement.move, before, now, settings.dubiousLoss);
             judgement.before = std::move(before);
             judgement.after = now;
-            review.moves.push_back(judgement);
-            if (callbacks.judged) callbacks.judged(review.moves.back());
+            pending = std::move(judgement);
         }
         before = std::move(now);
         if (k < moves.size()) {
@@ -192,6 +206,7 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             threatLook.play(moves[k]);
         }
     }
+    if (pending) report(*pending);
     review.complete = true;
     return review;
 }

@@ -71,7 +71,8 @@ struct ReviewCallbacks {
     // Set from another thread: the review ends after the search under way, with the moves
     // judged so far.
     const std::atomic<bool>* stop = nullptr;
-    // Each move as soon as it is judged, in order, from the reviewing thread.
+    // Each move as soon as it is judged (once the position after the next move is known too, or
+    // at the end), in order, from the reviewing thread.
     std::function<void(const MoveJudgement&)> judged;
     // The share of the whole review done, 0..1, from the reviewing thread now and then.
     std::function<void(double)> progress;

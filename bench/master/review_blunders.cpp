@@ -2,13 +2,15 @@
 // the loser's decisive mistake proved by the engine's threat search, and the review's mark on it.
 //
 //   lumora-review-blunders [--openings FILE] [--games N] [--levels 1,5,9] [--ms N]
-//                          [--master-nodes N] [--proof-nodes N] [--verbose]
+//                          [--master-nodes N] [--proof-nodes N] [--check-nodes N] [--verbose]
 //
 // Each game starts from an opening of the file (both colours in turn) and is played to its end:
 // 大师 under a node budget against the described player at a level. In the decided game the
 // decisive mistake is the loser's move after which, for the first time, the winner to move has a
 // win by fours (VCF) or by fours and threes (VCT) that the engine's threat search proves (at its
 // root's depths, --proof-nodes a look); the first position where the winner has one is the proof.
+// A game whose loser a search of its own (a fresh engine, --check-nodes) finds lost already
+// before that move is left out: its decisive mistake came earlier and is no pure VCF or VCT.
 // The game up to that move is then reviewed as the window does (--ms a position, 300 by default)
 // and the move's mark read. Prints each game and the share of decisive mistakes marked 失误 (goal:
 // at least 95 %).
@@ -72,6 +74,16 @@ bool provedWin(const std::vector<Point>& moves, std::size_t count, std::uint64_t
            threats.findWin(lumora::master::Threats::FoursAndThrees, 10, nodes) >= 0;
 }
 
+// Whether the side to move after the first `count` moves is already lost by force, as a search
+// of its own (a fresh engine, `nodes` nodes) proves it: then the game was decided before the
+// move the threat search points at, by a win that is no pure VCF or VCT.
+bool lostAlready(const std::vector<Point>& moves, std::size_t count, std::uint64_t nodes) {
+    Engine engine(32 << 20, 7);
+    engine.newGame(15, lumora::master::Rule::Lumora);
+    for (std::size_t k = 0; k < count; ++k) engine.play(moves[k]);
+    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBoundScore;
+}
+
 struct Options {
     std::string openings = "bench/openings/std26.txt";
     int games = 12;  // a level
@@ -80,6 +92,7 @@ struct Options {
     int ms = 300;
     std::uint64_t masterNodes = 60000;
     std::uint64_t proofNodes = 500000;
+    std::uint64_t checkNodes = 1000000;
     bool verbose = false;
 };
 
@@ -102,6 +115,8 @@ int main(int argc, char** argv) {
             o.games = std::stoi(next());
         } else if (arg == "--ms") {
             o.ms = std::stoi(next());
+        } else if (arg == "--check-nodes") {
+            o.checkNodes = std::stoull(next());
         } else if (arg == "--proof-nodes") {
             o.proofNodes = std::stoull(next());
         } else if (arg == "--master-nodes") {
@@ -138,7 +153,8 @@ int main(int argc, char** argv) {
     Engine engine(32 << 20, 1);
     int cases = 0;
     int marked = 0;
-    int markedEarlier = 0;  // 失误 on an earlier move of the loser instead
+    int markedEarlier = 0;   // 失误 on an earlier move of the loser instead
+    int decidedEarlier = 0;  // left out: the loser was lost before the proved turning point
     double reviewSeconds = 0;
     for (const lumora::Level level : o.levels) {
         for (int g = 0; g < o.games; ++g) {
@@ -182,6 +198,12 @@ int main(int argc, char** argv) {
                             winner == masterSide ? "大师" : "the level");
                 continue;
             }
+            if (lostAlready(moves, decisive - 1, o.checkNodes)) {
+                ++decidedEarlier;
+                std::printf("%s wins; the loser was lost before move %zu already, left out\n",
+                            winner == masterSide ? "大师" : "the level", decisive);
+                continue;
+            }
             lumora::master::ReviewSettings settings;
             settings.limits = Limits::timeBudget(o.ms);
             const std::vector<Point> prefix(moves.begin(),
@@ -219,7 +241,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "decisive mistakes marked 失误: %d / %d (%.1f %%; goal: at least 95 %%); %d more with "
-        "失误 on an earlier move of the loser; review %.1f s in all\n",
-        marked, cases, cases ? 100.0 * marked / cases : 0.0, markedEarlier, reviewSeconds);
+        "失误 on an earlier move of the loser; %d games left out (lost before the proved move); "
+        "review %.1f s in all\n",
+        marked, cases, cases ? 100.0 * marked / cases : 0.0, markedEarlier, decidedEarlier,
+        reviewSeconds);
     return cases > 0 && marked * 100 >= cases * 95 ? 0 : 1;
 }
