@@ -167,6 +167,21 @@ void TurnFlow::openGame(const std::optional<std::string>& path) {
     if (state_.result != GameResult::None) view_.showDecidingRun(decidingRun(state_));
 }
 
+void TurnFlow::continueFrom(const SavedGame& game) {
+    const bool wasThinking = thinking_;
+    cancelThinking();
+    if (const auto error = replaySavedGame(game, state_, view_)) {
+        view_.showError(error->message);
+        if (wasThinking) computerMove();
+        return;
+    }
+    if (state_.result != GameResult::None) {
+        view_.showDecidingRun(decidingRun(state_));
+        return;
+    }
+    if (!state_.humanToMove) computerMove();
+}
+
 void TurnFlow::placeStone(int column, int row, Side side) {
     lastFoul_ = Foul::None;
     if (rule_ != Rule::Renju) {

@@ -10,6 +10,7 @@
 #include "game/game_view.h"
 #include "game/line_rule.h"
 #include "game/move_chooser.h"
+#include "game/savefile_format.h"
 
 namespace lumora {
 
@@ -66,6 +67,11 @@ class TurnFlow {
     // Loads the saved game at `path`, or, without one, the file the person picks in the open
     // dialog (a cancelled dialog loads nothing). A failure shows its error and changes nothing.
     void openGame(const std::optional<std::string>& path = std::nullopt);
+    // The game `game` (a position looked back at in the review) becomes the game on the board as
+    // a loaded game does (replaySavedGame), and play goes on from it: when the computer is to
+    // move in a game that goes on, it is asked at once. A game that cannot be replayed shows its
+    // error and changes nothing.
+    void continueFrom(const SavedGame& game);
 
     // Computer moves go to `chooser` from now on; null goes back to the synchronous MoveChooser.
     // A move being thought about is cancelled and asked again of the new player.

@@ -20,6 +20,7 @@
 #include "ui/modal_dialogs.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
+#include "ui/review/review_window.h"
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/progress_gauge.h"
@@ -255,6 +256,8 @@ void MainWindow::onBoardLookChosen(QAction* item) {
     }
     const BoardPictures& pictures = std::get<BoardPictures>(look);
     board_->setLook(pictures.plain, pictures.twice);
+    lookPicture_ = pictures.plain;
+    if (reviewWindow_ != nullptr) reviewWindow_->setLookPicture(lookPicture_);
     repaintNow();
 }
 
@@ -266,6 +269,31 @@ void MainWindow::showHelp() {
 
 void MainWindow::showAbout() {
     if (aboutDialog_ != nullptr) dialogs_.execModal(*aboutDialog_);
+}
+
+void MainWindow::showReview() {
+    if (reviewWindow_ == nullptr) {
+        reviewWindow_ = new ReviewWindow(dialogs_, this);
+        reviewWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
+                                                            : lookPicture_);
+        connect(reviewWindow_, &ReviewWindow::continueRequested, this, &MainWindow::continueFrom);
+    }
+    reviewWindow_->setRule(rule());
+    // The game as it would be saved: its stones with who placed them, in order.
+    const auto game = parseSavedGame(encodeSavedGame(state()));
+    reviewWindow_->show();
+    reviewWindow_->raise();
+    reviewWindow_->activateWindow();
+    if (const auto* saved = std::get_if<SavedGame>(&game))
+        reviewWindow_->showGame(*saved, QStringLiteral("当前对局"));
+}
+
+void MainWindow::continueFrom(const SavedGame& game) {
+    dropHint();
+    flow_.continueFrom(game);
+    updateHintItem();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::quit() {

@@ -26,6 +26,7 @@ class HelpWindow;
 class MasterWorker;
 class ModalDialogs;
 class ProgressGauge;
+class ReviewWindow;
 class SettingsDialog;
 
 // Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
@@ -60,6 +61,8 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     BoardView& boardView() const { return *board_; }
     const QString& lookFolder() const { return looks_.lookFolder(); }
     HelpWindow* helpWindow() const { return helpWindow_; }
+    // The review window, made the first time 复盘 is chosen; null before.
+    ReviewWindow* reviewWindow() const { return reviewWindow_; }
     const GameState& state() const { return flow_.state(); }
     const ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
@@ -97,6 +100,10 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void showSettings();
     void showHelp();
     void showAbout();
+    // 复盘: the game on the board in the review window.
+    void showReview();
+    // The review's 从这里接着下: `game` becomes the game on the board and play goes on from it.
+    void continueFrom(const SavedGame& game);
     void quit();
 
   protected:
@@ -155,7 +162,9 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;  // made at the first request for help and kept
+    HelpWindow* helpWindow_ = nullptr;      // made at the first request for help and kept
+    ReviewWindow* reviewWindow_ = nullptr;  // made at the first 复盘 and kept
+    QImage lookPicture_;                    // the chosen look's picture; null: the built-in one
 
     BoardLooks looks_;
 };

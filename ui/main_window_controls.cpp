@@ -100,6 +100,9 @@ void MainWindow::buildMenu() {
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
     connect(addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
             &QAction::triggered, this, &MainWindow::copyMoves);
+    QAction* reviewItem = addItem(game, object_names::ReviewItem, QStringLiteral("复盘(&R)"));
+    reviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(reviewItem, &QAction::triggered, this, &MainWindow::showReview);
     addSeparator(game, object_names::GameMenuSeparator);
     connect(addItem(game, object_names::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);

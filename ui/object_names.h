@@ -33,6 +33,7 @@ inline constexpr char OpenItem[] = "N4";
 inline constexpr char UndoItem[] = "undoItem";
 inline constexpr char HintItem[] = "hintItem";
 inline constexpr char CopyMovesItem[] = "copyMovesItem";
+inline constexpr char ReviewItem[] = "reviewItem";
 inline constexpr char GameMenuSeparator[] = "N5";
 inline constexpr char QuitItem[] = "N6";
 

@@ -1,6 +1,11 @@
 #include "ai/master/review.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "ai/master/budget.h"
+#include "ai/master/position.h"
+#include "ai/master/threat_search.h"
 
 namespace lumora::master {
 
@@ -10,9 +15,42 @@ int sign(Colour side) {
     return side == Colour::Black ? 1 : -1;
 }
 
+// The depths of the threat look: as the search's root looks, fours up to 60 attacking moves,
+// fours and threes up to 10.
+constexpr int ThreatFourDepth = 60;
+constexpr int ThreatThreeDepth = 10;
+constexpr std::size_t ThreatTableBytes = std::size_t{4} << 20;
+
+// A look for a win by threats of the side to move on a board of its own that follows the game:
+// the short search of each position spends only a share of its budget on threats, and a move
+// that gives the opponent a long win by threats is exactly what the review is for.
+class ThreatLook {
+  public:
+    ThreatLook(int size, Rule rule) : position_(std::make_unique<Position>()) {
+        position_->reset(size, rule);
+        threats_ = std::make_unique<ThreatSearch>(*position_, budget_, ThreatTableBytes);
+    }
+    void play(Point p) { position_->play(Position::index(p.x, p.y)); }
+    // The first move of a win within `nodes` nodes a kind of threat, if one is found.
+    std::optional<Point> win(std::uint64_t nodes, const std::atomic<bool>* stop) {
+        budget_.start(Limits::nodeBudget(2 * nodes), 64, stop, {});
+        int move = threats_->findWin(Threats::Fours, ThreatFourDepth, nodes);
+        if (move < 0 && !budget_.aborted())
+            move = threats_->findWin(Threats::FoursAndThrees, ThreatThreeDepth, nodes);
+        if (move < 0) return std::nullopt;
+        return Position::point(move);
+    }
+
+  private:
+    std::unique_ptr<Position> position_;
+    SearchBudget budget_;
+    std::unique_ptr<ThreatSearch> threats_;
+};
+
 // The position on the engine's board: decided, or searched under `limits`.
 PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomic<bool>* stop,
-                          const std::function<void(const Progress&)>& progress) {
+                          const std::function<void(const Progress&)>& progress,
+                          ThreatLook& threatLook, std::uint64_t threatNodes) {
     PositionAssessment assessment;
     switch (engine.outcome()) {
         case Engine::Outcome::FirstWins:
@@ -36,6 +74,14 @@ PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomi
                 assessment.blackScore = sign(toMove) * score;
                 assessment.best = result.move;
                 assessment.line = result.pv;
+                if (!assessment.winner && threatNodes > 0) {
+                    if (const auto win = threatLook.win(threatNodes, stop)) {
+                        assessment.winner = toMove;
+                        assessment.blackScore = sign(toMove) * (MateScore - 100);
+                        assessment.best = *win;
+                        assessment.line = {*win};
+                    }
+                }
                 return assessment;
             }
             break;
@@ -80,10 +126,10 @@ MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
     const bool lostAfter = after.winner == opponent;
     const bool wonAfter = after.winner == side;
 
-    // The engine's own choice is never its mistake: a loss it finds only after it lies beyond
-    // what the first search saw, and the move was as good as any.
-    if (before.best && *before.best == move) return MoveMark::Good;
+    // A move after which the opponent wins by force is the mistake, even when the engine chose
+    // it too: the win lay beyond what the search of the position before saw.
     if (lostAfter && !lostBefore) return MoveMark::Blunder;
+    if (before.best && *before.best == move) return MoveMark::Good;
     if (wonBefore && !wonAfter) return MoveMark::MissedWin;
     // Within a forced result the scores say how long it takes, not what the move cost.
     if (before.winner || after.winner) return MoveMark::None;
@@ -100,11 +146,20 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
 
     // Positions 0..n, each searched once; move k is judged once the position after it is known.
     engine.newGame(settings.boardSize, settings.rule);
+    ThreatLook threatLook(engine.size(), engine.rule());
     const double positions = static_cast<double>(moves.size() + 1);
     auto stopped = [&callbacks] {
         return callbacks.stop && callbacks.stop->load(std::memory_order_relaxed);
     };
     PositionAssessment before;
+    // Move k is judged once the position after move k + 1 is known too (see below).
+    std::optional<MoveJudgement> pending;
+    auto report = [&](MoveJudgement& judgement) {
+        judgement.mark = judgeMove(judgement.side, judgement.move, judgement.before,
+                                   judgement.after, settings.dubiousLoss);
+        review.moves.push_back(judgement);
+        if (callbacks.judged) callbacks.judged(review.moves.back());
+    };
     for (std::size_t k = 0; k <= moves.size(); ++k) {
         if (stopped()) return review;
         std::function<void(const Progress&)> searchProgress;
@@ -113,7 +168,8 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
                 callbacks.progress((static_cast<double>(k) + std::clamp(p.fraction, 0.0, 1.0)) /
                                    positions);
             };
-        PositionAssessment now = assess(engine, settings.limits, callbacks.stop, searchProgress);
+        PositionAssessment now = assess(engine, settings.limits, callbacks.stop, searchProgress,
+                                        threatLook, settings.threatNodes);
         // A search cut short judges nothing.
         if (stopped()) return review;
         if (callbacks.progress) callbacks.progress(static_cast<double>(k + 1) / positions);
@@ -127,20 +183,30 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             now.blackScore = before.blackScore;
         }
         if (k > 0) {
+            // A forced win of the side that just moved was there before its move, which leads
+            // to it: the move before, the opponent's, is judged by that (a win the search of
+            // the position saw only one move later).
+            if (now.winner == mover && !before.winner && !before.decided) {
+                before.winner = mover;
+                before.blackScore = now.blackScore;
+                if (pending) pending->after = before;
+            }
+            if (pending) report(*pending);
             MoveJudgement judgement;
             judgement.number = static_cast<int>(k);
             judgement.side = mover;
             judgement.move = moves[k - 1];
-            judgement.mark =
-                judgeMove(judgement.side, judgement.move, before, now, settings.dubiousLoss);
             judgement.before = std::move(before);
             judgement.after = now;
-            review.moves.push_back(judgement);
-            if (callbacks.judged) callbacks.judged(review.moves.back());
+            pending = std::move(judgement);
         }
         before = std::move(now);
-        if (k < moves.size()) engine.play(moves[k]);
+        if (k < moves.size()) {
+            engine.play(moves[k]);
+            threatLook.play(moves[k]);
+        }
     }
+    if (pending) report(*pending);
     review.complete = true;
     return review;
 }

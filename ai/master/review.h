@@ -60,6 +60,9 @@ struct ReviewSettings {
     Rule rule = Rule::Lumora;
     // A move that loses more than this (from the mover's side) is 疑问手.
     int dubiousLoss = 500;
+    // In each position the search leaves open, a look of its own for a win by threats (fours,
+    // then fours and threes) of the side to move, of at most this many nodes a kind; 0: none.
+    std::uint64_t threatNodes = 500000;
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
 };
@@ -68,7 +71,8 @@ struct ReviewCallbacks {
     // Set from another thread: the review ends after the search under way, with the moves
     // judged so far.
     const std::atomic<bool>* stop = nullptr;
-    // Each move as soon as it is judged, in order, from the reviewing thread.
+    // Each move as soon as it is judged (once the position after the next move is known too, or
+    // at the end), in order, from the reviewing thread.
     std::function<void(const MoveJudgement&)> judged;
     // The share of the whole review done, 0..1, from the reviewing thread now and then.
     std::function<void(double)> progress;

@@ -834,5 +834,53 @@ TEST_F(AsyncFlow, ChoosingTheSamePlayerAgainKeepsItThinking) {
     EXPECT_TRUE(flow_.thinking());
 }
 
+// --- Going on from a position looked back at ----------------------------------------------------
+
+TEST_F(FlowTest, ContinueFromAPositionWhereThePersonIsToMoveWaitsForTheClick) {
+    chooser_.replies = {{1, 1}};
+    click(1, 1);  // a game under way, which the position replaces
+    view_.take();
+    const SavedGame game{0, {{8, 8, 1}, {9, 9, 0}}};
+    flow_.continueFrom(game);
+    EXPECT_EQ(flow_.state().moveCount, 2);
+    EXPECT_EQ(flow_.state().board[8][8], CellHuman);
+    EXPECT_EQ(flow_.state().board[9][9], CellComputer);
+    EXPECT_EQ(flow_.state().board[1][1], CellEmpty);
+    EXPECT_TRUE(flow_.state().humanToMove);
+    EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "search"), 0);
+}
+
+TEST_F(FlowTest, ContinueFromAPositionWhereTheComputerIsToMoveAsksItAtOnce) {
+    chooser_.replies = {{10, 10}};
+    const SavedGame game{1, {{8, 8, 0}, {9, 9, 1}}};
+    flow_.continueFrom(game);
+    EXPECT_EQ(flow_.state().moveCount, 3);
+    EXPECT_EQ(flow_.state().board[10][10], CellComputer);
+    EXPECT_TRUE(flow_.state().humanToMove);
+    EXPECT_TRUE(flow_.state().computerFirst);
+}
+
+TEST_F(FlowTest, ContinueFromADecidedPositionMarksItsRunAndAsksNoOne) {
+    SavedGame game{0, {}};
+    for (int c = 1; c <= 5; ++c) {
+        game.stones.push_back({static_cast<std::uint8_t>(c), 8, 1});
+        if (c < 5) game.stones.push_back({static_cast<std::uint8_t>(c), 1, 0});
+    }
+    flow_.continueFrom(game);
+    EXPECT_EQ(flow_.state().result, GameResult::HumanWon);
+    EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "search"), 0);
+}
+
+TEST_F(FlowTest, ContinueFromAGameThatCannotBeReplayedChangesNothing) {
+    chooser_.replies = {{9, 9}};
+    click(8, 8);
+    const GameState before = flow_.state();
+    view_.take();
+    flow_.continueFrom(SavedGame{0, {{3, 3, 1}, {3, 3, 0}}});
+    expectSameGame(flow_.state(), before);
+    ASSERT_FALSE(view_.calls.empty());
+    EXPECT_EQ(view_.calls.front().rfind("error ", 0), 0u) << view_.calls.front();
+}
+
 }  // namespace
 }  // namespace lumora

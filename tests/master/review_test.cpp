@@ -193,8 +193,11 @@ TEST(ReviewTest, JudgesLossesOnlyOutsideForcedResults) {
     after.winner = Colour::White;
     after.blackScore = -MateScore + 3;
     EXPECT_EQ(judgeMove(Colour::Black, played, before, after, 500), MoveMark::None);
-    // The engine's own choice stands even when the loss shows only afterwards.
+    // The engine's own choice is good unless the opponent wins by force after it.
     before.winner.reset();
+    EXPECT_EQ(judgeMove(Colour::Black, Point{7, 7}, before, after, 500), MoveMark::Blunder);
+    after.winner.reset();
+    after.blackScore = -400;
     EXPECT_EQ(judgeMove(Colour::Black, Point{7, 7}, before, after, 500), MoveMark::Good);
 }
 

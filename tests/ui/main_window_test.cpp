@@ -93,7 +93,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         const char* menu;
         std::vector<const char*> items;  // "-name" is a separator
     } menus[] = {
-        {"N1", {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "-N5", "N6"}},
+        {"N1", {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "reviewItem", "-N5", "N6"}},
         {"O1",
          {"check1", "check2", "check3", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
           "-N10", "S1"}},
@@ -110,12 +110,13 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
     captions.insert({{"undoItem", "悔棋(&U)"},
                      {"hintItem", "提示(&T)"},
                      {"copyMovesItem", "复制棋谱(&C)"},
+                     {"reviewItem", "复盘(&R)"},
                      {"checkMaster", "大师(&M)"},
                      {"checkRenju", "禁手规则(&J)"}});
-    // Beside the access keys, the usual shortcuts on six items and no others.
-    const std::map<QString, QString> shortcuts = {{"N2", "Ctrl+N"},       {"N3", "Ctrl+S"},
-                                                  {"N4", "Ctrl+O"},       {"undoItem", "Ctrl+Z"},
-                                                  {"hintItem", "Ctrl+T"}, {"N8", "F1"}};
+    // Beside the access keys, the usual shortcuts on seven items and no others.
+    const std::map<QString, QString> shortcuts = {
+        {"N2", "Ctrl+N"},       {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"},         {"undoItem", "Ctrl+Z"},
+        {"hintItem", "Ctrl+T"}, {"N8", "F1"},     {"reviewItem", "Ctrl+R"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {

@@ -1,0 +1,310 @@
+// The review window: navigation by buttons, keys, the wheel and the curve; 大师's judgement
+// filling the list on its thread, cancelled, stopped by closing and by another game; files
+// refused with their errors; and 从这里接着下 handing the position to the main window's game.
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <memory>
+
+#include "ai/master/review.h"
+#include "game/savefile_format.h"
+#include "ui/review/advantage_curve.h"
+#include "ui/review/review_board.h"
+#include "ui/review/review_window.h"
+#include "ui_test_support.h"
+
+namespace lumora::testing {
+namespace {
+
+using master::Limits;
+
+// Black (the person) builds a row on row 8 while white wastes its stones in the corner, and
+// wins with the ninth stone.
+SavedGame rowGame() {
+    SavedGame game;
+    for (int k = 0; k < 5; ++k) {
+        game.stones.push_back({static_cast<std::uint8_t>(6 + k), 8, 1});
+        if (k < 4) game.stones.push_back({1, static_cast<std::uint8_t>(1 + k), 0});
+    }
+    return game;
+}
+
+// A longer game for the tests that need the review still running: stones on every other line,
+// alternately, none beside another.
+SavedGame longGame(int stones) {
+    SavedGame game;
+    for (int k = 0; k < stones; ++k)
+        game.stones.push_back({static_cast<std::uint8_t>(1 + 2 * (k % 8)),
+                               static_cast<std::uint8_t>(1 + 2 * (k / 8)),
+                               static_cast<std::uint8_t>(k % 2 == 0 ? 1 : 0)});
+    return game;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    return QTest::qWaitFor(done, ms);
+}
+
+class ReviewTest : public ::testing::Test {
+  protected:
+    ReviewTest() {
+        window_->setLimits(Limits::fixedDepth(2));
+        window_->show();
+    }
+
+    void clickButton(QPushButton& button) {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+    }
+    void turnWheel(int eighths) {
+        ui::ReviewBoard& board = window_->board();
+        const QPointF at = board.rect().center();
+        QWheelEvent wheel(at, board.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&board, &wheel);
+    }
+    int judgedCount() const {
+        int count = 0;
+        for (const auto& j : window_->judgements()) count += j.has_value() ? 1 : 0;
+        return count;
+    }
+
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<ui::ReviewWindow> window_ = std::make_unique<ui::ReviewWindow>(dialogs_);
+};
+
+TEST_F(ReviewTest, ButtonsKeysAndTheWheelStepThroughTheGameWithinItsEnds) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    ASSERT_EQ(window_->moveCount(), 9);
+    EXPECT_EQ(window_->position(), 9);  // a game opens at its end
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int position;
+    } steps[] = {
+        {"Home", [&] { QTest::keyClick(window_.get(), Qt::Key_Home); }, 0},
+        {"Left at the start", [&] { QTest::keyClick(window_.get(), Qt::Key_Left); }, 0},
+        {"Right", [&] { QTest::keyClick(window_.get(), Qt::Key_Right); }, 1},
+        {"Down", [&] { QTest::keyClick(window_.get(), Qt::Key_Down); }, 2},
+        {"End", [&] { QTest::keyClick(window_.get(), Qt::Key_End); }, 9},
+        {"Right at the end", [&] { QTest::keyClick(window_.get(), Qt::Key_Right); }, 9},
+        {"Left", [&] { QTest::keyClick(window_.get(), Qt::Key_Left); }, 8},
+        {"|<", [&] { clickButton(window_->navigationButton(0)); }, 0},
+        {">", [&] { clickButton(window_->navigationButton(2)); }, 1},
+        {">|", [&] { clickButton(window_->navigationButton(3)); }, 9},
+        {"<", [&] { clickButton(window_->navigationButton(1)); }, 8},
+        {"wheel back two notches", [&] { turnWheel(240); }, 6},
+        {"wheel half a notch", [&] { turnWheel(60); }, 6},
+        {"the other half", [&] { turnWheel(60); }, 5},
+        {"wheel on three notches", [&] { turnWheel(-360); }, 8},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(window_->position(), step.position) << step.what;
+        EXPECT_EQ(window_->board().shown(), step.position) << step.what;
+    }
+    // The list follows: the move of the position shown is the current row.
+    EXPECT_EQ(window_->moveList().currentItem(), window_->moveList().topLevelItem(7));
+}
+
+TEST_F(ReviewTest, AClickOnTheCurveJumpsToThatMove) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    ui::AdvantageCurve& curve = window_->curve();
+    for (const int position : {0, 3, 7, 9, 4}) {
+        const QPoint at(static_cast<int>(curve.xOf(position) + 0.5), curve.height() / 2);
+        QTest::mouseClick(&curve, Qt::LeftButton, {}, at);
+        EXPECT_EQ(window_->position(), position);
+    }
+}
+
+TEST_F(ReviewTest, TheListFillsInAsTheMovesAreJudged) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    EXPECT_TRUE(window_->analysing());
+    EXPECT_TRUE(window_->cancelButton().isEnabled());
+    // The window answers meanwhile.
+    QTest::keyClick(window_.get(), Qt::Key_Home);
+    EXPECT_EQ(window_->position(), 0);
+
+    ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
+    ASSERT_EQ(judgedCount(), 9);
+    EXPECT_EQ(window_->progressBar().value(), 1000);
+    EXPECT_FALSE(window_->cancelButton().isEnabled());
+    std::vector<master::MoveJudgement> judged;
+    for (int k = 0; k < 9; ++k) {
+        const master::MoveJudgement& j = *window_->judgements()[static_cast<std::size_t>(k)];
+        judged.push_back(j);
+        EXPECT_EQ(j.number, k + 1);
+        const QTreeWidgetItem* row = window_->moveList().topLevelItem(k);
+        EXPECT_EQ(row->text(4), QString::fromUtf8(master::markName(j.mark))) << "move " << k + 1;
+        EXPECT_FALSE(row->text(2).isEmpty()) << "move " << k + 1;
+    }
+    // The last stone made five: black has won in the last position.
+    EXPECT_EQ(window_->moveList().topLevelItem(8)->text(2), QStringLiteral("黑胜"));
+    const QString summary = window_->summaryLabel().text();
+    EXPECT_TRUE(summary.contains(QString::fromStdString(
+        master::summaryText(master::countMarks(judged, master::Colour::White)))))
+        << summary.toStdString();
+    // The position shown gets 大师's choice ringed and named.
+    window_->showPosition(2);
+    EXPECT_TRUE(window_->statusLabel().text().contains(QStringLiteral("大师推荐")));
+}
+
+TEST_F(ReviewTest, CancelClosingAndAnotherGameStopTheReviewAtOnce) {
+    window_->setLimits(Limits::timeBudget(20000));
+    const SavedGame game = longGame(40);
+
+    ASSERT_TRUE(window_->showGame(game, QStringLiteral("long")));
+    clickButton(window_->cancelButton());
+    EXPECT_FALSE(window_->analysing());
+    EXPECT_FALSE(window_->cancelButton().isEnabled());
+    const int judged = judgedCount();
+    QTest::qWait(50);  // nothing of the stopped review arrives any more
+    EXPECT_EQ(judgedCount(), judged);
+    EXPECT_LT(judged, 40);
+
+    ASSERT_TRUE(window_->showGame(game, QStringLiteral("long")));
+    window_->close();
+    EXPECT_FALSE(window_->analysing());
+
+    // Another game replaces the one under review; only its own judgements arrive.
+    window_->setLimits(Limits::fixedDepth(2));
+    window_->show();
+    ASSERT_TRUE(window_->showGame(game, QStringLiteral("long")));
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("row")));
+    ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
+    ASSERT_EQ(window_->moveCount(), 9);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(window_->judgements()[static_cast<std::size_t>(k)]->move.x,
+                  rowGame().stones[static_cast<std::size_t>(k)].column - 1);
+
+    // The window going while it thinks stops and joins its thread.
+    window_->setLimits(Limits::timeBudget(20000));
+    ASSERT_TRUE(window_->showGame(game, QStringLiteral("long")));
+    window_.reset();
+}
+
+TEST_F(ReviewTest, BadFilesAreRefusedWithTheirErrorsAndChangeNothing) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    ASSERT_TRUE(window_->openRecord(write("good.wzq", QByteArray("\x03\x00\x08\x08\x01\x09\x09\x00"
+                                                                 "\x08\x09\x01",
+                                                                 11))));
+    window_->cancelAnalysis();
+    ASSERT_EQ(window_->moveCount(), 3);
+    EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral("good.wzq")));
+    dialogs_.take();
+
+    const struct {
+        const char* what;
+        QString path;
+        QString errorStart;
+    } cases[] = {
+        {"not SGF", write("bad.sgf", "(;GM[1]SZ[19];B[aa])"), QStringLiteral("error SGF棋谱无效:")},
+        {"a short .wzq", write("short.wzq", QByteArray("\x05\x00\x08\x08", 4)),
+         QStringLiteral("error ")},
+        {"sides not taking turns",
+         write("turns.wzq", QByteArray("\x02\x00\x08\x08\x01\x09\x09\x01", 8)),
+         QStringLiteral("error 这盘棋的双方没有轮流落子,无法复盘.")},
+        {"no file", dir.filePath(QStringLiteral("missing.psq")), QStringLiteral("error ")},
+    };
+    for (const auto& c : cases) {
+        window_->showPosition(1);
+        EXPECT_FALSE(window_->openRecord(c.path)) << c.what;
+        const std::vector<QString> log = dialogs_.take();
+        ASSERT_EQ(log.size(), 1u) << c.what;
+        EXPECT_TRUE(log[0].startsWith(c.errorStart)) << c.what << ": " << log[0].toStdString();
+        EXPECT_EQ(window_->moveCount(), 3) << c.what;
+        EXPECT_EQ(window_->position(), 1) << c.what;
+    }
+
+    // A cancelled open dialog changes nothing either.
+    dialogs_.paths.push_back(std::nullopt);
+    window_->openRecordFile();
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{QStringLiteral("open dialog")});
+    EXPECT_EQ(window_->moveCount(), 3);
+}
+
+// --- With the main window ---------------------------------------------------------------------
+
+class ReviewFromTheGameTest : public WindowTest {
+  protected:
+    void SetUp() override { start(true); }
+    ui::ReviewWindow& review() {
+        ui::ReviewWindow* review = window().reviewWindow();
+        EXPECT_NE(review, nullptr);
+        return *review;
+    }
+};
+
+TEST_F(ReviewFromTheGameTest, CtrlROpensTheGameOnTheBoard) {
+    chooser_.replies = {{9, 9}, {10, 10}};
+    clickCell(8, 8);
+    clickCell(8, 9);
+    ASSERT_EQ(state().moveCount, 4);
+    EXPECT_EQ(window().reviewWindow(), nullptr);
+
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_NE(window().reviewWindow(), nullptr);
+    review().cancelAnalysis();
+    EXPECT_TRUE(review().isVisible());
+    ASSERT_EQ(review().moveCount(), 4);
+    EXPECT_EQ(review().position(), 4);
+    EXPECT_EQ(review().moveList().topLevelItem(3)->text(1), QStringLiteral("白 j6"));
+    EXPECT_TRUE(dialogs_.take().empty());
+}
+
+TEST_F(ReviewFromTheGameTest, ContinueFromHereGivesTheGameThePositionAndTheSideToMove) {
+    chooser_.replies = {{9, 9}, {10, 10}, {11, 11}};
+    clickCell(8, 8);
+    clickCell(8, 9);
+    clickCell(8, 10);
+    ASSERT_EQ(state().moveCount, 6);
+    window().showReview();
+    review().cancelAnalysis();
+
+    // After the person's second stone: the computer is to move, and answers at once.
+    review().showPosition(3);
+    chooser_.replies = {{12, 12}};
+    clickButton(&review().continueButton());
+    EXPECT_EQ(state().moveCount, 4);
+    EXPECT_EQ(state().board[8][9], CellHuman);
+    EXPECT_EQ(state().board[10][10], CellEmpty);
+    EXPECT_EQ(state().board[12][12], CellComputer);
+    EXPECT_TRUE(state().humanToMove);
+    EXPECT_EQ(sprites().size(), 4);
+
+    // After the computer's stone: the person is to move, and the game goes on from the click.
+    window().showReview();
+    review().cancelAnalysis();
+    review().showPosition(2);
+    review().continueHere();
+    EXPECT_EQ(state().moveCount, 2);
+    EXPECT_TRUE(state().humanToMove);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    chooser_.replies = {{3, 3}};
+    clickCell(5, 5);
+    EXPECT_EQ(state().moveCount, 4);
+    EXPECT_EQ(state().board[3][3], CellComputer);
+
+    // The empty board: a new game, the person to open.
+    review().showPosition(0);
+    review().continueHere();
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_TRUE(sprites().isEmpty());
+    EXPECT_TRUE(dialogs_.take().empty());
+}
+
+}  // namespace
+}  // namespace lumora::testing

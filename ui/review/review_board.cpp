@@ -1,0 +1,188 @@
+#include "ui/review/review_board.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace lumora::ui {
+
+namespace {
+
+// The wheel's notch in eighths of a degree.
+constexpr int WheelNotch = 120;
+
+}  // namespace
+
+ReviewBoard::ReviewBoard(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ReviewBoard::setMoves(std::vector<master::Point> moves) {
+    moves_ = std::move(moves);
+    shown_ = std::min<int>(shown_, static_cast<int>(moves_.size()));
+    update();
+}
+
+void ReviewBoard::setShown(int count) {
+    shown_ = std::clamp(count, 0, static_cast<int>(moves_.size()));
+    update();
+}
+
+void ReviewBoard::setColours(const QColor& board, const QColor& lines) {
+    boardColour_ = board;
+    lineColour_ = lines;
+    update();
+}
+
+void ReviewBoard::setNumbersShown(bool on) {
+    numbersShown_ = on;
+    update();
+}
+
+void ReviewBoard::setBest(std::optional<master::Point> best, std::vector<master::Point> line) {
+    best_ = best;
+    line_ = std::move(line);
+    update();
+}
+
+void ReviewBoard::setLineShown(bool on) {
+    lineShown_ = on;
+    update();
+}
+
+double ReviewBoard::pitch() const {
+    // Room for the coordinates: one pitch on every side.
+    const double side = std::min(width(), height());
+    return side / (Side + 1);
+}
+
+QPointF ReviewBoard::origin() const {
+    const double p = pitch();
+    const double boardSide = p * (Side + 1);
+    return {(width() - boardSide) / 2 + p, (height() - boardSide) / 2 + p};
+}
+
+QPointF ReviewBoard::cellCentre(master::Point point) const {
+    const double p = pitch();
+    const QPointF o = origin();
+    return {o.x() + point.x * p, o.y() + point.y * p};
+}
+
+void ReviewBoard::paintStone(QPainter& painter, QPointF centre, double radius, bool black,
+                             double opacity) const {
+    painter.save();
+    painter.setOpacity(opacity);
+    QRadialGradient shade(centre - QPointF(radius / 3, radius / 3), radius * 1.3);
+    if (black) {
+        shade.setColorAt(0, QColor(110, 110, 110));
+        shade.setColorAt(1, QColor(10, 10, 10));
+    } else {
+        shade.setColorAt(0, QColor(255, 255, 255));
+        shade.setColorAt(1, QColor(200, 200, 195));
+    }
+    painter.setBrush(shade);
+    painter.setPen(
+        QPen(black ? QColor(0, 0, 0) : QColor(120, 120, 120), std::max(1.0, radius / 14)));
+    painter.drawEllipse(centre, radius, radius);
+    painter.restore();
+}
+
+void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double p = pitch();
+    const QPointF o = origin();
+    const double last = p * (Side - 1);
+
+    // The board with a margin of half a pitch around the lines; the coordinates outside it.
+    painter.fillRect(rect(), palette().window());
+    const QRectF wood(o.x() - p * 0.6, o.y() - p * 0.6, last + p * 1.2, last + p * 1.2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(boardColour_);
+    painter.drawRoundedRect(wood, p * 0.15, p * 0.15);
+
+    painter.setPen(QPen(lineColour_, std::max(1.0, p / 28)));
+    for (int i = 0; i < Side; ++i) {
+        painter.drawLine(QPointF(o.x(), o.y() + i * p), QPointF(o.x() + last, o.y() + i * p));
+        painter.drawLine(QPointF(o.x() + i * p, o.y()), QPointF(o.x() + i * p, o.y() + last));
+    }
+    painter.setPen(QPen(lineColour_, std::max(1.5, p / 14)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(o.x(), o.y(), last, last));
+    painter.setBrush(lineColour_);
+    painter.setPen(Qt::NoPen);
+    for (const auto& [x, y] :
+         std::array<std::pair<int, int>, 5>{{{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}}})
+        painter.drawEllipse(cellCentre({x, y}), p / 9, p / 9);
+
+    QFont font = painter.font();
+    font.setPixelSize(std::max(7, static_cast<int>(p * 0.38)));
+    painter.setFont(font);
+    painter.setPen(palette().windowText().color());
+    for (int i = 0; i < Side; ++i) {
+        const QString column(QChar('a' + i));
+        const QString row = QString::number(Side - i);
+        painter.drawText(QRectF(o.x() + i * p - p / 2, o.y() + last + p * 0.6, p, p * 0.4),
+                         Qt::AlignCenter, column);
+        painter.drawText(QRectF(o.x() - p, o.y() + i * p - p / 2, p * 0.4, p), Qt::AlignCenter,
+                         row);
+    }
+
+    const double radius = p * 0.46;
+    QFont numberFont = font;
+    numberFont.setPixelSize(std::max(6, static_cast<int>(p * 0.36)));
+    painter.setFont(numberFont);
+    for (int k = 0; k < shown_; ++k) {
+        const bool black = k % 2 == 0;
+        const QPointF centre = cellCentre(moves_[static_cast<std::size_t>(k)]);
+        paintStone(painter, centre, radius, black, 1.0);
+        const bool lastStone = k == shown_ - 1;
+        if (numbersShown_) {
+            painter.setPen(lastStone ? QColor(220, 30, 30) : (black ? Qt::white : Qt::black));
+            painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
+                             QString::number(k + 1));
+        } else if (lastStone) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(220, 30, 30));
+            painter.drawEllipse(centre, radius / 4, radius / 4);
+        }
+        if (lastStone && numbersShown_) {
+            painter.setPen(QPen(QColor(220, 30, 30), std::max(1.0, p / 20)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, radius, radius);
+        }
+    }
+
+    // The expected line as ghost stones numbered from 1, the side to move first.
+    if (lineShown_) {
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            const bool black = (shown_ + static_cast<int>(i)) % 2 == 0;
+            const QPointF centre = cellCentre(line_[i]);
+            paintStone(painter, centre, radius, black, 0.45);
+            painter.setPen(black ? QColor(255, 255, 255) : QColor(0, 0, 0));
+            painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
+                             QString::number(i + 1));
+        }
+    }
+    if (best_) {
+        painter.setPen(QPen(QColor(20, 160, 60), std::max(2.0, p / 10)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(cellCentre(*best_), radius * 0.9, radius * 0.9);
+    }
+}
+
+void ReviewBoard::wheelEvent(QWheelEvent* event) {
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / WheelNotch;
+    wheelRest_ -= steps * WheelNotch;
+    if (steps != 0) emit wheelTurned(steps);
+    event->accept();
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,115 @@
+// The review window (复盘): a game looked back at with 大师 as the coach. The board at any size,
+// the move list with each move's judgement, the advantage curve, the summary, and navigation by
+// buttons, arrow keys, Home/End and the wheel. 大师 judges the moves on a thread of its own while
+// the window stays live; "从这里接着下" hands the position shown to the main window's game.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <optional>
+#include <vector>
+
+#include "ai/master/review.h"
+#include "game/line_rule.h"
+#include "game/savefile_format.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace lumora::ui {
+
+class AdvantageCurve;
+class ModalDialogs;
+class ReviewBoard;
+class ReviewWorker;
+
+class ReviewWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit ReviewWindow(ModalDialogs& dialogs, QWidget* parent = nullptr);
+    ~ReviewWindow() override;
+
+    // Looks back at `game` (its stones must take turns) and starts 大师's judgement of it; the
+    // review under way, if any, stops first. A game that cannot be reviewed shows why and
+    // changes nothing.
+    bool showGame(const SavedGame& game, const QString& title);
+    // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
+    bool openRecord(const QString& path);
+
+    // The search of each position (about 0.3 s by default) and the rule the game was played by.
+    void setLimits(const master::Limits& limits) { settings_.limits = limits; }
+    void setRule(Rule rule) { settings_.rule = rule; }
+    // The board look's picture, whose colours the board is painted in.
+    void setLookPicture(const QImage& picture);
+
+    // The position shown: after `position` stones, 0 .. moveCount().
+    void showPosition(int position);
+    int position() const { return position_; }
+    int moveCount() const { return static_cast<int>(moves_.size()); }
+    // What 大师 has judged so far, by move number - 1.
+    const std::vector<std::optional<master::MoveJudgement>>& judgements() const {
+        return judgements_;
+    }
+    bool analysing() const;
+
+    // For tests: the parts the person works with.
+    ReviewBoard& board() const { return *board_; }
+    AdvantageCurve& curve() const { return *curve_; }
+    QTreeWidget& moveList() const { return *moveList_; }
+    QProgressBar& progressBar() const { return *progress_; }
+    QPushButton& cancelButton() const { return *cancelButton_; }
+    QPushButton& continueButton() const { return *continueButton_; }
+    QPushButton& navigationButton(int index) const { return *navigation_.at(index); }
+    QLabel& summaryLabel() const { return *summary_; }
+    QLabel& statusLabel() const { return *status_; }
+
+  public slots:
+    // 打开棋谱…: a file chosen in the open dialog.
+    void openRecordFile();
+    void cancelAnalysis();
+    // 从这里接着下.
+    void continueHere();
+
+  signals:
+    // The game up to the position shown, to be played on from in the main window.
+    void continueRequested(const lumora::SavedGame& game);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void onJudged(const master::MoveJudgement& judgement);
+    void onFinished(bool complete, int badMove);
+    void updateSummary();
+    void updatePositionInfo();
+    // What 大师 saw in position `position`, when it has been judged.
+    const master::PositionAssessment* assessmentOf(int position) const;
+
+    ModalDialogs& dialogs_;
+    master::ReviewSettings settings_;
+    SavedGame game_;
+    std::vector<master::Point> moves_;
+    std::vector<std::optional<master::MoveJudgement>> judgements_;
+    int position_ = 0;
+
+    ReviewWorker* worker_ = nullptr;
+    ReviewBoard* board_ = nullptr;
+    AdvantageCurve* curve_ = nullptr;
+    QTreeWidget* moveList_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* continueButton_ = nullptr;
+    std::vector<QPushButton*> navigation_;  // |<  <  >  >|
+    QCheckBox* numbersBox_ = nullptr;
+    QCheckBox* lineBox_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace lumora::ui
