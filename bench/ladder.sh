@@ -11,6 +11,8 @@
 #   $GAMES    games per rung (default 52: each opening with both colours)
 #   $TC       c-gomoku-cli time control, match/turn seconds (default 0/0.2)
 #   $SEED     the master's seed (default 5)
+#   $NODES    hold the master to this many nodes a move (with a fixed Rapfi depth and a long TC,
+#             a rung that the load of the machine cannot distort)
 #   $OUT      keep the games (sgf) and the manager's output in this folder
 set -euo pipefail
 
@@ -48,15 +50,17 @@ printf '#!/bin/sh\nexec "%s" --level master --seed %s "$@"\n' "$brain" "$seed" \
     >"$work/pbrain-master"
 chmod +x "$work/pbrain-master"
 
-echo "master against Rapfi: rule 1, 15x15, $games games a rung, tc $tc, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "master${NODES:+ at $NODES nodes} against Rapfi: rule 1, 15x15, $games games a rung, tc $tc, load $(cut -d' ' -f1-3 /proc/loadavg)"
 rows=()
 for depth in $depths; do
     dir="$work/depth-$depth"
     mkdir -p "$dir"
+    masterEngine=(-engine name=master "cmd=$work/pbrain-master")
+    [[ -n ${NODES:-} ]] && masterEngine+=("nodes=$NODES")
     rapfiEngine=(-engine name=rapfi "cmd=$rapfi")
     [[ $depth != full ]] && rapfiEngine+=("depth=$depth")
     status=0
-    (cd "$dir" && "$cli" -engine name=master "cmd=$work/pbrain-master" "${rapfiEngine[@]}" \
+    (cd "$dir" && "$cli" "${masterEngine[@]}" "${rapfiEngine[@]}" \
         -each "tc=$tc" -rule 1 -boardsize 15 -games "$games" -repeat -concurrency 1 \
         -openings file="$work/openings.txt" type=offset order=sequential \
         -sgf games.sgf >out.txt 2>err.txt) || status=$?
