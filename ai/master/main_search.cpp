@@ -13,17 +13,15 @@ constexpr int BoundExact = 3;
 constexpr int LeafVcfDepth = 5;
 constexpr int LeafVcfNodes = 150;
 // The search for wins by threes and fours at a leaf (0 nodes: none). Off: with 100 nodes it lost
-// 63-106 to the engine without it at 60 000 nodes a move (bench/master/NOTES.md).
+// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move
+// (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
 // Moves searched at a node that is not under threat.
 constexpr int MaxBranch = 12;
-// Whether a threatened side's answers are narrowed to the stones that stop the threat. Off: even
-// (203-193) against the engine without it at 60 000 nodes a move.
-constexpr bool NarrowThreatAnswers = false;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
-// with 8 plies it lost 30-70 at 60 000 nodes a move, the answers costing more depth than they
-// see.
+// with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
+// more depth than they see.
 constexpr int QuiescencePlies = 0;
 
 }  // namespace
@@ -151,7 +149,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     // 2. Under a threat of an open four, only the stones after which it is gone (and, in the
     // main search, every four of our own, which forces an answer first); each try counts as a
     // node. When no stone stops it, every candidate stays, to be refuted by the search.
-    if (defend && NarrowThreatAnswers) {
+    if (defend && narrowAnswers_) {
         int kept = 0;
         for (int j = 0; j < n; ++j) {
             const int m = out[j].move;

@@ -35,10 +35,15 @@ class MainSearch {
 
     // The candidate moves at `ply`, best-looking first, into `out` (room for MaxMovesPerList):
     // the table's move, then by shape values, killers and history. A side under a threat of an
-    // open four gets only the moves on the threat's lines and its own fours (narrowed, when that
-    // setting is on, to the stones after which the threat is gone, fours dropped when
+    // open four gets only the moves on the threat's lines and its own fours (narrowed, with
+    // setNarrowAnswers(true), to the stones after which the threat is gone, fours dropped when
     // `answersOnly`). Returns how many.
     int generate(int ply, ScoredMove* out, int ttMove, bool answersOnly = false);
+
+    // Whether a threatened side's answers are narrowed to the stones that stop the threat, each
+    // try counted as a node. Off by default: even (203-193 in 400 games) against the search
+    // without it at 60 000 nodes a move (bench/master/NOTES.md).
+    void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).
     void appendExpectedLine(int move, std::vector<Point>& line);
@@ -73,6 +78,7 @@ class MainSearch {
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
+    bool narrowAnswers_ = false;
 };
 
 }  // namespace lumora::master
