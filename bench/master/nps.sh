@@ -35,7 +35,8 @@ while read -r line; do
     moves=() board=()
     for k in 0 1 2; do
         x=$((7 + v[2 * k])) y=$((7 + v[2 * k + 1]))
-        moves+=("$(printf "\\x$(printf %x $((97 + x)))")$((y + 1))")
+        letters=abcdefghijklmnopqrstuvwxyz
+        moves+=("${letters:x:1}$((y + 1))")
         # White is to move: its stones are its own (1), black's the opponent's (2).
         board+=("$x,$y,$((k == 1 ? 1 : 2))")
     done
