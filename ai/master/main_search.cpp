@@ -14,8 +14,17 @@ constexpr int BoundExact = 3;
 // The search for continuous fours at a leaf: this deep, this many nodes.
 constexpr int LeafVcfDepth = 5;
 constexpr int LeafVcfNodes = 150;
+// The search for wins by threes and fours at a leaf (0 nodes: none). Off: with 100 nodes it lost
+// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move
+// (bench/master/NOTES.md).
+constexpr int LeafVctDepth = 3;
+constexpr int LeafVctNodes = 0;
 // Moves searched at a node that is not under threat.
 constexpr int MaxBranch = 12;
+// How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
+// with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
+// more depth than they see.
+constexpr int QuiescencePlies = 0;
 
 }  // namespace
 
@@ -70,7 +79,7 @@ void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int m
          table_.generation()};
 }
 
-int MainSearch::leaf(int ply) {
+int MainSearch::leaf(int alpha, int beta, int ply) {
     const Colour me = pos_.side();
     if (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4)) {
         threats_.startLook(LeafVcfNodes);
@@ -78,10 +87,41 @@ int MainSearch::leaf(int ply) {
         if (budget_.aborted()) return 0;
         if (win) return MateScore - ply - 2 * LeafVcfDepth;
     }
+    // Threes that win by force within a few moves.
+    if (LeafVctNodes > 0 && pos_.count(me, MakesFlex3) + pos_.count(me, MakesFlex3x2) >= 2 &&
+        !pos_.count(other(me), MakesBlock4) && !pos_.count(other(me), Makes4x3) &&
+        !pos_.count(other(me), MakesFlex4)) {
+        threats_.startLook(LeafVctNodes);
+        const bool win = threats_.attackerWins(me, LeafVctDepth, Threats::FoursAndThrees);
+        if (budget_.aborted()) return 0;
+        if (win) return MateScore - ply - 2 * LeafVctDepth - 2;
+    }
+    // An open three of the opponent cannot be left standing: the side to move answers it (no
+    // standing pat), each answer searched on as a leaf, until no threat is left.
+    if (QuiescencePlies > 0 && pos_.threatensOpenFour(other(me)) &&
+        ply < budget_.depth() + QuiescencePlies && ply < MaxPly - 2) {
+        ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
+        const int n = generate(ply, moves, -1, true);
+        int best = -Infinity;
+        for (int j = 0; j < n; ++j) {
+            pos_.play(moves[j].move);
+            const int v = -search(0, -beta, -alpha, ply + 1, false);
+            pos_.undo();
+            if (budget_.aborted()) return 0;
+            if (v > best) {
+                best = v;
+                if (v > alpha) {
+                    alpha = v;
+                    if (v >= beta) break;
+                }
+            }
+        }
+        if (n > 0) return best;
+    }
     return evaluatePosition(pos_);
 }
 
-int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
+int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly) {
     const Colour me = pos_.side();
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
@@ -109,6 +149,24 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove) {
                 if (pos_.empty(i) && pos_.legal(me, i)) out[n++] = {i, 0};
             }
     }
+    // 2. Under a threat of an open four, only the stones after which it is gone (and, in the
+    // main search, every four of our own, which forces an answer first); each try counts as a
+    // node. When no stone stops it, every candidate stays, to be refuted by the search.
+    if (defend && narrowAnswers_) {
+        int kept = 0;
+        for (int j = 0; j < n; ++j) {
+            const int m = out[j].move;
+            bool keep = !answersOnly && pos_.kind(me, m) >= MakesBlock4;
+            if (!keep) {
+                budget_.countNode();
+                pos_.play(m);
+                keep = !pos_.threatensOpenFour(opp);
+                pos_.undo();
+            }
+            if (keep) out[kept++] = out[j];
+        }
+        if (kept > 0) n = kept;
+    }
     sortByScore(out, out + n);
     return n;
 }
@@ -135,7 +193,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         return v;
     }
     if (pos_.hasLegal(me, MakesFlex4)) return MateScore - ply - 2;
-    if (depth <= 0 || ply >= MaxPly - 2) return leaf(ply);
+    if (depth <= 0 || ply >= MaxPly - 2) return leaf(alpha, beta, ply);
 
     // 2. The table.
     const std::uint64_t key = pos_.hash();

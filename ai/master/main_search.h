@@ -35,8 +35,15 @@ class MainSearch {
 
     // The candidate moves at `ply`, best-looking first, into `out` (room for MaxMovesPerList):
     // the table's move, then by shape values, killers and history. A side under a threat of an
-    // open four gets only the moves that block it or make a four. Returns how many.
-    int generate(int ply, ScoredMove* out, int ttMove);
+    // open four gets only the moves on the threat's lines and its own fours (narrowed, with
+    // setNarrowAnswers(true), to the stones after which the threat is gone, fours dropped when
+    // `answersOnly`). Returns how many.
+    int generate(int ply, ScoredMove* out, int ttMove, bool answersOnly = false);
+
+    // Whether a threatened side's answers are narrowed to the stones that stop the threat, each
+    // try counted as a node. Off by default: even (203-193 in 400 games) against the search
+    // without it at 60 000 nodes a move (bench/master/NOTES.md).
+    void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).
     void appendExpectedLine(int move, std::vector<Point>& line);
@@ -53,7 +60,9 @@ class MainSearch {
     };
     static_assert(sizeof(Entry) == 16);
 
-    int leaf(int ply);
+    // The value at the end of the main line: a win by fours, or the answers to an open three
+    // searched on, or the static value.
+    int leaf(int alpha, int beta, int ply);
     // The entry of `key`, or null when the table holds none for it.
     const Entry* find(std::uint64_t key) const {
         const Entry& e = table_.slot(key);
@@ -69,6 +78,7 @@ class MainSearch {
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
+    bool narrowAnswers_ = false;
 };
 
 }  // namespace lumora::master

@@ -11,6 +11,9 @@ constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 // Root moves the main search looks at when no threat narrowed them.
 constexpr int RootBranch = 24;
+// Half the width of the window the first root move is searched in from depth 4 on (0: none).
+// Off: with 60 it scored 99-112 at 60 000 nodes a move.
+constexpr int AspirationWindow = 0;
 
 }  // namespace
 
@@ -228,7 +231,15 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
             pos_.play(m);
             int v;
             if (j == 0) {
-                v = -main_.search(depth - 1, -Infinity, -alpha, 1, true);
+                // The previous best within a window around its last score; again with the full
+                // window when it falls outside.
+                const bool window =
+                    AspirationWindow > 0 && depth >= 4 && std::abs(bestScore) < MateBound;
+                const int low = window ? bestScore - AspirationWindow : -Infinity;
+                const int high = window ? bestScore + AspirationWindow : Infinity;
+                v = -main_.search(depth - 1, -high, -low, 1, true);
+                if (window && (v <= low || v >= high) && !budget_.aborted())
+                    v = -main_.search(depth - 1, -Infinity, Infinity, 1, true);
             } else {
                 v = -main_.search(depth - 1, -alpha - 1, -alpha, 1, false);
                 if (v > alpha && !budget_.aborted())

@@ -12,8 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "ai/master/budget.h"
 #include "ai/master/engine.h"
+#include "ai/master/main_search.h"
 #include "ai/master/position.h"
+#include "ai/master/threat_search.h"
 
 namespace lumora::master {
 namespace {
@@ -328,6 +331,47 @@ Rows scattered(int n) {
     rows[n - 3][n - 3] = 'O';
     rows[n - 2][2] = 'O';
     return rows;
+}
+
+// With its answers narrowed, a side facing an open three gets only the stones after which the
+// threat of an open four is gone: the far ends of a straight three do not stop it (the three still
+// becomes an open four at the other end), the gap and both ends of a broken one do.
+TEST(MasterTactics, AnswersAnOpenThreeOnlyWhereItStops) {
+    struct Case {
+        const char* name;
+        std::vector<int> threeColumns;  // X's stones on row 7
+        std::vector<int> answers;       // the columns of row 7 that stop it
+    };
+    const std::vector<Case> cases{
+        {"straight three", {5, 6, 7}, {4, 8}},
+        {"broken three", {5, 6, 8}, {4, 7, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position pos;
+        pos.reset(15, Rule::ExactFive);
+        // X's three and a lone stone in a corner, O's stones in the other corners: O to move.
+        const int os[] = {Position::index(0, 0), Position::index(14, 0), Position::index(0, 14)};
+        for (int k = 0; k < 3; ++k) {
+            pos.play(Position::index(c.threeColumns[k], 7));
+            pos.play(os[k]);
+        }
+        pos.play(Position::index(14, 14));
+        ASSERT_EQ(pos.side(), Colour::White);
+        SearchBudget budget;
+        budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
+        ThreatSearch threats(pos, budget, 1 << 16);
+        MainSearch search(pos, budget, threats, 1 << 16);
+        search.setNarrowAnswers(true);
+        std::vector<ScoredMove> moves(MaxMovesPerList);
+        const int n = search.generate(0, moves.data(), -1);
+        std::vector<int> got;
+        for (int j = 0; j < n; ++j) got.push_back(moves[j].move);
+        std::sort(got.begin(), got.end());
+        std::vector<int> expected;
+        for (const int x : c.answers) expected.push_back(Position::index(x, 7));
+        EXPECT_EQ(got, expected);
+    }
 }
 
 TEST(MasterTactics, WinsInOne) {

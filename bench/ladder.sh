@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The strength ladder of the master level: pbrain-lumora against Rapfi held to fixed depths and
+# at full strength, in c-gomoku-cli, 15 x 15, rule 1 (exactly five), the 26 standard openings
+# played with both colours, one game at a time. Prints one row per rung: Rapfi's depth, the
+# master's share of the points, and its wins, losses and draws. c-gomoku-cli and Rapfi are
+# outside tools, not part of the repository, and this script is not part of the tests.
+#
+# usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]
+#   PBRAIN    pbrain-lumora (default build/tools/pbrain/pbrain-lumora)
+#   $DEPTHS   Rapfi's depths, "full" for no limit (default "3 5 7 9 11 full")
+#   $GAMES    games per rung (default 52: each opening with both colours)
+#   $TC       c-gomoku-cli time control, match/turn seconds (default 0/0.2)
+#   $SEED     the master's seed (default 5)
+#   $NODES    hold the master to this many nodes a move (with a fixed Rapfi depth and a long TC,
+#             a rung that the load of the machine cannot distort)
+#   $OUT      keep the games (sgf) and the manager's output in this folder
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cli=${1:?"usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
+rapfi=${2:?"usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
+brain=${3:-$root/build/tools/pbrain/pbrain-lumora}
+depths=${DEPTHS:-3 5 7 9 11 full}
+games=${GAMES:-52}
+tc=${TC:-0/0.2}
+seed=${SEED:-5}
+for program in "$cli" "$rapfi" "$brain"; do
+    if [[ ! -x $program ]]; then
+        echo "ladder: $program is not an executable program" >&2
+        exit 2
+    fi
+done
+cli=$(realpath "$cli")
+rapfi=$(realpath "$rapfi")
+brain=$(realpath "$brain")
+
+if [[ -n ${OUT:-} ]]; then
+    work=$(realpath -m "$OUT")
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+# The 26 standard openings in c-gomoku-cli's offset form ("0,0, 0,-1, 0,-2").
+sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
+    >"$work/openings.txt"
+# c-gomoku-cli names a brain by its file name, which must start with "pbrain-", and takes no
+# arguments in its command: a wrapper gives them.
+printf '#!/bin/sh\nexec "%s" --level master --seed %s "$@"\n' "$brain" "$seed" \
+    >"$work/pbrain-master"
+chmod +x "$work/pbrain-master"
+
+echo "master${NODES:+ at $NODES nodes} against Rapfi: rule 1, 15x15, $games games a rung, tc $tc, load $(cut -d' ' -f1-3 /proc/loadavg)"
+rows=()
+for depth in $depths; do
+    dir="$work/depth-$depth"
+    mkdir -p "$dir"
+    masterEngine=(-engine name=master "cmd=$work/pbrain-master")
+    [[ -n ${NODES:-} ]] && masterEngine+=("nodes=$NODES")
+    rapfiEngine=(-engine name=rapfi "cmd=$rapfi")
+    [[ $depth != full ]] && rapfiEngine+=("depth=$depth")
+    status=0
+    (cd "$dir" && "$cli" "${masterEngine[@]}" "${rapfiEngine[@]}" \
+        -each "tc=$tc" -rule 1 -boardsize 15 -games "$games" -repeat -concurrency 1 \
+        -openings file="$work/openings.txt" type=offset order=sequential \
+        -sgf games.sgf >out.txt 2>err.txt) || status=$?
+    # "Score of master vs rapfi: W - L - D  [ratio] N"
+    score=$(grep -E '^Score of master vs rapfi' "$dir/out.txt" | tail -1 || true)
+    read -r wins losses draws < <(sed -E 's/.*: *([0-9]+) - ([0-9]+) - ([0-9]+).*/\1 \2 \3/' <<<"$score")
+    played=$((wins + losses + draws))
+    share=$(awk -v w="$wins" -v d="$draws" -v n="$played" \
+        'BEGIN { printf "%.1f", n ? 100 * (w + d / 2) / n : 0 }')
+    # Losses by time, crash or illegal move, by the player who lost: in "Finished game N (BLACK
+    # vs WHITE): R {...}" the loser is black when white won.
+    read -r masterFaults rapfiFaults < <(grep -E 'Finished game .*(forfeit|crash|illegal)' \
+        "$dir/out.txt" | sed -E 's/.*\(([^ ]+) vs ([^)]+)\): ([^ ]+) .*/\1 \2 \3/' |
+        awk '{ loser = ($3 == "0-1") ? $1 : $2; n[loser]++ }
+             END { printf "%d %d\n", n["master"], n["rapfi"] }')
+    row=$(printf '%-6s %6s %%   %d-%d-%d' "$depth" "$share" "$wins" "$losses" "$draws")
+    [[ $status -ne 0 ]] && row+="   (manager exit $status)"
+    [[ $masterFaults -ne 0 || $rapfiFaults -ne 0 ]] &&
+        row+="   (lost on time/crash: master $masterFaults, rapfi $rapfiFaults)"
+    echo "$row"
+    rows+=("$row")
+done
+
+echo
+echo "depth  score    W-L-D (master's)"
+printf '%s\n' "${rows[@]}"

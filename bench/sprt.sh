@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A sequential probability ratio test of one pbrain-lumora master level against another, node-
+# limited so that the load of the machine cannot distort it: c-gomoku-cli, 15 x 15, rule 1,
+# the 26 standard openings in random order with both colours, one game at a time, H0: elo 0
+# against H1: elo $ELO1. Stops when the test decides or after $GAMES games. c-gomoku-cli is an
+# outside tool; this script is not part of the tests.
+#
+# usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]
+#   NODES          node limit per move (default 100000)
+#   $C_GOMOKU_CLI  the manager (default /work/opponents/c-gomoku-cli/src/c-gomoku-cli)
+#   $GAMES         most games (default 1000)
+#   $ELO0 $ELO1    the hypotheses (default 0 and 10)
+#   $NEW_ARGS $OLD_ARGS  extra arguments of each brain (e.g. "--seed 3")
+#   $OUT           keep the games and the manager's output in this folder
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+new=${1:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
+old=${2:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
+nodes=${3:-100000}
+cli=${C_GOMOKU_CLI:-/work/opponents/c-gomoku-cli/src/c-gomoku-cli}
+for program in "$cli" "$new" "$old"; do
+    if [[ ! -x $program ]]; then
+        echo "sprt: $program is not an executable program" >&2
+        exit 2
+    fi
+done
+cli=$(realpath "$cli")
+if [[ -n ${OUT:-} ]]; then
+    work=$(realpath -m "$OUT")
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
+    >"$work/openings.txt"
+printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$new")" \
+    "${NEW_ARGS:-}" >"$work/pbrain-new"
+printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$old")" \
+    "${OLD_ARGS:-}" >"$work/pbrain-old"
+chmod +x "$work/pbrain-new" "$work/pbrain-old"
+
+echo "sprt: new $new, old $old, $nodes nodes a move, load $(cut -d' ' -f1-3 /proc/loadavg)"
+cd "$work"
+"$cli" -engine name=new cmd="$work/pbrain-new" -engine name=old cmd="$work/pbrain-old" \
+    -each tc=0/30 nodes="$nodes" -rule 1 -boardsize 15 -games "${GAMES:-1000}" -repeat \
+    -concurrency 1 -sprt elo0="${ELO0:-0}" elo1="${ELO1:-10}" alpha=0.05 beta=0.05 \
+    -openings file="$work/openings.txt" type=offset order=random \
+    -sgf games.sgf >out.txt 2>err.txt || true
+grep -E '^(Score of|Elo|SPRT|LOS)' out.txt | tail -4
+grep -cE 'time forfeit|crash|illegal move' out.txt | sed 's/^/forfeits, crashes, illegal moves: /'
