@@ -25,11 +25,12 @@ constexpr int MaxBranch = 12;
 // with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
 // more depth than they see.
 constexpr int QuiescencePlies = 0;
+// Under renju, with this few empty cells left, black's forbidden cells count against it.
+constexpr int RenjuEndgameEmpties = 40;
+constexpr int RenjuEndgameForbidden = 6000;
 
-}  // namespace
-
-int evaluatePosition(const Position& pos) {
-    if (pos.evaluation() == Evaluation::Learned) return learnedEvaluation(pos);
+// The hand-set evaluation: the sum of the line values of both sides.
+int handSetEvaluation(const Position& pos) {
     const Colour me = pos.side();
     const Colour opp = other(me);
     int v = pos.total(me) - pos.total(opp);
@@ -40,6 +41,20 @@ int evaluatePosition(const Position& pos) {
     // Two open threes at once win, but black's are mostly forbidden under renju.
     const bool doubleThreeAllowed = pos.rule() != Rule::Renju || me == Colour::White;
     if (!oppFours && doubleThreeAllowed && pos.count(me, MakesFlex3x2)) v += 1500;
+    return v;
+}
+
+}  // namespace
+
+int evaluatePosition(const Position& pos) {
+    int v =
+        pos.evaluation() == Evaluation::Learned ? learnedEvaluation(pos) : handSetEvaluation(pos);
+    // Under renju black places the board's last stone. Near the end white can leave black's
+    // forbidden cells empty and fill the rest, so that black must finally play one and lose:
+    // a forbidden cell of black's then weighs nearly as much as a lost game.
+    if (pos.rule() == Rule::Renju && pos.empties() <= RenjuEndgameEmpties &&
+        pos.count(Colour::Black, Forbid) > 0)
+        v += pos.side() == Colour::Black ? -RenjuEndgameForbidden : RenjuEndgameForbidden;
     return std::clamp(v, -MateBound + 1, MateBound - 1);
 }
 

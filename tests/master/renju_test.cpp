@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "ai/master/main_search.h"
+#include "ai/master/position.h"
 #include "game/renju.h"
 
 namespace lumora::master {
@@ -326,6 +329,61 @@ TEST(RenjuEngine, WhiteWinsByForcingBlackOntoAForbiddenPoint) {
     ASSERT_TRUE(exact.play({6, 6}));
     const SearchResult block = exact.search(Limits::fixedDepth(2));
     EXPECT_EQ(block.move, d.marked);
+}
+
+// A nearly full board: stones laid so that no line holds more than three of a colour, except
+// black's X X X . X X X along the middle row, whose gap is an overline point; black to move. Under
+// renju black places the last stone of a full board, so white need only leave that cell to it.
+void fillNearlyFull(Position& pos, Rule rule) {
+    std::vector<std::string> grid(BoardSize, std::string(BoardSize, '.'));
+    for (int y = 0; y < BoardSize; ++y)
+        for (int x = 0; x < BoardSize; ++x) grid[y][x] = (x + 2 * y) % 4 < 2 ? 'X' : 'O';
+    for (int x = 0; x < 7; ++x) grid[7][x] = x == 3 ? '.' : 'X';
+    // A few holes far from each other, then as many more of the colour with more stones as make
+    // the counts equal.
+    for (int y = 1; y < BoardSize; y += 4)
+        for (int x = 9; x < BoardSize; x += 4) grid[y][x] = '.';
+    auto count = [&](char c) {
+        int n = 0;
+        for (const auto& row : grid) n += static_cast<int>(std::count(row.begin(), row.end(), c));
+        return n;
+    };
+    for (int y = 0; y < BoardSize && count('X') != count('O'); y += 2)
+        for (int x = 1; x < 8 && count('X') != count('O'); x += 3) {
+            const char more = count('X') > count('O') ? 'X' : 'O';
+            if (y != 7 && grid[y][x] == more) grid[y][x] = '.';
+        }
+    std::vector<int> black, white;
+    for (int y = 0; y < BoardSize; ++y)
+        for (int x = 0; x < BoardSize; ++x)
+            if (grid[y][x] != '.')
+                (grid[y][x] == 'X' ? black : white).push_back(Position::index(x, y));
+    ASSERT_EQ(black.size(), white.size());
+    pos.reset(BoardSize, rule);
+    for (std::size_t n = 0; n < black.size(); ++n) {
+        pos.play(black[n]);
+        pos.play(white[n]);
+    }
+}
+
+// Near the end of a renju game black's forbidden cell is nearly a lost game for black, whichever
+// evaluation plays; under exact five the same cell is an ordinary one.
+TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
+    for (const Evaluation evaluation : {Evaluation::HandSet, Evaluation::Learned}) {
+        Position renju;
+        fillNearlyFull(renju, Rule::Renju);
+        renju.setEvaluation(evaluation);
+        ASSERT_LE(renju.empties(), 40);
+        ASSERT_EQ(renju.side(), Colour::Black);
+        ASSERT_EQ(renju.kind(Colour::Black, Position::index(3, 7)), Forbid);
+        Position exact;
+        fillNearlyFull(exact, Rule::ExactFive);
+        exact.setEvaluation(evaluation);
+        EXPECT_LT(evaluatePosition(renju), evaluatePosition(exact) - 4000);
+        renju.pass();
+        exact.pass();
+        EXPECT_GT(evaluatePosition(renju), evaluatePosition(exact) + 4000);
+    }
 }
 
 // Black under threat of white's four (or its own defeat) still never plays a forbidden point,
