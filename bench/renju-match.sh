@@ -13,6 +13,7 @@
 #   $ROUNDS       rounds of the 52 games (26 openings, both colours) per match (default 2)
 #   $GAMES        games per round in place of 52 (a quick look)
 #   $TC           time control of the self and rapfi4 matches, match/turn seconds (default 0/0.1)
+#   $CONCURRENCY  games played at once (default 1; each takes a core while it thinks)
 #   $RAPFI_SHARE  1: also the rule 1 / rule 4 matches against Rapfi at 0/0.2 (one round each)
 #   $OUT          folder for the logs and SGF files (default: a temporary one, removed)
 set -euo pipefail
@@ -56,7 +57,7 @@ match() {
     local start=$SECONDS status=0
     (cd "$dir" && "$cli" -engine "name=$an" "cmd=$a" -engine "name=$bn" "cmd=$b" \
         -each "tc=$tc" -rule "$rule" -boardsize 15 -games "$games" -rounds "$rounds" -repeat \
-        -concurrency 1 -openings file="$work/openings.txt" type=offset order=sequential \
+        -concurrency "${CONCURRENCY:-1}" -openings file="$work/openings.txt" type=offset order=sequential \
         -sgf games.sgf >out.txt 2>err.txt) || status=$?
     grep -E '^Score of' "$dir/out.txt" | tail -1 || true
     local finished forbidden problems

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Whether the master level as white lets a forced win go in renju games, in particular a win by
+# forcing black onto a forbidden point: reviews every game of a bench/renju-match.sh run in which
+# a master plays white (lumora-analyze --review --rule renju) and counts white's moves marked
+# 错过必胜 (missed forced win), the three opening stones left out.
+#
+# usage: bench/renju-missed-wins.sh MATCH_OUT_DIR [LUMORA_ANALYZE]
+#   MATCH_OUT_DIR   the $OUT folder of bench/renju-match.sh (its */games.sgf are read)
+#   $REVIEW_MS      time of the review for each position (default 100)
+set -euo pipefail
+
+out=${1:?"usage: bench/renju-missed-wins.sh MATCH_OUT_DIR [LUMORA_ANALYZE]"}
+analyze=${2:-build/tools/analyze/lumora-analyze}
+ms=${REVIEW_MS:-100}
+if [[ ! -x $analyze ]]; then
+    echo "renju-missed-wins: $analyze is not an executable" >&2
+    exit 2
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+games=0 missed=0
+for sgf in "$out"/*/games.sgf; do
+    [[ -f $sgf ]] || continue
+    match=$(basename "$(dirname "$sgf")")
+    # One file for each game of the collection, named MATCH-N.sgf.
+    awk -v dir="$work" -v match_name="$match" '
+        /^\(;/ { n++; file = sprintf("%s/%s-%03d.sgf", dir, match_name, n) }
+        n { print > file }' "$sgf"
+done
+for game in "$work"/*.sgf; do
+    [[ -f $game ]] || continue
+    grep -qE 'PW\[master2?\]' "$game" || continue
+    games=$((games + 1))
+    # White's moves have even numbers; the first three stones are the opening's.
+    found=$("$analyze" --review --rule renju --time "$ms" "$game" |
+        awk '$1 == "move" && $2 > 3 && $2 % 2 == 0 && $NF == "错过必胜" { print "  move " $2 " " $3 " " $4 }')
+    if [[ -n $found ]]; then
+        echo "$(basename "$game"): white missed a forced win"
+        echo "$found"
+        missed=$((missed + $(wc -l <<<"$found")))
+    fi
+done
+echo "games with master as white: $games; white's missed forced wins: $missed"
