@@ -52,9 +52,19 @@ fi
 # Headers are checked where the sources include them; only the project's own count.
 headers="^$root/($(echo "$folders" | sed 's/^\^(//; s/)\/$//'))/"
 report="$(mktemp)"
-trap 'rm -f "$report"' EXIT
+commands="$(mktemp -d)"
+trap 'rm -rf "$report" "$commands"' EXIT
+# The build's commands without its precompiled headers, which are GCC's and which clang cannot
+# read: each source is checked with the headers it includes itself.
+python3 - "$build/compile_commands.json" "$commands/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for e in entries:
+    e["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", e["command"])
+json.dump(entries, open(sys.argv[2], "w"))
+PY
 printf '%s\n' "${sources[@]}" |
-  xargs -P2 -n4 "$tidy" -p "$build" --quiet --checks='-*,readability-identifier-naming' \
+  xargs -P2 -n4 "$tidy" -p "$commands" --quiet --checks='-*,readability-identifier-naming' \
     --header-filter="$headers" --extra-arg=-w 2>/dev/null >"$report" || true
 
 # One line per violation, from the project's tracked files only, each once.
