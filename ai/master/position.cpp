@@ -180,6 +180,7 @@ inline void Position::combineLearned(int i) {
 void Position::setEvaluation(Evaluation evaluation) {
     evaluation_ = evaluation;
     learnedOn_ = evaluation == Evaluation::Learned;
+    learnedLive_ = learnedOn_ && learnedPaused_ == 0;
     if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
     learned_ = {};
     for (int y = 0; y < size_; ++y)
@@ -200,7 +201,7 @@ void Position::account(int i, int sign) {
         totals_[c] += sign * score_[c][i];
         kindCount_[c][kind_[c][i]] += sign;
     }
-    if (learnedOn_)
+    if (learnedLive_)
         for (int c = 0; c < 2; ++c) {
             learned_[c][0] += sign * learnedCell_[c][i].mover;
             learned_[c][1] += sign * learnedCell_[c][i].waiter;
@@ -262,7 +263,7 @@ void Position::play(int i) {
     stack_[stones_] = {i, rect_};
     account(i, -1);
     cells_[i] = static_cast<std::uint8_t>(c);
-    if (learnedOn_)
+    if (learnedLive_)
         refreshLines<true>(i, c, true);
     else
         refreshLines<false>(i, c, true);
@@ -299,7 +300,7 @@ void Position::undo() {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[i + dy * Stride + dx];
     cells_[i] = KeyEmpty;
-    if (learnedOn_)
+    if (learnedLive_)
         refreshLines<true>(i, c, false);
     else
         refreshLines<false>(i, c, false);
@@ -448,7 +449,7 @@ void Position::checkInvariant() {
                             [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
                 totals[c] += r.score;
-                if (learnedOn_) {
+                if (learnedLive_) {
                     const LearnedValue& l =
                         learnedCombine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) *
                                                ShapeCount +
@@ -462,7 +463,7 @@ void Position::checkInvariant() {
             }
         }
     assert(totals == totals_);
-    assert(!learnedOn_ || learned == learned_);
+    assert(!learnedLive_ || learned == learned_);
     assert(kindCount == kindCount_);
 }
 #endif

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -95,6 +96,18 @@ class Position {
     // sums afresh; the hand-set one keeps none of them, so that its updates cost nothing more.
     Evaluation evaluation() const { return evaluation_; }
     void setEvaluation(Evaluation evaluation);
+    // Stops keeping the learned evaluation's sums while stones are played and taken back by a
+    // search that reads only kinds and hand-set values (the threat searches), which saves a
+    // third of their time. The sums stay those of the position at the pause, and the position
+    // must be that one again when the pause ends. Pauses nest.
+    void pauseLearned() {
+        if (learnedPaused_++ == 0) pausedAt_ = stones_;
+        learnedLive_ = false;
+    }
+    void resumeLearned() {
+        assert(learnedPaused_ > 0 && stones_ == pausedAt_);
+        learnedLive_ = --learnedPaused_ == 0 && learnedOn_;
+    }
     bool near(int i) const { return near_[i] != 0; }
     int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
     int moveAt(int n) const { return stack_[n].move; }
@@ -192,6 +205,9 @@ class Position {
     bool renju_ = false;
     Evaluation evaluation_ = Evaluation::HandSet;
     bool learnedOn_ = false;                     // evaluation_ is the learned one
+    bool learnedLive_ = false;                   // and its sums are kept (no pause)
+    int learnedPaused_ = 0;                      // pauses under way
+    int pausedAt_ = 0;                           // stones when the outer pause began
     std::array<const CellValue*, 2> combine_{};  // per colour, by its four shapes
     std::array<const LearnedValue*, 2> learnedCombine_{};
     Colour side_ = Colour::Black;

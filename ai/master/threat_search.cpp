@@ -11,6 +11,18 @@ constexpr int DefenceVcfDepth = 12;
 constexpr std::uint64_t VcfSalt = 0x2545f4914f6cdd1dull;
 constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
 
+// The threat searches read kinds and hand-set values only: the learned evaluation's sums wait.
+class LearnedPause {
+  public:
+    explicit LearnedPause(Position& pos) : pos_(pos) { pos_.pauseLearned(); }
+    ~LearnedPause() { pos_.resumeLearned(); }
+    LearnedPause(const LearnedPause&) = delete;
+    LearnedPause& operator=(const LearnedPause&) = delete;
+
+  private:
+    Position& pos_;
+};
+
 }  // namespace
 
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes)
@@ -26,6 +38,7 @@ void ThreatSearch::startLook(std::uint64_t maxNodes) {
 }
 
 bool ThreatSearch::attackerWins(Colour attacker, int depth, Threats threats) {
+    const LearnedPause pause(pos_);
     return attack(attacker, depth, threats == Threats::FoursAndThrees);
 }
 
@@ -34,6 +47,12 @@ bool ThreatSearch::attackerWins(Colour attacker, int depth, Threats threats) {
 // fours of its own.
 int ThreatSearch::threatMoves(Colour attacker, bool vct, ScoredMove* out) {
     const Colour defender = other(attacker);
+    // Most positions of the defender's counter-fours have no threat at all: the counts say so
+    // without a scan.
+    const bool fours = pos_.count(attacker, MakesBlock4) || pos_.count(attacker, Makes4x3);
+    const bool threes =
+        vct && (pos_.count(attacker, MakesFlex3) || pos_.count(attacker, MakesFlex3x2));
+    if (!fours && !threes) return 0;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -154,6 +173,7 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
 int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
     const bool vct = threats == Threats::FoursAndThrees;
     const Colour attacker = pos_.side();
+    const LearnedPause pause(pos_);
     startLook(maxNodes);
     if (pos_.count(attacker, MakesFive)) {
         int cell;

@@ -16,6 +16,7 @@
 #include "ai/master/evaluation.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
+#include "ai/master/threat_search.h"
 
 namespace lumora::master {
 namespace {
@@ -188,6 +189,37 @@ TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
                 pos.undo();
                 ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "undo at " << step;
             }
+        }
+    }
+}
+
+TEST(LearnedEvaluation, ThreatSearchesLeaveTheRunningSumsAsTheyWere) {
+    // The threat searches pause the learned sums while they play: after a look of each kind, for
+    // each side, the sums are still those of a fresh count, and the engine's own search agrees.
+    std::mt19937 random(9);
+    for (const Rule rule : AllRules) {
+        Position pos;
+        pos.reset(15, rule);
+        pos.setEvaluation(Evaluation::Learned);
+        SearchBudget budget;
+        budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
+        ThreatSearch threats(pos, budget, 1 << 16);
+        for (int step = 0; step < 40; ++step) {
+            int i;
+            do {
+                i = Position::index(static_cast<int>(random() % 7) + 4,
+                                    static_cast<int>(random() % 7) + 4);
+            } while (!pos.empty(i));
+            pos.play(i);
+            const int before = learnedEvaluation(pos);
+            const int stones = pos.stones();
+            threats.findWin(Threats::FoursAndThrees, 6, 2000);
+            threats.startLook(2000);
+            threats.attackerWins(other(pos.side()), 6, Threats::FoursAndThrees);
+            threats.findWin(Threats::Fours, 12, 2000);
+            ASSERT_EQ(pos.stones(), stones);
+            ASSERT_EQ(learnedEvaluation(pos), before) << "step " << step;
+            ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "step " << step;
         }
     }
 }
