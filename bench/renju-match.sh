@@ -5,9 +5,9 @@
 #   rapfi4  the master level against Rapfi, rule 4, the same;
 #   and, with RAPFI_SHARE=1, the share of points against Rapfi at 0.2 s a move under rule 1 and
 #   under rule 4 (share1, share4).
-# Prints each match's score, its forbidden moves by player, and any forfeit or protocol error;
-# fails when the master level played a forbidden move or a game went wrong. c-gomoku-cli and
-# Rapfi are outside tools, not part of the repository.
+# Prints each match's score, its forbidden moves and time forfeits by player, and any protocol
+# error; fails when the master level played a forbidden move or lost on time, or a game went
+# wrong. c-gomoku-cli and Rapfi are outside tools, not part of the repository.
 #
 # usage: bench/renju-match.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]
 #   $ROUNDS       rounds of the 52 games (26 openings, both colours) per match (default 2)
@@ -69,8 +69,17 @@ match() {
     echo "forbidden moves by player: ${forbidden:-none}"
     # Rapfi answers some commands with "Unknown command", which c-gomoku-cli reports as its
     # output error: that is Rapfi's, not a fault of the game.
-    problems=$(grep -hE 'illegal move|time forfeit|crash|output error|output unknown|exited' \
+    # A time forfeit is the loser's: black's when white won ("0-1"), white's otherwise.
+    local forfeits
+    forfeits=$(grep 'time forfeit' "$dir/out.txt" |
+        sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs ([^)]+)\): ([^ ]+) .*/\3 \1 \2/' |
+        awk '{ print ($1 == "0-1" ? $2 : $3) }' | sort | uniq -c || true)
+    echo "time forfeits by player: ${forfeits:-none}"
+    problems=$(grep -hE 'illegal move|crash|output error|output unknown|exited' \
         "$dir/out.txt" "$dir/err.txt" | grep -v 'engine rapfi output error' || true)
+    if grep -qE ' (master|master2)$' <<<"$forfeits"; then
+        problems+=$'\n'"the master level lost on time"
+    fi
     if [[ -n $problems ]]; then
         echo "problems:"
         echo "$problems" | head -10
