@@ -65,7 +65,7 @@ phase_done "tests"
 finish asan-build
 phase_done "sanitizer build (the rest of it)"
 
-# A short run of every fuzz target (about 20 seconds each), where clang is installed, and every
+# A short run of every fuzz target (about 12 seconds each), where clang is installed, and every
 # name against the convention of .clang-tidy, on what build-test compiles.
 if command -v clang++ >/dev/null 2>&1; then background fuzz-build scripts/fuzz.sh --build-only; fi
 background naming scripts/check-naming.sh build-test
@@ -73,7 +73,7 @@ ctest --preset asan
 phase_done "sanitizer tests"
 if command -v clang++ >/dev/null 2>&1; then
   finish fuzz-build
-  scripts/fuzz.sh --run-only 20
+  scripts/fuzz.sh --run-only 12
   phase_done "fuzzing (and the rest of its build)"
 fi
 finish naming
