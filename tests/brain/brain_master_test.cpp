@@ -53,8 +53,9 @@ TEST(BrainMaster, KeepsItsTableFromMoveToMoveAndGameToGame) {
     ASSERT_GT(clears, 0u);
 
     // Moves, a BOARD, a takeback, a new game and a whole swap2 opening (its trial openings
-    // included) go on with the same table.
-    const Lines replies = session.send({"TURN 8,8", "TURN 6,8", "BOARD", "7,7,1", "8,8,2", "6,6,2",
+    // included) go on with the same table. The second move is a corner, which the brain's
+    // timed answer to the first, played near the stones, cannot have taken.
+    const Lines replies = session.send({"TURN 8,8", "TURN 14,0", "BOARD", "7,7,1", "8,8,2", "6,6,2",
                                         "DONE", "TAKEBACK 6,6", "RESTART", "BEGIN", "SWAP2BOARD",
                                         "DONE", "SWAP2BOARD", "7,7", "8,7", "9,9", "DONE"});
     EXPECT_EQ(replies.size(), 8u);
