@@ -98,8 +98,8 @@ class Position {
     void setEvaluation(Evaluation evaluation);
     // Stops keeping the learned evaluation's sums while stones are played and taken back by a
     // search that reads only kinds and hand-set values (the threat searches), which saves a
-    // third of their time. The sums stay those of the position at the pause, and the position
-    // must be that one again when the pause ends. Pauses nest.
+    // fifth to a third of their time. The sums stay those of the position at the pause, and the
+    // position must be that one again when the pause ends. Pauses nest.
     void pauseLearned() {
         if (learnedPaused_++ == 0) pausedAt_ = stones_;
         learnedLive_ = false;

@@ -168,6 +168,17 @@ TEST(LearnedEvaluation, GlobalFeaturesSeeBothSides) {
     }
 }
 
+// Plays the side to move's stone on a random empty cell of the square of `span` columns and rows
+// from column and row `first`.
+void playRandomStone(Position& pos, std::mt19937& random, int first, int span) {
+    int i;
+    do {
+        i = Position::index(static_cast<int>(random() % span) + first,
+                            static_cast<int>(random() % span) + first);
+    } while (!pos.empty(i));
+    pos.play(i);
+}
+
 TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
     // Random games under each rule, taken back halfway: the value kept stone by stone is the
     // value of the features counted afresh at every step.
@@ -177,12 +188,7 @@ TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
         pos.reset(15, rule);
         pos.setEvaluation(Evaluation::Learned);
         for (int step = 0; step < 60; ++step) {
-            int i;
-            do {
-                i = Position::index(static_cast<int>(random() % 9) + 3,
-                                    static_cast<int>(random() % 9) + 3);
-            } while (!pos.empty(i));
-            pos.play(i);
+            playRandomStone(pos, random, 3, 9);
             ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "step " << step;
             ASSERT_EQ(evaluatePosition(pos), learnedEvaluation(pos));
             if (step % 7 == 6) {
@@ -195,7 +201,7 @@ TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
 
 TEST(LearnedEvaluation, ThreatSearchesLeaveTheRunningSumsAsTheyWere) {
     // The threat searches pause the learned sums while they play: after a look of each kind, for
-    // each side, the sums are still those of a fresh count, and the engine's own search agrees.
+    // each side, the value is what it was before and what a fresh count gives.
     std::mt19937 random(9);
     for (const Rule rule : AllRules) {
         Position pos;
@@ -205,12 +211,7 @@ TEST(LearnedEvaluation, ThreatSearchesLeaveTheRunningSumsAsTheyWere) {
         budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
         ThreatSearch threats(pos, budget, 1 << 16);
         for (int step = 0; step < 40; ++step) {
-            int i;
-            do {
-                i = Position::index(static_cast<int>(random() % 7) + 4,
-                                    static_cast<int>(random() % 7) + 4);
-            } while (!pos.empty(i));
-            pos.play(i);
+            playRandomStone(pos, random, 4, 7);
             const int before = learnedEvaluation(pos);
             const int stones = pos.stones();
             threats.findWin(Threats::FoursAndThrees, 6, 2000);
