@@ -211,6 +211,8 @@ void Position::account(int i, int sign) {
 template <bool Learned>
 inline void Position::refresh(int i, int dir) {
     const std::uint8_t both = table_[keys_[dir][i]];
+    // Most stones change the shapes of only some of the cells they reach.
+    if (shapes_[0][i][dir] == (both & 15) && shapes_[1][i][dir] == both >> 4) return;
     for (int c = 0; c < 2; ++c) {
         auto& s = shapes_[c][i];
         s[dir] = c ? both >> 4 : both & 15;

@@ -1,0 +1,87 @@
+// The threat search's speed on positions with a win by threes and fours: for each position the
+// side to move's win is looked for (as the root does, deepening step by step) and the time and
+// nodes it took are printed, then the totals.
+//
+//   lumora-master-vct-speed [--rule lumora|exact|free|renju] [--depth N] [--nodes N] [FILE]
+//
+// FILE holds one position a line, its stones as moves ("h8 h7 h6 ..."); the default is the
+// positions where white under renju let a win go in matches (bench/master/renju-white-wins.txt).
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/master/budget.h"
+#include "ai/master/position.h"
+#include "ai/master/threat_search.h"
+
+using namespace lumora::master;
+
+int main(int argc, char** argv) {
+    Rule rule = Rule::Renju;
+    int depth = 10;
+    std::uint64_t maxNodes = 20'000'000;
+    std::string path = LUMORA_SOURCE_DIR "/bench/master/renju-white-wins.txt";
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--rule" && a + 1 < argc) {
+            const std::string r = argv[++a];
+            rule = r == "exact"   ? Rule::ExactFive
+                   : r == "free"  ? Rule::Freestyle
+                   : r == "renju" ? Rule::Renju
+                                  : Rule::Lumora;
+        } else if (arg == "--depth" && a + 1 < argc) {
+            depth = std::stoi(argv[++a]);
+        } else if (arg == "--nodes" && a + 1 < argc) {
+            maxNodes = std::stoull(argv[++a]);
+        } else {
+            path = arg;
+        }
+    }
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "lumora-master-vct-speed: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    auto pos = std::make_unique<Position>();
+    SearchBudget budget;
+    ThreatSearch threats(*pos, budget, 16 << 20);
+    std::string line;
+    int positions = 0, wins = 0;
+    std::uint64_t totalNodes = 0;
+    double totalMs = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        pos->reset(15, rule);
+        pos->setEvaluation(Evaluation::Learned);
+        while (words >> word)
+            pos->play(Position::index(word[0] - 'a', std::stoi(word.substr(1)) - 1));
+        if (pos->stones() == 0) continue;
+        threats.clear();
+        budget.start(Limits{0, 0, 0}, 30, nullptr, {});
+        const auto start = std::chrono::steady_clock::now();
+        const int win = threats.findWin(Threats::FoursAndThrees, depth, maxNodes);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++positions;
+        wins += win >= 0;
+        totalNodes += budget.nodes();
+        totalMs += ms;
+        const Point p = Position::point(win);
+        std::printf(
+            "%2d  %-4s %9llu nodes %8.1f ms\n", positions,
+            win >= 0
+                ? (std::string(1, static_cast<char>('a' + p.x)) + std::to_string(p.y + 1)).c_str()
+                : "-",
+            static_cast<unsigned long long>(budget.nodes()), ms);
+    }
+    std::printf("wins %d of %d, %llu nodes, %.1f ms, %.0f nodes a second\n", wins, positions,
+                static_cast<unsigned long long>(totalNodes), totalMs,
+                totalMs > 0 ? totalNodes / totalMs * 1000 : 0.0);
+}
