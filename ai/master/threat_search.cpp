@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace lumora::master {
 namespace {
 
-// How deep the defender looks for fours of its own that win first.
-constexpr int DefenceVcfDepth = 12;
 constexpr std::uint64_t VcfSalt = 0x2545f4914f6cdd1dull;
 constexpr std::uint64_t VctSalt = 0x9fb21c651e98df25ull;
 
@@ -79,6 +78,53 @@ int ThreatSearch::threatMoves(Colour attacker, bool vct, ScoredMove* out) {
     return n;
 }
 
+// The defender's answers to a threat of an open four: its own fours, and the cells where the
+// attacker could make a four (among them those that block the threat's line), best first. When
+// the attacker has a cell that makes an open four, a stone off the lines through that cell
+// leaves it as it was and loses at once, so only the cells on those lines (and the fours) are
+// tried. Not so for black under renju: its open-four cell may turn forbidden through a three
+// further away.
+int ThreatSearch::defenceMoves(Colour attacker, ScoredMove* out) {
+    const Colour defender = other(attacker);
+    int n = 0;
+    auto consider = [&](int i, bool counterOnly) {
+        if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) return;
+        const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
+        if (!counterFour && (counterOnly || pos_.bestShape(attacker, i) < Block4)) return;
+        if (!pos_.legal(defender, i)) return;
+        if (n < MaxThreatMoves) out[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};
+    };
+    int open = -1;
+    if (!(pos_.rule() == Rule::Renju && attacker == Colour::Black))
+        pos_.findKind(attacker, MakesFlex4, &open, 1);
+    if (open < 0) {
+        for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
+            for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x)
+                consider(Position::index(x, y), false);
+    } else {
+        consider(open, false);
+        for (const int off : DirOffset)
+            for (int k = 1; k <= LineReach; ++k) {
+                consider(open + k * off, false);
+                consider(open - k * off, false);
+            }
+        // The defender's fours elsewhere.
+        if (pos_.count(defender, MakesBlock4) || pos_.count(defender, Makes4x3)) {
+            const Point o = Position::point(open);
+            for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
+                for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
+                    const int dx = std::abs(x - o.x);
+                    const int dy = std::abs(y - o.y);
+                    const bool onLine =
+                        (dx == 0 || dy == 0 || dx == dy) && dx <= LineReach && dy <= LineReach;
+                    if (!onLine) consider(Position::index(x, y), true);
+                }
+        }
+    }
+    sortByScore(out, out + n);
+    return n;
+}
+
 bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
     budget_.countNode();
     if (budget_.expired() || budget_.nodes() >= nodeLimit_) {
@@ -144,23 +190,12 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
     // 2. A three is a threat only in the wider search, and only when it threatens an open four.
     if (!vct) return false;
     if (!pos_.threatensOpenFour(attacker)) return false;
-    // 3. The defender may win first with fours of its own.
-    const bool counter = attack(defender, DefenceVcfDepth, false);
-    if (aborted_ || counter) return false;
-    // 4. Every answer that blocks the threat's line or makes a four must lose.
+    // 3. The defender's open four (or two fours) wins first; longer runs of its fours are
+    // among the answers below.
+    if (pos_.hasLegal(defender, MakesFlex4)) return false;
+    // 4. Every answer that blocks the threat or makes a four must lose.
     std::array<ScoredMove, MaxThreatMoves> replies;
-    int n = 0;
-    for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
-        for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
-            const int i = Position::index(x, y);
-            if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) continue;
-            const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
-            if (!counterFour && pos_.bestShape(attacker, i) < Block4) continue;
-            if (!pos_.legal(defender, i)) continue;
-            if (n < MaxThreatMoves)
-                replies[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};
-        }
-    sortByScore(replies.data(), replies.data() + n);
+    const int n = defenceMoves(attacker, replies.data());
     for (int j = 0; j < n; ++j) {
         pos_.play(replies[j].move);
         const bool win = attack(attacker, depth, vct);

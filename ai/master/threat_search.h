@@ -54,6 +54,8 @@ class ThreatSearch {
     bool defend(Colour attacker, int depth, bool vct);
     // The attacker's threats, strongest first.
     int threatMoves(Colour attacker, bool vct, ScoredMove* out);
+    // The defender's answers to the attacker's threat of an open four, best first.
+    int defenceMoves(Colour attacker, ScoredMove* out);
 
     Position& pos_;
     SearchBudget& budget_;
