@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The strength ladder of the master level: pbrain-lumora against Rapfi held to fixed depths and
 # at full strength, in c-gomoku-cli, 15 x 15, rule 1 (exactly five), the 26 standard openings
-# played with both colours, one game at a time. Prints one row per rung: Rapfi's depth, the
-# master's share of the points, and its wins, losses and draws. c-gomoku-cli and Rapfi are
-# outside tools, not part of the repository, and this script is not part of the tests.
+# played with both colours, one game at a time unless $CONCURRENCY says otherwise. Prints one
+# row per rung: Rapfi's depth, the master's share of the points, and its wins, losses and
+# draws. c-gomoku-cli and Rapfi are outside tools, not part of the repository, and this script is
+# not part of the tests.
 #
 # usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]
 #   PBRAIN    pbrain-lumora (default build/tools/pbrain/pbrain-lumora)
@@ -13,6 +14,7 @@
 #   $SEED     the master's seed (default 5)
 #   $NODES    hold the master to this many nodes a move (with a fixed Rapfi depth and a long TC,
 #             a rung that the load of the machine cannot distort)
+#   $CONCURRENCY  games played at once (default 1; each takes a core while it thinks)
 #   $OUT      keep the games (sgf) and the manager's output in this folder
 set -euo pipefail
 
@@ -61,7 +63,7 @@ for depth in $depths; do
     [[ $depth != full ]] && rapfiEngine+=("depth=$depth")
     status=0
     (cd "$dir" && "$cli" "${masterEngine[@]}" "${rapfiEngine[@]}" \
-        -each "tc=$tc" -rule 1 -boardsize 15 -games "$games" -repeat -concurrency 1 \
+        -each "tc=$tc" -rule 1 -boardsize 15 -games "$games" -repeat -concurrency "${CONCURRENCY:-1}" \
         -openings file="$work/openings.txt" type=offset order=sequential \
         -sgf games.sgf >out.txt 2>err.txt) || status=$?
     # "Score of master vs rapfi: W - L - D  [ratio] N"

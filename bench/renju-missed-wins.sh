@@ -31,6 +31,8 @@ done
 for game in "$work"/*.sgf; do
     [[ -f $game ]] || continue
     grep -qE 'PW\[master2?\]' "$game" || continue
+    # Only renju games (a RAPFI_SHARE run also leaves rule 1 games in the folder).
+    grep -qF 'RU[4]' "$game" || continue
     games=$((games + 1))
     # White's moves have even numbers; the first three stones are the opening's.
     found=$("$analyze" --review --rule renju --time "$ms" "$game" |
