@@ -4,20 +4,22 @@
 //
 //   lumora-master-vct-speed [--rule lumora|exact|free|renju] [--depth N] [--nodes N] [FILE]
 //
-// FILE holds one position a line, its stones as moves ("h8 h7 h6 ..."); the default is the
-// positions where white under renju let a win go in matches (bench/master/renju-white-wins.txt).
+// FILE holds one position a line, its stones as moves in the usual notation ("h8 h9 h10 ..."); the
+// default is the positions where white under renju let a win go in matches
+// (bench/master/renju-white-wins.txt).
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ai/master/budget.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
+#include "game/move_notation.h"
 
 using namespace lumora::master;
 
@@ -55,12 +57,15 @@ int main(int argc, char** argv) {
     std::uint64_t totalNodes = 0;
     double totalMs = 0;
     while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string word;
+        const auto cells = lumora::parseMoveText(line);
+        if (!std::holds_alternative<std::vector<lumora::CellRef>>(cells)) {
+            std::fprintf(stderr, "lumora-master-vct-speed: not a move list: %s\n", line.c_str());
+            return 2;
+        }
         pos->reset(15, rule);
         pos->setEvaluation(Evaluation::Learned);
-        while (words >> word)
-            pos->play(Position::index(word[0] - 'a', std::stoi(word.substr(1)) - 1));
+        for (const lumora::CellRef c : std::get<std::vector<lumora::CellRef>>(cells))
+            pos->play(Position::index(c.column - 1, c.row - 1));
         if (pos->stones() == 0) continue;
         threats.clear();
         budget.start(Limits{0, 0, 0}, 30, nullptr, {});
@@ -74,12 +79,9 @@ int main(int argc, char** argv) {
         totalNodes += budget.nodes();
         totalMs += ms;
         const Point p = Position::point(win);
-        std::printf(
-            "%2d  %-4s %9llu nodes %8.1f ms\n", positions,
-            win >= 0
-                ? (std::string(1, static_cast<char>('a' + p.x)) + std::to_string(p.y + 1)).c_str()
-                : "-",
-            static_cast<unsigned long long>(budget.nodes()), ms);
+        const std::string name = win >= 0 ? lumora::cellName({p.x + 1, p.y + 1}) : "-";
+        std::printf("%2d  %-4s %9llu nodes %8.1f ms\n", positions, name.c_str(),
+                    static_cast<unsigned long long>(budget.nodes()), ms);
     }
     std::printf("wins %d of %d, %llu nodes, %.1f ms, %.0f nodes a second\n", wins, positions,
                 static_cast<unsigned long long>(totalNodes), totalMs,
