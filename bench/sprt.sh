@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A sequential probability ratio test of one pbrain-lumora master level against another, node-
 # limited so that the load of the machine cannot distort it: c-gomoku-cli, 15 x 15, rule 1,
-# the 26 standard openings in random order with both colours, one game at a time, H0: elo 0
+# the 26 standard openings in random order with both colours, one game at a time (or
+# $CONCURRENCY: node limits keep the games alike however many run at once), H0: elo 0
 # against H1: elo $ELO1. Stops when the test decides or after $GAMES games. c-gomoku-cli is an
 # outside tool; this script is not part of the tests.
 #
@@ -10,6 +11,8 @@
 #   $C_GOMOKU_CLI  the manager (default /work/opponents/c-gomoku-cli/src/c-gomoku-cli)
 #   $GAMES         most games (default 1000)
 #   $ELO0 $ELO1    the hypotheses (default 0 and 10)
+#   $RULE          c-gomoku-cli's rule number (default 1; 4 is renju)
+#   $CONCURRENCY   games played at once (default 1)
 #   $NEW_ARGS $OLD_ARGS  extra arguments of each brain (e.g. "--seed 3")
 #   $OUT           keep the games and the manager's output in this folder
 set -euo pipefail
@@ -44,9 +47,17 @@ chmod +x "$work/pbrain-new" "$work/pbrain-old"
 echo "sprt: new $new, old $old, $nodes nodes a move, load $(cut -d' ' -f1-3 /proc/loadavg)"
 cd "$work"
 "$cli" -engine name=new cmd="$work/pbrain-new" -engine name=old cmd="$work/pbrain-old" \
-    -each tc=0/30 nodes="$nodes" -rule 1 -boardsize 15 -games "${GAMES:-1000}" -repeat \
-    -concurrency 1 -sprt elo0="${ELO0:-0}" elo1="${ELO1:-10}" alpha=0.05 beta=0.05 \
+    -each tc=0/30 nodes="$nodes" -rule "${RULE:-1}" -boardsize 15 -games "${GAMES:-1000}" \
+    -repeat -concurrency "${CONCURRENCY:-1}" \
+    -sprt elo0="${ELO0:-0}" elo1="${ELO1:-10}" alpha=0.05 beta=0.05 \
     -openings file="$work/openings.txt" type=offset order=random \
     -sgf games.sgf >out.txt 2>err.txt || true
 grep -E '^(Score of|Elo|SPRT|LOS)' out.txt | tail -4
-grep -cE 'time forfeit|crash|illegal move' out.txt | sed 's/^/forfeits, crashes, illegal moves: /'
+# (grep -c fails when it counts none, which is no failure here.)
+{ grep -cE 'time forfeit|crash|illegal move' out.txt || true; } |
+    sed 's/^/forfeits, crashes, illegal moves: /'
+# The black player is named first in "Finished game N (BLACK vs WHITE)".
+forbidden=$(grep 'forbidden move' out.txt |
+    sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' | sort | uniq -c || true)
+echo "forbidden moves by player: ${forbidden:-none}"
+

@@ -31,11 +31,14 @@ cleanUp() {
 }
 trap cleanUp EXIT
 # background NAME COMMAND...: runs COMMAND in a process group of its own at the lowest priority,
-# its output kept for later.
+# its output kept for later. A new session is a scheduling group of its own where the kernel
+# groups tasks by session (autogroup), and a nice value counts only inside its group: the group's
+# own nice value is lowered too, from inside, once the session exists.
 background() {
   local name=$1
   shift
-  setsid nice -n 19 "$@" >"$logs/$name.log" 2>&1 &
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
+    background "$@" >"$logs/$name.log" 2>&1 &
   pids[$name]=$!
 }
 # finish NAME: waits for NAME, prints its output, and fails the run when NAME failed.

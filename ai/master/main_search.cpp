@@ -25,9 +25,20 @@ constexpr int MaxBranch = 12;
 // with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
 // more depth than they see.
 constexpr int QuiescencePlies = 0;
-// Under renju, with this few empty cells left, black's forbidden cells count against it.
+// Under renju, with this few empty cells left, black's forbidden cells count against it nearly as
+// much as a lost game; from RenjuEndgameHorizon empty cells down they count more and more, so that
+// black does not make one (an overline point stays one) long before the board fills.
 constexpr int RenjuEndgameEmpties = 40;
+constexpr int RenjuEndgameHorizon = 100;
 constexpr int RenjuEndgameForbidden = 6000;
+
+// What a forbidden cell of black's costs black with `empties` empty cells left.
+int renjuEndgameWeight(int empties) {
+    if (empties <= RenjuEndgameEmpties) return RenjuEndgameForbidden;
+    if (empties >= RenjuEndgameHorizon) return 0;
+    return RenjuEndgameForbidden * (RenjuEndgameHorizon - empties) /
+           (RenjuEndgameHorizon - RenjuEndgameEmpties);
+}
 
 // The hand-set evaluation: the sum of the line values of both sides.
 int handSetEvaluation(const Position& pos) {
@@ -52,9 +63,11 @@ int evaluatePosition(const Position& pos) {
     // Under renju black places the board's last stone. Near the end white can leave black's
     // forbidden cells empty and fill the rest, so that black must finally play one and lose:
     // a forbidden cell of black's then weighs nearly as much as a lost game.
-    if (pos.rule() == Rule::Renju && pos.empties() <= RenjuEndgameEmpties &&
-        pos.count(Colour::Black, Forbid) > 0)
-        v += pos.side() == Colour::Black ? -RenjuEndgameForbidden : RenjuEndgameForbidden;
+    if (pos.rule() == Rule::Renju && pos.empties() < RenjuEndgameHorizon &&
+        pos.count(Colour::Black, Forbid) > 0) {
+        const int weight = renjuEndgameWeight(pos.empties());
+        v += pos.side() == Colour::Black ? -weight : weight;
+    }
     return std::clamp(v, -MateBound + 1, MateBound - 1);
 }
 

@@ -334,9 +334,10 @@ TEST(RenjuEngine, WhiteWinsByForcingBlackOntoAForbiddenPoint) {
 // A nearly full board: stones laid so that no line holds more than three of a colour, except
 // black's X X X . X X X along the middle row, whose gap is an overline point; black to move. Under
 // renju black places the last stone of a full board, so white need only leave that cell to it.
-void fillNearlyFull(Position& pos, Rule rule) {
+// The bottom `emptyRows` rows are left empty.
+void fillNearlyFull(Position& pos, Rule rule, int emptyRows = 0) {
     std::vector<std::string> grid(BoardSize, std::string(BoardSize, '.'));
-    for (int y = 0; y < BoardSize; ++y)
+    for (int y = 0; y < BoardSize - emptyRows; ++y)
         for (int x = 0; x < BoardSize; ++x) grid[y][x] = (x + 2 * y) % 4 < 2 ? 'X' : 'O';
     for (int x = 0; x < 7; ++x) grid[7][x] = x == 3 ? '.' : 'X';
     // A few holes far from each other, then as many more of the colour with more stones as make
@@ -349,7 +350,7 @@ void fillNearlyFull(Position& pos, Rule rule) {
         return n;
     };
     for (int y = 0; y < BoardSize && count('X') != count('O'); y += 2)
-        for (int x = 1; x < 8 && count('X') != count('O'); x += 3) {
+        for (int x = 1; x < BoardSize && count('X') != count('O'); x += 3) {
             const char more = count('X') > count('O') ? 'X' : 'O';
             if (y != 7 && grid[y][x] == more) grid[y][x] = '.';
         }
@@ -367,23 +368,36 @@ void fillNearlyFull(Position& pos, Rule rule) {
 }
 
 // Near the end of a renju game black's forbidden cell is nearly a lost game for black, whichever
-// evaluation plays; under exact five the same cell is an ordinary one.
+// evaluation plays, and it weighs less the more cells are left, down to nothing with about half
+// the board empty; under exact five the same cell is an ordinary one.
 TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
-    for (const Evaluation evaluation : {Evaluation::HandSet, Evaluation::Learned}) {
-        Position renju;
-        fillNearlyFull(renju, Rule::Renju);
-        renju.setEvaluation(evaluation);
-        ASSERT_LE(renju.empties(), 40);
-        ASSERT_EQ(renju.side(), Colour::Black);
-        ASSERT_EQ(renju.kind(Colour::Black, Position::index(3, 7)), Forbid);
-        Position exact;
-        fillNearlyFull(exact, Rule::ExactFive);
-        exact.setEvaluation(evaluation);
-        EXPECT_LT(evaluatePosition(renju), evaluatePosition(exact) - 4000);
-        renju.pass();
-        exact.pass();
-        EXPECT_GT(evaluatePosition(renju), evaluatePosition(exact) + 4000);
-    }
+    struct Case {
+        int emptyRows;
+        int leastWeight;  // what the cell costs black at least (beyond the rules' other difference)
+        int mostWeight;   // and at most
+    };
+    const Case cases[] = {{0, 4000, 8000}, {3, 2000, 5000}, {7, -1000, 1000}};
+    for (const Evaluation evaluation : {Evaluation::HandSet, Evaluation::Learned})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "empty rows " << c.emptyRows << " evaluation "
+                                              << static_cast<int>(evaluation));
+            Position renju;
+            fillNearlyFull(renju, Rule::Renju, c.emptyRows);
+            renju.setEvaluation(evaluation);
+            ASSERT_EQ(renju.side(), Colour::Black);
+            ASSERT_EQ(renju.kind(Colour::Black, Position::index(3, 7)), Forbid);
+            Position exact;
+            fillNearlyFull(exact, Rule::ExactFive, c.emptyRows);
+            exact.setEvaluation(evaluation);
+            const int cost = evaluatePosition(exact) - evaluatePosition(renju);
+            EXPECT_GE(cost, c.leastWeight) << renju.empties() << " empty cells";
+            EXPECT_LE(cost, c.mostWeight) << renju.empties() << " empty cells";
+            renju.pass();
+            exact.pass();
+            const int gain = evaluatePosition(renju) - evaluatePosition(exact);
+            EXPECT_GE(gain, c.leastWeight) << renju.empties() << " empty cells";
+            EXPECT_LE(gain, c.mostWeight) << renju.empties() << " empty cells";
+        }
 }
 
 // Black under threat of white's four (or its own defeat) still never plays a forbidden point,
