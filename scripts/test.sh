@@ -37,7 +37,7 @@ trap cleanUp EXIT
 background() {
   local name=$1
   shift
-  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
+  setsid bash -c 'echo 19 2>/dev/null >/proc/self/autogroup || true; exec nice -n 19 "$@"' \
     background "$@" >"$logs/$name.log" 2>&1 &
   pids[$name]=$!
 }
