@@ -15,6 +15,9 @@
 #   $TC           time control of the self and rapfi4 matches, match/turn seconds (default 0/0.1)
 #   $CONCURRENCY  games played at once (default 1; each takes a core while it thinks)
 #   $RAPFI_SHARE  1: also the rule 1 / rule 4 matches against Rapfi at 0/0.2 (one round each)
+#   $MATCHES      the matches to play, by name (default "self rapfi4"; RAPFI_SHARE adds the
+#                 other two)
+#   $SHARE_ROUNDS rounds of share1 and share4 (default 1)
 #   $OUT          folder for the logs and SGF files (default: a temporary one, removed)
 set -euo pipefail
 
@@ -94,12 +97,20 @@ match() {
 }
 
 master="$brain --level master"
-match self 4 "$tc" "$rounds" master "$master --seed 1" master2 "$master --seed 2"
-match rapfi4 4 "$tc" "$rounds" master "$master --seed 3" rapfi "$rapfi"
-if [[ ${RAPFI_SHARE:-0} == 1 ]]; then
-    match share1 1 0/0.2 1 master "$master --seed 5" rapfi "$rapfi"
-    match share4 4 0/0.2 1 master "$master --seed 5" rapfi "$rapfi"
-fi
+matches=${MATCHES:-self rapfi4}
+if [[ ${RAPFI_SHARE:-0} == 1 ]]; then matches+=" share1 share4"; fi
+for name in $matches; do
+    case $name in
+    self) match self 4 "$tc" "$rounds" master "$master --seed 1" master2 "$master --seed 2" ;;
+    rapfi4) match rapfi4 4 "$tc" "$rounds" master "$master --seed 3" rapfi "$rapfi" ;;
+    share1) match share1 1 0/0.2 "${SHARE_ROUNDS:-1}" master "$master --seed 5" rapfi "$rapfi" ;;
+    share4) match share4 4 0/0.2 "${SHARE_ROUNDS:-1}" master "$master --seed 5" rapfi "$rapfi" ;;
+    *)
+        echo "renju-match: no match named $name (self, rapfi4, share1, share4)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 if [[ $failed -ne 0 ]]; then
     echo "renju-match: FAILED"
