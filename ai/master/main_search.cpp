@@ -19,8 +19,9 @@ constexpr int LeafVcfNodes = 150;
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
-// Moves searched at a node that is not under threat.
-constexpr int MaxBranch = 12;
+// Moves searched at a node that is not under threat. Nine in place of twelve: 833-763-4 in 1600
+// games at 100 000 nodes a move (bench/master/NOTES.md).
+constexpr int MaxBranch = 9;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
 // with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
 // more depth than they see.
