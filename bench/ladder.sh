@@ -19,6 +19,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/forfeits.sh
+source "$root/bench/forfeits.sh"
 cli=${1:?"usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
 rapfi=${2:?"usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
 brain=${3:-$root/build/tools/pbrain/pbrain-lumora}
@@ -72,12 +74,10 @@ for depth in $depths; do
     played=$((wins + losses + draws))
     share=$(awk -v w="$wins" -v d="$draws" -v n="$played" \
         'BEGIN { printf "%.1f", n ? 100 * (w + d / 2) / n : 0 }')
-    # Losses by time, crash or illegal move, by the player who lost: in "Finished game N (BLACK
-    # vs WHITE): R {...}" the loser is black when white won.
-    read -r masterFaults rapfiFaults < <(grep -E 'Finished game .*(forfeit|crash|illegal)' \
-        "$dir/out.txt" | sed -E 's/.*\(([^ ]+) vs ([^)]+)\): ([^ ]+) .*/\1 \2 \3/' |
-        awk '{ loser = ($3 == "0-1") ? $1 : $2; n[loser]++ }
-             END { printf "%d %d\n", n["master"], n["rapfi"] }')
+    # Losses by time, crash or illegal move, by the player who lost (bench/forfeits.sh: a
+    # failed start is put down to the engine that failed, not to the side to move).
+    read -r masterFaults rapfiFaults < <(faultLosers "$dir/out.txt" "$dir/games.sgf" |
+        awk '{ n[$1]++ } END { printf "%d %d\n", n["master"], n["rapfi"] }')
     row=$(printf '%-6s %6s %%   %d-%d-%d' "$depth" "$share" "$wins" "$losses" "$draws")
     [[ $status -ne 0 ]] && row+="   (manager exit $status)"
     [[ $masterFaults -ne 0 || $rapfiFaults -ne 0 ]] &&

@@ -49,6 +49,8 @@ fi
 sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
     >"$work/openings.txt"
 
+# shellcheck source=bench/forfeits.sh
+source "$root/bench/forfeits.sh"
 failed=0
 
 # match NAME RULE TC ROUNDS ENGINE_A_NAME ENGINE_A ENGINE_B_NAME ENGINE_B
@@ -72,12 +74,11 @@ match() {
     echo "forbidden moves by player: ${forbidden:-none}"
     # Rapfi answers some commands with "Unknown command", which c-gomoku-cli reports as its
     # output error: that is Rapfi's, not a fault of the game.
-    # A time forfeit is the loser's: black's when white won ("0-1"), white's otherwise.
+    # Who lost on time, by crash or by an illegal move (bench/forfeits.sh: a failed start is
+    # put down to the engine that failed, not to the side to move).
     local forfeits
-    forfeits=$(grep 'time forfeit' "$dir/out.txt" |
-        sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs ([^)]+)\): ([^ ]+) .*/\3 \1 \2/' |
-        awk '{ print ($1 == "0-1" ? $2 : $3) }' | sort | uniq -c || true)
-    echo "time forfeits by player: ${forfeits:-none}"
+    forfeits=$(faultLosers "$dir/out.txt" "$dir/games.sgf" | sort | uniq -c || true)
+    echo "time forfeits and crashes by player: ${forfeits:-none}"
     problems=$(grep -hE 'illegal move|crash|output error|output unknown|exited' \
         "$dir/out.txt" "$dir/err.txt" | grep -v 'engine rapfi output error' || true)
     if grep -qE ' (master|master2)$' <<<"$forfeits"; then
