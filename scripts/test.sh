@@ -5,9 +5,8 @@
 # a second run rebuilds only what changed. Each phase prints how long it took.
 #
 # The test runs wait on timers, windows and other processes much of the time. What comes next
-# is built meanwhile at the lowest priority, so that it takes only what the tests leave of the
-# machine: the sanitizer build beside the usual tests, the fuzz targets and the naming check
-# beside the sanitizer tests. Their output is printed when they are waited for.
+# is built meanwhile, niced: the sanitizer build beside the usual tests, the fuzz targets and the
+# naming check beside the sanitizer tests. Their output is printed when they are waited for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -30,15 +29,17 @@ cleanUp() {
   rm -rf "$logs"
 }
 trap cleanUp EXIT
-# background NAME COMMAND...: runs COMMAND in a process group of its own at the lowest priority,
-# its output kept for later. A new session is a scheduling group of its own where the kernel
-# groups tasks by session (autogroup), and a nice value counts only inside its group: the group's
-# own nice value is lowered too, from inside, once the session exists.
+# background NAME COMMAND...: runs COMMAND niced in a session (and process group) of its own, its
+# output kept for later. Where the kernel groups tasks by session for scheduling (autogroup, on
+# in most Linux kernels), a nice value counts only inside the session's group, so the job in
+# fact shares the processors evenly with the tests. Lowering the group's own nice value as well
+# (echo 19 >/proc/self/autogroup) made the tests' phases shorter and the later ones longer, and
+# the whole run no shorter (794 s against 753 s on a 2-core machine): the work is the same and
+# the processors are busy throughout either way.
 background() {
   local name=$1
   shift
-  setsid bash -c 'echo 19 2>/dev/null >/proc/self/autogroup || true; exec nice -n 19 "$@"' \
-    background "$@" >"$logs/$name.log" 2>&1 &
+  setsid nice -n 19 "$@" >"$logs/$name.log" 2>&1 &
   pids[$name]=$!
 }
 # finish NAME: waits for NAME, prints its output, and fails the run when NAME failed.
