@@ -34,12 +34,31 @@ start_xvfb() {
     export DISPLAY
     export QT_QPA_PLATFORM=xcb
     unset XDG_RUNTIME_DIR
+    # The server takes clients before the program comes.
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.1; done
+    echo "Xvfb on $DISPLAY does not answer"
+    cat "$work/xvfb.log"
+    exit 1
 }
 
-# The program, its output in $work/lumora.log.
+# The program, its output in $work/lumora.log. A program that cannot reach the X server gives up
+# at once ("could not connect to display"), which says nothing of the program: it is started once
+# more after a moment, and the server's log shown.
 start_program() {
-    "$1" >"$work/lumora.log" 2>&1 &
-    started_pids+=("$!")
+    local attempt pid
+    for attempt in 1 2; do
+        "$1" >"$work/lumora.log" 2>&1 &
+        pid=$!
+        started_pids+=("$pid")
+        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        if kill -0 "$pid" 2>/dev/null || ! grep -q 'could not connect to display' "$work/lumora.log"
+        then
+            return
+        fi
+        echo "attempt $attempt: the program could not reach the X server on $DISPLAY"
+        cat "$work/xvfb.log"
+        sleep 1
+    done
 }
 
 # The first visible window whose name matches the pattern, looked for every 0.1 s up to the
