@@ -1,4 +1,5 @@
-# Sourced by the match scripts: who really lost a c-gomoku-cli game by a fault.
+# Sourced by the match scripts: who really lost a c-gomoku-cli game by a fault, and who played a
+# forbidden move.
 #
 # c-gomoku-cli reports an engine that fails to answer START (an ERROR line, a crash, silence) as
 # a time forfeit of the side to move, whichever engine it was: the game ends with the opening's
@@ -26,8 +27,10 @@ faultLosers() {
     unstarted=" $(unstartedGames "$sgf" | tr '\n' ' ')"
     # "[1] engine rapfi output error: ..." or "[1] engine rapfi timeout before answering START"
     # as "1:rapfi".
-    blamed=$(grep -E '^\[[0-9]+\] engine [^ ]+ (output error|(crashed|timeout) before answering START)' \
-        "$err" 2>/dev/null | sed -E 's/^\[([0-9]+)\] engine ([^ ]+) .*/\1:\2/' | tr '\n' ' ' || true)
+    local failedStart='^\[[0-9]+\] engine [^ ]+ '
+    failedStart+='(output error|(crashed|timeout) before answering START)'
+    blamed=$(grep -E "$failedStart" "$err" 2>/dev/null |
+        sed -E 's/^\[([0-9]+)\] engine ([^ ]+) .*/\1:\2/' | tr '\n' ' ' || true)
     awk -v unstarted="$unstarted" -v blamed="$blamed" '
         function worker() { return substr($1, 2, length($1) - 2) }
         BEGIN {
@@ -50,4 +53,12 @@ faultLosers() {
                 print (++used[w] <= starts[w] ? start[w, used[w]] : "unstarted")
             else print ($8 == "0-1" ? black : white)
         }' "$out"
+}
+
+# forbiddenByPlayer OUT_TXT: "COUNT NAME" for each player that lost by a forbidden move (under
+# renju only black can), or nothing. The black player is named first in "Finished game N (BLACK
+# vs WHITE)".
+forbiddenByPlayer() {
+    grep 'forbidden move' "$1" | sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' |
+        sort | uniq -c || true
 }

@@ -68,9 +68,7 @@ match() {
     local finished forbidden problems
     finished=$(grep -c 'Finished game' "$dir/out.txt" || true)
     echo "finished games: $finished in $((SECONDS - start)) s"
-    # The black player is named first in "Finished game N (BLACK vs WHITE)".
-    forbidden=$(grep 'forbidden move' "$dir/out.txt" |
-        sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' | sort | uniq -c || true)
+    forbidden=$(forbiddenByPlayer "$dir/out.txt")
     echo "forbidden moves by player: ${forbidden:-none}"
     # Rapfi answers some commands with "Unknown command", which c-gomoku-cli reports as its
     # output error: that is Rapfi's, not a fault of the game.

@@ -18,6 +18,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/forfeits.sh
+source "$root/bench/forfeits.sh"
 new=${1:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
 old=${2:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
 nodes=${3:-100000}
@@ -56,8 +58,5 @@ grep -E '^(Score of|Elo|SPRT|LOS)' out.txt | tail -4
 # (grep -c fails when it counts none, which is no failure here.)
 { grep -cE 'time forfeit|crash|illegal move' out.txt || true; } |
     sed 's/^/forfeits, crashes, illegal moves: /'
-# The black player is named first in "Finished game N (BLACK vs WHITE)".
-forbidden=$(grep 'forbidden move' out.txt |
-    sed -E 's/.*Finished game [0-9]+ \(([^ ]+) vs .*/\1/' | sort | uniq -c || true)
+forbidden=$(forbiddenByPlayer out.txt)
 echo "forbidden moves by player: ${forbidden:-none}"
-
