@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the naming convention of .clang-tidy (readability-identifier-naming, and only that) on
-# every C++ file of the project that a build compiles, with clang-tidy over the build's
-# compile_commands.json, two files at a time. Generated files (moc, resources, tables) and
-# whatever lies outside the project's own folders are skipped. Prints every violation as
-# FILE:LINE:COLUMN: what is wrong, once, and fails when there is one.
+# every C++ file of the project that a build compiles, with clang-tidy and the flags of the
+# build's compile_commands.json, two units at a time (a unit: the sources compiled alike, see
+# below). Generated files (moc, resources, tables) and whatever lies outside the project's own
+# folders are skipped. Prints every violation as FILE:LINE:COLUMN: what is wrong, once, and fails
+# when there is one.
 #   scripts/check-naming.sh [BUILD_DIR [PATTERN]]
 # BUILD_DIR defaults to build-test and must be built, so that the generated headers the sources
 # include exist. PATTERN, an extended regular expression, checks only the sources whose path
@@ -52,20 +53,97 @@ fi
 # Headers are checked where the sources include them; only the project's own count.
 headers="^$root/($(echo "$folders" | sed 's/^\^(//; s/)\/$//'))/"
 report="$(mktemp)"
-commands="$(mktemp -d)"
-trap 'rm -rf "$report" "$commands"' EXIT
-# The build's commands without its precompiled headers, which are GCC's and which clang cannot
-# read: each source is checked with the headers it includes itself.
-python3 - "$build/compile_commands.json" "$commands/compile_commands.json" <<'PY'
-import json, re, sys
-entries = json.load(open(sys.argv[1]))
-for e in entries:
-    e["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", e["command"])
-json.dump(entries, open(sys.argv[2], "w"))
+work="$(mktemp -d)"
+trap 'rm -rf "$report" "$work"' EXIT
+printf '%s\n' "${sources[@]}" >"$work/sources"
+# Most of clang-tidy's time goes to the headers every source includes (Qt's, the standard
+# library's, GoogleTest's): the check looks at every declaration in them before the header filter
+# drops what it finds there. So the sources that the build compiles with the same flags are
+# checked together, as one translation unit that includes them all, and those headers are read
+# once per set of flags instead of once per source (a quarter of the time). The defines that name
+# a target's own files (-DLUMORA_..., -DPBRAIN_..., -DQT_TESTCASE_...) are set around the source
+# they belong to instead, and each program's main() gets a name of its own in the unit. The
+# build's precompiled headers are left out (they are GCC's, which clang cannot read).
+#
+# Two sources of one target may still define the same helper in their anonymous namespaces.
+# Sources are read in order, so what clang reported before the first source with an error stands;
+# that source and the ones after it are checked again as a unit of their own. An error in a header
+# splits the unit in halves instead. A single source is reported as it is, errors and all.
+python3 - "$build/compile_commands.json" "$work" "$tidy" "$headers" >"$report" <<'PY'
+import collections, concurrent.futures, json, os, re, shlex, subprocess, sys, threading
+
+database, work, tidy, headers = sys.argv[1:5]
+sources = set(open(os.path.join(work, "sources")).read().split())
+ownDefine = re.compile(r"-D((?:LUMORA|PBRAIN|QT_TESTCASE)_\w*)(?:=(.*))?$")
+defineMain = re.compile(r"^int main\(", re.M)
+units = collections.defaultdict(list)
+for entry in json.load(open(database)):
+    name = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    if os.path.relpath(name) not in sources:
+        continue
+    words = shlex.split(entry["command"])[1:]
+    flags, defines = [], []
+    while words:
+        word = words.pop(0)
+        if word == "-o" or (word == "-include" and words[0].endswith("cmake_pch.hxx")):
+            words.pop(0)
+        elif ownDefine.match(word):
+            defines.append(ownDefine.match(word).groups("1"))
+        elif word not in ("-c", "-Winvalid-pch", entry["file"]):
+            flags.append(word)
+    hasMain = defineMain.search(open(name, errors="replace").read()) is not None
+    units[(entry["directory"], tuple(flags))].append((name, tuple(defines), hasMain))
+
+lock = threading.Lock()
+counter = iter(range(1 << 30))
+error = re.compile(r"^(/[^:]+):\d+:\d+: error: .*\[clang-diagnostic-error\]$", re.M)
+diagnostic = re.compile(r"^(/[^:]+):\d+:\d+: .*\n(?:(?!/[^:]+:\d+:\d+: ).*\n)*", re.M)
+
+def check(directory, flags, files):
+    """Checks files as one unit; returns what is left to check as other units."""
+    unit, defines = files[0][0], [f"-D{d}={v}" for d, v in files[0][1]]
+    if len(files) > 1:
+        defines = []
+        with lock:
+            unit = os.path.join(work, f"unit{next(counter)}.cpp")
+        with open(unit, "w") as out:
+            for n, (name, own, hasMain) in enumerate(files):
+                out.writelines(f"#define {d} {v}\n" for d, v in own)
+                out.write(f"#define main mainOfUnitSource{n}\n" if hasMain else "")
+                out.write(f'#include "{name}"\n')
+                out.writelines(f"#undef {d}\n" for d, _ in own)
+                out.write("#undef main\n" if hasMain else "")
+    run = subprocess.run(
+        [tidy, "--quiet", "--checks=-*,readability-identifier-naming",
+         f"--header-filter={headers}", unit, "--", *flags, *defines, "-w"],
+        cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    output, left = run.stdout, []
+    failed = set(error.findall(output))
+    if len(files) > 1 and failed:
+        names = [name for name, _, _ in files]
+        if not failed & set(names):
+            half = len(files) // 2
+            return [(directory, flags, files[:half]), (directory, flags, files[half:])]
+        first = min(names.index(name) for name in failed if name in names)
+        if first == 0:
+            return [(directory, flags, files[:1]), (directory, flags, files[1:])]
+        left = [(directory, flags, files[first:])]
+        output = "".join(d.group(0) for d in diagnostic.finditer(output)
+                         if d.group(1) not in names[first:])
+    with lock:
+        sys.stdout.write(output)
+    return left
+
+# The largest units first, two at a time; what a unit leaves joins the queue.
+with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+    pending = {pool.submit(check, d, f, files)
+               for (d, f), files in sorted(units.items(), key=lambda u: -len(u[1]))}
+    while pending:
+        done, pending = concurrent.futures.wait(
+            pending, return_when=concurrent.futures.FIRST_COMPLETED)
+        for future in done:
+            pending.update(pool.submit(check, *rest) for rest in future.result())
 PY
-printf '%s\n' "${sources[@]}" |
-  xargs -P2 -n4 "$tidy" -p "$commands" --quiet --checks='-*,readability-identifier-naming' \
-    --header-filter="$headers" --extra-arg=-w 2>/dev/null >"$report" || true
 
 # One line per violation, from the project's tracked files only, each once.
 violations="$(grep -E '^/[^:]+:[0-9]+:[0-9]+: (warning|error): .*\[readability-identifier-naming\]$' \
