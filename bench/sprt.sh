@@ -14,6 +14,8 @@
 #   $RULE          c-gomoku-cli's rule number (default 1; 4 is renju)
 #   $CONCURRENCY   games played at once (default 1)
 #   $NEW_ARGS $OLD_ARGS  extra arguments of each brain (e.g. "--seed 3")
+#   $TC            seconds a move: timed games instead of node-limited ones (NODES is then
+#                  ignored); the result then depends on the load, so keep the machine quiet
 #   $OUT           keep the games and the manager's output in this folder
 set -euo pipefail
 
@@ -46,10 +48,16 @@ printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$ol
     "${OLD_ARGS:-}" >"$work/pbrain-old"
 chmod +x "$work/pbrain-new" "$work/pbrain-old"
 
-echo "sprt: new $new, old $old, $nodes nodes a move, load $(cut -d' ' -f1-3 /proc/loadavg)"
+limit=(tc=0/30 nodes="$nodes")
+what="$nodes nodes a move"
+if [[ -n ${TC:-} ]]; then
+    limit=(tc=0/"$TC")
+    what="$TC s a move"
+fi
+echo "sprt: new $new, old $old, $what, load $(cut -d' ' -f1-3 /proc/loadavg)"
 cd "$work"
 "$cli" -engine name=new cmd="$work/pbrain-new" -engine name=old cmd="$work/pbrain-old" \
-    -each tc=0/30 nodes="$nodes" -rule "${RULE:-1}" -boardsize 15 -games "${GAMES:-1000}" \
+    -each "${limit[@]}" -rule "${RULE:-1}" -boardsize 15 -games "${GAMES:-1000}" \
     -repeat -concurrency "${CONCURRENCY:-1}" \
     -sprt elo0="${ELO0:-0}" elo1="${ELO1:-10}" alpha=0.05 beta=0.05 \
     -openings file="$work/openings.txt" type=offset order=random \
