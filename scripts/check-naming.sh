@@ -68,7 +68,8 @@ printf '%s\n' "${sources[@]}" >"$work/sources"
 # Two sources of one target may still define the same helper in their anonymous namespaces.
 # Sources are read in order, so what clang reported before the first source with an error stands;
 # that source and the ones after it are checked again as a unit of their own. An error in a header
-# splits the unit in halves instead. A single source is reported as it is, errors and all.
+# splits the unit in halves instead. A single source is reported as it is, errors and all. A
+# clang-tidy killed by a signal fails the check: what it would have found is unknown.
 python3 - "$build/compile_commands.json" "$work" "$tidy" "$headers" >"$report" <<'PY'
 import collections, concurrent.futures, json, os, re, shlex, subprocess, sys, threading
 
@@ -117,6 +118,8 @@ def check(directory, flags, files):
         [tidy, "--quiet", "--checks=-*,readability-identifier-naming",
          f"--header-filter={headers}", unit, "--", *flags, *defines, "-w"],
         cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if run.returncode < 0:  # killed: what it would have found is unknown
+        raise RuntimeError(f"check-naming: clang-tidy died (signal {-run.returncode}) on {unit}")
     output, left = run.stdout, []
     failed = set(error.findall(output))
     if len(files) > 1 and failed:
