@@ -71,7 +71,7 @@ printf '%s\n' "${sources[@]}" >"$work/sources"
 # splits the unit in halves instead. A single source is reported as it is, errors and all. A
 # clang-tidy killed by a signal fails the check: what it would have found is unknown.
 python3 - "$build/compile_commands.json" "$work" "$tidy" "$headers" >"$report" <<'PY'
-import collections, concurrent.futures, json, os, re, shlex, subprocess, sys, threading
+import collections, concurrent.futures, json, os, re, shlex, subprocess, sys, tempfile, threading
 
 database, work, tidy, headers = sys.argv[1:5]
 sources = set(open(os.path.join(work, "sources")).read().split())
@@ -88,26 +88,25 @@ for entry in json.load(open(database)):
         word = words.pop(0)
         if word == "-o" or (word == "-include" and words[0].endswith("cmake_pch.hxx")):
             words.pop(0)
-        elif ownDefine.match(word):
-            defines.append(ownDefine.match(word).groups("1"))
+        elif own := ownDefine.match(word):
+            defines.append(own.groups("1"))
         elif word not in ("-c", "-Winvalid-pch", entry["file"]):
             flags.append(word)
     hasMain = defineMain.search(open(name, errors="replace").read()) is not None
     units[(entry["directory"], tuple(flags))].append((name, tuple(defines), hasMain))
 
-lock = threading.Lock()
-counter = iter(range(1 << 30))
+lock = threading.Lock()  # one unit's report at a time
 error = re.compile(r"^(/[^:]+):\d+:\d+: error: .*\[clang-diagnostic-error\]$", re.M)
 diagnostic = re.compile(r"^(/[^:]+):\d+:\d+: .*\n(?:(?!/[^:]+:\d+:\d+: ).*\n)*", re.M)
 
 def check(directory, flags, files):
     """Checks files as one unit; returns what is left to check as other units."""
-    unit, defines = files[0][0], [f"-D{d}={v}" for d, v in files[0][1]]
-    if len(files) > 1:
+    if len(files) == 1:
+        unit, defines = files[0][0], [f"-D{d}={v}" for d, v in files[0][1]]
+    else:
+        descriptor, unit = tempfile.mkstemp(suffix=".cpp", dir=work)
         defines = []
-        with lock:
-            unit = os.path.join(work, f"unit{next(counter)}.cpp")
-        with open(unit, "w") as out:
+        with os.fdopen(descriptor, "w") as out:
             for n, (name, own, hasMain) in enumerate(files):
                 out.writelines(f"#define {d} {v}\n" for d, v in own)
                 out.write(f"#define main mainOfUnitSource{n}\n" if hasMain else "")

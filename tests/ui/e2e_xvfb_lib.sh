@@ -50,7 +50,12 @@ start_program() {
         "$1" >"$work/lumora.log" 2>&1 &
         pid=$!
         started_pids+=("$pid")
-        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        # Up: it has a window on the server. Down: it ended within two seconds.
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            xdotool search --pid "$pid" >/dev/null 2>&1 && return
+            sleep 0.1
+        done
         if kill -0 "$pid" 2>/dev/null || ! grep -q 'could not connect to display' "$work/lumora.log"
         then
             return
