@@ -9,12 +9,6 @@ namespace {
 
 constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
-// The root's looks for wins by threes take these parts of the move's time (or nodes): ours, and
-// the opponent's (its threat and the answers that stop it). The rest is the main search's, which
-// sees most of the same wins a few plies deep: a twentieth and a sixteenth in place of a fifth and
-// a quarter won 129-46-2 at 100 000 nodes a move (bench/master/NOTES.md).
-constexpr int OwnVctPart = 20;
-constexpr int OpponentVctPart = 16;
 // Root moves the main search looks at when no threat narrowed them.
 constexpr int RootBranch = 24;
 // Half the width of the window the first root move is searched in from depth 4 on (0: none).
@@ -154,22 +148,22 @@ bool Searcher::keepMovesStoppingOpponentVcf() {
 }
 
 std::optional<Searcher::Decision> Searcher::ownVct() {
-    // Within a part of the time, or of the nodes.
-    const ScopedDeadline share(budget_, budget_.budgetMs() / OwnVctPart);
-    const int win = threats_.findWin(Threats::FoursAndThrees, RootVctDepth,
-                                     budget_.nodeShare(1.0 / OwnVctPart, 100000));
+    // Within a fifth of the time, or a share of the nodes.
+    const ScopedDeadline share(budget_, budget_.budgetMs() / 5);
+    const int win =
+        threats_.findWin(Threats::FoursAndThrees, RootVctDepth, budget_.nodeShare(0.2, 100000));
     if (win >= 0) return Decision{win, MateScore - 20, true};
     return std::nullopt;
 }
 
 void Searcher::keepMovesStoppingOpponentVct() {
-    // 1. A part of the time from now; without a clock, node counts bound the look: the threat
-    // (two fifths of the part), each answer, and the whole.
-    const ScopedDeadline share(budget_, budget_.elapsedMs() + budget_.budgetMs() / OpponentVctPart);
+    // 1. A quarter of the time from now; without a clock, node counts bound the look: the
+    // threat, each answer, and the whole.
+    const ScopedDeadline share(budget_, budget_.elapsedMs() + budget_.budgetMs() / 4);
     const Colour opp = other(pos_.side());
-    const std::uint64_t nodeCap = budget_.nodeShare(0.4 / OpponentVctPart, 50000);
+    const std::uint64_t nodeCap = budget_.nodeShare(0.1, 50000);
     const std::uint64_t phaseEnd =
-        budget_.nodes() + (budget_.maxNodes() ? budget_.maxNodes() / OpponentVctPart : 300000);
+        budget_.nodes() + (budget_.maxNodes() ? budget_.maxNodes() / 4 : 300000);
     auto opponentWins = [&](std::uint64_t cap) {
         threats_.startLook(cap);
         // Deepening finds the short wins (the usual ones) long before a deep first look would.
