@@ -408,6 +408,22 @@ TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
     EXPECT_EQ(lines[lines.size() - 2].rfind("search depth ", 0), 0u);
     // The expected line starts with the move played.
     EXPECT_EQ("line" + lines.back().substr(4), lines.front());
+    // No threat decided this opening: the main search began after some of the nodes.
+    long long mainFrom = -1;
+    long long mainMs = -1;
+    long long depth = -1;
+    long long score = 0;
+    long long nodes = -1;
+    ASSERT_EQ(std::sscanf(lines[lines.size() - 3].c_str(), "main search from nodes %lld ms %lld",
+                          &mainFrom, &mainMs),
+              2)
+        << lines[lines.size() - 3];
+    ASSERT_EQ(std::sscanf(lines[lines.size() - 2].c_str(),
+                          "search depth %lld score %lld nodes %lld", &depth, &score, &nodes),
+              3);
+    EXPECT_GE(mainMs, 0);
+    EXPECT_GE(mainFrom, 0);
+    EXPECT_LT(mainFrom, nodes);
 }
 
 // Renju: the person (black, who opened) to move has a double three on 7 7 that wins under
@@ -446,6 +462,8 @@ TEST_F(AnalyzeTest, MasterUnderRenju) {
     const std::vector<std::string> lines = linesOf(win.out);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[lines.size() - 2].find("forced-win"), std::string::npos) << win.out;
+    // The root's threat search found it: the main search never began.
+    EXPECT_EQ(win.out.find("main search from"), std::string::npos) << win.out;
     EXPECT_EQ(lines.back(), "move 7 7");
 }
 

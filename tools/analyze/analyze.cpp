@@ -66,6 +66,9 @@ constexpr const char* Help =
     "  candidate C R SCORE a cell the search tries first, with its value (--candidates)\n"
     "  line C R            a move of the line master expects, its own move first (--candidates)\n"
     "  progress V          a value written to the progress gauge, 0 to 100 (--trace)\n"
+    "  main search from nodes N ms T\n"
+    "                      master's main search began after N positions and T ms of its\n"
+    "                      searches for forced wins at the root; none when one decided (--trace)\n"
     "  search depth D score S nodes N ms T [forced-win]\n"
     "                      how far master searched: D plies, its score S, N positions in T ms;\n"
     "                      forced-win when it found a forced win (--trace)\n"
@@ -279,6 +282,9 @@ Analysis analyseMaster(const Options& options, const GameState& state) {
             lines << "line " << p.x + 1 << ' ' << p.y + 1 << '\n';
     if (options.trace) {
         for (int value : shown) lines << "progress " << value << '\n';
+        if (result.mainFromMs >= 0)
+            lines << "main search from nodes " << result.mainFromNodes << " ms "
+                  << result.mainFromMs << '\n';
         lines << "search depth " << result.depth << " score " << result.score << " nodes "
               << result.nodes << " ms " << result.elapsedMs
               << (result.forcedWin ? " forced-win" : "") << '\n';
