@@ -72,10 +72,10 @@ struct SearchResult {
     int elapsedMs = 0;
     bool forcedWin = false;  // a winning threat sequence (or an immediate five) was found
     std::vector<Point> pv;   // the expected line, first move first (may hold only the move)
-    // When the main search began, after the root's threat searches: the nodes and milliseconds
-    // spent until then; -1 when a threat search or the position itself decided the move.
-    std::int64_t mainFromNodes = -1;
+    // When the main search began, after the root's threat searches: the milliseconds and nodes
+    // spent until then; mainFromMs is -1 when a threat search or the position decided the move.
     int mainFromMs = -1;
+    std::uint64_t mainFromNodes = 0;
 };
 
 inline constexpr int MateScore = 30000;

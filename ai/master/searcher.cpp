@@ -75,8 +75,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     }
 
     // 4. The main search over what is left.
-    result.mainFromNodes = static_cast<std::int64_t>(budget_.nodes());
     result.mainFromMs = budget_.elapsedMs();
+    result.mainFromNodes = budget_.nodes();
     return finish(result, deepen(result));
 }
 
