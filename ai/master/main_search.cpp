@@ -110,14 +110,19 @@ void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int m
 
 int MainSearch::leaf(int alpha, int beta, int ply) {
     const Colour me = pos_.side();
-    if (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4)) {
+    // The static value first: when it already refutes the line (at or above beta), a win found
+    // by the looks below would refute it no better, and they are spared.
+    const int value = evaluatePosition(pos_);
+    const bool refuted = value >= beta;
+    if (!refuted && (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4))) {
         threats_.startLook(LeafVcfNodes);
         const bool win = threats_.attackerWins(me, LeafVcfDepth, Threats::Fours);
         if (budget_.aborted()) return 0;
         if (win) return MateScore - ply - 2 * LeafVcfDepth;
     }
     // Threes that win by force within a few moves.
-    if (LeafVctNodes > 0 && pos_.count(me, MakesFlex3) + pos_.count(me, MakesFlex3x2) >= 2 &&
+    if (!refuted && LeafVctNodes > 0 &&
+        pos_.count(me, MakesFlex3) + pos_.count(me, MakesFlex3x2) >= 2 &&
         !pos_.count(other(me), MakesBlock4) && !pos_.count(other(me), Makes4x3) &&
         !pos_.count(other(me), MakesFlex4)) {
         threats_.startLook(LeafVctNodes);
@@ -147,7 +152,7 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
         }
         if (n > 0) return best;
     }
-    return evaluatePosition(pos_);
+    return value;
 }
 
 int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -488,6 +489,52 @@ TEST(MasterTactics, WinsByContinuousFours) {
         r = think(engine);
     }
     EXPECT_EQ(engine.outcome(), Engine::Outcome::FirstWins);
+}
+
+// At the end of a line the side to move's win by fours counts, unless the static value alone
+// already refutes the line: then it is returned without a look for fours.
+TEST(MasterTactics, TheLeafLooksForFoursOnlyWhenTheValueIsNotEnough) {
+    const Rows rows{
+        "...............",  //
+        "...............",  //
+        "...............",  //
+        "........XO.....",  //
+        ".........OX....",  //
+        "......OX..OX...",  //
+        ".....OX.OX.....",  //
+        "....XXOOXO.....",  //
+        "...XOOOXX......",  //
+        "..O.OXO...O....",  //
+        "...XOX.........",  //
+        "...OX.X........",  //
+        ".....X.........",  //
+        "...............",  //
+        "...............",  //
+    };
+    std::vector<int> xs, os;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) {
+            if (rows[y][x] == 'X') xs.push_back(Position::index(x, y));
+            if (rows[y][x] == 'O') os.push_back(Position::index(x, y));
+        }
+    ASSERT_EQ(xs.size(), os.size());
+    Position pos;
+    pos.reset(15, Rule::Lumora);
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        pos.play(xs[k]);
+        pos.play(os[k]);
+    }
+    SearchBudget budget;
+    budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
+    ThreatSearch threats(pos, budget, 1 << 16);
+    MainSearch search(pos, budget, threats, 1 << 16);
+    const int value = evaluatePosition(pos);
+    ASSERT_LT(value, MateBound);
+
+    EXPECT_GT(search.search(0, -Infinity, Infinity, 0, true), MateBound);
+    const std::uint64_t before = budget.nodes();
+    EXPECT_EQ(search.search(0, value - 10, value, 0, false), value);
+    EXPECT_EQ(budget.nodes() - before, 1u) << "only the leaf itself";
 }
 
 TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
