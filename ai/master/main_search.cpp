@@ -15,7 +15,8 @@ constexpr int BoundExact = 3;
 constexpr int LeafVcfDepth = 5;
 constexpr int LeafVcfNodes = 150;
 // The search for wins by threes and fours at a leaf (0 nodes: none). Off: with 100 nodes it lost
-// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move
+// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move; behind the
+// static value it won 417-382 against the engine without it but nothing against Rapfi
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;

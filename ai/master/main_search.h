@@ -60,8 +60,8 @@ class MainSearch {
     };
     static_assert(sizeof(Entry) == 16);
 
-    // The value at the end of the main line: a win by fours, or the answers to an open three
-    // searched on, or the static value.
+    // The value at the end of the main line: the static value when it reaches beta, else a win
+    // by fours, or the answers to an open three searched on, or the static value.
     int leaf(int alpha, int beta, int ply);
     // The entry of `key`, or null when the table holds none for it.
     const Entry* find(std::uint64_t key) const {
