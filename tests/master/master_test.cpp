@@ -458,27 +458,28 @@ TEST(MasterTactics, SixInARowUnderEachRule) {
                    {"freestyle: block it", Rule::Freestyle, fake, {{7, 7}}, false}});
 }
 
+// From self-play: X, to move, wins with four fours in a row, and only by starting at (5, 11).
+const Rows ContinuousFours{
+    "...............",  //
+    "...............",  //
+    "...............",  //
+    "........XO.....",  //
+    ".........OX....",  //
+    "......OX..OX...",  //
+    ".....OX.OX.....",  //
+    "....XXOOXO.....",  //
+    "...XOOOXX......",  //
+    "..O.OXO...O....",  //
+    "...XOX.........",  //
+    "...OX.X........",  //
+    ".....X.........",  //
+    "...............",  //
+    "...............",  //
+};
+
 TEST(MasterTactics, WinsByContinuousFours) {
-    // From self-play: X wins with four fours in a row, and only by starting at (5, 11).
-    const Rows rows{
-        "...............",  //
-        "...............",  //
-        "...............",  //
-        "........XO.....",  //
-        ".........OX....",  //
-        "......OX..OX...",  //
-        ".....OX.OX.....",  //
-        "....XXOOXO.....",  //
-        "...XOOOXX......",  //
-        "..O.OXO...O....",  //
-        "...XOX.........",  //
-        "...OX.X........",  //
-        ".....X.........",  //
-        "...............",  //
-        "...............",  //
-    };
     Engine engine(4 << 20, 9);
-    ASSERT_TRUE(arrange(engine, Rule::Lumora, rows));
+    ASSERT_TRUE(arrange(engine, Rule::Lumora, ContinuousFours));
     SearchResult r = think(engine);
     ASSERT_TRUE(r.forcedWin);
     EXPECT_EQ(r.move, (Point{5, 11}));
@@ -494,28 +495,11 @@ TEST(MasterTactics, WinsByContinuousFours) {
 // At the end of a line the side to move's win by fours counts, unless the static value alone
 // already refutes the line: then it is returned without a look for fours.
 TEST(MasterTactics, TheLeafLooksForFoursOnlyWhenTheValueIsNotEnough) {
-    const Rows rows{
-        "...............",  //
-        "...............",  //
-        "...............",  //
-        "........XO.....",  //
-        ".........OX....",  //
-        "......OX..OX...",  //
-        ".....OX.OX.....",  //
-        "....XXOOXO.....",  //
-        "...XOOOXX......",  //
-        "..O.OXO...O....",  //
-        "...XOX.........",  //
-        "...OX.X........",  //
-        ".....X.........",  //
-        "...............",  //
-        "...............",  //
-    };
     std::vector<int> xs, os;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
-            if (rows[y][x] == 'X') xs.push_back(Position::index(x, y));
-            if (rows[y][x] == 'O') os.push_back(Position::index(x, y));
+            if (ContinuousFours[y][x] == 'X') xs.push_back(Position::index(x, y));
+            if (ContinuousFours[y][x] == 'O') os.push_back(Position::index(x, y));
         }
     ASSERT_EQ(xs.size(), os.size());
     Position pos;
