@@ -197,7 +197,7 @@ class Position {
     void checkInvariant();
     static constexpr std::uint64_t CheckEveryChangeUpTo = 4096;
     static constexpr std::uint64_t CheckOneChangeIn = 16;
-    std::uint64_t changes_ = 0;
+    [[maybe_unused]] std::uint64_t changes_ = 0;  // read only with assertions on
 
     int size_ = 15;
     Rule rule_ = Rule::Lumora;
