@@ -24,11 +24,11 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// Plays the stones of `rows` ('X' first player, 'O' second, '.' empty; row y, column x), X and O
-// alternately, X first: there must be as many X as O, or one more.
-::testing::AssertionResult arrange(Engine& engine, Rule rule, const Rows& rows) {
+// The stones of `rows` ('X' first player, 'O' second, '.' empty; row y, column x) in reading
+// order: the rows must be square and hold as many X as O, or one more.
+::testing::AssertionResult readStones(const Rows& rows, std::vector<Point>& xs,
+                                      std::vector<Point>& os) {
     const int n = static_cast<int>(rows.size());
-    std::vector<Point> xs, os;
     for (int y = 0; y < n; ++y) {
         if (static_cast<int>(rows[y].size()) != n)
             return ::testing::AssertionFailure() << "row " << y << " is not " << n << " wide";
@@ -39,6 +39,14 @@ using Rows = std::vector<std::string>;
     }
     if (xs.size() != os.size() && xs.size() != os.size() + 1)
         return ::testing::AssertionFailure() << xs.size() << " X against " << os.size() << " O";
+    return ::testing::AssertionSuccess();
+}
+
+// Plays the stones of `rows` (as readStones reads them), X and O alternately, X first.
+::testing::AssertionResult arrange(Engine& engine, Rule rule, const Rows& rows) {
+    const int n = static_cast<int>(rows.size());
+    std::vector<Point> xs, os;
+    if (auto read = readStones(rows, xs, os); !read) return read;
     engine.newGame(n, rule);
     for (std::size_t k = 0; k < xs.size(); ++k) {
         if (!engine.play(xs[k])) return ::testing::AssertionFailure() << "X " << k;
@@ -495,18 +503,14 @@ TEST(MasterTactics, WinsByContinuousFours) {
 // At the end of a line the side to move's win by fours counts, unless the static value alone
 // already refutes the line: then it is returned without a look for fours.
 TEST(MasterTactics, TheLeafLooksForFoursOnlyWhenTheValueIsNotEnough) {
-    std::vector<int> xs, os;
-    for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 15; ++x) {
-            if (ContinuousFours[y][x] == 'X') xs.push_back(Position::index(x, y));
-            if (ContinuousFours[y][x] == 'O') os.push_back(Position::index(x, y));
-        }
+    std::vector<Point> xs, os;
+    ASSERT_TRUE(readStones(ContinuousFours, xs, os));
     ASSERT_EQ(xs.size(), os.size());
     Position pos;
     pos.reset(15, Rule::Lumora);
     for (std::size_t k = 0; k < xs.size(); ++k) {
-        pos.play(xs[k]);
-        pos.play(os[k]);
+        pos.play(Position::index(xs[k].x, xs[k].y));
+        pos.play(Position::index(os[k].x, os[k].y));
     }
     SearchBudget budget;
     budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
