@@ -1,6 +1,7 @@
 #include "ai/master/main_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ai/master/evaluation.h"
 
@@ -33,6 +34,16 @@ constexpr int QuiescencePlies = 0;
 constexpr int RenjuEndgameEmpties = 40;
 constexpr int RenjuEndgameHorizon = 100;
 constexpr int RenjuEndgameForbidden = 6000;
+// A quiet node (no threat against the side to move, not on the principal variation) whose static
+// value is above beta by this much a ply, at most this many plies from the leaves, is cut there.
+// With the pass below: 417-374-9 at 100 000 nodes a move, and against Rapfi 263.5 points of 832
+// where the search without both had 238 (bench/master/NOTES.md).
+constexpr int StaticCutDepth = 2;
+constexpr int StaticCutMargin = 150;
+// From this depth such a node whose static value reaches beta passes: when the opponent, moving
+// twice, cannot get below beta within this many plies less, the node is cut.
+constexpr int PassFromDepth = 3;
+constexpr int PassReduction = 3;
 
 // What a forbidden cell of black's costs black with `empties` empty cells left.
 int renjuEndgameWeight(int empties) {
@@ -156,6 +167,29 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     return value;
 }
 
+std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
+    const Colour me = pos_.side();
+    const Colour opp = other(me);
+    if (std::abs(beta) >= MateBound) return std::nullopt;
+    const int value = evaluatePosition(pos_);
+    if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
+    // The pass: not twice in a row, not while the opponent has a four to make (its run of fours
+    // is no quiet move), and not under renju near the end, where having to move can force black
+    // onto a forbidden cell.
+    if (depth < PassFromDepth || value < beta || passed_[static_cast<std::size_t>(ply)] ||
+        pos_.count(opp, MakesBlock4) || pos_.count(opp, Makes4x3) || pos_.count(opp, MakesFlex4))
+        return std::nullopt;
+    if (pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon) return std::nullopt;
+    pos_.pass();
+    passed_[static_cast<std::size_t>(ply) + 1] = true;
+    const int v = -search(depth - PassReduction, -beta, -beta + 1, ply + 1, false);
+    passed_[static_cast<std::size_t>(ply) + 1] = false;
+    pos_.pass();
+    if (budget_.aborted() || v < beta) return std::nullopt;
+    // A win found after a pass is no proof of one with a move: beta is all it shows.
+    return v > MateBound ? beta : v;
+}
+
 int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly) {
     const Colour me = pos_.side();
     const Colour opp = other(me);
@@ -246,16 +280,20 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         }
     }
 
-    // 3. Moves, best first; a threatened side only looks at defences and its own fours.
+    // 3. A quiet node far enough above beta ends here.
+    const bool threatened = pos_.threatensOpenFour(opp);
+    if (!pvNode && !threatened)
+        if (const auto cut = quietCut(depth, beta, ply)) return *cut;
+
+    // 4. Moves, best first; a threatened side only looks at defences and its own fours.
     ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
     int n = generate(ply, moves, ttMove);
     if (n == 0) return -(MateScore - ply - 1);
-    const bool threatened = pos_.threatensOpenFour(opp);
     if (!threatened) n = std::min(n, MaxBranch);
     // Answers to a threat cost no depth, within reason.
     const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;
 
-    // 4. Principal-variation search with late-move reductions.
+    // 5. Principal-variation search with late-move reductions.
     const int alphaIn = alpha;
     int best = -Infinity;
     int bestMove = moves[0].move;
@@ -295,7 +333,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         }
     }
 
-    // 5. The result for the table.
+    // 6. The result for the table.
     const int bound = best >= beta ? BoundLower : best > alphaIn ? BoundExact : BoundUpper;
     store(key, depth, best, bound, bestMove, ply);
     return best;

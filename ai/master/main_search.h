@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ai/master/budget.h"
@@ -63,6 +64,10 @@ class MainSearch {
     // The value at the end of the main line: the static value when it reaches beta, else a win
     // by fours, or the answers to an open three searched on, or the static value.
     int leaf(int alpha, int beta, int ply);
+    // The value of a quiet node (no threat against the side to move, off the principal
+    // variation) that is cut without trying a move: its static value far above beta near the
+    // leaves, or a pass after which the opponent still cannot get below beta. None to search on.
+    std::optional<int> quietCut(int depth, int beta, int ply);
     // The entry of `key`, or null when the table holds none for it.
     const Entry* find(std::uint64_t key) const {
         const Entry& e = table_.slot(key);
@@ -79,6 +84,7 @@ class MainSearch {
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
     bool narrowAnswers_ = false;
+    std::array<bool, MaxPly + 1> passed_{};  // whether the move into each ply was a pass
 };
 
 }  // namespace lumora::master

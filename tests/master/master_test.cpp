@@ -525,6 +525,53 @@ TEST(MasterTactics, TheLeafLooksForFoursOnlyWhenTheValueIsNotEnough) {
     EXPECT_EQ(budget.nodes() - before, 1u) << "only the leaf itself";
 }
 
+// Off the main line, a node the opponent does not threaten may be cut without a move: near the
+// leaves when its static value is far above beta, deeper when a pass still holds beta. A node
+// under the threat of an open four, or on the main line, searches its moves whatever its value.
+TEST(MasterTactics, OnlyQuietNodesAreCutWithoutAMove) {
+    struct Case {
+        const char* name;
+        std::vector<Point> stones;  // X and O alternately, X first; X is to move
+        bool pvNode;
+        bool cut;
+    };
+    const std::vector<Point> quiet = {{7, 7}, {7, 8}, {6, 6}, {9, 9}};
+    const std::vector<Point> openThree = {{7, 7}, {4, 10}, {10, 3}, {5, 10}, {12, 12}, {6, 10}};
+    const std::vector<Case> cases = {
+        {"quiet", quiet, false, true},
+        {"quiet, main line", quiet, true, false},
+        {"O's open three", openThree, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position pos;
+        pos.reset(15, Rule::Lumora);
+        for (const Point p : c.stones) pos.play(Position::index(p.x, p.y));
+        SearchBudget budget;
+        budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
+        ThreatSearch threats(pos, budget, 1 << 16);
+        MainSearch search(pos, budget, threats, 1 << 16);
+        const int value = evaluatePosition(pos);
+        // A window far below the static value: the static cut applies at every depth it covers.
+        const int beta = value - 2000;
+        for (const int depth : {1, 2, 3}) {
+            SCOPED_TRACE(depth);
+            const std::uint64_t before = budget.nodes();
+            const int v = search.search(depth, c.pvNode ? -Infinity : beta - 1, beta, 0, c.pvNode);
+            const std::uint64_t nodes = budget.nodes() - before;
+            // The static cut takes the node alone; the pass adds the opponent's reply (a leaf
+            // with no four to look for). A move searched takes more.
+            const std::uint64_t cutNodes = depth < 3 ? 1 : 2;
+            if (c.cut) {
+                EXPECT_GE(v, beta);
+                EXPECT_EQ(nodes, cutNodes);
+            } else {
+                EXPECT_GT(nodes, cutNodes) << "a move is searched";
+            }
+        }
+    }
+}
+
 TEST(MasterTactics, DefendsOpenThreeAndDoubleFourThreat) {
     std::vector<Tactic> cases;
     Rows three = emptyRows(15);
