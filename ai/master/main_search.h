@@ -1,6 +1,7 @@
 // The strong player's main search: principal-variation alpha-beta over the incremental
 // position, with a transposition table, killer and history moves, late-move reductions, free
-// answers to threats and a short search for continuous fours at the leaves.
+// answers to threats, quiet nodes cut by their static value or a pass, and a short search for
+// continuous fours at the leaves.
 #pragma once
 
 #include <array>
