@@ -171,15 +171,18 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
     const Colour me = pos_.side();
     const Colour opp = other(me);
     if (std::abs(beta) >= MateBound) return std::nullopt;
-    const int value = evaluatePosition(pos_);
-    if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
     // The pass: not twice in a row, not while the opponent has a four to make (its run of fours
     // is no quiet move), and not under renju near the end, where having to move can force black
     // onto a forbidden cell.
-    if (depth < PassFromDepth || value < beta || passed_[static_cast<std::size_t>(ply)] ||
-        pos_.count(opp, MakesBlock4) || pos_.count(opp, Makes4x3) || pos_.count(opp, MakesFlex4))
-        return std::nullopt;
-    if (pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon) return std::nullopt;
+    const bool mayPass = depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
+                         !pos_.count(opp, MakesBlock4) && !pos_.count(opp, Makes4x3) &&
+                         !pos_.count(opp, MakesFlex4) &&
+                         !(pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon);
+    // The static value only where one of the two cuts can use it.
+    if (depth > StaticCutDepth && !mayPass) return std::nullopt;
+    const int value = evaluatePosition(pos_);
+    if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
+    if (!mayPass || value < beta) return std::nullopt;
     pos_.pass();
     passed_[static_cast<std::size_t>(ply) + 1] = true;
     const int v = -search(depth - PassReduction, -beta, -beta + 1, ply + 1, false);
