@@ -44,6 +44,11 @@ constexpr int StaticCutMargin = 150;
 // twice, cannot get below beta within this many plies less, the node is cut.
 constexpr int PassFromDepth = 3;
 constexpr int PassReduction = 3;
+// At a node under a threat of an open four, the side's own fours that do not block the threat
+// only put off the answer: from the second move on, from this depth, such a four costs a ply,
+// and is searched again at full depth when it raises alpha. 417-376-7 at 100 000 nodes a move
+// (bench/master/NOTES.md).
+constexpr int ThreatFourReductionFrom = 2;
 
 // What a forbidden cell of black's costs black with `empties` empty cells left.
 int renjuEndgameWeight(int empties) {
@@ -306,6 +311,9 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
                            pos_.kind(opp, m) < MakesFlex3;
         int reduction = 0;
         if (depth >= 3 && j >= 3 && quiet && !threatened) reduction = j >= 10 ? 2 : 1;
+        if (threatened && j >= 1 && depth >= ThreatFourReductionFrom &&
+            pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4)
+            reduction = 1;
         pos_.play(m);
         int v;
         if (j == 0) {
