@@ -32,8 +32,7 @@ CellFeatures cellFeatures(const std::array<int, 4>& shapes, Kind kind) {
 std::array<int, GlobalFeatureCount> globalFeatures(const Position& pos) {
     const Colour me = pos.side();
     const Colour opp = other(me);
-    const bool oppFours =
-        pos.count(opp, MakesBlock4) || pos.count(opp, Makes4x3) || pos.count(opp, MakesFlex4);
+    const bool oppFours = pos.canMakeFour(opp);
     // Black's two open threes are mostly forbidden under renju.
     const bool doubleThreeAllowed = pos.rule() != Rule::Renju || me == Colour::White;
     std::array<int, GlobalFeatureCount> g{};

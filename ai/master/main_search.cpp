@@ -65,11 +65,9 @@ int handSetEvaluation(const Position& pos) {
     int v = pos.total(me) - pos.total(opp);
     // The side to move realises its best shape first.
     v = v / 4 + 30;
-    const bool oppFours =
-        pos.count(opp, MakesBlock4) || pos.count(opp, Makes4x3) || pos.count(opp, MakesFlex4);
     // Two open threes at once win, but black's are mostly forbidden under renju.
     const bool doubleThreeAllowed = pos.rule() != Rule::Renju || me == Colour::White;
-    if (!oppFours && doubleThreeAllowed && pos.count(me, MakesFlex3x2)) v += 1500;
+    if (!pos.canMakeFour(opp) && doubleThreeAllowed && pos.count(me, MakesFlex3x2)) v += 1500;
     return v;
 }
 
@@ -140,8 +138,7 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     // Threes that win by force within a few moves.
     if (!refuted && LeafVctNodes > 0 &&
         pos_.count(me, MakesFlex3) + pos_.count(me, MakesFlex3x2) >= 2 &&
-        !pos_.count(other(me), MakesBlock4) && !pos_.count(other(me), Makes4x3) &&
-        !pos_.count(other(me), MakesFlex4)) {
+        !pos_.canMakeFour(other(me))) {
         threats_.startLook(LeafVctNodes);
         const bool win = threats_.attackerWins(me, LeafVctDepth, Threats::FoursAndThrees);
         if (budget_.aborted()) return 0;
@@ -180,8 +177,7 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
     // is no quiet move), and not under renju near the end, where having to move can force black
     // onto a forbidden cell.
     const bool mayPass = depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
-                         !pos_.count(opp, MakesBlock4) && !pos_.count(opp, Makes4x3) &&
-                         !pos_.count(opp, MakesFlex4) &&
+                         !pos_.canMakeFour(opp) &&
                          !(pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon);
     // The static value only where one of the two cuts can use it.
     if (depth > StaticCutDepth && !mayPass) return std::nullopt;
@@ -307,13 +303,13 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     int bestMove = moves[0].move;
     for (int j = 0; j < n; ++j) {
         const int m = moves[j].move;
-        const bool quiet = pos_.kind(me, m) < MakesFlex3 && pos_.bestShape(opp, m) < Flex3 &&
-                           pos_.kind(opp, m) < MakesFlex3;
-        int reduction = 0;
-        if (depth >= 3 && j >= 3 && quiet && !threatened) reduction = j >= 10 ? 2 : 1;
-        if (threatened && j >= 1 && depth >= ThreatFourReductionFrom &&
-            pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4)
-            reduction = 1;
+        // A late quiet move costs a ply; under threat, so does a four that stops nothing.
+        const bool reduced =
+            threatened ? j >= 1 && depth >= ThreatFourReductionFrom &&
+                             pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4
+                       : depth >= 3 && j >= 3 && pos_.kind(me, m) < MakesFlex3 &&
+                             pos_.bestShape(opp, m) < Flex3 && pos_.kind(opp, m) < MakesFlex3;
+        const int reduction = reduced ? 1 : 0;
         pos_.play(m);
         int v;
         if (j == 0) {

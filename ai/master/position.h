@@ -154,6 +154,10 @@ class Position {
         if (kindCount_[slot(colour)][k] == 0) return false;
         return !(renju_ && colour == Colour::Black) || findLegal(colour, k) >= 0;
     }
+    // Whether `colour` has a cell that makes a four of any kind (legal or not).
+    bool canMakeFour(Colour colour) const {
+        return count(colour, MakesBlock4) || count(colour, Makes4x3) || count(colour, MakesFlex4);
+    }
     // Whether `colour` threatens to make an open four (or two fours) with its next stone.
     bool threatensOpenFour(Colour colour) {
         return hasLegal(colour, MakesFlex4) || hasLegal(colour, Makes4x3);
