@@ -23,12 +23,19 @@ unset QT_SCALE_FACTOR
 # openbox with its own empty configuration folder, so no user's settings take part.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started_pids+=("$!")
-for _ in $(seq 100); do
+openbox_pid=$!
+started_pids+=("$openbox_pid")
+for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "--- openbox's output"
+    cat "$work/openbox.log"
+    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended as it started"
+    fail "openbox did not start within 20 seconds"
+fi
 
 start_program "$program"
 window="$(find_window '^Lumora$' 100)"

@@ -12,13 +12,31 @@ need_tools() {
 
 work="$(mktemp -d)"
 started_pids=()
-# Stops what was started, the newest first.
+
+# X servers that start or stop at the same moment race each other for display numbers: one that
+# tries a display another holds removes that server's socket file, and one that ends can remove
+# the lock of a display a new server has just taken. Clients of the losing server then fail
+# with "could not open display" (seen once in a few dozen starts with several e2e runs side by
+# side). So a server is started, and stopped, only while this machine-wide lock is held.
+xvfb_lock="${TMPDIR:-/tmp}/lumora-e2e-xvfb.lock"
+hold_xvfb_lock() {
+    exec 6>>"$xvfb_lock"
+    flock 6
+}
+release_xvfb_lock() {
+    flock -u 6
+    exec 6>&-
+}
+
+# Stops what was started, the newest first, and waits for it to end; the X server goes last.
 stop_started() {
     local k
+    hold_xvfb_lock
     for ((k = ${#started_pids[@]} - 1; k >= 0; --k)); do
         kill "${started_pids[k]}" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    release_xvfb_lock
     rm -rf "$work"
 }
 trap stop_started EXIT
@@ -26,7 +44,8 @@ trap stop_started EXIT
 # Xvfb with the screen WxHxD on a free display, which it picks and writes to fd 5; Qt is sent
 # there through xcb.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    hold_xvfb_lock
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" 6>&- &
     started_pids+=("$!")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -35,7 +54,13 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
     unset XDG_RUNTIME_DIR
     # The server takes clients before the program comes.
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.1; done
+    for _ in $(seq 50); do
+        if xdotool getdisplaygeometry >/dev/null 2>&1; then
+            release_xvfb_lock
+            return
+        fi
+        sleep 0.1
+    done
     echo "Xvfb on $DISPLAY does not answer"
     cat "$work/xvfb.log"
     exit 1
