@@ -15,7 +15,7 @@ namespace lumora::master {
 class SearchBudget {
   public:
     // A new search under `limits`: the clock starts, the node count is zero. The search stops
-    // at 9/10 of the time (the hard deadline); no new iteration starts after 11/20 of it.
+    // at 19/20 of the time (the hard deadline); no new iteration starts after 11/20 of it.
     // `maxDepthCap`: the deepest iteration allowed at all.
     void start(const Limits& limits, int maxDepthCap, const std::atomic<bool>* stop,
                const std::function<void(const Progress&)>& progress);

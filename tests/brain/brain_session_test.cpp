@@ -230,18 +230,18 @@ TEST(BrainSession, InfoSettingsMakeTheBudget) {
                             "INFO timeout_match nonsense", "INFO time_left", "BEGIN"}),
               (Lines{"OK", "0,0"}));
     ASSERT_EQ(session.player.budgets.size(), 1u);
-    EXPECT_EQ(session.player.budgets[0].moveMs, 870);
+    EXPECT_EQ(session.player.budgets[0].moveMs, 935);
     EXPECT_EQ(session.player.budgets[0].tableBytes, std::size_t{8} << 20);
 
     // time_left before each move: the match share counts the empty cells of that move.
     session.send({"INFO timeout_turn 10000", "INFO timeout_match 100000", "INFO time_left 50000",
                   "TURN 10,10"});
     ASSERT_EQ(session.player.budgets.size(), 2u);
-    EXPECT_EQ(session.player.budgets[1].moveMs, 1250 - 125 - 30);  // 40 moves to go
+    EXPECT_EQ(session.player.budgets[1].moveMs, 1250 - 62 - 15);  // 40 moves to go
     EXPECT_EQ(session.brain.timeSettings().leftMs, 50000);
 }
 
-// Budget arithmetic: a tenth and 30 ms off a turn limit, a share of the match time left.
+// Budget arithmetic: a twentieth and 15 ms off a turn limit, a share of the match time left.
 TEST(BrainBudget, FromTheSettings) {
     struct Case {
         const char* name;
@@ -251,12 +251,12 @@ TEST(BrainBudget, FromTheSettings) {
     };
     const Case cases[] = {
         {"NoLimits", {}, 225, DefaultMoveMs},
-        {"TurnOnly", {1000, 0, {}, 0}, 225, 870},
+        {"TurnOnly", {1000, 0, {}, 0}, 225, 935},
         {"TurnZeroIsAsFastAsPossible", {0, 0, {}, 0}, 225, FastestMoveMs},
-        {"UntimedMatchIgnoresTimeLeft", {1000, 0, 2147483647, 0}, 225, 870},
-        {"MatchShareBelowTheTurnLimit", {5000, 120000, 120000, 0}, 400, 2670},
-        {"WholeMatchBeforeTheFirstTimeLeft", {{}, 180000, {}, 0}, 225, 4020},
-        {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 870},
+        {"UntimedMatchIgnoresTimeLeft", {1000, 0, 2147483647, 0}, 225, 935},
+        {"MatchShareBelowTheTurnLimit", {5000, 120000, 120000, 0}, 400, 2835},
+        {"WholeMatchBeforeTheFirstTimeLeft", {{}, 180000, {}, 0}, 225, 4260},
+        {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 935},
         {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, FastestMoveMs},
         {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, FastestMoveMs},
         // Any 64-bit setting: capped, and no overflow on the way.

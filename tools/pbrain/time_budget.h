@@ -32,7 +32,7 @@ inline constexpr std::size_t DefaultTableBytes = std::size_t{32} << 20;
 inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
 
 // The budget of the next answer with `emptyCells` empty cells on the board.
-//  - A turn limit T leaves T less a tenth and 30 ms for reading, writing and starting up.
+//  - A turn limit T leaves T less a twentieth and 15 ms for reading, writing and starting up.
 //  - A match limit shares what is left (time_left, or the whole match before the first
 //    time_left) among the moves still expected, 10 to 40 of them by the empty cells, less the
 //    same margin.
