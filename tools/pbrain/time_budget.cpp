@@ -7,8 +7,8 @@ namespace lumora::pbrain {
 namespace {
 
 // Every setting is a 64-bit number as the manager sent it; none of these steps can overflow.
-// At a 0.2 s turn the search gets 175 ms, its slowest moves take about 175 ms in all (the
-// manager's own count, the start of the brain's tables in the first move included).
+// At a 0.2 s turn this leaves the search 175 ms; its slowest moves, as the manager timed them
+// (the first move of a game, which builds the brain's tables, among them), took 174 ms.
 std::int64_t lessMargin(std::int64_t ms) {
     return ms - ms / 20 - 15;
 }
