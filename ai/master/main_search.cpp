@@ -198,6 +198,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour me = pos_.side();
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
+    const FourThrees fourThrees(pos_, opp);
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -205,7 +206,9 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
             if (!pos_.empty(i) || !pos_.near(i)) continue;
             const Kind km = pos_.kind(me, i);
             if (km == Forbid) continue;
-            if (defend && km < MakesBlock4 && pos_.bestShape(opp, i) < Block4) continue;
+            if (defend && km < MakesBlock4 && pos_.bestShape(opp, i) < Block4 &&
+                !fourThrees.onAThreeLine(i))
+                continue;
             if (!pos_.legal(me, i)) continue;
             int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
             if (i == ttMove)

@@ -11,6 +11,7 @@
 // every play and undo.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -230,6 +231,35 @@ class Position {
     std::array<std::array<int, KindCount>, 2> kindCount_{};
     std::array<Undo, MaxEngineStones + 1> stack_{};
     std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};
+};
+
+// The cells where `colour` would make a four and an open three at once (the first few), for the
+// answers to them: such a threat is stopped on its four, and also by a stone on the line of its
+// three, within the three's reach, where `colour` itself may make no four at all.
+class FourThrees {
+  public:
+    FourThrees(const Position& pos, Colour colour) : pos_(pos), colour_(colour) {
+        count_ = std::min(pos.findKind(colour, Makes4x3, cells_.data(), MaxCells), MaxCells);
+    }
+
+    // Whether a stone on empty cell i lies on the line of one of the threes.
+    bool onAThreeLine(int i) const {
+        for (int k = 0; k < count_; ++k)
+            for (int d = 0; d < 4; ++d) {
+                if (pos_.shape(colour_, cells_[k], d) != Flex3) continue;
+                const int delta = i - cells_[k];
+                for (int step = 1; step < LineReach; ++step)
+                    if (delta == step * DirOffset[d] || delta == -step * DirOffset[d]) return true;
+            }
+        return false;
+    }
+
+  private:
+    static constexpr int MaxCells = 4;
+    const Position& pos_;
+    Colour colour_;
+    std::array<int, MaxCells> cells_{};
+    int count_ = 0;
 };
 
 }  // namespace lumora::master

@@ -87,10 +87,13 @@ int ThreatSearch::threatMoves(Colour attacker, bool vct, ScoredMove* out) {
 int ThreatSearch::defenceMoves(Colour attacker, ScoredMove* out) {
     const Colour defender = other(attacker);
     int n = 0;
+    const FourThrees fourThrees(pos_, attacker);
     auto consider = [&](int i, bool counterOnly) {
         if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) return;
         const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
-        if (!counterFour && (counterOnly || pos_.bestShape(attacker, i) < Block4)) return;
+        if (!counterFour &&
+            (counterOnly || (pos_.bestShape(attacker, i) < Block4 && !fourThrees.onAThreeLine(i))))
+            return;
         if (!pos_.legal(defender, i)) return;
         if (n < MaxThreatMoves) out[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};
     };

@@ -383,6 +383,63 @@ TEST(MasterTactics, AnswersAnOpenThreeOnlyWhereItStops) {
     }
 }
 
+// A four-and-three is stopped by a stone on its four or on the line of its three, within the
+// reach of that three. The side facing one must get those stones to choose from: with only the
+// cells where the opponent would make a four, the search once found "wins" that the stones on
+// the three's line refute.
+TEST(MasterTactics, AnswersAFourAndThreeOnTheLineOfItsThree) {
+    Position pos;
+    pos.reset(15, Rule::ExactFive);
+    // X: a three on row 7 that O closed at column 4, and two stones on column 8, so that
+    // (8, 7) makes a four and an open three. O's other stones are in corners; O to move.
+    const int xs[] = {Position::index(5, 7), Position::index(6, 7), Position::index(7, 7),
+                      Position::index(8, 8), Position::index(8, 9)};
+    const int os[] = {Position::index(4, 7), Position::index(0, 0), Position::index(14, 0),
+                      Position::index(0, 14)};
+    for (int k = 0; k < 5; ++k) {
+        pos.play(xs[k]);
+        if (k < 4) pos.play(os[k]);
+    }
+    ASSERT_EQ(pos.kind(Colour::Black, Position::index(8, 7)), Makes4x3);
+    ASSERT_EQ(pos.side(), Colour::White);
+    // The stones that stop it: the four-and-three's cell, the four's other cell, and the
+    // column's cells next to the three.
+    const std::vector<int> stops{Position::index(8, 6), Position::index(8, 7),
+                                 Position::index(9, 7), Position::index(8, 10)};
+    for (const bool narrowed : {false, true}) {
+        SCOPED_TRACE(narrowed ? "narrowed" : "not narrowed");
+        SearchBudget budget;
+        budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
+        ThreatSearch threats(pos, budget, 1 << 16);
+        MainSearch search(pos, budget, threats, 1 << 16);
+        search.setNarrowAnswers(narrowed);
+        std::vector<ScoredMove> moves(MaxMovesPerList);
+        const int n = search.generate(0, moves.data(), -1);
+        std::vector<int> got;
+        for (int j = 0; j < n; ++j) got.push_back(moves[j].move);
+        std::sort(got.begin(), got.end());
+        if (narrowed) {
+            EXPECT_EQ(got, stops);
+        } else {
+            for (const int m : stops) EXPECT_TRUE(std::binary_search(got.begin(), got.end(), m));
+        }
+    }
+}
+
+// From a game: X's (7, 8) lets O win by threes (O's (5, 6) first), but a search whose answers to
+// four-and-threes left out the stones on the three's line scored it a forced win for X.
+TEST(MasterTactics, ClaimsNoWinThatTheThreesLineRefutes) {
+    Engine engine(32 << 20, 1);
+    engine.newGame(15, Rule::ExactFive);
+    const Point game[] = {{7, 7}, {7, 6}, {9, 8}, {6, 6}, {9, 6},
+                          {8, 5}, {9, 7}, {9, 5}, {6, 7}, {8, 7}};
+    for (const Point p : game) ASSERT_TRUE(engine.play(p));
+    const SearchResult r = engine.search(Limits::fixedDepth(7));
+    EXPECT_FALSE(r.forcedWin);
+    EXPECT_LT(r.score, MateBound);
+    EXPECT_NE(r.move, (Point{7, 8}));
+}
+
 TEST(MasterTactics, WinsInOne) {
     std::vector<Tactic> cases;
     cases.push_back({"open four",
@@ -708,7 +765,8 @@ TEST(MasterTactics, KeepsTheBestOfAnUnfinishedIteration) {
     };
     const std::vector<Case> cases{
         // O's four at (2, 6) forces X to (5, 6), which gives X threats O cannot all stop;
-        // the fourth ply shows it, but the third one scored the four highest.
+        // the fourth ply shows it, but the third one scored the four highest. The fifth ply
+        // prefers (10, 5), the sixth and deeper (5, 6) again.
         {"a four whose block wins for the opponent",
          Rule::ExactFive,
          {
@@ -730,7 +788,7 @@ TEST(MasterTactics, KeepsTheBestOfAnUnfinishedIteration) {
          },
          150000,
          {2, 6},
-         {{3, 7}, {5, 6}}},
+         {{3, 7}, {5, 6}, {10, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
