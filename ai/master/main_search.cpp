@@ -296,7 +296,9 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
     int n = generate(ply, moves, ttMove);
     if (n == 0) return -(MateScore - ply - 1);
-    if (!threatened) n = std::min(n, MaxBranch);
+    // A node not under threat looks at its best few moves only, unless they all lose by force:
+    // then the rest get their turn, so that a loss is never claimed from a cut list.
+    const int width = threatened ? n : std::min(n, MaxBranch);
     // Answers to a threat cost no depth, within reason.
     const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;
 
@@ -305,6 +307,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     int best = -Infinity;
     int bestMove = moves[0].move;
     for (int j = 0; j < n; ++j) {
+        if (j >= width && best > -MateBound) break;
         const int m = moves[j].move;
         // A late quiet move costs a ply; under threat, so does a four that stops nothing.
         const bool reduced =

@@ -275,8 +275,14 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
         sortByScore(root, root + n);
         budget_.reportIteration(depth);
 
-        // 3. Enough: a forced result, the time or nodes for another iteration spent, or a
+        // 3. Every move looked at loses by force: the others get their turn, at this depth
+        // again. Enough: a forced result, the time or nodes for another iteration spent, or a
         // single move.
+        if (bestScore < -MateBound && n < rootCount_ && budget_.roomForIteration()) {
+            n = rootCount_;
+            --depth;
+            continue;
+        }
         if (std::abs(bestScore) > MateBound) break;
         if (!budget_.roomForIteration()) break;
         if (n == 1 && depth >= 2) break;

@@ -440,6 +440,23 @@ TEST(MasterTactics, ClaimsNoWinThatTheThreesLineRefutes) {
     EXPECT_NE(r.move, (Point{7, 8}));
 }
 
+// From a game: X has no forced win here (a strong outside engine scores the position about
+// even), but with only the best nine moves of a quiet node searched, every one of them lost for
+// O at some node of the sixth ply and the search scored (8, 4) a forced win. A node whose
+// searched moves all lose by force now searches the rest before it gives up.
+TEST(MasterTactics, ClaimsNoWinWhileAMoveLeftOutHolds) {
+    Engine engine(32 << 20, 1);
+    engine.newGame(15, Rule::ExactFive);
+    const Point game[] = {{7, 7},  {7, 6},  {9, 7},  {8, 7},  {8, 6},  {9, 5},  {9, 8},  {9, 9},
+                          {10, 8}, {11, 9}, {8, 9},  {7, 8},  {6, 9},  {7, 10}, {10, 6}, {10, 5},
+                          {11, 6}, {12, 6}, {7, 5},  {6, 4},  {7, 9},  {6, 10}, {11, 5}, {8, 8},
+                          {11, 4}, {11, 3}, {11, 8}, {11, 7}, {10, 7}, {12, 5}};
+    for (const Point p : game) ASSERT_TRUE(engine.play(p));
+    const SearchResult r = engine.search(Limits::fixedDepth(6));
+    EXPECT_FALSE(r.forcedWin) << "claimed " << cellName(r.move);
+    EXPECT_LT(r.score, MateBound);
+}
+
 TEST(MasterTactics, WinsInOne) {
     std::vector<Tactic> cases;
     cases.push_back({"open four",
