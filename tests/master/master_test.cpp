@@ -342,6 +342,22 @@ Rows scattered(int n) {
     return rows;
 }
 
+// The moves the main search generates for the side to move of `pos`, in cell order, with the
+// threatened side's answers narrowed or not.
+std::vector<int> rootCandidates(Position& pos, bool narrowed) {
+    SearchBudget budget;
+    budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
+    ThreatSearch threats(pos, budget, 1 << 16);
+    MainSearch search(pos, budget, threats, 1 << 16);
+    search.setNarrowAnswers(narrowed);
+    std::vector<ScoredMove> moves(MaxMovesPerList);
+    const int n = search.generate(0, moves.data(), -1);
+    std::vector<int> got;
+    for (int j = 0; j < n; ++j) got.push_back(moves[j].move);
+    std::sort(got.begin(), got.end());
+    return got;
+}
+
 // With its answers narrowed, a side facing an open three gets only the stones after which the
 // threat of an open four is gone: the far ends of a straight three do not stop it (the three still
 // becomes an open four at the other end), the gap and both ends of a broken one do.
@@ -367,16 +383,7 @@ TEST(MasterTactics, AnswersAnOpenThreeOnlyWhereItStops) {
         }
         pos.play(Position::index(14, 14));
         ASSERT_EQ(pos.side(), Colour::White);
-        SearchBudget budget;
-        budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
-        ThreatSearch threats(pos, budget, 1 << 16);
-        MainSearch search(pos, budget, threats, 1 << 16);
-        search.setNarrowAnswers(true);
-        std::vector<ScoredMove> moves(MaxMovesPerList);
-        const int n = search.generate(0, moves.data(), -1);
-        std::vector<int> got;
-        for (int j = 0; j < n; ++j) got.push_back(moves[j].move);
-        std::sort(got.begin(), got.end());
+        const std::vector<int> got = rootCandidates(pos, true);
         std::vector<int> expected;
         for (const int x : c.answers) expected.push_back(Position::index(x, 7));
         EXPECT_EQ(got, expected);
@@ -408,16 +415,7 @@ TEST(MasterTactics, AnswersAFourAndThreeOnTheLineOfItsThree) {
                                  Position::index(9, 7), Position::index(8, 10)};
     for (const bool narrowed : {false, true}) {
         SCOPED_TRACE(narrowed ? "narrowed" : "not narrowed");
-        SearchBudget budget;
-        budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
-        ThreatSearch threats(pos, budget, 1 << 16);
-        MainSearch search(pos, budget, threats, 1 << 16);
-        search.setNarrowAnswers(narrowed);
-        std::vector<ScoredMove> moves(MaxMovesPerList);
-        const int n = search.generate(0, moves.data(), -1);
-        std::vector<int> got;
-        for (int j = 0; j < n; ++j) got.push_back(moves[j].move);
-        std::sort(got.begin(), got.end());
+        const std::vector<int> got = rootCandidates(pos, narrowed);
         if (narrowed) {
             EXPECT_EQ(got, stops);
         } else {
