@@ -198,7 +198,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour me = pos_.side();
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
-    const FourThrees fourThrees(pos_, opp);
+    const FourThrees fourThrees(pos_, opp, defend);
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {

@@ -235,11 +235,13 @@ class Position {
 
 // The cells where `colour` would make a four and an open three at once (the first few), for the
 // answers to them: such a threat is stopped on its four, and also by a stone on the line of its
-// three, within the three's reach, where `colour` itself may make no four at all.
+// three, within the three's reach, where `colour` itself may make no four at all. With `look`
+// false (no threat to answer) the cells are not looked for and no cell lies on a three's line.
 class FourThrees {
   public:
-    FourThrees(const Position& pos, Colour colour) : pos_(pos), colour_(colour) {
-        count_ = std::min(pos.findKind(colour, Makes4x3, cells_.data(), MaxCells), MaxCells);
+    FourThrees(const Position& pos, Colour colour, bool look = true) : pos_(pos), colour_(colour) {
+        if (look)
+            count_ = std::min(pos.findKind(colour, Makes4x3, cells_.data(), MaxCells), MaxCells);
     }
 
     // Whether a stone on empty cell i lies on the line of one of the threes.
