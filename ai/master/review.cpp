@@ -40,6 +40,15 @@ class ThreatLook {
         if (move < 0) return std::nullopt;
         return Position::point(move);
     }
+    // Whether the side to move loses to the threat the opponent's last move made, within
+    // `nodes` nodes a kind of threat.
+    bool lost(std::uint64_t nodes, const std::atomic<bool>* stop) {
+        budget_.start(Limits::nodeBudget(2 * nodes), 64, stop, {});
+        const Colour attacker = other(position_->side());
+        if (threats_->defenderLoses(attacker, Threats::Fours, ThreatFourDepth, nodes)) return true;
+        return !budget_.aborted() &&
+               threats_->defenderLoses(attacker, Threats::FoursAndThrees, ThreatThreeDepth, nodes);
+    }
 
   private:
     std::unique_ptr<Position> position_;
@@ -181,6 +190,14 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             *before.best == moves[k - 1]) {
             now.winner = before.winner;
             now.blackScore = before.blackScore;
+        }
+        // ... or another way: a threat that every answer loses to. Without this look a winning
+        // move other than the engine's was marked as a missed win whenever the search of the
+        // next position did not see the end of it.
+        if (k > 0 && before.winner == mover && !now.winner && !now.decided &&
+            settings.threatNodes > 0 && threatLook.lost(settings.threatNodes, callbacks.stop)) {
+            now.winner = mover;
+            now.blackScore = sign(mover) * (MateScore - 100);
         }
         if (k > 0) {
             // A forced win of the side that just moved was there before its move, which leads

@@ -208,6 +208,21 @@ bool ThreatSearch::defend(Colour attacker, int depth, bool vct) {
     return true;
 }
 
+bool ThreatSearch::defenderLoses(Colour attacker, Threats threats, int depth,
+                                 std::uint64_t maxNodes) {
+    const bool vct = threats == Threats::FoursAndThrees;
+    const LearnedPause pause(pos_);
+    startLook(maxNodes);
+    if (pos_.side() == attacker) return false;
+    // Deepen as findWin does, so that a short win is not lost in a deep first look.
+    for (int d = 0; d < depth; ++d) {
+        if (defend(attacker, d, vct)) return true;
+        if (aborted_) return false;
+        if (d > 4 && !vct) d += 1;
+    }
+    return false;
+}
+
 int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
     const bool vct = threats == Threats::FoursAndThrees;
     const Colour attacker = pos_.side();

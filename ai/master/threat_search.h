@@ -35,6 +35,11 @@ class ThreatSearch {
     // The last look ran out before it could tell.
     bool ranOut() const { return aborted_; }
 
+    // A look of its own for the side to move, which must answer `attacker`'s four or threat of
+    // an open four: whether every answer loses to `attacker`'s `threats` within `depth`
+    // attacking moves. False when there is no such threat, or when the look of at most
+    // `maxNodes` nodes ran out (see ranOut()).
+    bool defenderLoses(Colour attacker, Threats threats, int depth, std::uint64_t maxNodes);
     // A look of its own for the side to move: the first move of its shortest win with `threats`
     // within `depth` attacking moves (a five or an open four at once included), or -1.
     int findWin(Threats threats, int depth, std::uint64_t maxNodes);

@@ -95,6 +95,33 @@ TEST(ReviewTest, MarksMovesWhoseWorthIsCertain) {
     }
 }
 
+// Black wins with the double three at (7, 7), the engine's choice, or first with the four at
+// (5, 12): after white's forced block the double three still wins. A search of the position
+// after the four that does not reach the end of that win once made the review call the four a
+// missed win; the four's threat, which every answer loses to, shows that the win stands.
+TEST(ReviewTest, AnotherWinningMoveKeepsTheWin) {
+    const std::vector<Point> xs = {{5, 7}, {6, 7}, {7, 5}, {7, 6}, {2, 12}, {3, 12}, {4, 12}};
+    const std::vector<Point> os = {{1, 12}, {14, 0}, {0, 0}, {14, 14}, {10, 0}, {0, 6}, {14, 8}};
+    std::vector<Point> moves;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        moves.push_back(xs[k]);
+        moves.push_back(os[k]);
+    }
+    moves.push_back({5, 12});
+    moves.push_back({6, 12});
+    ReviewSettings settings = quickSettings();
+    settings.limits = Limits::fixedDepth(1);
+    const GameReview review = reviewGame(moves, settings);
+    ASSERT_TRUE(review.complete);
+    ASSERT_EQ(review.moves.size(), moves.size());
+    const MoveJudgement& four = review.moves[14];
+    EXPECT_EQ(four.before.winner, Colour::Black);
+    ASSERT_TRUE(four.before.best.has_value());
+    EXPECT_EQ(*four.before.best, (Point{7, 7}));
+    EXPECT_EQ(four.after.winner, Colour::Black);
+    EXPECT_NE(four.mark, MoveMark::MissedWin) << markName(four.mark);
+}
+
 TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
     // White ignores black's four: black wins by force, then makes the five.
     const std::vector<Point> moves = {{7, 7},        {6, 7},  {8, 7},        quietWhite(0), {9, 7},
