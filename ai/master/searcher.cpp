@@ -223,12 +223,16 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;
     int bestScore = -Infinity;
+    // The first move of the iteration: past the moves already shown to lose when the moves
+    // left out get their turn (3. below).
+    int first = 0;
     for (int depth = 1; depth <= budget_.maxDepth(); ++depth) {
         budget_.setDepth(depth);
-        int alpha = -Infinity;
-        int iterBest = -Infinity;
-        int iterMove = -1;
-        for (int j = 0; j < n; ++j) {
+        int alpha = first > 0 ? bestScore : -Infinity;
+        int iterBest = first > 0 ? bestScore : -Infinity;
+        int iterMove = first > 0 ? bestMove : -1;
+        int cutAt = -1;  // the move whose search the end of the time cut short
+        for (int j = first; j < n; ++j) {
             const int m = root[j].move;
             pos_.play(m);
             int v;
@@ -248,7 +252,10 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                     v = -main_.search(depth - 1, -Infinity, -alpha, 1, true);
             }
             pos_.undo();
-            if (budget_.aborted()) break;
+            if (budget_.aborted()) {
+                cutAt = j;
+                break;
+            }
             root[j].score = v;
             if (v > iterBest) {
                 iterBest = v;
@@ -264,6 +271,12 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                 bestMove = iterMove;
                 bestScore = iterBest;
             }
+            // Every move it finished loses by force: the next in order, not shown to lose, is
+            // the better bet.
+            if (bestScore < -MateBound && cutAt > 0) {
+                bestMove = root[cutAt].move;
+                bestScore = -MateBound + 1;
+            }
             break;
         }
         bestMove = iterMove;
@@ -275,10 +288,13 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
         sortByScore(root, root + n);
         budget_.reportIteration(depth);
 
-        // 3. Every move looked at loses by force: the others get their turn, at this depth
-        // again. Enough: a forced result, the time or nodes for another iteration spent, or a
-        // single move.
-        if (bestScore < -MateBound && n < rootCount_ && budget_.roomForIteration()) {
+        // 3. Every move looked at loses by force: the moves left out get their turn, at this
+        // depth again, until the search must end; a move not shown to lose beats one that is.
+        // Enough: a forced result, the time or nodes for another iteration spent, or a single
+        // move.
+        first = 0;
+        if (bestScore < -MateBound && n < rootCount_) {
+            first = n;
             n = rootCount_;
             --depth;
             continue;

@@ -455,6 +455,19 @@ TEST(MasterTactics, ClaimsNoWinWhileAMoveLeftOutHolds) {
     EXPECT_LT(r.score, MateBound);
 }
 
+// From a game: O's (9, 8) loses by force, and so do the 23 other moves that the root searches
+// first, while (5, 10) holds. With 200 000 nodes the search ran out while it gave the moves
+// left out their turn, and played the proven loss; a move not shown to lose is the better bet.
+TEST(MasterTactics, PlaysNoProvenLossWhileAMoveIsUnsearched) {
+    Engine engine(32 << 20, 1);
+    engine.newGame(15, Rule::ExactFive);
+    const Point game[] = {{7, 7}, {8, 6}, {7, 8}, {6, 7}, {7, 9}, {7, 10}, {8, 8}, {9, 9}, {6, 9}};
+    for (const Point p : game) ASSERT_TRUE(engine.play(p));
+    const SearchResult r = engine.search(Limits::nodeBudget(200000));
+    EXPECT_NE(r.move, (Point{9, 8}));
+    EXPECT_GT(r.score, -MateBound);
+}
+
 TEST(MasterTactics, WinsInOne) {
     std::vector<Tactic> cases;
     cases.push_back({"open four",
