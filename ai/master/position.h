@@ -235,13 +235,27 @@ class Position {
 
 // The cells where `colour` would make a four and an open three at once (the first few), for the
 // answers to them: such a threat is stopped on its four, and also by a stone on the line of its
-// three, within the three's reach, where `colour` itself may make no four at all. With `look`
-// false (no threat to answer) the cells are not looked for and no cell lies on a three's line.
+// three, within the three's reach, where `colour` itself may make no four at all. It is also
+// stopped by a stone that turns the four's other cell, where the opponent must block the four,
+// into a four of the opponent's own: the block then gains the move back. With `look` false (no
+// threat to answer) the cells are not looked for and no cell lies on such a line.
 class FourThrees {
   public:
     FourThrees(const Position& pos, Colour colour, bool look = true) : pos_(pos), colour_(colour) {
-        if (look)
-            count_ = std::min(pos.findKind(colour, Makes4x3, cells_.data(), MaxCells), MaxCells);
+        if (!look) return;
+        count_ = std::min(pos.findKind(colour, Makes4x3, cells_.data(), MaxCells), MaxCells);
+        // The cells where the opponent would block each four: on the four's line, cells where
+        // `colour` too would make a four.
+        for (int k = 0; k < count_; ++k)
+            for (int d = 0; d < 4; ++d) {
+                if (pos.shape(colour, cells_[k], d) < Block4) continue;
+                for (int step = -(LineReach - 1); step < LineReach; ++step) {
+                    const int j = cells_[k] + step * DirOffset[d];
+                    if (step == 0 || !pos.empty(j)) continue;
+                    if (pos.shape(colour, j, d) >= Block4 && blocks_ < MaxBlocks)
+                        blockCells_[blocks_++] = {j, d};
+                }
+            }
     }
 
     // Whether a stone on empty cell i lies on the line of one of the threes.
@@ -249,19 +263,46 @@ class FourThrees {
         for (int k = 0; k < count_; ++k)
             for (int d = 0; d < 4; ++d) {
                 if (pos_.shape(colour_, cells_[k], d) != Flex3) continue;
-                const int delta = i - cells_[k];
-                for (int step = 1; step < LineReach; ++step)
-                    if (delta == step * DirOffset[d] || delta == -step * DirOffset[d]) return true;
+                if (onLine(i, cells_[k], d)) return true;
+            }
+        return false;
+    }
+
+    // Whether a stone of the opponent on empty cell i may turn a cell where it must block a
+    // four into a four of its own: i lies on another line through that cell, along which the
+    // opponent's stone there would make a three now.
+    bool onABlockCounterLine(int i) const {
+        const Colour opponent = other(colour_);
+        for (int b = 0; b < blocks_; ++b)
+            for (int e = 0; e < 4; ++e) {
+                if (e == blockCells_[b].dir) continue;
+                const Shape s = pos_.shape(opponent, blockCells_[b].cell, e);
+                if ((s == Block3 || s == Flex3) && onLine(i, blockCells_[b].cell, e)) return true;
             }
         return false;
     }
 
   private:
     static constexpr int MaxCells = 4;
+    static constexpr int MaxBlocks = 8;
+    struct BlockCell {
+        int cell;
+        int dir;
+    };
+
+    static bool onLine(int i, int from, int d) {
+        const int delta = i - from;
+        for (int step = 1; step < LineReach; ++step)
+            if (delta == step * DirOffset[d] || delta == -step * DirOffset[d]) return true;
+        return false;
+    }
+
     const Position& pos_;
     Colour colour_;
     std::array<int, MaxCells> cells_{};
     int count_ = 0;
+    std::array<BlockCell, MaxBlocks> blockCells_{};
+    int blocks_ = 0;
 };
 
 }  // namespace lumora::master

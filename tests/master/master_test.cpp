@@ -424,6 +424,44 @@ TEST(MasterTactics, AnswersAFourAndThreeOnTheLineOfItsThree) {
     }
 }
 
+// A four-and-three is also stopped by a stone that turns the cell where the four must be blocked
+// into a four of the defender's own: the block then comes with a four, and the attacker has to
+// answer it before its three can become an open four.
+TEST(MasterTactics, AnswersAFourAndThreeWithACounterFourOnItsBlock) {
+    Position pos;
+    pos.reset(15, Rule::ExactFive);
+    // X: (8, 7) makes a four on row 7 (closed at column 4; O must block it at (9, 7)) and an open
+    // three on column 8. O's (9, 9) and (9, 10) make (9, 7) a three of O's on column 9, so that
+    // (9, 8) and the other cells of that column near it turn the block into a four.
+    const int xs[] = {Position::index(5, 7), Position::index(6, 7), Position::index(7, 7),
+                      Position::index(8, 8), Position::index(8, 9)};
+    const int os[] = {Position::index(4, 7), Position::index(0, 0), Position::index(9, 9),
+                      Position::index(9, 10)};
+    for (int k = 0; k < 5; ++k) {
+        pos.play(xs[k]);
+        if (k < 4) pos.play(os[k]);
+    }
+    ASSERT_EQ(pos.kind(Colour::Black, Position::index(8, 7)), Makes4x3);
+    ASSERT_EQ(pos.side(), Colour::White);
+    const std::vector<int> got = rootCandidates(pos, false);
+    EXPECT_TRUE(std::binary_search(got.begin(), got.end(), Position::index(9, 8)));
+    EXPECT_TRUE(std::binary_search(got.begin(), got.end(), Position::index(9, 11)));
+}
+
+// From a game: O's (7, 5) makes (8, 4) a four-and-three, which X stops with (6, 5), an open three
+// whose stones make X's block of the four at (8, 3) an open four. With the answers to the
+// four-and-three left without it, the search scored (7, 5) a forced win for O.
+TEST(MasterTactics, ClaimsNoWinThatACounterFourRefutes) {
+    Engine engine(32 << 20, 1);
+    engine.newGame(15, Rule::ExactFive);
+    const Point game[] = {{7, 7}, {8, 6}, {5, 9}, {8, 7}, {8, 8}, {6, 6}, {9, 7}, {7, 9},
+                          {5, 6}, {5, 8}, {4, 8}, {9, 6}, {7, 6}, {8, 5}, {7, 4}};
+    for (const Point p : game) ASSERT_TRUE(engine.play(p));
+    const SearchResult r = engine.search(Limits::fixedDepth(5));
+    EXPECT_FALSE(r.forcedWin) << "claimed " << cellName(r.move);
+    EXPECT_LT(r.score, MateBound);
+}
+
 // From a game: X's (7, 8) lets O win by threes (O's (5, 6) first), but a search whose answers to
 // four-and-threes left out the stones on the three's line scored it a forced win for X.
 TEST(MasterTactics, ClaimsNoWinThatTheThreesLineRefutes) {
