@@ -253,7 +253,7 @@ class FourThrees {
                     const int j = cells_[k] + step * DirOffset[d];
                     if (step == 0 || !pos.empty(j)) continue;
                     if (pos.shape(colour, j, d) >= Block4 && blocks_ < MaxBlocks)
-                        blockCells_[blocks_++] = {j, d};
+                        blockCells_[blocks_++] = j;
                 }
             }
     }
@@ -269,15 +269,14 @@ class FourThrees {
     }
 
     // Whether a stone of the opponent on empty cell i may turn a cell where it must block a
-    // four into a four of its own: i lies on another line through that cell, along which the
-    // opponent's stone there would make a three now.
+    // four into a four of its own: i lies on a line through that cell (the four's own line
+    // too, beyond the block), along which the opponent's stone there would make a three now.
     bool onABlockCounterLine(int i) const {
         const Colour opponent = other(colour_);
         for (int b = 0; b < blocks_; ++b)
             for (int e = 0; e < 4; ++e) {
-                if (e == blockCells_[b].dir) continue;
-                const Shape s = pos_.shape(opponent, blockCells_[b].cell, e);
-                if ((s == Block3 || s == Flex3) && onLine(i, blockCells_[b].cell, e)) return true;
+                const Shape s = pos_.shape(opponent, blockCells_[b], e);
+                if ((s == Block3 || s == Flex3) && onLine(i, blockCells_[b], e)) return true;
             }
         return false;
     }
@@ -285,10 +284,6 @@ class FourThrees {
   private:
     static constexpr int MaxCells = 4;
     static constexpr int MaxBlocks = 8;
-    struct BlockCell {
-        int cell;
-        int dir;
-    };
 
     static bool onLine(int i, int from, int d) {
         const int delta = i - from;
@@ -301,7 +296,7 @@ class FourThrees {
     Colour colour_;
     std::array<int, MaxCells> cells_{};
     int count_ = 0;
-    std::array<BlockCell, MaxBlocks> blockCells_{};
+    std::array<int, MaxBlocks> blockCells_{};
     int blocks_ = 0;
 };
 

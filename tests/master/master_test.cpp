@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -426,26 +427,40 @@ TEST(MasterTactics, AnswersAFourAndThreeOnTheLineOfItsThree) {
 
 // A four-and-three is also stopped by a stone that turns the cell where the four must be blocked
 // into a four of the defender's own: the block then comes with a four, and the attacker has to
-// answer it before its three can become an open four.
+// answer it before its three can become an open four. That four may run on another line through
+// the block or on the four's own line beyond it.
 TEST(MasterTactics, AnswersAFourAndThreeWithACounterFourOnItsBlock) {
-    Position pos;
-    pos.reset(15, Rule::ExactFive);
-    // X: (8, 7) makes a four on row 7 (closed at column 4; O must block it at (9, 7)) and an open
-    // three on column 8. O's (9, 9) and (9, 10) make (9, 7) a three of O's on column 9, so that
-    // (9, 8) and the other cells of that column near it turn the block into a four.
-    const int xs[] = {Position::index(5, 7), Position::index(6, 7), Position::index(7, 7),
-                      Position::index(8, 8), Position::index(8, 9)};
-    const int os[] = {Position::index(4, 7), Position::index(0, 0), Position::index(9, 9),
-                      Position::index(9, 10)};
-    for (int k = 0; k < 5; ++k) {
-        pos.play(xs[k]);
-        if (k < 4) pos.play(os[k]);
+    struct Case {
+        const char* name;
+        std::array<Point, 2> os;       // O's two stones that the block at (9, 7) makes a three
+        std::array<Point, 2> answers;  // two of the stones that make the block a four
+    };
+    const Case cases[] = {
+        {"another line", {{{9, 9}, {9, 10}}}, {{{9, 8}, {9, 11}}}},
+        {"the four's own line", {{{10, 7}, {11, 7}}}, {{{12, 7}, {13, 7}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position pos;
+        pos.reset(15, Rule::ExactFive);
+        // X: (8, 7) makes a four on row 7 (closed at column 4; O must block it at (9, 7)) and an
+        // open three on column 8.
+        const int xs[] = {Position::index(5, 7), Position::index(6, 7), Position::index(7, 7),
+                          Position::index(8, 8), Position::index(8, 9)};
+        const int os[] = {Position::index(4, 7), Position::index(0, 0),
+                          Position::index(c.os[0].x, c.os[0].y),
+                          Position::index(c.os[1].x, c.os[1].y)};
+        for (int k = 0; k < 5; ++k) {
+            pos.play(xs[k]);
+            if (k < 4) pos.play(os[k]);
+        }
+        ASSERT_EQ(pos.kind(Colour::Black, Position::index(8, 7)), Makes4x3);
+        ASSERT_EQ(pos.side(), Colour::White);
+        const std::vector<int> got = rootCandidates(pos, false);
+        for (const Point a : c.answers)
+            EXPECT_TRUE(std::binary_search(got.begin(), got.end(), Position::index(a.x, a.y)))
+                << cellName(a);
     }
-    ASSERT_EQ(pos.kind(Colour::Black, Position::index(8, 7)), Makes4x3);
-    ASSERT_EQ(pos.side(), Colour::White);
-    const std::vector<int> got = rootCandidates(pos, false);
-    EXPECT_TRUE(std::binary_search(got.begin(), got.end(), Position::index(9, 8)));
-    EXPECT_TRUE(std::binary_search(got.begin(), got.end(), Position::index(9, 11)));
 }
 
 // From a game: O's (7, 5) makes (8, 4) a four-and-three, which X stops with (6, 5), an open three
