@@ -463,6 +463,63 @@ TEST(MasterTactics, AnswersAFourAndThreeWithACounterFourOnItsBlock) {
     }
 }
 
+// Every stone after which the opponent, threatening an open four or a four-and-three, has no win
+// by fours left must be among the threatened side's answers: a stone left out that holds makes
+// the search claim a loss that is none. Positions of games (stones from black on, two letters a
+// stone, column first) where the answers once left such stones out.
+TEST(MasterTactics, AnswersEveryStoneThatStopsTheThreat) {
+    struct Case {
+        Rule rule;
+        const char* stones;
+    };
+    const Case cases[] = {
+        {Rule::ExactFive, "hhhghjggfjigfggjgkhi"},
+        {Rule::ExactFive, "hhhgjighiffgiiihhikijf"},
+        {Rule::ExactFive, "hhhgjgifghihjijfiihijjkkgj"},
+        {Rule::ExactFive, "hhhgiggihfjhggiiiejdifihkflfkg"},
+        {Rule::ExactFive, "hhhgigjfghihgfggfgehefdeffhffhfigi"},
+        {Rule::ExactFive, "hhigjfhgifhfjhihjijgkgggfgiefhhigjke"},
+        {Rule::ExactFive, "hhiggjjhhfiihjijihhighgiehfhjifieieggfhg"},
+        {Rule::ExactFive, "hhiggiggfhihfgfigheggjehhjefeehkglgkejfjfkhmhl"},
+        {Rule::ExactFive, "hhhgjgifihghjehiijjhiiigjjfiejkkkjljikilkilhgmhlgl"},
+        {Rule::ExactFive, "hhigjiggjhjghgihhihjghijiigiiffikflfkgkhjjjljekdhehfik"},
+        {Rule::ExactFive, "hhigjfhgggiiihjhkgkihfjilijjjklhikgkhiijkjhjflgjfjmhkhglgmfiilhm"},
+        {Rule::ExactFive,
+         "hhhghigihjhkiigkjjkkjhihjijkikkilgjgggffgjijlfkgkhlemfnekfjfiejejdhfnfofificnhkeme"},
+        {Rule::ExactFive,
+         "hhigihjhhfhgjghiifggkfjfkhlilgkefghefikgehfhcfdgdigfeigighejmfnecjbkcgchbfdhbiciefffegeed"
+         "ecdbgldmcddccfcbhbjbe"},
+        {Rule::Renju, "hhigjfhfjhjgkgiiiflhkflfkekdlgmhghfhiehdhgfiidjeji"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stones);
+        Position pos;
+        pos.reset(15, c.rule);
+        for (const char* p = c.stones; p[0] && p[1]; p += 2)
+            pos.play(Position::index(p[0] - 'a', p[1] - 'a'));
+        const Colour me = pos.side();
+        const Colour opp = other(me);
+        ASSERT_TRUE(pos.threatensOpenFour(opp));
+        const std::vector<int> answers = rootCandidates(pos, false);
+        SearchBudget budget;
+        budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
+        ThreatSearch threats(pos, budget, 1 << 20);
+        for (int y = 0; y < pos.size(); ++y)
+            for (int x = 0; x < pos.size(); ++x) {
+                const int i = Position::index(x, y);
+                if (!pos.empty(i) || !pos.near(i) || !pos.legal(me, i) ||
+                    std::binary_search(answers.begin(), answers.end(), i))
+                    continue;
+                pos.play(i);
+                threats.startLook(1000000);
+                const bool stillWins = threats.attackerWins(opp, 60, Threats::Fours);
+                const bool unsure = threats.ranOut();
+                pos.undo();
+                EXPECT_TRUE(stillWins || unsure) << cellName({x, y}) << " holds but is no answer";
+            }
+    }
+}
+
 // From a game: O's (7, 5) makes (8, 4) a four-and-three, which X stops with (6, 5), an open three
 // whose stones make X's block of the four at (8, 3) an open four. With the answers to the
 // four-and-three left without it, the search scored (7, 5) a forced win for O.
