@@ -271,9 +271,9 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                 bestMove = iterMove;
                 bestScore = iterBest;
             }
-            // Every move it finished loses by force: the next in order, not shown to lose, is
-            // the better bet.
-            if (bestScore < -MateBound && cutAt > 0) {
+            // Every move it finished loses by force: the next in order, unless an earlier
+            // iteration showed it to lose too, is the better bet.
+            if (bestScore < -MateBound && cutAt > 0 && root[cutAt].score > -MateBound) {
                 bestMove = root[cutAt].move;
                 bestScore = -MateBound + 1;
             }
