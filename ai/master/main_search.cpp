@@ -207,7 +207,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
             const Kind km = pos_.kind(me, i);
             if (km == Forbid) continue;
             if (defend && km < MakesBlock4 && pos_.bestShape(opp, i) < Block4 &&
-                !fourThrees.onAThreeLine(i) && !fourThrees.onABlockCounterLine(i))
+                !fourThrees.stopsOffTheFour(i))
                 continue;
             if (!pos_.legal(me, i)) continue;
             int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;

@@ -258,6 +258,11 @@ class FourThrees {
             }
     }
 
+    // Whether a stone of the opponent on empty cell i stops a four-and-three although the
+    // attacker makes no four there: on a three's line or on a block cell's line (below).
+    bool stopsOffTheFour(int i) const { return onAThreeLine(i) || onABlockCounterLine(i); }
+
+  private:
     // Whether a stone on empty cell i lies on the line of one of the threes.
     bool onAThreeLine(int i) const {
         for (int k = 0; k < count_; ++k)
@@ -281,7 +286,6 @@ class FourThrees {
         return false;
     }
 
-  private:
     static constexpr int MaxCells = 4;
     static constexpr int MaxBlocks = 8;
 

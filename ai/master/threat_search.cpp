@@ -91,9 +91,8 @@ int ThreatSearch::defenceMoves(Colour attacker, ScoredMove* out) {
     auto consider = [&](int i, bool counterOnly) {
         if (!pos_.empty(i) || pos_.kind(defender, i) == Forbid) return;
         const bool counterFour = pos_.kind(defender, i) >= MakesBlock4;
-        if (!counterFour &&
-            (counterOnly || (pos_.bestShape(attacker, i) < Block4 && !fourThrees.onAThreeLine(i) &&
-                             !fourThrees.onABlockCounterLine(i))))
+        if (!counterFour && (counterOnly || (pos_.bestShape(attacker, i) < Block4 &&
+                                             !fourThrees.stopsOffTheFour(i))))
             return;
         if (!pos_.legal(defender, i)) return;
         if (n < MaxThreatMoves) out[n++] = {i, pos_.score(attacker, i) + pos_.score(defender, i)};

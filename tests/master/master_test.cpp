@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -520,16 +521,23 @@ TEST(MasterTactics, AnswersEveryStoneThatStopsTheThreat) {
     }
 }
 
+// The search of the position after `game` (stones alternately from X, exact five) under
+// `limits`, on an engine of its own.
+SearchResult searchAfter(std::span<const Point> game, Limits limits) {
+    Engine engine(32 << 20, 1);
+    engine.newGame(15, Rule::ExactFive);
+    for (const Point p : game)
+        if (!engine.play(p)) ADD_FAILURE() << "cannot play " << cellName(p);
+    return engine.search(limits);
+}
+
 // From a game: O's (7, 5) makes (8, 4) a four-and-three, which X stops with (6, 5), an open three
 // whose stones make X's block of the four at (8, 3) an open four. With the answers to the
 // four-and-three left without it, the search scored (7, 5) a forced win for O.
 TEST(MasterTactics, ClaimsNoWinThatACounterFourRefutes) {
-    Engine engine(32 << 20, 1);
-    engine.newGame(15, Rule::ExactFive);
     const Point game[] = {{7, 7}, {8, 6}, {5, 9}, {8, 7}, {8, 8}, {6, 6}, {9, 7}, {7, 9},
                           {5, 6}, {5, 8}, {4, 8}, {9, 6}, {7, 6}, {8, 5}, {7, 4}};
-    for (const Point p : game) ASSERT_TRUE(engine.play(p));
-    const SearchResult r = engine.search(Limits::fixedDepth(5));
+    const SearchResult r = searchAfter(game, Limits::fixedDepth(5));
     EXPECT_FALSE(r.forcedWin) << "claimed " << cellName(r.move);
     EXPECT_LT(r.score, MateBound);
 }
@@ -537,12 +545,9 @@ TEST(MasterTactics, ClaimsNoWinThatACounterFourRefutes) {
 // From a game: X's (7, 8) lets O win by threes (O's (5, 6) first), but a search whose answers to
 // four-and-threes left out the stones on the three's line scored it a forced win for X.
 TEST(MasterTactics, ClaimsNoWinThatTheThreesLineRefutes) {
-    Engine engine(32 << 20, 1);
-    engine.newGame(15, Rule::ExactFive);
     const Point game[] = {{7, 7}, {7, 6}, {9, 8}, {6, 6}, {9, 6},
                           {8, 5}, {9, 7}, {9, 5}, {6, 7}, {8, 7}};
-    for (const Point p : game) ASSERT_TRUE(engine.play(p));
-    const SearchResult r = engine.search(Limits::fixedDepth(7));
+    const SearchResult r = searchAfter(game, Limits::fixedDepth(7));
     EXPECT_FALSE(r.forcedWin);
     EXPECT_LT(r.score, MateBound);
     EXPECT_NE(r.move, (Point{7, 8}));
@@ -553,14 +558,11 @@ TEST(MasterTactics, ClaimsNoWinThatTheThreesLineRefutes) {
 // O at some node of the sixth ply and the search scored (8, 4) a forced win. A node whose
 // searched moves all lose by force now searches the rest before it gives up.
 TEST(MasterTactics, ClaimsNoWinWhileAMoveLeftOutHolds) {
-    Engine engine(32 << 20, 1);
-    engine.newGame(15, Rule::ExactFive);
     const Point game[] = {{7, 7},  {7, 6},  {9, 7},  {8, 7},  {8, 6},  {9, 5},  {9, 8},  {9, 9},
                           {10, 8}, {11, 9}, {8, 9},  {7, 8},  {6, 9},  {7, 10}, {10, 6}, {10, 5},
                           {11, 6}, {12, 6}, {7, 5},  {6, 4},  {7, 9},  {6, 10}, {11, 5}, {8, 8},
                           {11, 4}, {11, 3}, {11, 8}, {11, 7}, {10, 7}, {12, 5}};
-    for (const Point p : game) ASSERT_TRUE(engine.play(p));
-    const SearchResult r = engine.search(Limits::fixedDepth(6));
+    const SearchResult r = searchAfter(game, Limits::fixedDepth(6));
     EXPECT_FALSE(r.forcedWin) << "claimed " << cellName(r.move);
     EXPECT_LT(r.score, MateBound);
 }
@@ -569,11 +571,8 @@ TEST(MasterTactics, ClaimsNoWinWhileAMoveLeftOutHolds) {
 // first, while (5, 10) holds. With 200 000 nodes the search ran out while it gave the moves
 // left out their turn, and played the proven loss; a move not shown to lose is the better bet.
 TEST(MasterTactics, PlaysNoProvenLossWhileAMoveIsUnsearched) {
-    Engine engine(32 << 20, 1);
-    engine.newGame(15, Rule::ExactFive);
     const Point game[] = {{7, 7}, {8, 6}, {7, 8}, {6, 7}, {7, 9}, {7, 10}, {8, 8}, {9, 9}, {6, 9}};
-    for (const Point p : game) ASSERT_TRUE(engine.play(p));
-    const SearchResult r = engine.search(Limits::nodeBudget(200000));
+    const SearchResult r = searchAfter(game, Limits::nodeBudget(200000));
     EXPECT_NE(r.move, (Point{9, 8}));
     EXPECT_GT(r.score, -MateBound);
 }
