@@ -160,8 +160,9 @@ inline void Position::lineShapes(int i, int d) {
 inline void Position::combine(int i) {
     for (int c = 0; c < 2; ++c) {
         const auto& s = shapes_[c][i];
-        const CellValue& r =
-            combine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+        combination_[c][i] = static_cast<std::uint16_t>(
+            ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]);
+        const CellValue& r = combine_[c][combination_[c][i]];
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
     }
@@ -169,12 +170,7 @@ inline void Position::combine(int i) {
 }
 
 inline void Position::combineLearned(int i) {
-    for (int c = 0; c < 2; ++c) {
-        const auto& s = shapes_[c][i];
-        learnedCell_[c][i] =
-            learnedCombine_[c]
-                           [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
-    }
+    for (int c = 0; c < 2; ++c) learnedCell_[c][i] = learnedCombine_[c][combination_[c][i]];
 }
 
 void Position::setEvaluation(Evaluation evaluation) {
@@ -209,38 +205,45 @@ void Position::account(int i, int sign) {
 }
 
 template <bool Learned>
-inline void Position::refresh(int i, int dir) {
+inline void Position::refresh(int i, int dir, SumChanges& sums) {
     const std::uint8_t both = table_[keys_[dir][i]];
-    // Most stones change the shapes of only some of the cells they reach.
-    if (shapes_[0][i][dir] == (both & 15) && shapes_[1][i][dir] == both >> 4) return;
     for (int c = 0; c < 2; ++c) {
+        // Most stones change the shapes of only some of the cells they reach, and mostly for
+        // one colour.
+        const std::uint8_t shape = c ? both >> 4 : both & 15;
         auto& s = shapes_[c][i];
-        s[dir] = c ? both >> 4 : both & 15;
-        const int key = ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
+        if (s[dir] == shape) continue;
+        const int key = combination_[c][i] + (shape - s[dir]) * CombinationWeight[dir];
+        combination_[c][i] = static_cast<std::uint16_t>(key);
+        s[dir] = shape;
         std::uint8_t kind;
         std::int16_t score;
         if constexpr (Learned) {
             const LearnedValue& l = learnedCombine_[c][key];
             kind = l.kind;
             score = l.score;
-            learned_[c][0] += l.mover - learnedCell_[c][i].mover;
-            learned_[c][1] += l.waiter - learnedCell_[c][i].waiter;
+            sums.learned[c][0] += l.mover - learnedCell_[c][i].mover;
+            sums.learned[c][1] += l.waiter - learnedCell_[c][i].waiter;
             learnedCell_[c][i] = l;
         } else {
             const CellValue& r = combine_[c][key];
             kind = r.kind;
             score = r.score;
         }
-        totals_[c] += score - score_[c][i];
+        sums.totals[c] += score - score_[c][i];
+        score_[c][i] = score;
+        if (kind == kind_[c][i]) continue;  // mostly: a shape changed, not what the cell makes
         --kindCount_[c][kind_[c][i]];
         ++kindCount_[c][kind];
         kind_[c][i] = kind;
-        score_[c][i] = score;
     }
 }
 
 template <bool Learned>
 void Position::refreshLines(int i, std::uint32_t c, bool placed) {
+    // The sums change in locals, not through the members, which the stores to the cells' fields
+    // would otherwise make the compiler load and store again at every cell.
+    SumChanges sums{};
     for (int d = 0; d < 4; ++d) {
         const int off = DirOffset[d];
         for (int k = 1; k <= LineReach; ++k) {
@@ -253,8 +256,15 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
                 keys_[d][fwd] -= c << (2 * keySlot(-k));
                 keys_[d][back] -= c << (2 * keySlot(k));
             }
-            if (cells_[fwd] == KeyEmpty) refresh<Learned>(fwd, d);
-            if (cells_[back] == KeyEmpty) refresh<Learned>(back, d);
+            if (cells_[fwd] == KeyEmpty) refresh<Learned>(fwd, d, sums);
+            if (cells_[back] == KeyEmpty) refresh<Learned>(back, d, sums);
+        }
+    }
+    for (int colour = 0; colour < 2; ++colour) {
+        totals_[colour] += sums.totals[colour];
+        if constexpr (Learned) {
+            learned_[colour][0] += sums.learned[colour][0];
+            learned_[colour][1] += sums.learned[colour][1];
         }
     }
 }
@@ -446,16 +456,14 @@ void Position::checkInvariant() {
                 const int c = slot(colour);
                 const auto& s = shapes_[c][i];
                 for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
-                const CellValue& r =
-                    combine_[c]
-                            [((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]];
+                const int combination =
+                    ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
+                assert(combination_[c][i] == combination);
+                const CellValue& r = combine_[c][combination];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
                 totals[c] += r.score;
                 if (learnedLive_) {
-                    const LearnedValue& l =
-                        learnedCombine_[c][((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) *
-                                               ShapeCount +
-                                           s[3]];
+                    const LearnedValue& l = learnedCombine_[c][combination];
                     assert(learnedCell_[c][i].mover == l.mover &&
                            learnedCell_[c][i].waiter == l.waiter);
                     learned[c][0] += l.mover;

@@ -4,11 +4,10 @@
 //
 // Invariant: for every cell q on the board and direction d, keys_[d][q] encodes the ten cells
 // at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
-// shapes_, kind_, score_ (and, while the learned evaluation is on, learnedCell_) are what the
-// shape table gives for those keys, and totals_, kindCount_ (and learned_) sum them over the empty
-// cells. play() followed by undo()
-// restores every field. Builds with assertions check the invariant against a fresh count after
-// every play and undo.
+// shapes_, combination_, kind_, score_ (and, while the learned evaluation is on, learnedCell_)
+// are what the shape table gives for those keys, and totals_, kindCount_ (and learned_) sum them
+// over the empty cells. play() followed by undo() restores every field. Builds with assertions
+// check the invariant against a fresh count after every play and undo.
 #pragma once
 
 #include <algorithm>
@@ -168,6 +167,9 @@ class Position {
 
   private:
     static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
+    // What a step of one shape along each line moves a cell's index in the combination tables.
+    static constexpr std::array<int, 4> CombinationWeight{ShapeCount * ShapeCount * ShapeCount,
+                                                          ShapeCount* ShapeCount, ShapeCount, 1};
 
     struct Rect {
         int x0, x1, y0, y1;
@@ -185,8 +187,13 @@ class Position {
         return k != MakesFive && k != Forbid &&
                (s[0] == Flex3) + (s[1] == Flex3) + (s[2] == Flex3) + (s[3] == Flex3) >= 2;
     }
+    // What the refreshes of one stone's lines add to the sums over the empty cells.
+    struct SumChanges {
+        std::array<int, 2> totals;
+        std::array<std::array<int, 2>, 2> learned;
+    };
     template <bool Learned>
-    void refresh(int i, int dir);
+    void refresh(int i, int dir, SumChanges& sums);
     // Brings the lines through i up to date after a stone of code c was placed or taken there.
     template <bool Learned>
     void refreshLines(int i, std::uint32_t c, bool placed);
@@ -223,6 +230,8 @@ class Position {
     std::array<std::uint8_t, CellCount> near_{};
     std::array<std::array<std::uint32_t, CellCount>, 4> keys_{};
     std::array<std::array<std::array<std::uint8_t, 4>, CellCount>, 2> shapes_{};
+    // Per colour and empty cell, the index of its four shapes in the combination tables.
+    std::array<std::array<std::uint16_t, CellCount>, 2> combination_{};
     std::array<std::array<std::uint8_t, CellCount>, 2> kind_{};
     std::array<std::array<std::int16_t, CellCount>, 2> score_{};
     std::array<std::array<LearnedValue, CellCount>, 2> learnedCell_{};
