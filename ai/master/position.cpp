@@ -375,8 +375,23 @@ Foul Position::foul(int i) {
     return threes >= 2 ? Foul::DoubleThree : Foul::None;
 }
 
+int Position::onlyCellNearLastStone(Colour colour, Kind k) const {
+    if (stones_ == 0) return -1;
+    const int last = stack_[stones_ - 1].move;
+    for (const int off : DirOffset)
+        for (int step = -(LineReach - 1); step < LineReach; ++step) {
+            const int j = last + step * off;
+            if (cells_[j] == KeyEmpty && kind_[slot(colour)][j] == k) return j;
+        }
+    return -1;
+}
+
 int Position::findLegal(Colour colour, Kind k) {
-    if (kindCount_[slot(colour)][k] == 0) return -1;
+    const int total = kindCount_[slot(colour)][k];
+    if (total == 0) return -1;
+    if (total == 1)
+        if (const int j = onlyCellNearLastStone(colour, k); j >= 0)
+            return legal(colour, j) ? j : -1;
     for (int y = rect_.y0; y <= rect_.y1; ++y)
         for (int x = rect_.x0; x <= rect_.x1; ++x) {
             const int i = index(x, y);
@@ -387,7 +402,13 @@ int Position::findLegal(Colour colour, Kind k) {
 
 int Position::findKind(Colour colour, Kind k, int* out, int max) const {
     int n = 0;
-    if (kindCount_[slot(colour)][k] == 0) return 0;
+    const int total = kindCount_[slot(colour)][k];
+    if (total == 0) return 0;
+    if (total == 1 && max >= 1)
+        if (const int j = onlyCellNearLastStone(colour, k); j >= 0) {
+            out[0] = j;
+            return 1;
+        }
     for (int y = rect_.y0; y <= rect_.y1; ++y)
         for (int x = rect_.x0; x <= rect_.x1; ++x) {
             const int i = index(x, y);

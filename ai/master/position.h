@@ -194,6 +194,10 @@ class Position {
     };
     template <bool Learned>
     void refresh(int i, int dir, SumChanges& sums);
+    // The cell of kind k on a line through the last stone, within four of it, or -1: where the
+    // only cell of a kind mostly is, made or left by that stone. Cells of the kinds looked for
+    // (fives, fours) lie within the scan rectangle, so the scans would find the same one.
+    int onlyCellNearLastStone(Colour colour, Kind k) const;
     // Brings the lines through i up to date after a stone of code c was placed or taken there.
     template <bool Learned>
     void refreshLines(int i, std::uint32_t c, bool placed);
