@@ -244,20 +244,27 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
     // The sums change in locals, not through the members, which the stores to the cells' fields
     // would otherwise make the compiler load and store again at every cell.
     SumChanges sums{};
+    // Out from the stone each way to the edge of the board: the keys of the cells off it are
+    // never read.
     for (int d = 0; d < 4; ++d) {
         const int off = DirOffset[d];
         for (int k = 1; k <= LineReach; ++k) {
-            const int fwd = i + k * off;
-            const int back = i - k * off;
-            if (placed) {
-                keys_[d][fwd] += c << (2 * keySlot(-k));
-                keys_[d][back] += c << (2 * keySlot(k));
-            } else {
-                keys_[d][fwd] -= c << (2 * keySlot(-k));
-                keys_[d][back] -= c << (2 * keySlot(k));
-            }
-            if (cells_[fwd] == KeyEmpty) refresh<Learned>(fwd, d, sums);
-            if (cells_[back] == KeyEmpty) refresh<Learned>(back, d, sums);
+            const int j = i + k * off;
+            if (cells_[j] == KeyWall) break;
+            if (placed)
+                keys_[d][j] += c << (2 * keySlot(-k));
+            else
+                keys_[d][j] -= c << (2 * keySlot(-k));
+            if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
+        }
+        for (int k = 1; k <= LineReach; ++k) {
+            const int j = i - k * off;
+            if (cells_[j] == KeyWall) break;
+            if (placed)
+                keys_[d][j] += c << (2 * keySlot(k));
+            else
+                keys_[d][j] -= c << (2 * keySlot(k));
+            if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
         }
     }
     for (int colour = 0; colour < 2; ++colour) {
