@@ -245,25 +245,20 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
     // would otherwise make the compiler load and store again at every cell.
     SumChanges sums{};
     // Out from the stone each way to the edge of the board: the keys of the cells off it are
-    // never read.
+    // never read. A stone taken back subtracts its code (modulo 2^32, as unsigned sums do).
+    const std::uint32_t change = placed ? c : 0u - c;
     for (int d = 0; d < 4; ++d) {
         const int off = DirOffset[d];
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i + k * off;
             if (cells_[j] == KeyWall) break;
-            if (placed)
-                keys_[d][j] += c << (2 * keySlot(-k));
-            else
-                keys_[d][j] -= c << (2 * keySlot(-k));
+            keys_[d][j] += change << (2 * keySlot(-k));
             if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
         }
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i - k * off;
             if (cells_[j] == KeyWall) break;
-            if (placed)
-                keys_[d][j] += c << (2 * keySlot(k));
-            else
-                keys_[d][j] -= c << (2 * keySlot(k));
+            keys_[d][j] += change << (2 * keySlot(k));
             if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
         }
     }
