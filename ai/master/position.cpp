@@ -70,6 +70,11 @@ LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
             static_cast<std::int16_t>(std::clamp(waiter, -32000, 32000))};
 }
 
+// The index of a cell's four shapes in the combination tables; shapesOfCombination undoes it.
+int combinationOf(const std::array<std::uint8_t, 4>& s) {
+    return ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
+}
+
 std::array<int, 4> shapesOfCombination(int key) {
     return {key / (ShapeCount * ShapeCount * ShapeCount),
             key / (ShapeCount * ShapeCount) % ShapeCount, key / ShapeCount % ShapeCount,
@@ -94,10 +99,7 @@ const Combined* combineTable(bool renjuBlack) {
     const auto build = [](bool forRenjuBlack) {
         Table t{};
         for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = combineShapes({key / (ShapeCount * ShapeCount * ShapeCount),
-                                    key / (ShapeCount * ShapeCount) % ShapeCount,
-                                    key / ShapeCount % ShapeCount, key % ShapeCount},
-                                   forRenjuBlack);
+            t[key] = combineShapes(shapesOfCombination(key), forRenjuBlack);
         return t;
     };
     static const Table plain = build(false);
@@ -159,9 +161,7 @@ inline void Position::lineShapes(int i, int d) {
 
 inline void Position::combine(int i) {
     for (int c = 0; c < 2; ++c) {
-        const auto& s = shapes_[c][i];
-        combination_[c][i] = static_cast<std::uint16_t>(
-            ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3]);
+        combination_[c][i] = static_cast<std::uint16_t>(combinationOf(shapes_[c][i]));
         const CellValue& r = combine_[c][combination_[c][i]];
         kind_[c][i] = r.kind;
         score_[c][i] = r.score;
@@ -479,8 +479,7 @@ void Position::checkInvariant() {
                 const int c = slot(colour);
                 const auto& s = shapes_[c][i];
                 for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
-                const int combination =
-                    ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
+                const int combination = combinationOf(s);
                 assert(combination_[c][i] == combination);
                 const CellValue& r = combine_[c][combination];
                 assert(kind_[c][i] == r.kind && score_[c][i] == r.score);

@@ -168,8 +168,9 @@ class Position {
   private:
     static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
     // What a step of one shape along each line moves a cell's index in the combination tables.
-    static constexpr std::array<int, 4> CombinationWeight{ShapeCount * ShapeCount * ShapeCount,
-                                                          ShapeCount* ShapeCount, ShapeCount, 1};
+    static constexpr int ShapePairs = ShapeCount * ShapeCount;
+    static constexpr std::array<int, 4> CombinationWeight{ShapePairs * ShapeCount, ShapePairs,
+                                                          ShapeCount, 1};
 
     struct Rect {
         int x0, x1, y0, y1;
