@@ -285,6 +285,47 @@ TEST(MasterPosition, UndoRestoresAndOrderDoesNotMatter) {
     }
 }
 
+// The look-ups of a cell of a kind (the five to block, the open four to make) agree with a scan
+// of the whole board, whether the cell lies on the last stone's lines or elsewhere.
+TEST(MasterPosition, FindsTheCellsOfAKindWhereverTheyLie) {
+    for (const Rule rule : {Rule::ExactFive, Rule::Renju}) {
+        std::mt19937 random(7 + static_cast<int>(rule));
+        int checked = 0;
+        for (int game = 0; game < 30; ++game) {
+            Position pos;
+            pos.reset(15, rule);
+            // Stones in a few rows and columns, so that fours and fives come often; the last stone
+            // is as often far from them as near.
+            std::uniform_int_distribution<int> any(0, 14), near(5, 9);
+            for (int stones = 0; stones < 70; ++stones) {
+                int i;
+                do i = Position::index(random() % 4 ? near(random) : any(random), any(random));
+                while (!pos.empty(i));
+                pos.play(i);
+                for (const Colour colour : {Colour::Black, Colour::White})
+                    for (const Kind kind : {MakesFive, MakesFlex4}) {
+                        std::vector<int> all;
+                        int firstLegal = -1;
+                        for (int y = 0; y < 15; ++y)
+                            for (int x = 0; x < 15; ++x) {
+                                const int cell = Position::index(x, y);
+                                if (!pos.empty(cell) || pos.kind(colour, cell) != kind) continue;
+                                all.push_back(cell);
+                                if (firstLegal < 0 && pos.legal(colour, cell)) firstLegal = cell;
+                            }
+                        int found[2] = {-1, -1};
+                        const int n = pos.findKind(colour, kind, found, 2);
+                        ASSERT_EQ(n, std::min<int>(static_cast<int>(all.size()), 2));
+                        for (int j = 0; j < n; ++j) EXPECT_EQ(found[j], all[j]);
+                        EXPECT_EQ(pos.findLegal(colour, kind), firstLegal);
+                        checked += all.size() == 1;
+                    }
+            }
+        }
+        EXPECT_GT(checked, 100);  // the fixture reaches the case of a single such cell often
+    }
+}
+
 TEST(MasterPosition, EngineUndoRestoresTheGame) {
     Engine engine(1 << 20, 5);
     engine.newGame(15, Rule::Lumora);
