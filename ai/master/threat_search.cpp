@@ -22,6 +22,12 @@ class LearnedPause {
     Position& pos_;
 };
 
+// The next depth of a deepening look: one more at first; fours are cheap, so from five on the
+// steps widen to two.
+int nextLookDepth(int depth, bool vct) {
+    return depth + (depth > 4 && !vct ? 2 : 1);
+}
+
 }  // namespace
 
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes)
@@ -214,11 +220,10 @@ bool ThreatSearch::defenderLoses(Colour attacker, Threats threats, int depth,
     const LearnedPause pause(pos_);
     startLook(maxNodes);
     if (pos_.side() == attacker) return false;
-    // Deepen as findWin does, so that a short win is not lost in a deep first look.
-    for (int d = 0; d < depth; ++d) {
+    // Deepen in findWin's steps, so that a short win is not lost in a deep first look.
+    for (int d = 0; d < depth; d = nextLookDepth(d, vct)) {
         if (defend(attacker, d, vct)) return true;
         if (aborted_) return false;
-        if (d > 4 && !vct) d += 1;
     }
     return false;
 }
@@ -238,7 +243,7 @@ int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
     std::array<ScoredMove, MaxThreatMoves> moves;
     const int n = threatMoves(attacker, vct, moves.data());
     // Deepen step by step so that the shortest win is found first.
-    for (int d = 1; d <= depth; ++d) {
+    for (int d = 1; d <= depth; d = nextLookDepth(d, vct)) {
         for (int j = 0; j < n; ++j) {
             pos_.play(moves[j].move);
             const bool win = defend(attacker, d - 1, vct);
@@ -246,7 +251,6 @@ int ThreatSearch::findWin(Threats threats, int depth, std::uint64_t maxNodes) {
             if (aborted_) return -1;
             if (win) return moves[j].move;
         }
-        if (d > 4 && !vct) d += 1;  // fours are cheap: widen the steps
     }
     return -1;
 }
