@@ -9,6 +9,12 @@ namespace {
 
 constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
+// The share of the move, in fifths, of the root's own look for a win by threes. Under renju
+// white's wins by forcing black onto a forbidden point run 15 to 25 plies deep, and white gets
+// three fifths: at 0.2 s a move it let such a win go in 3 of 520 games in place of 12, for the
+// same score against Rapfi and against itself (bench/master/NOTES.md).
+constexpr int RootVctFifths = 1;
+constexpr int RenjuWhiteVctFifths = 3;
 // Root moves the main search looks at when no threat narrowed them.
 constexpr int RootBranch = 24;
 // Half the width of the window the first root move is searched in from depth 4 on (0: none).
@@ -150,10 +156,13 @@ bool Searcher::keepMovesStoppingOpponentVcf() {
 }
 
 std::optional<Searcher::Decision> Searcher::ownVct() {
-    // Within a fifth of the time, or a share of the nodes.
-    const ScopedDeadline share(budget_, budget_.budgetMs() / 5);
-    const int win =
-        threats_.findWin(Threats::FoursAndThrees, RootVctDepth, budget_.nodeShare(0.2, 100000));
+    // Within its share of the time, or of the nodes.
+    const int fifths = pos_.rule() == Rule::Renju && pos_.side() == Colour::White
+                           ? RenjuWhiteVctFifths
+                           : RootVctFifths;
+    const ScopedDeadline share(budget_, budget_.budgetMs() * fifths / 5);
+    const int win = threats_.findWin(Threats::FoursAndThrees, RootVctDepth,
+                                     budget_.nodeShare(0.2 * fifths, 100000ull * fifths));
     if (win >= 0) return Decision{win, MateScore - 20, true};
     return std::nullopt;
 }

@@ -400,6 +400,27 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
         }
 }
 
+// A game of the engine against itself at 0.2 s a move, white to play with 71 stones on the
+// board: white wins by threes and fours some 20 plies deep. Under renju white's look for such a
+// win gets three fifths of the move; with a fifth, as under the other rules, it was not found
+// within 200 000 nodes. Under exact five, where black may block anywhere, the same search finds
+// no win.
+TEST(RenjuEngine, WhiteFindsADeepWinWithinTheMove) {
+    const std::string moves =
+        "hhigiiggjhghjigigfjghgihgjhjjjjkkihiijkhikhlmjliilimhkjmglfmhekfleidiejelggbhclhgkfkfe"
+        "flfiehgmgnfndkelfhljkjefdfegdhchdjdgbickkmmknllmcgeegehf";
+    for (const Rule rule : {Rule::Renju, Rule::ExactFive}) {
+        SCOPED_TRACE(rule == Rule::Renju ? "renju" : "exact five");
+        Engine engine(16 << 20);
+        engine.newGame(BoardSize, rule);
+        for (std::size_t k = 0; k + 1 < moves.size(); k += 2)
+            ASSERT_TRUE(engine.play({moves[k] - 'a', moves[k + 1] - 'a'}));
+        ASSERT_EQ(engine.sideToMove(), Colour::White);
+        const SearchResult r = engine.search(Limits::nodeBudget(200000));
+        EXPECT_EQ(r.forcedWin, rule == Rule::Renju);
+    }
+}
+
 // Black under threat of white's four (or its own defeat) still never plays a forbidden point,
 // over whole games of the engine against itself.
 TEST(RenjuEngine, SelfPlayNeverFouls) {
