@@ -11,8 +11,8 @@ constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 // The share of the move, in fifths, of the root's own look for a win by threes. Under renju
 // white's wins by forcing black onto a forbidden point run 15 to 25 plies deep, and white gets
-// three fifths: at 0.2 s a move it let such a win go in 3 of 520 games in place of 12, for the
-// same score against Rapfi and against itself (bench/master/NOTES.md).
+// three fifths: at 0.2 s a move it let a forced win go 3 times in 520 games in place of 12, for
+// the same score against Rapfi and against itself (bench/master/NOTES.md).
 constexpr int RootVctFifths = 1;
 constexpr int RenjuWhiteVctFifths = 3;
 // Root moves the main search looks at when no threat narrowed them.
