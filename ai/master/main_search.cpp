@@ -1,6 +1,7 @@
 #include "ai/master/main_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "ai/master/evaluation.h"
@@ -34,6 +35,14 @@ constexpr int QuiescencePlies = 0;
 constexpr int RenjuEndgameEmpties = 40;
 constexpr int RenjuEndgameHorizon = 100;
 constexpr int RenjuEndgameForbidden = 6000;
+// In black's own search each overline point of black's costs black besides, up to
+// RenjuBlackOverlineCost from RenjuBlackFullFrom empty cells down, rising to it from nothing on
+// the empty board; at most RenjuBlackOverlinesCounted of them count. From positions of self-play
+// games that black went on to lose on a full board, black lost 26 of 120 such games against
+// itself in place of 42, and its games against Rapfi scored as before (bench/master/NOTES.md).
+constexpr int RenjuBlackOverlineCost = 4000;
+constexpr int RenjuBlackFullFrom = 120;
+constexpr int RenjuBlackOverlinesCounted = 4;
 // A quiet node (no threat against the side to move, not on the principal variation) whose static
 // value is above beta by this much a ply, at most this many plies from the leaves, is cut there.
 // With the pass below: 417-374-9 at 100 000 nodes a move, and against Rapfi 263.5 points of 832
@@ -50,12 +59,38 @@ constexpr int PassReduction = 3;
 // (bench/master/NOTES.md).
 constexpr int ThreatFourReductionFrom = 2;
 
-// What a forbidden cell of black's costs black with `empties` empty cells left.
-int renjuEndgameWeight(int empties) {
-    if (empties <= RenjuEndgameEmpties) return RenjuEndgameForbidden;
-    if (empties >= RenjuEndgameHorizon) return 0;
-    return RenjuEndgameForbidden * (RenjuEndgameHorizon - empties) /
-           (RenjuEndgameHorizon - RenjuEndgameEmpties);
+// How many of black's forbidden cells are overline points, up to `most`.
+int overlinePoints(const Position& pos, int most) {
+    std::array<int, MaxMovesPerList> cells;
+    const int n = pos.findKind(Colour::Black, Forbid, cells.data(), MaxMovesPerList);
+    int found = 0;
+    for (int k = 0; k < n && found < most; ++k)
+        for (int d = 0; d < 4; ++d)
+            if (pos.shape(Colour::Black, cells[k], d) == Overline) {
+                ++found;
+                break;
+            }
+    return found;
+}
+
+// What black's forbidden cells under renju cost black in `pos`, counted with `care`.
+int forbiddenCellCost(const Position& pos, ForbiddenCare care) {
+    if (pos.count(Colour::Black, Forbid) == 0) return 0;
+    const int empties = pos.empties();
+    int cost = 0;
+    if (empties <= RenjuEndgameEmpties)
+        cost = RenjuEndgameForbidden;
+    else if (empties < RenjuEndgameHorizon)
+        cost = RenjuEndgameForbidden * (RenjuEndgameHorizon - empties) /
+               (RenjuEndgameHorizon - RenjuEndgameEmpties);
+    if (care == ForbiddenCare::Black) {
+        const int all = pos.size() * pos.size();
+        const int each = empties <= RenjuBlackFullFrom ? RenjuBlackOverlineCost
+                                                       : RenjuBlackOverlineCost * (all - empties) /
+                                                             (all - RenjuBlackFullFrom);
+        if (each > 0) cost += each * overlinePoints(pos, RenjuBlackOverlinesCounted);
+    }
+    return cost;
 }
 
 // The hand-set evaluation: the sum of the line values of both sides.
@@ -73,16 +108,14 @@ int handSetEvaluation(const Position& pos) {
 
 }  // namespace
 
-int evaluatePosition(const Position& pos) {
+int evaluatePosition(const Position& pos, ForbiddenCare care) {
     int v =
         pos.evaluation() == Evaluation::Learned ? learnedEvaluation(pos) : handSetEvaluation(pos);
-    // Under renju black places the board's last stone. Near the end white can leave black's
-    // forbidden cells empty and fill the rest, so that black must finally play one and lose:
-    // a forbidden cell of black's then weighs nearly as much as a lost game.
-    if (pos.rule() == Rule::Renju && pos.empties() < RenjuEndgameHorizon &&
-        pos.count(Colour::Black, Forbid) > 0) {
-        const int weight = renjuEndgameWeight(pos.empties());
-        v += pos.side() == Colour::Black ? -weight : weight;
+    // Under renju black places the board's last stone: near the end white can leave black's
+    // forbidden cells empty and fill the rest, so that black must finally play one and lose.
+    if (pos.rule() == Rule::Renju) {
+        const int cost = forbiddenCellCost(pos, care);
+        v += pos.side() == Colour::Black ? -cost : cost;
     }
     return std::clamp(v, -MateBound + 1, MateBound - 1);
 }
@@ -127,7 +160,7 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     const Colour me = pos_.side();
     // The static value first: when it already refutes the line (at or above beta), a win found
     // by the looks below would refute it no better, and they are spared.
-    const int value = evaluatePosition(pos_);
+    const int value = evaluatePosition(pos_, care_);
     const bool refuted = value >= beta;
     if (!refuted && (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4))) {
         threats_.startLook(LeafVcfNodes);
@@ -181,7 +214,7 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
                          !(pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon);
     // The static value only where one of the two cuts can use it.
     if (depth > StaticCutDepth && !mayPass) return std::nullopt;
-    const int value = evaluatePosition(pos_);
+    const int value = evaluatePosition(pos_, care_);
     if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
     if (!mayPass || value < beta) return std::nullopt;
     pos_.pass();
@@ -261,7 +294,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         int cells[2];
         if (pos_.findKind(opp, MakesFive, cells, 2) >= 2) return -(MateScore - ply - 1);
         if (!pos_.legal(me, cells[0])) return -(MateScore - ply - 1);
-        if (ply >= MaxPly - 2) return evaluatePosition(pos_);
+        if (ply >= MaxPly - 2) return evaluatePosition(pos_, care_);
         // The only move: played without spending depth.
         pos_.play(cells[0]);
         const int v = -search(depth, -beta, -alpha, ply + 1, pvNode);
@@ -272,7 +305,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (depth <= 0 || ply >= MaxPly - 2) return leaf(alpha, beta, ply);
 
     // 2. The table.
-    const std::uint64_t key = pos_.hash();
+    const std::uint64_t key = tableKey();
     const Entry* e = find(key);
     int ttMove = -1;
     if (e) {
@@ -357,7 +390,7 @@ void MainSearch::appendExpectedLine(int move, std::vector<Point>& line) {
     pos_.play(move);
     ++played;
     while (played < 12) {
-        const Entry* e = find(pos_.hash());
+        const Entry* e = find(tableKey());
         if (!e || e->move < 0 || !pos_.empty(e->move)) break;
         if (pos_.empties() <= 1) break;
         line.push_back(Position::point(e->move));

@@ -400,6 +400,32 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
         }
 }
 
+// Black's own search counts an overline point of black's long before the end, beside what every
+// search counts near it: the full price from 120 empty cells down (with three rows left), nearly
+// all of it with half the board empty, where the endgame's count gives nothing yet, less with more.
+// With white to move it is as much to white's good.
+TEST(RenjuEngine, BlacksOwnSearchCountsAnOverlinePointEarly) {
+    struct Case {
+        int emptyRows;
+        int leastCost;
+        int mostCost;
+    };
+    const Case cases[] = {{3, 4000, 4000}, {7, 3900, 4000}, {8, 2000, 3700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "empty rows " << c.emptyRows);
+        Position pos;
+        fillNearlyFull(pos, Rule::Renju, c.emptyRows);
+        pos.setEvaluation(Evaluation::Learned);
+        ASSERT_EQ(pos.count(Colour::Black, Forbid), 1);
+        ASSERT_EQ(pos.kind(Colour::Black, Position::index(3, 7)), Forbid);
+        const int cost = evaluatePosition(pos) - evaluatePosition(pos, ForbiddenCare::Black);
+        EXPECT_GE(cost, c.leastCost) << pos.empties() << " empty cells";
+        EXPECT_LE(cost, c.mostCost) << pos.empties() << " empty cells";
+        pos.pass();
+        EXPECT_EQ(evaluatePosition(pos, ForbiddenCare::Black) - evaluatePosition(pos), cost);
+    }
+}
+
 // A game of the engine against itself at 0.2 s a move, white to play with 71 stones on the
 // board: white wins by threes and fours some 20 plies deep. Under renju white's look for such a
 // win gets three fifths of the move; with a fifth, as under the other rules, it was not found
