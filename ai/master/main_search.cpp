@@ -65,11 +65,7 @@ int overlinePoints(const Position& pos, int most) {
     const int n = pos.findKind(Colour::Black, Forbid, cells.data(), MaxMovesPerList);
     int found = 0;
     for (int k = 0; k < n && found < most; ++k)
-        for (int d = 0; d < 4; ++d)
-            if (pos.shape(Colour::Black, cells[k], d) == Overline) {
-                ++found;
-                break;
-            }
+        if (pos.bestShape(Colour::Black, cells[k]) == Overline) ++found;
     return found;
 }
 
