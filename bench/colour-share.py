@@ -27,7 +27,11 @@ ELO_PER_UNIT = 400 / math.log(10)
 
 
 def games(path):
-    text = open(path, encoding="utf-8", errors="replace").read()
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError as e:
+        sys.exit(f"colour-share: {path}: {e.strerror}")
     for game in text.split("(;")[1:]:
         fields = {}
         for key in ("PB", "PW", "RE", "RU"):
