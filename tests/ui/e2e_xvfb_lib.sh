@@ -42,10 +42,14 @@ stop_started() {
 trap stop_started EXIT
 
 # Xvfb with the screen WxHxD on a free display, which it picks and writes to fd 5; Qt is sent
-# there through xcb.
+# there through xcb. -noreset: by default the server resets itself each time its last client
+# leaves, and a client that connects meanwhile is refused. The check below that the server
+# answers is such a last client, and the window manager or the program connects right after it:
+# on a busy machine 5 of 2800 connections made just after another had left were refused
+# (openbox: "Failed to open the display"), none with -noreset.
 start_xvfb() {
     hold_xvfb_lock
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" 6>&- &
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" 6>&- &
     started_pids+=("$!")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
