@@ -59,6 +59,14 @@ constexpr int PassReduction = 3;
 // (bench/master/NOTES.md).
 constexpr int ThreatFourReductionFrom = 2;
 
+// `full` with `fullAt` empty cells or fewer, nothing with `zeroAt` or more, and in between in
+// proportion: a price that comes in as the board fills.
+int growingWithTheBoard(int empties, int fullAt, int zeroAt, int full) {
+    if (empties <= fullAt) return full;
+    if (empties >= zeroAt) return 0;
+    return full * (zeroAt - empties) / (zeroAt - fullAt);
+}
+
 // How many of black's forbidden cells are overline points, up to `most`.
 int overlinePoints(const Position& pos, int most) {
     std::array<int, MaxMovesPerList> cells;
@@ -73,17 +81,11 @@ int overlinePoints(const Position& pos, int most) {
 int forbiddenCellCost(const Position& pos, ForbiddenCare care) {
     if (pos.count(Colour::Black, Forbid) == 0) return 0;
     const int empties = pos.empties();
-    int cost = 0;
-    if (empties <= RenjuEndgameEmpties)
-        cost = RenjuEndgameForbidden;
-    else if (empties < RenjuEndgameHorizon)
-        cost = RenjuEndgameForbidden * (RenjuEndgameHorizon - empties) /
-               (RenjuEndgameHorizon - RenjuEndgameEmpties);
+    int cost = growingWithTheBoard(empties, RenjuEndgameEmpties, RenjuEndgameHorizon,
+                                   RenjuEndgameForbidden);
     if (care == ForbiddenCare::Black) {
-        const int all = pos.size() * pos.size();
-        const int each = empties <= RenjuBlackFullFrom ? RenjuBlackOverlineCost
-                                                       : RenjuBlackOverlineCost * (all - empties) /
-                                                             (all - RenjuBlackFullFrom);
+        const int each = growingWithTheBoard(empties, RenjuBlackFullFrom, pos.size() * pos.size(),
+                                             RenjuBlackOverlineCost);
         if (each > 0) cost += each * overlinePoints(pos, RenjuBlackOverlinesCounted);
     }
     return cost;

@@ -49,7 +49,8 @@ trap stop_started EXIT
 # (openbox: "Failed to open the display"), none with -noreset.
 start_xvfb() {
     hold_xvfb_lock
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" 6>&- &
+    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp -noreset \
+        5>"$work/display" 2>"$work/xvfb.log" 6>&- &
     started_pids+=("$!")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
