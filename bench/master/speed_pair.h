@@ -6,6 +6,7 @@
 //   PROGRAM [--openings FILE] [--nodes N] [--repeat R]
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -41,22 +42,28 @@ inline std::vector<std::vector<Point>> middleGames(const std::vector<std::vector
     return positions;
 }
 
-// Every position searched with `nodes` in one set-up: nodes per processor second.
-inline double nodesPerSecond(const std::vector<std::vector<Point>>& positions,
-                             const SpeedSetup& setup, std::uint64_t nodes, std::uint64_t& total) {
+struct SpeedRun {
+    std::uint64_t nodes = 0;
+    double nodesPerSecond = 0;
+};
+
+// Every position searched with `nodes` in one set-up: the nodes, and the nodes per processor
+// second.
+inline SpeedRun searchAll(const std::vector<std::vector<Point>>& positions, const SpeedSetup& setup,
+                          std::uint64_t nodes) {
     Engine engine(32 << 20, 1);
     engine.setEvaluation(setup.evaluation);
+    SpeedRun run;
     double seconds = 0;
-    total = 0;
     for (const auto& moves : positions) {
         engine.newGame(15, setup.rule);
         for (const Point p : moves) engine.play(p);
         const std::clock_t start = std::clock();
-        const SearchResult r = engine.search(Limits::nodeBudget(nodes));
+        run.nodes += engine.search(Limits::nodeBudget(nodes)).nodes;
         seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        total += r.nodes;
     }
-    return seconds > 0 ? total / seconds : 0;
+    if (seconds > 0) run.nodesPerSecond = run.nodes / seconds;
+    return run;
 }
 
 // The whole program: the positions come from games under `gamesRule`; prints each run and the
@@ -90,11 +97,10 @@ inline int compareSpeeds(int argc, char** argv, Rule gamesRule,
     std::array<double, 2> best{};
     for (int r = 0; r < repeat; ++r)
         for (int k = 0; k < 2; ++k) {
-            std::uint64_t total = 0;
-            const double nps = nodesPerSecond(positions, setups[k], nodes, total);
+            const SpeedRun run = searchAll(positions, setups[k], nodes);
             std::printf("%-10s run %d: %llu nodes, %.0f nodes/s\n", setups[k].name, r + 1,
-                        static_cast<unsigned long long>(total), nps);
-            if (nps > best[k]) best[k] = nps;
+                        static_cast<unsigned long long>(run.nodes), run.nodesPerSecond);
+            best[k] = std::max(best[k], run.nodesPerSecond);
         }
     std::printf("best: %s %.0f nodes/s, %s %.0f nodes/s, %s/%s %.1f %%\n", setups[0].name, best[0],
                 setups[1].name, best[1], setups[1].name, setups[0].name,
