@@ -14,8 +14,10 @@ printed with their standard errors (draws count half; D also in Elo, 400 / ln 10
 The last line of each rule gives the share that its D would score with the first rule's A: the
 share the player would have at that strength were the rules equally balanced.
 
-usage: bench/colour-share.py [--player NAME] GAMES.sgf...
+usage: bench/colour-share.py [--player NAME] [--by-opening] GAMES.sgf...
   --player NAME   the player whose points are counted (default master; PB[]/PW[] names)
+  --by-opening    also the player's score with each colour in each opening (its first three
+                  stones, in the SGF's coordinates) under each rule: where the rules differ
 """
 import argparse
 import math
@@ -37,6 +39,7 @@ def games(path):
         for key in ("PB", "PW", "RE", "RU"):
             m = re.search(key + r"\[([^\]]*)\]", game)
             fields[key] = m.group(1) if m else ""
+        fields["opening"] = " ".join(re.findall(r";[BW]\[([a-z]{2})\]", game)[:3])
         yield fields
 
 
@@ -62,10 +65,12 @@ def logistic(x):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--player", default="master")
+    parser.add_argument("--by-opening", action="store_true")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
     tally = defaultdict(lambda: {"B": [0, 0.0], "W": [0, 0.0]})
+    by_opening = defaultdict(lambda: defaultdict(lambda: {"B": [0, 0.0], "W": [0, 0.0]}))
     for path in args.files:
         for g in games(path):
             if args.player == g["PB"]:
@@ -74,9 +79,11 @@ def main():
                 colour = "W"
             else:
                 continue
-            entry = tally[g["RU"] or "?"][colour]
-            entry[0] += 1
-            entry[1] += score_of(g["RE"], colour)
+            points = score_of(g["RE"], colour)
+            for entry in (tally[g["RU"] or "?"][colour],
+                          by_opening[g["opening"]][g["RU"] or "?"][colour]):
+                entry[0] += 1
+                entry[1] += points
     if not tally:
         sys.exit(f"colour-share: no game of {args.player} in the files")
 
@@ -104,7 +111,21 @@ def main():
             base_rule, a = first_advantage
             share = (logistic(a - edge) + logistic(-a - edge)) / 2
             print(f"  with rule {base_rule}'s advantage this edge would score {100 * share:.1f} %")
+    if args.by_opening:
+        print_by_opening(by_opening, sorted(tally))
 
+
+def print_by_opening(by_opening, rules):
+    """A line an opening: the player's score in its games as black and as white, per rule."""
+    print("\nopening " + "".join(f"{'rule ' + r + ' black':>16}{'white':>9}" for r in rules))
+    for opening in sorted(by_opening):
+        cells = ""
+        for rule in rules:
+            t = by_opening[opening][rule]
+            for colour, width in (("B", 16), ("W", 9)):
+                n, p = t[colour]
+                cells += f"{f'{100 * p / n:.1f} %' if n else '-':>{width}}"
+        print(f"{opening:8s}{cells}")
 
 if __name__ == "__main__":
     main()
