@@ -79,9 +79,8 @@ def main():
                 colour = "W"
             else:
                 continue
-            points = score_of(g["RE"], colour)
-            for entry in (tally[g["RU"] or "?"][colour],
-                          by_opening[g["opening"]][g["RU"] or "?"][colour]):
+            rule, points = g["RU"] or "?", score_of(g["RE"], colour)
+            for entry in (tally[rule][colour], by_opening[g["opening"]][rule][colour]):
                 entry[0] += 1
                 entry[1] += points
     if not tally:
@@ -123,9 +122,11 @@ def print_by_opening(by_opening, rules):
         for rule in rules:
             t = by_opening[opening][rule]
             for colour, width in (("B", 16), ("W", 9)):
-                n, p = t[colour]
-                cells += f"{f'{100 * p / n:.1f} %' if n else '-':>{width}}"
+                n, points = t[colour]
+                score = f"{100 * points / n:.1f} %" if n else "-"
+                cells += score.rjust(width)
         print(f"{opening:8s}{cells}")
+
 
 if __name__ == "__main__":
     main()
