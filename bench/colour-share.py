@@ -116,17 +116,18 @@ def main():
 
 def print_by_opening(by_opening, rules):
     """A line an opening: the player's score in its games as black and as white, per rule."""
-    print("\nopening " + "".join(f"{'rule ' + r + ' black':>16}{'white':>9}" for r in rules))
+    black_width, white_width = 16, 9  # the header's and the rows' columns
+    print("\nopening " + "".join(f"{'rule ' + r + ' black':>{black_width}}{'white':>{white_width}}"
+                                  for r in rules))
     for opening in sorted(by_opening):
         cells = ""
         for rule in rules:
             t = by_opening[opening][rule]
-            for colour, width in (("B", 16), ("W", 9)):
+            for colour, width in (("B", black_width), ("W", white_width)):
                 n, points = t[colour]
                 score = f"{100 * points / n:.1f} %" if n else "-"
                 cells += score.rjust(width)
         print(f"{opening:8s}{cells}")
-
 
 if __name__ == "__main__":
     main()
