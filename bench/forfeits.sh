@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the match scripts: who really lost a c-gomoku-cli game by a fault, and who played a
 # forbidden move.
 #

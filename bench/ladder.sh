@@ -19,6 +19,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 # shellcheck source=bench/forfeits.sh
 source "$root/bench/forfeits.sh"
 cli=${1:?"usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]"}
@@ -28,26 +30,13 @@ depths=${DEPTHS:-3 5 7 9 11 full}
 games=${GAMES:-52}
 tc=${TC:-0/0.2}
 seed=${SEED:-5}
-for program in "$cli" "$rapfi" "$brain"; do
-    if [[ ! -x $program ]]; then
-        echo "ladder: $program is not an executable program" >&2
-        exit 2
-    fi
-done
+requireExecutables ladder "$cli" "$rapfi" "$brain"
 cli=$(realpath "$cli")
 rapfi=$(realpath "$rapfi")
 brain=$(realpath "$brain")
 
-if [[ -n ${OUT:-} ]]; then
-    work=$(realpath -m "$OUT")
-    mkdir -p "$work"
-else
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
-# The 26 standard openings in c-gomoku-cli's offset form ("0,0, 0,-1, 0,-2").
-sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
-    >"$work/openings.txt"
+useWorkFolder
+writeStandardOpenings "$work/openings.txt"
 # c-gomoku-cli names a brain by its file name, which must start with "pbrain-", and takes no
 # arguments in its command: a wrapper gives them.
 printf '#!/bin/sh\nexec "%s" --level master --seed %s "$@"\n' "$brain" "$seed" \

@@ -28,29 +28,17 @@ rounds=${ROUNDS:-2}
 games=${GAMES:-52}
 tc=${TC:-0/0.1}
 root=$(cd "$(dirname "$0")/.." && pwd)
-for program in "$cli" "$rapfi" "$brain"; do
-    if [[ ! -x $program ]]; then
-        echo "renju-match: $program is not an executable" >&2
-        exit 2
-    fi
-done
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+# shellcheck source=bench/forfeits.sh
+source "$root/bench/forfeits.sh"
+requireExecutables renju-match "$cli" "$rapfi" "$brain"
 cli=$(realpath "$cli")
 rapfi=$(realpath "$rapfi")
 brain=$(realpath "$brain")
 
-if [[ -n ${OUT:-} ]]; then
-    work=$OUT
-    mkdir -p "$work"
-else
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
-# The 26 standard openings in c-gomoku-cli's offset form ("0,0, 0,-1, 0,-2").
-sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
-    >"$work/openings.txt"
-
-# shellcheck source=bench/forfeits.sh
-source "$root/bench/forfeits.sh"
+useWorkFolder
+writeStandardOpenings "$work/openings.txt"
 failed=0
 
 # match NAME RULE TC ROUNDS ENGINE_A_NAME ENGINE_A ENGINE_B_NAME ENGINE_B

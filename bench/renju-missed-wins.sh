@@ -13,14 +13,13 @@
 #                   move is not counted (listed as "kept the win")
 set -euo pipefail
 
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 out=${1:?"usage: bench/renju-missed-wins.sh MATCH_OUT_DIR [LUMORA_ANALYZE]"}
 analyze=${2:-build/tools/analyze/lumora-analyze}
 ms=${REVIEW_MS:-100}
 confirm_ms=${CONFIRM_MS:-2000}
-if [[ ! -x $analyze ]]; then
-    echo "renju-missed-wins: $analyze is not an executable" >&2
-    exit 2
-fi
+requireExecutables renju-missed-wins "$analyze"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

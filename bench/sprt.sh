@@ -20,28 +20,18 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 # shellcheck source=bench/forfeits.sh
 source "$root/bench/forfeits.sh"
 new=${1:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
 old=${2:?"usage: bench/sprt.sh NEW_BRAIN OLD_BRAIN [NODES]"}
 nodes=${3:-100000}
 cli=${C_GOMOKU_CLI:-/work/opponents/c-gomoku-cli/src/c-gomoku-cli}
-for program in "$cli" "$new" "$old"; do
-    if [[ ! -x $program ]]; then
-        echo "sprt: $program is not an executable program" >&2
-        exit 2
-    fi
-done
+requireExecutables sprt "$cli" "$new" "$old"
 cli=$(realpath "$cli")
-if [[ -n ${OUT:-} ]]; then
-    work=$(realpath -m "$OUT")
-    mkdir -p "$work"
-else
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
-sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/ \+/, /g' "$root/bench/openings/std26.txt" \
-    >"$work/openings.txt"
+useWorkFolder
+writeStandardOpenings "$work/openings.txt"
 printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$new")" \
     "${NEW_ARGS:-}" >"$work/pbrain-new"
 printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$old")" \

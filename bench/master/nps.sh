@@ -13,15 +13,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 rapfi=${1:?"usage: bench/master/nps.sh PBRAIN_RAPFI [PROBE]"}
 probe=${2:-$root/build/bench/master/lumora-master-probe}
 nodes=${NODES:-1000000}
-for program in "$rapfi" "$probe"; do
-    if [[ ! -x $program ]]; then
-        echo "nps: $program is not an executable program" >&2
-        exit 2
-    fi
-done
+requireExecutables nps "$rapfi" "$probe"
 rapfi=$(realpath "$rapfi")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
