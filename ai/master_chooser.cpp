@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/master/game_setup.h"
+#include "ai/master/opening_book.h"
 
 namespace lumora {
 
@@ -53,7 +54,13 @@ CellRef MasterChooser::hintFor(const GameState& state) {
 CellRef MasterChooser::bestFor(const GameState& state, Side side) {
     if (state.result != GameResult::None || state.moveCount >= MaxMoves) return {};
     if (!setUp(state, side)) return {};
-    last_ = engine_->search(limits_, stop_, progress_);
+    if (const auto book = openingBook_ ? master::renjuBookMove(*engine_) : std::nullopt) {
+        last_ = {};
+        last_.move = *book;
+        last_.pv = {*book};
+    } else {
+        last_ = engine_->search(limits_, stop_, progress_);
+    }
     const CellRef cell = fromEngine(last_.move);
     return isFreeCell(state.board, cell) ? cell : CellRef{};
 }

@@ -1,6 +1,7 @@
 // 大师 for the game: the strong engine of ai/master/ behind the game's MoveChooser, on the 15 x 15
 // board under Lumora's rule (exactly five wins, six or more loses for its maker, the stone that
-// fills the board draws) unless another rule is set (renju, for the window's 禁手规则).
+// fills the board draws) unless another rule is set (renju, for the window's 禁手规则, where the
+// window lets black's stones come from the opening book).
 //
 // The engine keeps its own board, its stones in alternating order from the first (black) player.
 // Each question sets that board up from the game's move record: the opener's stones are black,
@@ -45,6 +46,10 @@ class MasterChooser : public MoveChooser {
     void setRule(Rule rule) { rule_ = rule; }
     Rule rule() const { return rule_; }
 
+    // Whether black's stone under renju comes from the opening book (ai/master/opening_book.h)
+    // in the positions it holds, without a search; off until set.
+    void setOpeningBook(bool on) { openingBook_ = on; }
+
     // The limits of every search from now on (time, depth or nodes, as master::Limits).
     void setLimits(const master::Limits& limits) { limits_ = limits; }
     const master::Limits& limits() const { return limits_; }
@@ -76,6 +81,7 @@ class MasterChooser : public MoveChooser {
 
     std::unique_ptr<master::Engine> engine_;
     Rule rule_ = Rule::Lumora;
+    bool openingBook_ = false;
     master::Limits limits_ = DefaultLimits;
     const std::atomic<bool>* stop_ = nullptr;
     std::function<void(const master::Progress&)> progress_;

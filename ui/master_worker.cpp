@@ -14,7 +14,10 @@ namespace {
 // 大师 behind the worker.
 class MasterSearch : public WorkerSearch {
   public:
-    explicit MasterSearch(const std::atomic<bool>& stop) { chooser_.setStopFlag(&stop); }
+    explicit MasterSearch(const std::atomic<bool>& stop) {
+        chooser_.setStopFlag(&stop);
+        chooser_.setOpeningBook(true);
+    }
     void setLimits(const master::Limits& limits) override { chooser_.setLimits(limits); }
     void setRule(Rule rule) override { chooser_.setRule(rule); }
     void setProgress(std::function<void(const master::Progress&)> progress) override {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/master/opening_book.h"
 #include "tests/support/positions.h"
 
 namespace lumora {
@@ -115,6 +116,45 @@ TEST(MasterChooser, AlternatingMovesStartWithTheOpener) {
     testing::place(state, 3, 3, Side::Computer);
     EXPECT_FALSE(alternatingMoves(state).has_value());
     EXPECT_EQ(alternatingMoves(GameState{}), std::vector<master::Point>{});
+}
+
+// With the opening book on, under renju (the window's 禁手规则), black's stone in a position of
+// the book is the book's, for the computer and for the person's hint; with the book off or under
+// Lumora's rule the search decides.
+TEST(MasterChooser, UnderRenjuBlackTakesTheBooksMove) {
+    // Black hh and hf, white hg and ig.
+    const auto book =
+        master::renjuBook().find(std::vector<master::Point>{{7, 7}, {7, 6}, {7, 5}, {8, 6}});
+    ASSERT_TRUE(book);
+    const CellRef expected{book->x + 1, book->y + 1};
+    for (const bool computerFirst : {true, false}) {
+        const Side black = computerFirst ? Side::Computer : Side::Human;
+        const Side white = computerFirst ? Side::Human : Side::Computer;
+        GameState state;
+        state.computerFirst = computerFirst;
+        testing::place(state, 8, 8, black);
+        testing::place(state, 8, 7, white);
+        testing::place(state, 8, 6, black);
+        testing::place(state, 9, 7, white);
+        MasterChooser chooser(1 << 20);
+        chooser.setLimits(master::Limits::fixedDepth(2));
+        // Black's stone: the computer's, or the person's hint.
+        auto blacksStone = [&] {
+            return computerFirst ? chooser.chooseMove(state) : chooser.hintFor(state);
+        };
+        chooser.setRule(Rule::Renju);
+        EXPECT_TRUE(isFreeCell(state.board, blacksStone()));
+        EXPECT_EQ(chooser.lastResult().depth, 2) << "the book is off until set";
+
+        chooser.setOpeningBook(true);
+        EXPECT_EQ(blacksStone(), expected) << computerFirst;
+        EXPECT_EQ(chooser.lastResult().depth, 0);
+        EXPECT_EQ(chooser.lastResult().pv, std::vector<master::Point>{*book});
+
+        chooser.setRule(Rule::Lumora);
+        EXPECT_TRUE(isFreeCell(state.board, blacksStone()));
+        EXPECT_EQ(chooser.lastResult().depth, 2);
+    }
 }
 
 TEST(MasterChooser, AStopFlagEndsAnUnlimitedSearchWithAMoveAndProgressIsAShare) {

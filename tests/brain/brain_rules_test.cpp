@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/master/opening_book.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
@@ -355,6 +356,31 @@ TEST(BrainRenju, LineLengthChoiceAvoidsItsOwnForbiddenPoint) {
     EXPECT_TRUE(position.losesAt({7, 7}, Owner::Brain));
     EXPECT_FALSE(position.losesAt({7, 7}, Owner::Opponent));
     EXPECT_NE(lineLengthChoice(position), (Point{7, 7}));
+}
+
+// As black under renju on 15 x 15 the master level answers the positions of its opening book
+// with the book's move, whatever the time.
+TEST(BrainRenju, MasterTakesBlacksMoveFromTheBook) {
+    // Black hh and hf, white hg and ig, in the manager's order; the brain is black.
+    const std::vector<master::Point> moves = {{7, 7}, {7, 6}, {7, 5}, {8, 6}};
+    const auto book = master::renjuBook().find(moves);
+    ASSERT_TRUE(book);
+    const std::string expected = std::to_string(book->x) + "," + std::to_string(book->y);
+    const Lines board = {"BOARD", "7,7,1", "7,6,2", "7,5,1", "8,6,2", "DONE"};
+    auto input = [&](const char* rule) {
+        Lines lines = {"START 15", rule, "INFO timeout_turn 1"};
+        lines.insert(lines.end(), board.begin(), board.end());
+        return lines;
+    };
+    MasterPlayer player(1);
+    EXPECT_EQ(session(player, input("INFO rule 4")), (Lines{"OK", expected}));
+    EXPECT_EQ(player.lastDepth(), 0);
+    // On a larger board the book does not count.
+    Lines larger = input("INFO rule 4");
+    larger[0] = "START 16";
+    const Lines reply = session(player, larger);
+    ASSERT_EQ(reply.size(), 2u);
+    EXPECT_TRUE(std::regex_match(reply[1], std::regex("[0-9]+,[0-9]+"))) << reply[1];
 }
 
 }  // namespace

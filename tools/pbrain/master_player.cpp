@@ -6,6 +6,7 @@
 
 #include "ai/master/engine.h"
 #include "ai/master/game_setup.h"
+#include "ai/master/opening_book.h"
 #include "tools/pbrain/time_budget.h"
 
 namespace lumora::pbrain {
@@ -49,10 +50,11 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
     : seed_(seed), evaluation_(evaluation), random_(seed) {
-    // The line-shape tables of every rule are made now, while the manager waits for the brain
-    // to start, and not in the time of the first move. The search table waits for the first
-    // move, when the manager has said how much memory it may have.
+    // The line-shape tables of every rule and the renju book are made now, while the manager
+    // waits for the brain to start, and not in the time of the first move. The search table waits
+    // for the first move, when the manager has said how much memory it may have.
     for (const Rule rule : AllRules) master::prepareRule(rule);
+    master::renjuBook();
 }
 
 MasterPlayer::~MasterPlayer() = default;
@@ -110,6 +112,10 @@ void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& posi
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
     master::Engine& e = engine(budget);
     if (!loadForBrain(e, position)) return lineLengthChoice(position);
+    if (const auto move = master::renjuBookMove(e)) {
+        lastDepth_ = 0;
+        return *move;
+    }
     const master::SearchResult result = e.search(limitsFor(budget, budget.moveMs));
     lastDepth_ = result.depth;
     const Point move = result.move;

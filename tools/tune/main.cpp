@@ -10,6 +10,11 @@
 //       FILE (all by default), less the last V (held out to measure the fit on), skipping the
 //       first K stones of each game, and writes them as a C++ table to FILE (the standard output
 //       by default), with the fit's figures on the standard error.
+//   lumora-tune book --openings FILE --nodes N [--book FILE] [--part K --parts P]
+//       prints black's moves, as entries of the renju opening book, in the positions that
+//       follow the openings of FILE and the moves of the book FILE (see tools/tune/book.h),
+//       each searched for N nodes; with --parts, only every P-th position from the K-th (from
+//       0), so that P runs share the work.
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/master/opening_book.h"
 #include "tools/common/command_line.h"
+#include "tools/tune/book.h"
 #include "tools/tune/fit.h"
 #include "tools/tune/games.h"
 #include "tools/tune/self_play.h"
@@ -29,7 +36,8 @@ constexpr const char* Usage =
     "usage: lumora-tune generate --games N [--first-seed S] [--nodes N] [--opening-stones K]\n"
     "                            [--eval hand|learned]\n"
     "       lumora-tune fit --data FILE [--games N] [--iterations N] [--skip K] [--validate V]\n"
-    "                      [--out FILE]\n";
+    "                      [--out FILE]\n"
+    "       lumora-tune book --openings FILE --nodes N [--book FILE] [--part K --parts P]\n";
 
 int usageError(const std::string& what) {
     std::fprintf(stderr, "lumora-tune: %s\n%s", what.c_str(), Usage);
@@ -48,6 +56,10 @@ struct Arguments {
     std::string data;
     std::string evaluation = "hand";
     std::string out;
+    std::string openings;
+    std::string book;
+    std::uint64_t part = 0;
+    std::uint64_t parts = 1;
 };
 
 // Reads the options after the command; an error message when one is wrong.
@@ -65,8 +77,8 @@ std::string parse(int argc, char** argv, Arguments& args) {
             args.evaluation = value;
             continue;
         }
-        if (name == "--out") {
-            args.out = value;
+        if (name == "--out" || name == "--openings" || name == "--book") {
+            (name == "--out" ? args.out : name == "--openings" ? args.openings : args.book) = value;
             continue;
         }
         std::uint64_t* target = name == "--games"            ? &args.games
@@ -76,6 +88,8 @@ std::string parse(int argc, char** argv, Arguments& args) {
                                 : name == "--iterations"     ? &args.iterations
                                 : name == "--skip"           ? &args.skip
                                 : name == "--validate"       ? &args.validate
+                                : name == "--part"           ? &args.part
+                                : name == "--parts"          ? &args.parts
                                                              : nullptr;
         if (!target) return "unknown option " + name;
         const auto number = lumora::parseWholeNumber(value, 0, 1000000000);
@@ -147,6 +161,37 @@ int fit(const Arguments& args) {
     return 0;
 }
 
+int book(const Arguments& args) {
+    if (args.openings.empty()) return usageError("book needs --openings FILE");
+    if (args.nodes == 0) return usageError("--nodes must be at least 1");
+    if (args.parts == 0 || args.part >= args.parts)
+        return usageError("--part must be below --parts, and --parts at least 1");
+    std::ifstream openingsIn(args.openings);
+    if (!openingsIn) return usageError("cannot read " + args.openings);
+    std::vector<lumora::tune::Opening> openings;
+    std::string error;
+    if (!lumora::tune::readOpenings(openingsIn, openings, error))
+        return usageError(args.openings + ": " + error);
+    std::vector<std::string> texts;
+    std::vector<lumora::master::BookEntry> entries;
+    if (!args.book.empty()) {
+        std::ifstream bookIn(args.book);
+        if (!bookIn) return usageError("cannot read " + args.book);
+        if (!lumora::tune::readBookEntries(bookIn, texts, entries, error))
+            return usageError(args.book + ": " + error);
+    }
+    const lumora::master::OpeningBook known(entries);
+    const auto positions = lumora::tune::positionsToThinkOver(openings, known);
+    std::fprintf(stderr, "%zu openings, %zu entries known, %zu positions to think over\n",
+                 openings.size(), known.size(), positions.size());
+    lumora::master::Engine engine(64 << 20, 1);
+    for (std::size_t i = args.part; i < positions.size(); i += args.parts) {
+        std::printf("%s\n", lumora::tune::thinkOver(engine, positions[i], args.nodes).c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +205,6 @@ int main(int argc, char** argv) {
     if (const std::string error = parse(argc, argv, args); !error.empty()) return usageError(error);
     if (args.command == "generate") return generate(args);
     if (args.command == "fit") return fit(args);
+    if (args.command == "book") return book(args);
     return usageError("unknown command " + args.command);
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The renju book's maker on the committed book: the first position of each round, searched
+# again, gives the committed entry to the letter; bad openings and books fail with a clear
+# message.
+#   book-reproduces.sh LUMORA_TUNE SOURCE_DIR
+set -euo pipefail
+tune="$1"
+root="$2"
+openings="$root/bench/openings/std26.txt"
+book="$root/ai/master/renju_book.inc"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# The nodes the committed book was made with, from its first line.
+nodes=$(sed -nE '1s/.*lumora-tune book, ([0-9]+) nodes a position.*/\1/p' "$book")
+if [[ -z $nodes ]]; then
+  echo "FAILED: $book does not say its nodes"
+  exit 1
+fi
+# One position of a round (the first of a thousand parts) and its entry in the book.
+check() {
+  "$tune" book --openings "$openings" --nodes "$nodes" "$@" --part 0 --parts 1000 \
+    >"$work/entry.txt" 2>/dev/null
+  if ! grep -qxFf "$work/entry.txt" "$book"; then
+    echo "FAILED: '$(cat "$work/entry.txt")' ($*) is not in $book"
+    failures=$((failures + 1))
+  fi
+}
+check
+# The second round follows the book's first: its positions have six stones.
+grep -E '^    \{"[a-o]{4}", "[a-o]{4}",' "$book" >"$work/first.txt"
+check --book "$work/first.txt"
+
+# bad ARGUMENTS... EXPECTED_MESSAGE: the maker must refuse them with status 2.
+bad() {
+  local message="${*: -1}" status=0
+  "$tune" book --nodes 1 "${@:1:$#-1}" >/dev/null 2>"$work/err.txt" || status=$?
+  if [ "$status" -ne 2 ] || ! grep -qF -- "$message" "$work/err.txt"; then
+    echo "FAILED: book $* gave status $status and: $(cat "$work/err.txt")"
+    failures=$((failures + 1))
+  fi
+}
+printf '0,0 0,-1\n' >"$work/short.txt"
+printf '    {"hh", "hg"},\n' >"$work/broken.inc"
+bad 'book needs --openings FILE'
+bad --openings "$work/none.txt" "cannot read $work/none.txt"
+bad --openings "$work/short.txt" 'line 1: an opening is three different cells'
+bad --openings "$openings" --book "$work/broken.inc" 'line 1: not a book entry'
+bad --openings "$openings" --part 2 --parts 2 '--part must be below --parts'
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "the book's maker gives the committed entries"

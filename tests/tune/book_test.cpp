@@ -1,0 +1,143 @@
+// The renju book's making (tools/tune/book.h) and the committed book (ai/master/renju_book.inc):
+// the positions it is made for, and the book's answer, a move black may play, in every one of
+// them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/master/engine.h"
+#include "ai/master/game_setup.h"
+#include "ai/master/opening_book.h"
+#include "tools/tune/book.h"
+
+namespace lumora::tune {
+namespace {
+
+using master::Point;
+
+std::vector<Opening> standardOpenings() {
+    std::ifstream in(STANDARD_OPENINGS);
+    std::vector<Opening> openings;
+    std::string error;
+    EXPECT_TRUE(readOpenings(in, openings, error)) << error;
+    return openings;
+}
+
+TEST(BookOpenings, ReadsOffsetsAndNamesABadLine) {
+    std::istringstream good("# a comment\n\n0,0 0,-1 1,1  # the end of a line\n");
+    std::vector<Opening> openings;
+    std::string error;
+    ASSERT_TRUE(readOpenings(good, openings, error)) << error;
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0], (Opening{{7, 7}, {7, 6}, {8, 8}}));
+
+    for (const char* bad :
+         {"0,0 0,-1\n", "0,0 0,0 1,1\n", "0,0 0;1 1,1\n", "0,0 0,-8 1,1\n", "0,0 0,-1 1,1x\n"}) {
+        std::istringstream in(std::string("0,0 0,1 0,2\n") + bad);
+        openings.clear();
+        EXPECT_FALSE(readOpenings(in, openings, error)) << bad;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+    }
+}
+
+TEST(BookEntries, ReadBackAsWrittenAndRefuseABrokenOne) {
+    std::istringstream in(
+        "// a comment\n"
+        "    {\"hhhf\", \"hgig\", \"gh\"},  // score 12, depth 9\n"
+        "    {\"hh\", \"hg\", \"ih\"},\n");
+    std::vector<std::string> texts;
+    std::vector<master::BookEntry> entries;
+    std::string error;
+    ASSERT_TRUE(readBookEntries(in, texts, entries, error)) << error;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_STREQ(entries[0].black, "hhhf");
+    EXPECT_STREQ(entries[0].white, "hgig");
+    EXPECT_STREQ(entries[1].move, "ih");
+
+    std::istringstream broken("    {\"hh\", \"hg\"},\n");
+    EXPECT_FALSE(readBookEntries(broken, texts, entries, error));
+    EXPECT_EQ(error, "line 1: not a book entry");
+}
+
+// After one opening: one position for each white stone next to the three, less the symmetric
+// ones; where the book has black's move, the positions a move further instead.
+TEST(BookPositions, FollowWhitesNeighbouringStonesAndTheBook) {
+    // Black hh and hf, white hg: the line is its own mirror image, so the cells to the left and
+    // right of it give the same positions.
+    const std::vector<Opening> opening = {{{7, 7}, {7, 6}, {7, 5}}};
+    const master::OpeningBook empty({});
+    const auto first = positionsToThinkOver(opening, empty);
+    // Twelve cells touch the three stones; mirrored, seven differ.
+    EXPECT_EQ(first.size(), 7u);
+    std::set<std::string> keys;
+    for (const auto& moves : first) {
+        ASSERT_EQ(moves.size(), 4u);
+        EXPECT_TRUE(std::equal(opening[0].begin(), opening[0].end(), moves.begin()));
+        std::vector<Point> black = {moves[0], moves[2]};
+        std::vector<Point> white = {moves[1], moves[3]};
+        keys.insert(master::canonicalPosition(black, white).key);
+    }
+    EXPECT_EQ(keys.size(), first.size());
+
+    // With black's answer to white's ig in the book, that position gives way to those after it.
+    const std::array<master::BookEntry, 1> entry = {master::BookEntry{"hhhf", "hgig", "gh"}};
+    const auto deeper = positionsToThinkOver(opening, master::OpeningBook(entry));
+    int afterTheBook = 0;
+    for (const auto& moves : deeper) {
+        if (moves.size() == 4) continue;
+        ASSERT_EQ(moves.size(), 6u);
+        // White's ig and the book's gh, or their mirror images, which come first in reading
+        // order.
+        const bool line = moves[3] == Point{8, 6} && moves[4] == Point{6, 7};
+        const bool mirrored = moves[3] == Point{6, 6} && moves[4] == Point{8, 7};
+        EXPECT_TRUE(line || mirrored) << master::formatBookCells(moves);
+        ++afterTheBook;
+    }
+    EXPECT_EQ(deeper.size() - afterTheBook, first.size() - 1);
+    EXPECT_GT(afterTheBook, 0);
+}
+
+// The committed book holds every position it is made for: after each standard opening, every
+// white stone next to the others, and after black's book move there, again every white stone
+// next to the others. Its move is an empty cell where black breaks no renju rule.
+TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveBlackMayPlay) {
+    const std::vector<Opening> openings = standardOpenings();
+    ASSERT_EQ(openings.size(), 26u);
+    master::Engine engine(1 << 20, 1);
+    // Black's book move in `moves`, checked.
+    auto bookMove = [&](const std::vector<Point>& moves) -> std::optional<Point> {
+        const auto reply = master::renjuBook().find(moves);
+        if (!reply) {
+            ADD_FAILURE() << "no move for " << master::formatBookCells(moves);
+            return std::nullopt;
+        }
+        engine.newGame(master::BookBoardSize, Rule::Renju);
+        EXPECT_TRUE(master::playInOrder(engine, moves));
+        EXPECT_FALSE(engine.stoneAt(*reply)) << master::formatBookCells(moves);
+        EXPECT_EQ(engine.foulAt(*reply), Foul::None) << master::formatBookCells(moves);
+        return reply;
+    };
+    for (const Opening& opening : openings)
+        for (const Point fourth : cellsNextToStones(opening)) {
+            std::vector<Point> moves = opening;
+            moves.push_back(fourth);
+            const auto fifth = bookMove(moves);
+            if (!fifth) continue;
+            moves.push_back(*fifth);
+            for (const Point sixth : cellsNextToStones(moves)) {
+                moves.push_back(sixth);
+                bookMove(moves);
+                moves.pop_back();
+            }
+        }
+}
+
+}  // namespace
+}  // namespace lumora::tune

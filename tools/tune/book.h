@@ -1,0 +1,47 @@
+// The making of 大师's renju opening book (ai/master/opening_book.h): the positions that follow
+// the standard openings when white places a stone next to the others, and black's reply in
+// each, searched at a node budget far beyond a move's time.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "ai/master/engine.h"
+#include "ai/master/opening_book.h"
+
+namespace lumora::tune {
+
+// The three stones of an opening (black, white, black) on the book's board.
+using Opening = std::vector<master::Point>;
+
+// Reads openings a line each as three "x,y" offsets from the centre (x to the right, y down);
+// '#' starts a comment. False, with a message naming the line, on anything else.
+bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string& error);
+
+// Reads the entries of a book already made, in the form thinkOver writes (a brace, then three
+// quoted runs of cells); other lines are passed over. `texts` keeps the cells, which `entries`
+// points into. False, with a message naming the line, on an entry that does not parse.
+bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
+                     std::vector<master::BookEntry>& entries, std::string& error);
+
+// The empty cells of the book's board next to a stone of `moves` (one of the eight cells around
+// it), in reading order.
+std::vector<master::Point> cellsNextToStones(const std::vector<master::Point>& moves);
+
+// The positions with black to move that the book should hold next, each as its stones in
+// the order played: after each opening, every stone of white next to a stone (one of the eight
+// cells around it), and where `book` has black's move there, that move and again every stone
+// of white next to the others, until a position the book lacks. One position for each set of
+// symmetric ones, in the order of their canonical keys.
+std::vector<std::vector<master::Point>> positionsToThinkOver(const std::vector<Opening>& openings,
+                                                             const master::OpeningBook& book);
+
+// Black's move in `moves` (black first, in turn) under renju after a search of `nodes` nodes on
+// an empty table, written as a book entry (a line of ai/master/renju_book.inc) in the position's
+// canonical form, with the search's score and depth in a comment.
+std::string thinkOver(master::Engine& engine, const std::vector<master::Point>& moves,
+                      std::uint64_t nodes);
+
+}  // namespace lumora::tune
