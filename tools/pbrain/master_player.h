@@ -35,7 +35,8 @@ class MasterPlayer : public BrainPlayer {
     std::size_t tableBytes() const { return engine_ ? tableBytes_ : 0; }
     // How many times the engine's tables were emptied (see master::Engine::tableClears).
     std::uint64_t tableClears() const;
-    // The depth the last move's main search completed (0 when a threat search decided).
+    // The depth the last move's main search completed (0 when a threat search or the renju book
+    // decided).
     int lastDepth() const { return lastDepth_; }
 
   private:

@@ -68,17 +68,18 @@ std::string parse(int argc, char** argv, Arguments& args) {
         const std::string name = argv[a];
         if (a + 1 >= argc) return name + " needs a value";
         const std::string value = argv[a + 1];
-        if (name == "--data") {
-            args.data = value;
-            continue;
-        }
         if (name == "--eval") {
             if (value != "hand" && value != "learned") return "--eval must be hand or learned";
             args.evaluation = value;
             continue;
         }
-        if (name == "--out" || name == "--openings" || name == "--book") {
-            (name == "--out" ? args.out : name == "--openings" ? args.openings : args.book) = value;
+        std::string* file = name == "--data"       ? &args.data
+                            : name == "--out"      ? &args.out
+                            : name == "--openings" ? &args.openings
+                            : name == "--book"     ? &args.book
+                                                   : nullptr;
+        if (file) {
+            *file = value;
             continue;
         }
         std::uint64_t* target = name == "--games"            ? &args.games
