@@ -129,5 +129,6 @@ def print_by_opening(by_opening, rules):
                 cells += score.rjust(width)
         print(f"{opening:8s}{cells}")
 
+
 if __name__ == "__main__":
     main()

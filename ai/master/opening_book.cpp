@@ -63,6 +63,18 @@ Point undoSymmetry(int symmetry, Point p) {
     return p;
 }
 
+StonesByColour stonesByColour(std::span<const Point> moves) {
+    StonesByColour stones;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        (i % 2 == 0 ? stones.black : stones.white).push_back(moves[i]);
+    return stones;
+}
+
+CanonicalPosition canonicalPosition(std::span<const Point> moves) {
+    const StonesByColour stones = stonesByColour(moves);
+    return canonicalPosition(stones.black, stones.white);
+}
+
 CanonicalPosition canonicalPosition(std::span<const Point> black, std::span<const Point> white) {
     CanonicalPosition best;
     for (int s = 0; s < 8; ++s) {
@@ -85,17 +97,17 @@ OpeningBook::OpeningBook(std::span<const BookEntry> entries) {
             continue;
         const CanonicalPosition c = canonicalPosition(*black, *white);
         moves_.try_emplace(c.key, applySymmetry(c.symmetry, m));
+        const std::size_t stones = black->size() + white->size();
+        if (holdsStones_.size() <= stones) holdsStones_.resize(stones + 1);
+        holdsStones_[stones] = true;
     }
 }
 
 std::optional<Point> OpeningBook::find(std::span<const Point> moves) const {
-    std::vector<Point> black;
-    std::vector<Point> white;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (!onBookBoard(moves[i])) return std::nullopt;
-        (i % 2 == 0 ? black : white).push_back(moves[i]);
-    }
-    const CanonicalPosition c = canonicalPosition(black, white);
+    // Most positions of a game have more stones than any of the book's: no key for them.
+    if (moves.size() >= holdsStones_.size() || !holdsStones_[moves.size()]) return std::nullopt;
+    if (!std::all_of(moves.begin(), moves.end(), onBookBoard)) return std::nullopt;
+    const CanonicalPosition c = canonicalPosition(moves);
     const auto it = moves_.find(c.key);
     if (it == moves_.end()) return std::nullopt;
     return undoSymmetry(c.symmetry, it->second);

@@ -37,6 +37,13 @@ std::string formatBookCells(std::span<const Point> cells);
 Point applySymmetry(int symmetry, Point p);
 Point undoSymmetry(int symmetry, Point p);
 
+// The stones of `moves` (black first, then in turn) by colour, each in the order played.
+struct StonesByColour {
+    std::vector<Point> black;
+    std::vector<Point> white;
+};
+StonesByColour stonesByColour(std::span<const Point> moves);
+
 // The stones in the form that is the same for all eight symmetries of a position (the least of
 // their eight images), and a symmetry that takes the stones there.
 struct CanonicalPosition {
@@ -44,6 +51,8 @@ struct CanonicalPosition {
     int symmetry = 0;
 };
 CanonicalPosition canonicalPosition(std::span<const Point> black, std::span<const Point> white);
+// The same for the stones of `moves` (black first, then in turn).
+CanonicalPosition canonicalPosition(std::span<const Point> moves);
 
 class OpeningBook {
   public:
@@ -58,6 +67,7 @@ class OpeningBook {
 
   private:
     std::unordered_map<std::string, Point> moves_;  // canonical key: the move in that form
+    std::vector<bool> holdsStones_;  // [n]: whether a position of the book has n stones
 };
 
 // The renju book (ai/master/renju_book.inc), built at the first call.

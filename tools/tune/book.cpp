@@ -40,13 +40,6 @@ std::vector<Point> cellsNextToStones(const std::vector<Point>& moves) {
 
 namespace {
 
-master::CanonicalPosition canonical(const std::vector<Point>& moves) {
-    std::vector<Point> black;
-    std::vector<Point> white;
-    for (std::size_t i = 0; i < moves.size(); ++i) (i % 2 == 0 ? black : white).push_back(moves[i]);
-    return master::canonicalPosition(black, white);
-}
-
 // Every position with black to move that white's stones next to the others reach from
 // `moves` (white to move), following the book's moves, into `found` by canonical key.
 void expand(const std::vector<Point>& moves, const master::OpeningBook& book,
@@ -59,7 +52,7 @@ void expand(const std::vector<Point>& moves, const master::OpeningBook& book,
             next.push_back(*reply);
             expand(next, book, found);
         } else {
-            found.try_emplace(canonical(next).key, std::move(next));
+            found.try_emplace(master::canonicalPosition(next).key, std::move(next));
         }
     }
 }
@@ -137,15 +130,13 @@ std::vector<std::vector<Point>> positionsToThinkOver(const std::vector<Opening>&
 
 std::string thinkOver(master::Engine& engine, const std::vector<Point>& moves,
                       std::uint64_t nodes) {
-    const int symmetry = canonical(moves).symmetry;
+    const int symmetry = master::canonicalPosition(moves).symmetry;
     std::vector<Point> order;
     for (const Point p : moves) order.push_back(master::applySymmetry(symmetry, p));
     engine.newGame(master::BookBoardSize, Rule::Renju);
     master::playInOrder(engine, order);
     const master::SearchResult r = engine.search(master::Limits::nodeBudget(nodes));
-    std::vector<Point> black;
-    std::vector<Point> white;
-    for (std::size_t i = 0; i < order.size(); ++i) (i % 2 == 0 ? black : white).push_back(order[i]);
+    auto [black, white] = master::stonesByColour(order);
     std::sort(black.begin(), black.end(), inReadingOrder);
     std::sort(white.begin(), white.end(), inReadingOrder);
     const Point move[1] = {r.move};
