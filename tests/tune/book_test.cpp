@@ -54,15 +54,17 @@ TEST(BookEntries, ReadBackAsWrittenAndRefuseABrokenOne) {
         "    {\"hh\", \"hg\", \"ih\"},\n");
     std::vector<std::string> texts;
     std::vector<master::BookEntry> entries;
+    std::vector<int> scores;
     std::string error;
-    ASSERT_TRUE(readBookEntries(in, texts, entries, error)) << error;
+    ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error;
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_STREQ(entries[0].black, "hhhf");
     EXPECT_STREQ(entries[0].white, "hgig");
     EXPECT_STREQ(entries[1].move, "ih");
+    EXPECT_EQ(scores, (std::vector<int>{12, 0}));
 
     std::istringstream broken("    {\"hh\", \"hg\"},\n");
-    EXPECT_FALSE(readBookEntries(broken, texts, entries, error));
+    EXPECT_FALSE(readBookEntries(broken, texts, entries, scores, error));
     EXPECT_EQ(error, "line 1: not a book entry");
 }
 
@@ -102,6 +104,35 @@ TEST(BookPositions, FollowWhitesNeighbouringStonesAndTheBook) {
     }
     EXPECT_EQ(deeper.size() - afterTheBook, first.size() - 1);
     EXPECT_GT(afterTheBook, 0);
+
+    // Where black's search has found the win, the book stops: that position is neither
+    // followed nor thought over again.
+    const std::vector<int> scores = {29980};
+    const std::vector<master::BookEntry> entries(entry.begin(), entry.end());
+    const auto settled = positionsWithScore(entries, scores, 29000);
+    EXPECT_EQ(settled.size(), 1u);
+    EXPECT_TRUE(positionsWithScore(entries, scores, 29990).empty());
+    EXPECT_EQ(positionsToThinkOver(opening, master::OpeningBook(entry), settled).size(),
+              first.size() - 1);
+}
+
+// For white the book starts from the opening itself, and goes on with black's stones next to
+// the others.
+TEST(BookPositions, ForWhiteStartFromTheOpening) {
+    const std::vector<Opening> opening = {{{7, 7}, {7, 6}, {7, 5}}};
+    const auto first =
+        positionsToThinkOver(opening, master::OpeningBook({}), {}, master::Colour::White);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], opening[0]);
+
+    const std::array<master::BookEntry, 1> entry = {master::BookEntry{"hhhf", "hg", "ig"}};
+    const auto deeper =
+        positionsToThinkOver(opening, master::OpeningBook(entry), {}, master::Colour::White);
+    EXPECT_FALSE(deeper.empty());
+    for (const auto& moves : deeper) {
+        ASSERT_EQ(moves.size(), 5u);
+        EXPECT_TRUE(moves[3] == (Point{8, 6}) || moves[3] == (Point{6, 6}));
+    }
 }
 
 // The committed book holds every position it is made for: after each standard opening, every

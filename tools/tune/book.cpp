@@ -1,6 +1,7 @@
 #include "tools/tune/book.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -40,20 +41,33 @@ std::vector<Point> cellsNextToStones(const std::vector<Point>& moves) {
 
 namespace {
 
-// Every position with black to move that white's stones next to the others reach from
-// `moves` (white to move), following the book's moves, into `found` by canonical key.
 void expand(const std::vector<Point>& moves, const master::OpeningBook& book,
+            const std::set<std::string>& settled, std::map<std::string, std::vector<Point>>& found);
+
+// `moves`, with the book's side to move, into `found` by canonical key where the book lacks
+// it; where the book has the move there and has not settled the game, the positions after it.
+void reach(std::vector<Point> moves, const master::OpeningBook& book,
+           const std::set<std::string>& settled, std::map<std::string, std::vector<Point>>& found) {
+    const auto reply = book.find(moves);
+    if (!reply) {
+        found.try_emplace(master::canonicalPosition(moves).key, std::move(moves));
+        return;
+    }
+    if (taken(moves, *reply)) return;
+    if (!settled.empty() && settled.contains(master::canonicalPosition(moves).key)) return;
+    moves.push_back(*reply);
+    expand(moves, book, settled, found);
+}
+
+// Every position with the book's side to move that the other side's stones next to the others
+// reach from `moves` (the other side to move), following the book's moves.
+void expand(const std::vector<Point>& moves, const master::OpeningBook& book,
+            const std::set<std::string>& settled,
             std::map<std::string, std::vector<Point>>& found) {
-    for (const Point w : cellsNextToStones(moves)) {
+    for (const Point stone : cellsNextToStones(moves)) {
         std::vector<Point> next = moves;
-        next.push_back(w);
-        if (const auto reply = book.find(next)) {
-            if (taken(next, *reply)) continue;
-            next.push_back(*reply);
-            expand(next, book, found);
-        } else {
-            found.try_emplace(master::canonicalPosition(next).key, std::move(next));
-        }
+        next.push_back(stone);
+        reach(std::move(next), book, settled, found);
     }
 }
 
@@ -90,8 +104,10 @@ bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string&
 }
 
 bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
-                     std::vector<master::BookEntry>& entries, std::string& error) {
+                     std::vector<master::BookEntry>& entries, std::vector<int>& scores,
+                     std::string& error) {
     texts.clear();
+    scores.clear();
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::size_t at = line.find('{');
@@ -112,6 +128,11 @@ bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
             return false;
         }
         texts.insert(texts.end(), cells, cells + 3);
+        // The comment thinkOver writes after the entry: "// score N, depth D".
+        int score = 0;
+        if (const std::size_t s = line.find("// score ", at); s != std::string::npos)
+            std::from_chars(line.data() + s + 9, line.data() + line.size(), score);
+        scores.push_back(score);
     }
     entries.clear();
     for (std::size_t i = 0; i + 2 < texts.size(); i += 3)
@@ -119,10 +140,30 @@ bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
     return true;
 }
 
+std::set<std::string> positionsWithScore(const std::vector<master::BookEntry>& entries,
+                                         const std::vector<int>& scores, int least) {
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < entries.size() && i < scores.size(); ++i) {
+        if (scores[i] < least) continue;
+        const auto black = master::parseBookCells(entries[i].black);
+        const auto white = master::parseBookCells(entries[i].white);
+        if (black && white) keys.insert(master::canonicalPosition(*black, *white).key);
+    }
+    return keys;
+}
+
 std::vector<std::vector<Point>> positionsToThinkOver(const std::vector<Opening>& openings,
-                                                     const master::OpeningBook& book) {
+                                                     const master::OpeningBook& book,
+                                                     const std::set<std::string>& settled,
+                                                     master::Colour side) {
     std::map<std::string, std::vector<Point>> found;
-    for (const Opening& opening : openings) expand(opening, book, found);
+    for (const Opening& opening : openings) {
+        // White moves after the opening's three stones; black after white's next.
+        if (side == master::Colour::White)
+            reach(opening, book, settled, found);
+        else
+            expand(opening, book, settled, found);
+    }
     std::vector<std::vector<Point>> positions;
     for (auto& [key, moves] : found) positions.push_back(std::move(moves));
     return positions;

@@ -10,15 +10,18 @@
 //       FILE (all by default), less the last V (held out to measure the fit on), skipping the
 //       first K stones of each game, and writes them as a C++ table to FILE (the standard output
 //       by default), with the fit's figures on the standard error.
-//   lumora-tune book --openings FILE --nodes N [--book FILE] [--part K --parts P]
-//       prints black's moves, as entries of the renju opening book, in the positions that
-//       follow the openings of FILE and the moves of the book FILE (see tools/tune/book.h),
-//       each searched for N nodes; with --parts, only every P-th position from the K-th (from
-//       0), so that P runs share the work.
+//   lumora-tune book --openings FILE --nodes N [--side black|white] [--book FILE]
+//                    [--stop-at-score S] [--part K --parts P]
+//       prints the moves of the side (black by default), as entries of the renju opening book,
+//       in the positions that follow the openings of FILE and the moves of the book FILE (see
+//       tools/tune/book.h), each searched for N nodes; the positions of FILE whose entry scores
+//       at least S (a win the side's search has found) are followed no further; with --parts,
+//       only every P-th position from the K-th (from 0), so that P runs share the work.
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +40,8 @@ constexpr const char* Usage =
     "                            [--eval hand|learned]\n"
     "       lumora-tune fit --data FILE [--games N] [--iterations N] [--skip K] [--validate V]\n"
     "                      [--out FILE]\n"
-    "       lumora-tune book --openings FILE --nodes N [--book FILE] [--part K --parts P]\n";
+    "       lumora-tune book --openings FILE --nodes N [--side black|white] [--book FILE]\n"
+    "                        [--stop-at-score S] [--part K --parts P]\n";
 
 int usageError(const std::string& what) {
     std::fprintf(stderr, "lumora-tune: %s\n%s", what.c_str(), Usage);
@@ -55,9 +59,11 @@ struct Arguments {
     std::uint64_t validate = 0;
     std::string data;
     std::string evaluation = "hand";
+    lumora::master::Colour side = lumora::master::Colour::Black;
     std::string out;
     std::string openings;
     std::string book;
+    std::uint64_t stopAtScore = 0;  // 0: follow every position of the book
     std::uint64_t part = 0;
     std::uint64_t parts = 1;
 };
@@ -71,6 +77,12 @@ std::string parse(int argc, char** argv, Arguments& args) {
         if (name == "--eval") {
             if (value != "hand" && value != "learned") return "--eval must be hand or learned";
             args.evaluation = value;
+            continue;
+        }
+        if (name == "--side") {
+            if (value != "black" && value != "white") return "--side must be black or white";
+            args.side =
+                value == "black" ? lumora::master::Colour::Black : lumora::master::Colour::White;
             continue;
         }
         std::string* file = name == "--data"       ? &args.data
@@ -89,6 +101,7 @@ std::string parse(int argc, char** argv, Arguments& args) {
                                 : name == "--iterations"     ? &args.iterations
                                 : name == "--skip"           ? &args.skip
                                 : name == "--validate"       ? &args.validate
+                                : name == "--stop-at-score"  ? &args.stopAtScore
                                 : name == "--part"           ? &args.part
                                 : name == "--parts"          ? &args.parts
                                                              : nullptr;
@@ -175,14 +188,19 @@ int book(const Arguments& args) {
         return usageError(args.openings + ": " + error);
     std::vector<std::string> texts;
     std::vector<lumora::master::BookEntry> entries;
+    std::vector<int> scores;
     if (!args.book.empty()) {
         std::ifstream bookIn(args.book);
         if (!bookIn) return usageError("cannot read " + args.book);
-        if (!lumora::tune::readBookEntries(bookIn, texts, entries, error))
+        if (!lumora::tune::readBookEntries(bookIn, texts, entries, scores, error))
             return usageError(args.book + ": " + error);
     }
     const lumora::master::OpeningBook known(entries);
-    const auto positions = lumora::tune::positionsToThinkOver(openings, known);
+    const std::set<std::string> settled =
+        args.stopAtScore == 0
+            ? std::set<std::string>{}
+            : lumora::tune::positionsWithScore(entries, scores, static_cast<int>(args.stopAtScore));
+    const auto positions = lumora::tune::positionsToThinkOver(openings, known, settled, args.side);
     std::fprintf(stderr, "%zu openings, %zu entries known, %zu positions to think over\n",
                  openings.size(), known.size(), positions.size());
     lumora::master::Engine engine(64 << 20, 1);

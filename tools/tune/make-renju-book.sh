@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Writes 大师's renju opening book (ai/master/renju_book.inc) again, in two rounds: black's move
-# after each standard opening (bench/openings/std26.txt) and each white stone next to the
-# others, then after each of those moves and again each white stone next to the others. Every
-# position is searched for $NODES nodes (default 4000000) on a table of its own, so the same
-# engine writes the same book however many parts share the work.
+# Writes 大师's renju opening book (ai/master/renju_book.inc) again, in three rounds for each side:
+# black's move after each standard opening (bench/openings/std26.txt) and each white stone next
+# to the others, then after each of those moves and again each white stone next to the others,
+# and once more where black's search has not yet found a win on the way; white's the same from
+# the opening itself, with black's stones next to the others. Every position is searched for
+# $NODES nodes (default 4000000) on a table of its own, so the same engine writes the same book
+# however many parts share the work.
 #   tools/tune/make-renju-book.sh [BUILD_DIR] [PARTS]   (default: build, 2 processes at once)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -18,13 +20,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# round BOOK OUT: black's moves in the positions after BOOK (none: after the openings alone).
+# round BOOK OUT [OPTION...]: black's moves in the positions after BOOK (none: after the openings
+# alone).
 round() {
     local known=$1 out=$2 k
+    shift 2
     local pids=()
     for ((k = 0; k < parts; ++k)); do
         "$tune" book --openings "$root/bench/openings/std26.txt" --nodes "$nodes" \
-            ${known:+--book "$known"} --part "$k" --parts "$parts" >"$work/part-$k.txt" &
+            ${known:+--book "$known"} "$@" --part "$k" --parts "$parts" >"$work/part-$k.txt" &
         pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
@@ -32,10 +36,22 @@ round() {
     rm -f "$work"/part-*.txt
 }
 
-round "" "$work/first.txt"
-round "$work/first.txt" "$work/second.txt"
+# book SIDE: the side's three rounds into $work/SIDE.txt.
+book() {
+    local side=$1
+    round "" "$work/$side-1.txt" --side "$side"
+    round "$work/$side-1.txt" "$work/$side-2.txt" --side "$side"
+    sort "$work/$side-1.txt" "$work/$side-2.txt" >"$work/$side-12.txt"
+    # A score from 29000 (the engine's MateScore less 1000) is a win the side's search has found.
+    round "$work/$side-12.txt" "$work/$side-3.txt" --side "$side" --stop-at-score 29000
+    sort "$work/$side-12.txt" "$work/$side-3.txt" >"$work/$side.txt"
+}
+
+book black
+book white
 {
     echo "// Written by tools/tune/make-renju-book.sh (lumora-tune book, $nodes nodes a position):"
-    echo "// black's stones, white's stones, black's move, each position in its canonical form."
-    sort "$work/first.txt" "$work/second.txt"
+    echo "// black's stones, white's stones, the move of the side to play, each position in its"
+    echo "// canonical form."
+    sort "$work/black.txt" "$work/white.txt"
 } >"$root/ai/master/renju_book.inc"
