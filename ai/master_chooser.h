@@ -1,7 +1,7 @@
 // 大师 for the game: the strong engine of ai/master/ behind the game's MoveChooser, on the 15 x 15
 // board under Lumora's rule (exactly five wins, six or more loses for its maker, the stone that
 // fills the board draws) unless another rule is set (renju, for the window's 禁手规则, where the
-// window lets black's stones come from the opening book).
+// window lets the first stones come from the opening book).
 //
 // The engine keeps its own board, its stones in alternating order from the first (black) player.
 // Each question sets that board up from the game's move record: the opener's stones are black,
@@ -46,7 +46,7 @@ class MasterChooser : public MoveChooser {
     void setRule(Rule rule) { rule_ = rule; }
     Rule rule() const { return rule_; }
 
-    // Whether black's stone under renju comes from the opening book (ai/master/opening_book.h)
+    // Whether a stone under renju comes from the opening book (ai/master/opening_book.h)
     // in the positions it holds, without a search; off until set.
     void setOpeningBook(bool on) { openingBook_ = on; }
 

@@ -121,7 +121,10 @@ const OpeningBook& renjuBook() {
 std::optional<Point> renjuBookMove(Engine& engine) {
     if (engine.rule() != Rule::Renju || engine.size() != BookBoardSize) return std::nullopt;
     const auto move = renjuBook().find(engine.moves());
-    if (!move || engine.stoneAt(*move) || engine.foulAt(*move) != Foul::None) return std::nullopt;
+    if (!move || engine.stoneAt(*move)) return std::nullopt;
+    // White is free under renju; only black's stone can break the rule.
+    if (engine.sideToMove() == Colour::Black && engine.foulAt(*move) != Foul::None)
+        return std::nullopt;
     return move;
 }
 

@@ -1,7 +1,9 @@
-// The renju opening book of 大师 on the 15 × 15 board: black's replies in the positions that
-// follow renju's 26 standard openings when white places each stone next to the others, every
-// one thought over by the engine itself for far longer than a move's time allows
-// (`lumora-tune book`). A position is found in any of the board's eight symmetries.
+// The renju opening book of 大师 on the 15 × 15 board: each side's replies in the positions that
+// follow renju's 26 standard openings when the other side places each stone next to the
+// others, for black's fifth, seventh and ninth stones and white's fourth, sixth and eighth
+// (the last only where the side has not yet found a win), every one thought over by the engine
+// itself for far longer than a move's time allows (`lumora-tune book`). A position is found in
+// any of the board's eight symmetries.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,9 @@ namespace lumora::master {
 // The only board the book knows.
 inline constexpr int BookBoardSize = 15;
 
-// One position of the book and black's move there, each a run of cells of two letters, column
-// then row, from "a" at the top left (as in SGF records): "hh" is the centre.
+// One position of the book and the move of the side to play there (black when the sides have
+// as many stones), each a run of cells of two letters, column then row, from "a" at the top
+// left (as in SGF records): "hh" is the centre.
 struct BookEntry {
     const char* black;
     const char* white;
@@ -74,7 +77,7 @@ class OpeningBook {
 const OpeningBook& renjuBook();
 
 // The renju book's move in the engine's position: under renju on the book's board, where the
-// book has the position and black may play the move there.
+// book has the position and the side to move may play the move there.
 std::optional<Point> renjuBookMove(Engine& engine);
 
 }  // namespace lumora::master

@@ -121,39 +121,43 @@ TEST(MasterChooser, AlternatingMovesStartWithTheOpener) {
 // With the opening book on, under renju (the window's 禁手规则), black's stone in a position of
 // the book is the book's, for the computer and for the person's hint; with the book off or under
 // Lumora's rule the search decides.
-TEST(MasterChooser, UnderRenjuBlackTakesTheBooksMove) {
-    // Black hh and hf, white hg and ig.
-    const auto book =
-        master::renjuBook().find(std::vector<master::Point>{{7, 7}, {7, 6}, {7, 5}, {8, 6}});
-    ASSERT_TRUE(book);
-    const CellRef expected{book->x + 1, book->y + 1};
-    for (const bool computerFirst : {true, false}) {
-        const Side black = computerFirst ? Side::Computer : Side::Human;
-        const Side white = computerFirst ? Side::Human : Side::Computer;
-        GameState state;
-        state.computerFirst = computerFirst;
-        testing::place(state, 8, 8, black);
-        testing::place(state, 8, 7, white);
-        testing::place(state, 8, 6, black);
-        testing::place(state, 9, 7, white);
-        MasterChooser chooser(1 << 20);
-        chooser.setLimits(master::Limits::fixedDepth(2));
-        // Black's stone: the computer's, or the person's hint.
-        auto blacksStone = [&] {
-            return computerFirst ? chooser.chooseMove(state) : chooser.hintFor(state);
-        };
-        chooser.setRule(Rule::Renju);
-        EXPECT_TRUE(isFreeCell(state.board, blacksStone()));
-        EXPECT_EQ(chooser.lastResult().depth, 2) << "the book is off until set";
+// Black hh and hf, white hg, and white's ig for black's turn: each side's stone from the book.
+TEST(MasterChooser, UnderRenjuEachSideTakesTheBooksMove) {
+    const std::vector<master::Point> opening = {{7, 7}, {7, 6}, {7, 5}, {8, 6}};
+    for (const std::size_t stones : {3u, 4u}) {
+        const std::vector<master::Point> moves(opening.begin(), opening.begin() + stones);
+        const auto book = master::renjuBook().find(moves);
+        ASSERT_TRUE(book) << stones;
+        const CellRef expected{book->x + 1, book->y + 1};
+        for (const bool computerFirst : {true, false}) {
+            GameState state;
+            state.computerFirst = computerFirst;
+            for (std::size_t k = 0; k < stones; ++k) {
+                const bool black = k % 2 == 0;
+                testing::place(state, moves[k].x + 1, moves[k].y + 1,
+                               black == computerFirst ? Side::Computer : Side::Human);
+            }
+            // The side to move is the computer's when it has no more stones than the person.
+            const bool computersTurn = (stones % 2 == 0) == computerFirst;
+            MasterChooser chooser(1 << 20);
+            chooser.setLimits(master::Limits::fixedDepth(2));
+            // The stone of the side to move: the computer's, or the person's hint.
+            auto nextStone = [&] {
+                return computersTurn ? chooser.chooseMove(state) : chooser.hintFor(state);
+            };
+            chooser.setRule(Rule::Renju);
+            EXPECT_TRUE(isFreeCell(state.board, nextStone()));
+            EXPECT_EQ(chooser.lastResult().depth, 2) << "the book is off until set";
 
-        chooser.setOpeningBook(true);
-        EXPECT_EQ(blacksStone(), expected) << computerFirst;
-        EXPECT_EQ(chooser.lastResult().depth, 0);
-        EXPECT_EQ(chooser.lastResult().pv, std::vector<master::Point>{*book});
+            chooser.setOpeningBook(true);
+            EXPECT_EQ(nextStone(), expected) << stones << computerFirst;
+            EXPECT_EQ(chooser.lastResult().depth, 0);
+            EXPECT_EQ(chooser.lastResult().pv, std::vector<master::Point>{*book});
 
-        chooser.setRule(Rule::Lumora);
-        EXPECT_TRUE(isFreeCell(state.board, blacksStone()));
-        EXPECT_EQ(chooser.lastResult().depth, 2);
+            chooser.setRule(Rule::Lumora);
+            EXPECT_TRUE(isFreeCell(state.board, nextStone()));
+            EXPECT_EQ(chooser.lastResult().depth, 2);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -358,9 +359,9 @@ TEST(BrainRenju, LineLengthChoiceAvoidsItsOwnForbiddenPoint) {
     EXPECT_NE(lineLengthChoice(position), (Point{7, 7}));
 }
 
-// As black under renju on 15 x 15 the master level answers the positions of its opening book
-// with the book's move, whatever the time.
-TEST(BrainRenju, MasterTakesBlacksMoveFromTheBook) {
+// Under renju on 15 x 15 the master level answers the positions of its opening book with the
+// book's move, whatever the time.
+TEST(BrainRenju, MasterTakesItsMoveFromTheBook) {
     // Black hh and hf, white hg and ig, in the manager's order; the brain is black.
     const std::vector<master::Point> moves = {{7, 7}, {7, 6}, {7, 5}, {8, 6}};
     const auto book = master::renjuBook().find(moves);
@@ -374,6 +375,13 @@ TEST(BrainRenju, MasterTakesBlacksMoveFromTheBook) {
     };
     MasterPlayer player(1);
     EXPECT_EQ(session(player, input("INFO rule 4")), (Lines{"OK", expected}));
+    EXPECT_EQ(player.lastDepth(), 0);
+    // As white after the opening's three stones, the same.
+    const auto whites = master::renjuBook().find(std::span(moves).first(3));
+    ASSERT_TRUE(whites);
+    EXPECT_EQ(session(player, {"START 15", "INFO rule 4", "INFO timeout_turn 1", "BOARD", "7,7,2",
+                               "7,6,1", "7,5,2", "DONE"}),
+              (Lines{"OK", std::to_string(whites->x) + "," + std::to_string(whites->y)}));
     EXPECT_EQ(player.lastDepth(), 0);
     // On a larger board the book does not count.
     Lines larger = input("INFO rule 4");

@@ -27,10 +27,26 @@ check() {
     failures=$((failures + 1))
   fi
 }
+# entries PATTERN...: the book's entries whose black and white stones match one of the
+# patterns (as '"BLACK", "WHITE"'), into $work/known.txt.
+entries() {
+  local pattern
+  : >"$work/known.txt"
+  for pattern in "$@"; do grep -E "^    \{$pattern," "$book" >>"$work/known.txt" || true; done
+}
+# Black's rounds: after the opening and white's fourth stone; the second follows the first (six
+# stones), the third both, through positions black has not won (eight stones).
 check
-# The second round follows the book's first: its positions have six stones.
-grep -E '^    \{"[a-o]{4}", "[a-o]{4}",' "$book" >"$work/first.txt"
-check --book "$work/first.txt"
+entries '"[a-o]{4}", "[a-o]{4}"'
+check --book "$work/known.txt"
+entries '"[a-o]{4}", "[a-o]{4}"' '"[a-o]{6}", "[a-o]{6}"'
+check --book "$work/known.txt" --stop-at-score 29000
+# White's: after the opening itself (three stones), then five and seven.
+check --side white
+entries '"[a-o]{4}", "[a-o]{2}"'
+check --side white --book "$work/known.txt"
+entries '"[a-o]{4}", "[a-o]{2}"' '"[a-o]{6}", "[a-o]{4}"'
+check --side white --book "$work/known.txt" --stop-at-score 29000
 
 # bad ARGUMENTS... EXPECTED_MESSAGE: the maker must refuse them with status 2.
 bad() {
@@ -48,6 +64,7 @@ bad --openings "$work/none.txt" "cannot read $work/none.txt"
 bad --openings "$work/short.txt" 'line 1: an opening is three different cells'
 bad --openings "$openings" --book "$work/broken.inc" 'line 1: not a book entry'
 bad --openings "$openings" --part 2 --parts 2 '--part must be below --parts'
+bad --openings "$openings" --side red '--side must be black or white'
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "the book's maker gives the committed entries"

@@ -135,14 +135,25 @@ TEST(BookPositions, ForWhiteStartFromTheOpening) {
     }
 }
 
-// The committed book holds every position it is made for: after each standard opening, every
-// white stone next to the others, and after black's book move there, again every white stone
-// next to the others. Its move is an empty cell where black breaks no renju rule.
-TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveBlackMayPlay) {
+// The committed book holds every position it is made for. For black: after each standard
+// opening, every white stone next to the others, and after black's book move there, again
+// every white stone next to the others, twice, the last time only where black's search has
+// not yet found its win. For white the same from the opening itself, with black's stones. Its
+// move is an empty cell, where black breaks no renju rule.
+TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveTheSideMayPlay) {
     const std::vector<Opening> openings = standardOpenings();
     ASSERT_EQ(openings.size(), 26u);
+    std::ifstream in(RENJU_BOOK);
+    std::vector<std::string> texts;
+    std::vector<master::BookEntry> entries;
+    std::vector<int> scores;
+    std::string error;
+    ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error;
+    const std::set<std::string> wonPositions =
+        positionsWithScore(entries, scores, master::MateScore - 1000);
+
     master::Engine engine(1 << 20, 1);
-    // Black's book move in `moves`, checked.
+    // The book's move in `moves`, checked.
     auto bookMove = [&](const std::vector<Point>& moves) -> std::optional<Point> {
         const auto reply = master::renjuBook().find(moves);
         if (!reply) {
@@ -152,22 +163,34 @@ TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveBlackMayPlay) {
         engine.newGame(master::BookBoardSize, Rule::Renju);
         EXPECT_TRUE(master::playInOrder(engine, moves));
         EXPECT_FALSE(engine.stoneAt(*reply)) << master::formatBookCells(moves);
-        EXPECT_EQ(engine.foulAt(*reply), Foul::None) << master::formatBookCells(moves);
+        if (moves.size() % 2 == 0) {
+            EXPECT_EQ(engine.foulAt(*reply), Foul::None) << master::formatBookCells(moves);
+        }
         return reply;
     };
-    for (const Opening& opening : openings)
-        for (const Point fourth : cellsNextToStones(opening)) {
-            std::vector<Point> moves = opening;
-            moves.push_back(fourth);
-            const auto fifth = bookMove(moves);
-            if (!fifth) continue;
-            moves.push_back(*fifth);
-            for (const Point sixth : cellsNextToStones(moves)) {
-                moves.push_back(sixth);
-                bookMove(moves);
-                moves.pop_back();
-            }
+    // The book's move in `moves`, and after it each stone of the other side next to the others,
+    // `rounds` - 1 rounds further; the last round only through positions the side has not won.
+    auto visit = [&](auto& self, std::vector<Point>& moves, int rounds, bool wonOnTheWay) -> void {
+        const auto reply = bookMove(moves);
+        const bool won = wonOnTheWay || wonPositions.contains(master::canonicalPosition(moves).key);
+        if (!reply || rounds == 1 || (rounds == 2 && won)) return;
+        moves.push_back(*reply);
+        for (const Point stone : cellsNextToStones(moves)) {
+            moves.push_back(stone);
+            self(self, moves, rounds - 1, won);
+            moves.pop_back();
         }
+        moves.pop_back();
+    };
+    for (const Opening& opening : openings) {
+        std::vector<Point> moves = opening;
+        visit(visit, moves, 3, false);  // white's fourth stone
+        for (const Point fourth : cellsNextToStones(opening)) {
+            moves.push_back(fourth);
+            visit(visit, moves, 3, false);  // black's fifth
+            moves.pop_back();
+        }
+    }
 }
 
 }  // namespace
