@@ -2,7 +2,7 @@
 # Builds every libFuzzer target (fuzz_*) with clang into build-fuzz/ and runs each for a while
 # (default 20 seconds) on a copy of its seed corpus fuzz/corpus/<name without fuzz_>/, two
 # targets at a time (a fuzzer uses one core). The readers of other programs' records (SGF, .psq)
-# are small and get half of that each.
+# and of the renju book's maker are small and get half of that each.
 # Fails when a target finds a crash; the crashing input is kept in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [--build-only | --run-only] [seconds]
 #   --build-only  only configure and build the targets (the test command builds them while the
@@ -51,7 +51,7 @@ fuzzOne() {
   mkdir -p "$corpus"
   if [ -d "fuzz/corpus/${name#fuzz_}" ]; then cp -R "fuzz/corpus/${name#fuzz_}/." "$corpus/"; fi
   case "$name" in
-    fuzz_sgf | fuzz_psq) run=$(((seconds + 1) / 2)) ;;
+    fuzz_sgf | fuzz_psq | fuzz_book) run=$(((seconds + 1) / 2)) ;;
     *) run="$seconds" ;;
   esac
   (cd "$work" && "$exe" -max_total_time="$run" -timeout=10 -print_final_stats=1 \
