@@ -15,6 +15,7 @@
 #include "ai/master/engine.h"
 #include "ai/master/game_setup.h"
 #include "ai/master/opening_book.h"
+#include "ai/master/review.h"
 #include "tools/tune/book.h"
 
 namespace lumora::tune {
@@ -150,7 +151,7 @@ TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveTheSideMayPlay) {
     std::string error;
     ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error;
     const std::set<std::string> wonPositions =
-        positionsWithScore(entries, scores, master::MateScore - 1000);
+        positionsWithScore(entries, scores, master::MateBoundScore);
 
     master::Engine engine(1 << 20, 1);
     // The book's move in `moves`, checked.

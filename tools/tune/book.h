@@ -29,7 +29,7 @@ bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
                      std::vector<master::BookEntry>& entries, std::vector<int>& scores,
                      std::string& error);
 
-// The canonical keys of the entries' positions whose score is at least `least`: there black's
+// The canonical keys of the entries' positions whose score is at least `least`: there the side's
 // search has found its win, and the book need not follow the game further.
 std::set<std::string> positionsWithScore(const std::vector<master::BookEntry>& entries,
                                          const std::vector<int>& scores, int least);

@@ -20,8 +20,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# round BOOK OUT [OPTION...]: black's moves in the positions after BOOK (none: after the openings
-# alone).
+# round BOOK OUT [OPTION...]: the book side's moves (black's unless OPTION says --side white) in
+# the positions after BOOK (none: after the openings alone).
 round() {
     local known=$1 out=$2 k
     shift 2
