@@ -8,6 +8,9 @@ packages=(
   clang libclang-rt-14-dev clang-tidy-14
   qt6-base-dev qt6-qpa-plugins libjpeg-dev
   fonts-arphic-ukai fonts-wqy-zenhei
+  # The Latin face the widget tests paint with (and the substitutes' last resort): fontconfig is
+  # as content with fonts-urw-base35, so without this the default sans face is another.
+  fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
   # The artwork generator's title fonts: Z003 (fonts-urw-base35) and AR PL UKai (above).
   fonts-urw-base35

@@ -2,6 +2,7 @@
 // JPEG decoding, and the real message boxes and file dialogs.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -25,6 +26,13 @@ namespace {
 class GaugeTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A font of its own, so that the pixels below do not hang on whichever sans face the
+        // machine's default happens to be (a thin one leaves no pixel wholly inside a digit).
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        gauge_.setFont(font);
+        ASSERT_EQ(QFontInfo(gauge_.font()).family().toStdString(), "DejaVu Sans")
+            << "fonts-dejavu-core is missing (scripts/install-deps.sh)";
         gauge_.setGeometry(0, 0, 134, 18);
         gauge_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&gauge_));
