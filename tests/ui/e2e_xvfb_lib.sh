@@ -10,6 +10,11 @@ need_tools() {
     done
 }
 
+# The program's window titles are Chinese. In the C locale (a fresh machine sets no LANG) Qt gives
+# them to X as WM_NAME(STRING), where xdotool's --name finds nothing; C.UTF-8 is on every Debian.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 work="$(mktemp -d)"
 started_pids=()
 
