@@ -24,10 +24,13 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 1
 fi
 
-# The project's own sources: what git knows of in the folders that hold C++.
+# The project's own sources: what the build compiles from the folders that hold C++ (the files
+# the build generates lie in its own folder, outside them). Nothing is asked of version control,
+# which a copy of the sources may not have.
 folders='^(game|ai|ui|tools|bench|tests|fuzz|assets/generator)/'
-mapfile -t files < <(
-  python3 - "$build/compile_commands.json" "$root" <<'PY'
+buildFolder="$(cd "$build" && pwd)"
+buildFolder="${buildFolder#"$root"/}"
+if ! listed="$(python3 - "$build/compile_commands.json" "$root" <<'PY'
 import json, os, sys
 entries = json.load(open(sys.argv[1]))
 root = sys.argv[2]
@@ -35,18 +38,27 @@ for name in sorted({os.path.normpath(os.path.join(e["directory"], e["file"])) fo
     if name.startswith(root + "/"):
         print(os.path.relpath(name, root))
 PY
-)
-mapfile -t tracked < <(git ls-files -- '*.cpp' '*.h' | grep -E "$folders")
-declare -A isTracked=()
-for f in "${tracked[@]}"; do isTracked["$f"]=1; done
+)"; then
+  echo "check-naming: cannot read the compiled files from $build/compile_commands.json" >&2
+  exit 1
+fi
+# ownFile PATH: PATH (from the project's root) is one of the project's own C++ files.
+ownFile() {
+  [[ "$1" =~ $folders ]] && [[ "$1" != "$buildFolder"/* ]]
+}
 sources=()
-for f in "${files[@]}"; do
-  if [ -n "${isTracked[$f]:-}" ] && { [ -z "$only" ] || [[ "$f" =~ $only ]]; }; then
+while IFS= read -r f; do
+  if [ -n "$f" ] && ownFile "$f" && { [ -z "$only" ] || [[ "$f" =~ $only ]]; }; then
     sources+=("$f")
   fi
-done
+done <<<"$listed"
 if [ ${#sources[@]} -eq 0 ]; then
-  echo "check-naming: $build compiles none of the project's files" >&2
+  if [ -n "$only" ]; then
+    echo "check-naming: $build compiles none of the project's files that match '$only'" >&2
+  else
+    echo "check-naming: $build compiles none of the project's files (in" \
+         "$(sed 's/^\^(//; s/)\/$//; s/|/\/, /g' <<<"$folders")/)" >&2
+  fi
   exit 1
 fi
 
@@ -147,11 +159,11 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             pending.update(pool.submit(check, *rest) for rest in future.result())
 PY
 
-# One line per violation, from the project's tracked files only, each once.
+# One line per violation, from the project's own files only, each once.
 violations="$(grep -E '^/[^:]+:[0-9]+:[0-9]+: (warning|error): .*\[readability-identifier-naming\]$' \
-                "$report" | sed "s|^$root/||" | grep -E "$folders" |
+                "$report" | sed "s|^$root/||" |
               while IFS= read -r line; do
-                [ -n "${isTracked[${line%%:*}]:-}" ] && echo "$line"
+                if ownFile "${line%%:*}"; then echo "$line"; fi
               done | sort -t: -k1,1 -k2,2n -k3,3n -u || true)"
 if [ -n "$violations" ]; then
   echo "$violations"

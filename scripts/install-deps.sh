@@ -18,6 +18,8 @@ packages=(
   # inspection, and the checks of the desktop entry, metadata, file type and Debian package.
   openbox qt6-translations-l10n x11-utils wmctrl
   desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev file lintian man-db
+  # The naming check and the package check read the build's compile_commands.json with it.
+  python3
 )
 
 sudo=""
