@@ -1,6 +1,8 @@
 #include "ui/command_line.h"
 
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 
 #include "lumora/version.h"
 
@@ -61,22 +63,31 @@ QString versionText() {
 }
 
 std::optional<int> answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
+    QString answer;
     switch (commandLine.request) {
         case CommandLine::Request::Play:
             return std::nullopt;
         case CommandLine::Request::Help:
-            std::fputs(usageText().toUtf8().constData(), out);
-            return 0;
-        case CommandLine::Request::Version:
-            std::fputs(versionText().toUtf8().constData(), out);
-            return 0;
-        case CommandLine::Request::BadOption:
+            answer = usageText();
             break;
+        case CommandLine::Request::Version:
+            answer = versionText();
+            break;
+        case CommandLine::Request::BadOption: {
+            const QString problem =
+                QStringLiteral("lumora: 未知的选项 %1\n").arg(commandLine.badOption) + usageText();
+            std::fputs(problem.toUtf8().constData(), err);
+            return 2;
+        }
     }
-    const QString problem =
-        QStringLiteral("lumora: 未知的选项 %1\n").arg(commandLine.badOption) + usageText();
-    std::fputs(problem.toUtf8().constData(), err);
-    return 2;
+    // An answer that never reached its reader (a full disk, a closed output) is no success.
+    errno = 0;
+    if (std::fputs(answer.toUtf8().constData(), out) >= 0 && std::fflush(out) == 0) return 0;
+    const int reason = errno;
+    std::fputs("lumora: 无法写入标准输出", err);
+    if (reason != 0) std::fprintf(err, ": %s", std::strerror(reason));
+    std::fputs("\n", err);
+    return 1;
 }
 
 }  // namespace lumora::ui

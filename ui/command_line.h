@@ -32,8 +32,8 @@ QString usageText();
 QString versionText();
 
 // Prints what a request other than Play asks for: the usage or the version on `out`, or the bad
-// option and the usage on `err`. Returns the exit status (0, or 2 for a bad option); nothing for
-// Play.
+// option and the usage on `err`. Returns the exit status (0; 1 when `out` cannot take it all, said
+// on `err`; 2 for a bad option); nothing for Play.
 std::optional<int> answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
 
 }  // namespace lumora::ui

@@ -27,6 +27,8 @@ struct ProgramInput {
     bool terminal = false;  // standard input is a terminal (the bytes are typed into it)
     // Variables set (a value) or removed (none) for the program.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    // A file its standard output goes to (say /dev/full) in place of ProgramRun::out.
+    std::string outFile;
 };
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
@@ -56,7 +58,13 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
             close(in[0]);
             close(in[1]);
         }
-        dup2(out[1], 1);
+        if (input.outFile.empty()) {
+            dup2(out[1], 1);
+        } else {
+            const int file = open(input.outFile.c_str(), O_WRONLY);
+            dup2(file, 1);
+            close(file);
+        }
         dup2(err[1], 2);
         for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
         for (const auto& [name, value] : input.environment) {

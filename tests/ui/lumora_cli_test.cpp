@@ -40,6 +40,19 @@ TEST(LumoraCommandLine, HelpAndVersionAnswerAndEnd) {
     }
 }
 
+// As GNU programs do: an answer that could not be written is a failure, said in one line.
+TEST(LumoraCommandLine, AnAnswerThatCannotBeWrittenFails) {
+    ProgramInput full;
+    full.outFile = "/dev/full";
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = lumora({option}, full);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("lumora: 无法写入标准输出: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
 TEST(LumoraCommandLine, AnyOtherOptionIsRefusedWithTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"-h"}, {"-"}, {"对局.wzq", "--hlep"}, {"-platform", "offscreen", "-x"}};

@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/file_io.h"
 #include "tools/analyze/analyze.h"
+#include "tools/common/standard_output.h"
 
 int main(int argc, char** argv) {
     lumora::ignoreFileSizeSignal();
@@ -13,10 +14,7 @@ int main(int argc, char** argv) {
     const int status = lumora::runAnalyze(args, std::cout, std::cerr, lumora::clockSeed());
 
     // Lines that never reached their reader (a full disk, a closed pipe) are a failure too.
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "lumora-analyze: cannot write standard output\n";
+    if (!lumora::flushStandardOutput(std::cout, std::cerr, "lumora-analyze"))
         return lumora::AnalyzeFailed;
-    }
     return status;
 }

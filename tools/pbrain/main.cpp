@@ -13,6 +13,7 @@
 #include "game/file_io.h"
 #include "lumora/version.h"
 #include "tools/common/command_line.h"
+#include "tools/common/standard_output.h"
 #include "tools/pbrain/brain.h"
 #include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
@@ -53,11 +54,11 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
-            return 0;
+            return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
         if (arg == "--version") {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
-            return 0;
+            return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
         if (arg != "--level" && arg != "--seed" && arg != "--eval")
             return usageError("unknown option " + std::string(arg));
@@ -96,10 +97,5 @@ int main(int argc, char** argv) {
     brain.run(std::cin, std::cout);
 
     // Replies the manager never got are a failure, not a quiet success.
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "pbrain-lumora: cannot write standard output\n";
-        return 1;
-    }
-    return 0;
+    return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
 }
