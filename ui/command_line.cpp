@@ -8,6 +8,53 @@
 
 namespace lumora::ui {
 
+namespace {
+
+// What one of Qt's options takes after its name.
+enum class QtValue {
+    None,         // nothing: a switch
+    Next,         // the next argument, when there is one; the option goes either way
+    NextIfThere,  // the next argument; with none after it, Qt leaves the option where it stands
+};
+
+struct QtOption {
+    const char* name;  // with one dash
+    QtValue value;
+    bool joined = false;  // also as -name=value, in one argument
+};
+
+// Qt 6's options, as QCoreApplication, QGuiApplication, QApplication and the X11 platform take them
+// out of the arguments.
+constexpr QtOption QtOptions[] = {
+    {"-platform", QtValue::Next},
+    {"-platformpluginpath", QtValue::Next},
+    {"-platformtheme", QtValue::Next},
+    {"-plugin", QtValue::Next},
+    {"-qwindowgeometry", QtValue::Next},
+    {"-qwindowtitle", QtValue::Next},
+    {"-qwindowicon", QtValue::Next},
+    {"-session", QtValue::NextIfThere},
+    {"-style", QtValue::NextIfThere, true},
+    {"-stylesheet", QtValue::NextIfThere, true},
+    {"-qmljsdebugger", QtValue::NextIfThere, true},
+    {"-reverse", QtValue::None},
+    {"-testability", QtValue::None},
+    {"-widgetcount", QtValue::None},
+    {"-qdevel", QtValue::None},
+    {"-qdebug", QtValue::None},
+    // The X11 platform's; Qt takes -geometry, -title and -icon only while X11 is the platform.
+    {"-display", QtValue::NextIfThere},
+    {"-name", QtValue::NextIfThere},
+    {"-visual", QtValue::NextIfThere},
+    {"-geometry", QtValue::Next},
+    {"-title", QtValue::Next},
+    {"-icon", QtValue::Next},
+    {"-nograb", QtValue::None},
+    {"-dograb", QtValue::None},
+};
+
+}  // namespace
+
 CommandLine readCommandLine(const QStringList& arguments) {
     CommandLine line;
     bool filesOnly = false;
@@ -39,7 +86,34 @@ CommandLine readCommandLine(const QStringList& arguments) {
 CommandLine readCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    return readCommandLine(arguments);
+    return readCommandLine(withoutQtOptions(arguments));
+}
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        // Qt reads --name as -name.
+        const QString name = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
+        const QtOption* option = nullptr;
+        for (const QtOption& qt : QtOptions) {
+            const QLatin1String qtName(qt.name);
+            if (name == qtName || (qt.joined && name.startsWith(qtName + u'='))) {
+                option = &qt;
+                break;
+            }
+        }
+        if (i == 0 || option == nullptr) {
+            kept.append(argument);
+            continue;
+        }
+        if (name.contains(u'=') || option->value == QtValue::None) continue;
+        if (option->value == QtValue::NextIfThere && i + 1 == arguments.size())
+            kept.append(argument);
+        else
+            ++i;  // its value
+    }
+    return kept;
 }
 
 QString usageText() {

@@ -24,8 +24,16 @@ struct CommandLine {
 // name. Without one, the first file is the saved game; the files after it are ignored (a file
 // manager may pass several).
 CommandLine readCommandLine(const QStringList& arguments);
-// The same for the raw argv, before Qt has taken its own options out of it.
+// The same for the raw argv, before the QApplication exists: Qt's own options are set aside first
+// (withoutQtOptions), so the answer needs no screen.
 CommandLine readCommandLine(int argc, char** argv);
+
+// The arguments less Qt's own options and their values, as QApplication takes them out: -platform,
+// -style, -qwindowgeometry and the others of Qt's core, GUI and widgets, with one dash or two,
+// wherever they stand ("--" means nothing to Qt). Those of the X11 platform (-display, -geometry,
+// -name, ...) are set aside whatever the platform; where the platform leaves one, it is still
+// there for the judgement after the QApplication is made.
+QStringList withoutQtOptions(const QStringList& arguments);
 
 // The usage and the version, in Chinese, each ending in a newline.
 QString usageText();

@@ -11,13 +11,12 @@
 
 int main(int argc, char** argv) {
     using lumora::ui::readCommandLine;
-    // --help and --version are answered before Qt looks for a screen, so they work in any
-    // terminal. Anything else waits until Qt has taken its own options (-platform, -style, ...)
-    // out of the arguments: only what remains is judged.
-    if (const auto commandLine = readCommandLine(argc, argv);
-        commandLine.request == lumora::ui::CommandLine::Request::Help ||
-        commandLine.request == lumora::ui::CommandLine::Request::Version)
-        return *lumora::ui::answerRequest(commandLine, stdout, stderr);
+    // The options are judged before Qt looks for a screen, so that --help, --version and a bad
+    // option answer in any terminal; Qt's own options (-platform, -style, ...) are set aside as Qt
+    // will take them. What Qt leaves of the arguments is judged once more: an option of another
+    // platform than the one Qt chose (-display off X11) is Qt's no longer.
+    if (const auto status = lumora::ui::answerRequest(readCommandLine(argc, argv), stdout, stderr))
+        return *status;
 
     // A save that meets the file-size limit fails with "Disk full" instead of killing the game.
     lumora::ignoreFileSizeSignal();
