@@ -1,5 +1,6 @@
 #include "game/psq_format.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -144,9 +145,14 @@ std::optional<StoneColour> computerColour(const Header& header,
 }  // namespace
 
 std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // A file that goes on past the bytes read is cut there, perhaps inside a line, which is left
+    // out: a move line cut short ("8,1" of "8,12,0") would be another move.
+    const bool cut = bytes.size() > MaxPsqBytes;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                          std::min(bytes.size(), MaxPsqBytes));
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const std::vector<std::string_view> lines = splitLines(text);
+    std::vector<std::string_view> lines = splitLines(text);
+    if (cut && !lines.empty() && !text.ends_with('\n') && !text.ends_with('\r')) lines.pop_back();
 
     std::size_t at = 0;
     while (at < lines.size() && isBlank(lines[at])) ++at;
@@ -157,10 +163,14 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
                           std::to_string(header->height) + ",只能打开15×15棋盘的棋谱");
 
     std::vector<ColouredMove> moves;
+    bool movesEnded = false;  // by a line that is no move
     for (++at; at < lines.size(); ++at) {
         if (isBlank(lines[at])) continue;
         const auto move = parseMove(lines[at]);
-        if (!move) break;
+        if (!move) {
+            movesEnded = true;
+            break;
+        }
         const std::string number = "第" + std::to_string(moves.size() + 1) + "手";
         if (moves.size() >= static_cast<std::size_t>(MaxMoves))
             return invalidPsq("记录了超过" + std::to_string(MaxMoves) + "手,多于棋盘的" +
@@ -171,6 +181,10 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
         const StoneColour colour = moves.size() % 2 == 0 ? StoneColour::Black : StoneColour::White;
         moves.push_back({{static_cast<int>(column), static_cast<int>(row)}, colour});
     }
+
+    // The moves of a file cut short may go on beyond the cut.
+    if (cut && !movesEnded)
+        return invalidPsq("棋谱超过" + std::to_string(MaxPsqBytes >> 10) + " KiB,太大了");
 
     // The players' program names, when two lines that are no numbers follow the moves.
     std::vector<std::string_view> names;

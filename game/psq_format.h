@@ -27,7 +27,8 @@ namespace lumora {
 // The start of the message of every .psq file that cannot be opened for what it holds.
 inline constexpr const char* InvalidPsqPrefix = "PSQ棋谱无效:";
 
-// No more of a file is read: far more than 225 move lines and the players' names need.
+// No more of a file is read: far more than 225 move lines and the players' names need. A file
+// that goes on past it is read up to the last whole line before it.
 inline constexpr std::size_t MaxPsqBytes = std::size_t{64} << 10;
 
 // The game of a .psq file. The header line must come first (after blank lines and a UTF-8 byte
@@ -37,6 +38,10 @@ inline constexpr std::size_t MaxPsqBytes = std::size_t{64} << 10;
 // moves. Who was the computer: the player the header gives a level when only one of them has
 // one, else the player whose program name after the moves names Lumora (see namesComputer) when
 // only one does; otherwise the person made the first move.
+//
+// `bytes` beyond MaxPsqBytes are not read: they only tell that the file goes on. The moves of
+// such a file must end (at a line that is no move) before the cut, else it is refused as too
+// large, as a move cut short or the moves beyond the cut would make another game.
 std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes);
 
 // The game as a .psq file: "Piskvorky 15x15, A:B, 0" with player 0 the side that opened and the

@@ -24,8 +24,9 @@ std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
         const RecordFormat seen = formatFromContents(bytes);
         if (seen != RecordFormat::Wzq) format = seen;
     }
-    const std::span<const std::uint8_t> used(bytes.data(),
-                                             std::min(bytes.size(), maxRecordBytes(format)));
+    // A .psq reader is told whether the file goes on past what it reads (one byte more).
+    const std::size_t wanted = maxRecordBytes(format) + (format == RecordFormat::Psq ? 1 : 0);
+    const std::span<const std::uint8_t> used(bytes.data(), std::min(bytes.size(), wanted));
     return parseRecord(format, used);
 }
 

@@ -359,7 +359,8 @@ TEST_F(RecordFiles, TheNameOrTheContentsTellTheFormat) {
     EXPECT_EQ(read("h.game", wzq_), "0|h8:P i7:C");
     EXPECT_EQ(read("i.sgf", wzq_), "error 0 SGF棋谱无效:找不到棋谱的开头“(;”");
     // A .wzq is read as one whatever it holds, with the error it always gave.
-    EXPECT_EQ(read("j.wzq", bytesOf(sgf_)), "error 0 这不是有效的五子棋棋谱文件:先手标志是59,不是0或1");
+    EXPECT_EQ(read("j.wzq", bytesOf(sgf_)),
+              "error 0 这不是有效的五子棋棋谱文件:先手标志是59,不是0或1");
     EXPECT_EQ(formatForSave("k.PSQ", RecordFormat::Sgf), RecordFormat::Psq);
     EXPECT_EQ(formatForSave("k.txt", RecordFormat::Sgf), RecordFormat::Sgf);
     EXPECT_EQ(formatForSave("k.d/x", RecordFormat::Wzq), RecordFormat::Wzq);
@@ -372,6 +373,42 @@ TEST_F(RecordFiles, AFirstGameBeyondTheLimitIsTooLarge) {
     std::string many = "(;B[hh])\n";
     while (many.size() <= MaxSgfBytes) many += "(;GM[4];B[aa];W[bb]C[a comment])\n";
     EXPECT_EQ(read("many.sgf", bytesOf(many)), "0|h8:P");
+}
+
+// A .psq longer than what is read is cut there: the game must end before the cut, else the cut
+// may fall inside a move line ("8,1" of "8,12,0") or before more moves, and another game would
+// load. Padding (blank lines, a long engine log) pushes the lines past the cut.
+TEST_F(RecordFiles, APsqCutShortInItsMovesIsTooLarge) {
+    const std::string head = "Piskvorky 15x15, 0:1, 0\n8,8,0\n";
+    // `head`, blank lines up to `at` bytes, then `tail`: the cut falls `at` bytes in (a negative
+    // `at` counts from MaxPsqBytes).
+    const auto padded = [&](long at, const std::string& tail) {
+        const std::size_t before = static_cast<std::size_t>(at < 0 ? MaxPsqBytes + at : at);
+        std::string text = head + std::string(before - head.size(), '\n') + tail;
+        return bytesOf(text);
+    };
+    const std::string tooLarge = "error 0 PSQ棋谱无效:棋谱超过64 KiB,太大了";
+    const struct {
+        const char* what;
+        Bytes bytes;
+        std::string expected;
+    } cases[] = {
+        {"cut inside a move", padded(-3, "9,12,0\n-1\n"), tooLarge},
+        {"cut inside the first number", padded(-1, "12,9,0\n-1\n"), tooLarge},
+        {"cut after a whole move", padded(-7, "9,12,0\n10,10,0\n-1\n"), tooLarge},
+        {"cut among blank lines after the moves", padded(-1, std::string(10, '\n') + "-1\n"),
+         tooLarge},
+        {"the moves end before the cut", padded(100, "9,12,0\n-1\n" + std::string(70000, 'x')),
+         "0|h8:P i4:C"},
+        {"cut inside the line after the moves", padded(-8, "9,12,0\n-1\n"), tooLarge},
+        {"cut after the line after the moves", padded(-10, "9,12,0\n-1\n1,Renju\n"), "0|h8:P i4:C"},
+        {"a file of the largest size read", padded(-7, "9,12,0\n"), "0|h8:P i4:C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read("cut.psq", c.bytes), c.expected);
+        EXPECT_EQ(describe(parsePsq(c.bytes)), c.expected);
+    }
 }
 
 class RecordFlow : public RecordFiles {
