@@ -36,6 +36,10 @@ inline void fuzzRecord(std::span<const std::uint8_t> bytes, RecordFormat format,
     }
     const SavedGame& game = std::get<SavedGame>(parsed);
     require(!validateSavedGame(game), "a record reads as a valid game");
+    require(!game.rule || game.unknownRule.empty(), "a record names one rule at most");
+    for (const char c : game.unknownRule)
+        require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f,
+                "an unknown rule's name is shown without control characters");
 
     // Replayed over a game in progress, as a load does.
     GameState state;

@@ -21,6 +21,53 @@ bool namesComputer(std::string_view playerName) {
     return false;
 }
 
+std::optional<Rule> ruleFromName(std::string_view name) {
+    std::string key;
+    for (const char c : name) {
+        if (c == ' ' || c == '\t' || c == '-' || c == '_' || c == '.') continue;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    static constexpr struct {
+        std::string_view name;
+        Rule rule;
+    } Names[] = {
+        {"freestyle", Rule::Freestyle},
+        {"free", Rule::Freestyle},
+        {"gomoku", Rule::Freestyle},
+        {"fastgame", Rule::Freestyle},
+        {"无禁手", Rule::Freestyle},
+        {"0", Rule::Freestyle},
+        {"standard", Rule::ExactFive},
+        {"exact", Rule::ExactFive},
+        {"exactfive", Rule::ExactFive},
+        {"exactlyfive", Rule::ExactFive},
+        {"1", Rule::ExactFive},
+        {"renju", Rule::Renju},
+        {"连珠", Rule::Renju},
+        {"有禁手", Rule::Renju},
+        {"2", Rule::Renju},
+        {"4", Rule::Renju},
+        {"rif", Rule::Renju},
+        {"yamaguchi", Rule::Renju},
+        {"taraguchi", Rule::Renju},
+        {"taraguchi10", Rule::Renju},
+        {"soosorv", Rule::Renju},
+        {"soosorv8", Rule::Renju},
+        {"sakata", Rule::Renju},
+        {"tarannikov", Rule::Renju},
+        {"lumora", Rule::Lumora},
+    };
+    for (const auto& entry : Names)
+        if (entry.name == key) return entry.rule;
+    return std::nullopt;
+}
+
+void takeRuleName(SavedGame& game, std::string_view name) {
+    if (name.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    game.rule = ruleFromName(name);
+    game.unknownRule = game.rule ? std::string() : shownText(name);
+}
+
 StoneColour colourOfStone(const GameState& state, int k) {
     const bool human = state.moveRecord.human[k] != 0;
     return human != state.computerFirst ? StoneColour::Black : StoneColour::White;

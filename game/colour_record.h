@@ -28,6 +28,23 @@ inline constexpr const char* ComputerPlayerName = "Lumora";
 inline constexpr const char* PersonPlayerName = "玩家";
 bool namesComputer(std::string_view playerName);
 
+// The rule a record's name for it stands for, in any case and with spaces, '-', '_' and '.'
+// left out; nothing for a name Lumora does not know. What match managers, tournament archives
+// and other boards write:
+//   five or more wins   freestyle, free, gomoku, fastgame, 无禁手, 0 (the Gomocup rule number)
+//   exactly five wins   standard, exact, exactfive, exactlyfive, 1
+//   renju               renju, 连珠, 有禁手, 2 (Yixin's board), 4 (Gomocup), and the renju
+//                       opening rules rif, yamaguchi, taraguchi, taraguchi10, soosorv,
+//                       soosorv8, sakata, tarannikov
+//   Lumora's own        lumora
+// Other Gomocup numbers (caro, the swap openings) and names are unknown: the caller falls back
+// to its default and says so.
+std::optional<Rule> ruleFromName(std::string_view name);
+
+// Sets the record's rule from the name it gives (see ruleFromName), or keeps the name as shown
+// (shownText) when Lumora does not know it. A blank name names nothing.
+void takeRuleName(SavedGame& game, std::string_view name);
+
 // The colour of stone k of the game: the side that opened plays black.
 StoneColour colourOfStone(const GameState& state, int k);
 

@@ -53,4 +53,9 @@ FileError errnoError(int err);
 // "..." marks a piece cut short.
 std::string shownFragment(std::string_view text, std::size_t limit = 16);
 
+// The same for a name that is shown as text (a rule a record names): well-formed UTF-8 beyond
+// ASCII is kept as well, whole characters only, up to `limit` bytes; a control character or a
+// byte that is no part of a well-formed character is shown as '?'.
+std::string shownText(std::string_view text, std::size_t limit = 40);
+
 }  // namespace lumora

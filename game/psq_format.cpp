@@ -49,6 +49,7 @@ class LineCursor {
         skipSpaces();
         return at_ == line_.size();
     }
+    std::string_view rest() const { return line_.substr(at_); }
 
   private:
     std::string_view line_;
@@ -122,6 +123,24 @@ std::optional<std::pair<long, long>> parseMove(std::string_view line) {
     return std::pair{*column, *row};
 }
 
+// The rule's name in a line "N,NAME" after the moves, as the Gomocup archives end their games
+// ("1,Renju", "1,Freestyle20_1"): the letters NAME starts with (its tournament's number and
+// group left out). Nothing for any other line.
+std::optional<std::string_view> ruleLineName(std::string_view line) {
+    LineCursor cursor(line);
+    if (!cursor.number()) return std::nullopt;
+    cursor.skipSpaces();
+    if (!cursor.literal(",")) return std::nullopt;
+    cursor.skipSpaces();
+    std::string_view rest = cursor.rest();
+    std::size_t letters = 0;
+    while (letters < rest.size() && ((rest[letters] >= 'A' && rest[letters] <= 'Z') ||
+                                     (rest[letters] >= 'a' && rest[letters] <= 'z')))
+        ++letters;
+    if (letters == 0) return std::nullopt;
+    return rest.substr(0, letters);
+}
+
 // The colour of the player (0 or 1) that the record says is the computer, if it says so.
 std::optional<StoneColour> computerColour(const Header& header,
                                           std::span<const std::string_view> names) {
@@ -188,12 +207,19 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
 
     // The players' program names, when two lines that are no numbers follow the moves.
     std::vector<std::string_view> names;
-    for (; at < lines.size() && names.size() < 2; ++at) {
-        if (isBlank(lines[at])) continue;
-        if (LineCursor(lines[at]).number()) break;
-        names.push_back(lines[at]);
+    for (std::size_t k = at; k < lines.size() && names.size() < 2; ++k) {
+        if (isBlank(lines[k])) continue;
+        if (LineCursor(lines[k]).number()) break;
+        names.push_back(lines[k]);
     }
-    return gameFromColouredMoves(moves, computerColour(*header, names), InvalidPsqPrefix);
+    auto game = gameFromColouredMoves(moves, computerColour(*header, names), InvalidPsqPrefix);
+    if (auto* saved = std::get_if<SavedGame>(&game))
+        for (; at < lines.size(); ++at)
+            if (const auto name = ruleLineName(lines[at])) {
+                takeRuleName(*saved, *name);
+                break;
+            }
+    return game;
 }
 
 std::variant<std::string, FileError> encodePsq(const GameState& state) {

@@ -6,8 +6,10 @@
 //                                who made the first move
 //   8,8,0                        one line per move: column and row counted from 1 at the top left,
 //   9,7,1520                     and the time the move took in milliseconds
-//   -1                           what follows the moves (the players' program names, an error
-//                                code, the rule) is not needed to replay the game
+//   -1                           what follows the moves: the players' program names (when a
+//                                tournament or a match manager played), an error code, and in
+//   1,Renju                      the Gomocup archives a line with the rule's name (Freestyle,
+//                                Fastgame, Standard, Renju, with the group: Freestyle20_1)
 //
 // The moves alternate, the first one black. Bytes in, bytes out; no files.
 #pragma once
@@ -37,7 +39,8 @@ inline constexpr std::size_t MaxPsqBytes = std::size_t{64} << 10;
 // says why: no header, another board size, a move off the board or on a taken cell, more than 225
 // moves. Who was the computer: the player the header gives a level when only one of them has
 // one, else the player whose program name after the moves names Lumora (see namesComputer) when
-// only one does; otherwise the person made the first move.
+// only one does; otherwise the person made the first move. The first line "N,NAME" after the
+// moves names the rule (see ruleFromName; of NAME only the letters it starts with).
 //
 // `bytes` beyond MaxPsqBytes are not read: they only tell that the file goes on. The moves of
 // such a file must end (at a line that is no move) before the cut, else it is refused as too

@@ -12,6 +12,7 @@
 
 #include "game/board.h"
 #include "game/file_error.h"
+#include "game/line_rule.h"
 
 namespace lumora {
 
@@ -24,6 +25,11 @@ struct SavedStone {
 struct SavedGame {
     std::uint8_t computerFirst = 0;
     std::vector<SavedStone> stones;
+    // The rule another program's record names (SGF's RU, a .psq's rule line): `rule` when it is
+    // one Lumora knows, otherwise the name as shown (shownText) in `unknownRule`; neither when the
+    // record names none, as no .wzq does. Only the review and the analyser judge by it.
+    std::optional<Rule> rule = std::nullopt;
+    std::string unknownRule = {};
 };
 
 // The code of a file that could be read but that the program never writes: a count above 225, a

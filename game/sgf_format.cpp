@@ -49,6 +49,7 @@ class MainLine {
             return invalidSgf("棋盘大小是SZ[" + shownFragment(value) + "],只能打开15×15棋盘的棋谱");
         if (id == "PB" && !blackName_) blackName_ = std::string(value);
         if (id == "PW" && !whiteName_) whiteName_ = std::string(value);
+        if (id == "RU" && !ruleName_) ruleName_ = std::string(value);
         return std::nullopt;
     }
 
@@ -59,7 +60,10 @@ class MainLine {
         std::optional<StoneColour> computer;
         if (blackIsComputer != whiteIsComputer)
             computer = blackIsComputer ? StoneColour::Black : StoneColour::White;
-        return gameFromColouredMoves(moves_, computer, InvalidSgfPrefix);
+        auto game = gameFromColouredMoves(moves_, computer, InvalidSgfPrefix);
+        if (auto* saved = std::get_if<SavedGame>(&game); saved && ruleName_)
+            takeRuleName(*saved, *ruleName_);
+        return game;
     }
 
   private:
@@ -89,6 +93,7 @@ class MainLine {
     std::vector<ColouredMove> moves_;
     std::optional<std::string> blackName_;
     std::optional<std::string> whiteName_;
+    std::optional<std::string> ruleName_;
 };
 
 // Walks the first game tree of the file without recursion, so that no nesting of variations can
@@ -189,7 +194,7 @@ class SgfReader {
 
     static bool isKeptProperty(const std::string& id) {
         static constexpr std::string_view Kept[] = {"B",  "W",  "AB", "AW", "AE",
-                                                    "GM", "SZ", "PB", "PW"};
+                                                    "GM", "SZ", "PB", "PW", "RU"};
         return std::find(std::begin(Kept), std::end(Kept), id) != std::end(Kept);
     }
 

@@ -29,7 +29,9 @@ inline constexpr std::size_t MaxSgfBytes = std::size_t{4} << 20;
 // not SGF, a game that is not Gomoku (GM other than 4) or not on a 15 x 15 board (SZ), a pass or
 // a cell off the board, stones set up with AB, AW or AE, more than 225 moves, a move on a taken
 // cell. The colours map onto the sides as gameFromColouredMoves says; a player name PB or PW
-// naming Lumora (see namesComputer) tells the computer's colour.
+// naming Lumora (see namesComputer) tells the computer's colour. RU names the rule (see
+// ruleFromName: match managers write the Gomocup numbers, RU[0], RU[1], RU[4]; boards write
+// names such as RU[Renju], RU[Gomoku]); an unknown one is kept as written.
 std::variant<SavedGame, FileError> parseSgf(std::span<const std::uint8_t> bytes);
 
 // The game as an SGF file in UTF-8: FF[4], GM[4], SZ[15], CA[UTF-8], AP[Lumora], the players

@@ -411,6 +411,83 @@ TEST_F(RecordFiles, APsqCutShortInItsMovesIsTooLarge) {
     }
 }
 
+// --- The rule a record names ---------------------------------------------------------------------
+
+// The rule of a read record: "renju", "unknown NAME", or "none".
+std::string ruleOf(const std::variant<SavedGame, FileError>& read) {
+    if (const auto* error = std::get_if<FileError>(&read)) return "error " + error->message;
+    const SavedGame& game = std::get<SavedGame>(read);
+    if (!game.unknownRule.empty()) return "unknown " + game.unknownRule;
+    if (!game.rule) return "none";
+    switch (*game.rule) {
+        case Rule::Lumora:
+            return "lumora";
+        case Rule::ExactFive:
+            return "exact";
+        case Rule::Freestyle:
+            return "freestyle";
+        case Rule::Renju:
+            return "renju";
+    }
+    return "?";
+}
+
+// What match managers (RU[0], RU[1], RU[4]), boards and tournament archives ("1,Renju" after a
+// .psq's moves) write for the rule; a name Lumora does not know is kept for showing, never
+// refused.
+TEST(RecordRules, TheRuleARecordNamesIsRead) {
+    const std::string psq =
+        "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n9,9,0\r\nA.zip\r\nB.zip\r\n-1\r\n";
+    const struct {
+        RecordFormat format;
+        std::string text;
+        std::string rule;
+    } cases[] = {
+        {RecordFormat::Sgf, "(;GM[4]RU[0];B[hh])", "freestyle"},
+        {RecordFormat::Sgf, "(;GM[4]RU[1];B[hh])", "exact"},
+        {RecordFormat::Sgf, "(;GM[4]RU[4];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[2];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[renju];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[ Renju ];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[RIF];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Taraguchi-10];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[连珠];B[hh])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Gomoku];B[hh])", "freestyle"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Free style];B[hh])", "freestyle"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Standard];B[hh])", "exact"},
+        {RecordFormat::Sgf, "(;GM[4]RU[exact_five];B[hh])", "exact"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Lumora];B[hh])", "lumora"},
+        {RecordFormat::Sgf, "(;GM[4]RU[8];B[hh])", "unknown 8"},
+        {RecordFormat::Sgf, "(;GM[4]RU[Caro];B[hh])", "unknown Caro"},
+        {RecordFormat::Sgf, "(;GM[4]RU[五子\\]棋\x01\xff];B[hh])", "unknown 五子]棋??"},
+        {RecordFormat::Sgf, "(;GM[4]RU[" + std::string(60, 'x') + "];B[hh])",
+         "unknown " + std::string(40, 'x') + "..."},
+        {RecordFormat::Sgf, "(;GM[4]RU[];B[hh])", "none"},
+        {RecordFormat::Sgf, "(;GM[4];B[hh])", "none"},
+        {RecordFormat::Sgf, "(;GM[4]RU[4];B[hh])(;RU[0])", "renju"},
+        {RecordFormat::Sgf, "(;GM[4];B[hh](;RU[4];W[ii])(;RU[0]))", "renju"},
+        {RecordFormat::Sgf, "(;GM[4];B[hh](;W[ii])(;RU[0]))", "none"},
+        {RecordFormat::Psq, psq + "1,Renju\r\n", "renju"},
+        {RecordFormat::Psq, psq + "1,Freestyle20_1\r\n", "freestyle"},
+        {RecordFormat::Psq, psq + "2, Standard\r\n", "exact"},
+        {RecordFormat::Psq, psq + "1,Fastgame\r\n", "freestyle"},
+        {RecordFormat::Psq, psq + "1,Caro\r\n", "unknown Caro"},
+        {RecordFormat::Psq, "Piskvorky 15x15, 0:1, 0\n8,8,0\n1,Renju\n", "renju"},
+        {RecordFormat::Psq, psq, "none"},
+        {RecordFormat::Psq, psq + "1,\r\n", "none"},
+        {RecordFormat::Wzq, std::string("\x01\x00\x08\x08\x01", 5), "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = parseRecord(c.format, bytesOf(c.text));
+        EXPECT_EQ(ruleOf(read), c.rule);
+        // The game itself is read as ever.
+        if (const auto* game = std::get_if<SavedGame>(&read)) {
+            EXPECT_EQ(describe(*game).substr(2, 4), "h8:P");
+        }
+    }
+}
+
 class RecordFlow : public RecordFiles {
   protected:
     RecordingView view_;
