@@ -100,16 +100,71 @@ PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomi
     return assessment;
 }
 
-// The first move that cannot be played in turn (1-based), 0 when all can.
-int firstBadMove(Engine& engine, std::span<const Point> moves, const ReviewSettings& settings) {
-    engine.newGame(settings.boardSize, settings.rule);
-    if (engine.size() != settings.boardSize) return moves.empty() ? 0 : 1;
-    for (std::size_t k = 0; k < moves.size(); ++k)
-        if (!engine.play(moves[k])) return static_cast<int>(k) + 1;
-    return 0;
+// The longest line of `side`'s stones through p on the engine's board.
+int lineThrough(const Engine& engine, Point p, Colour side) {
+    constexpr Point Directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    int longest = 0;
+    for (const Point d : Directions) {
+        int length = 1;
+        for (const int sense : {1, -1})
+            for (Point q{p.x + sense * d.x, p.y + sense * d.y}; engine.stoneAt(q) == side;
+                 q = {q.x + sense * d.x, q.y + sense * d.y})
+                ++length;
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
+// Plays `moves` on the engine's new board as far as they go, and says where they stop.
+RecordEnd playRecord(Engine& engine, std::span<const Point> moves, int boardSize, Rule rule) {
+    RecordEnd end;
+    engine.newGame(boardSize, rule);
+    if (engine.size() != boardSize) {
+        if (!moves.empty()) {
+            end.stop = RecordStop::BoardSize;
+            end.firstUnjudged = 1;
+        }
+        return end;
+    }
+    Foul foul = Foul::None;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const Point p = moves[k];
+        const int number = static_cast<int>(k) + 1;
+        if (engine.outcome() != Engine::Outcome::None) {
+            const Point last = moves[k - 1];
+            end.stop = RecordStop::GameOver;
+            end.firstUnjudged = number;
+            end.mover = k % 2 == 1 ? Colour::Black : Colour::White;
+            if (engine.outcome() != Engine::Outcome::Draw)
+                end.winner =
+                    engine.outcome() == Engine::Outcome::FirstWins ? Colour::Black : Colour::White;
+            end.line = lineThrough(engine, last, end.mover);
+            end.foul = foul;
+            return end;
+        }
+        if (p.x < 0 || p.y < 0 || p.x >= engine.size() || p.y >= engine.size()) {
+            end.stop = RecordStop::OffBoard;
+            end.firstUnjudged = number;
+            return end;
+        }
+        if (engine.stoneAt(p)) {
+            end.stop = RecordStop::TakenCell;
+            end.firstUnjudged = number;
+            return end;
+        }
+        foul = engine.sideToMove() == Colour::Black ? engine.foulAt(p) : Foul::None;
+        engine.play(p);
+    }
+    return end;
 }
 
 }  // namespace
+
+RecordEnd recordEnd(std::span<const Point> moves, int boardSize, Rule rule) {
+    // Only the board is used: the smallest tables do.
+    Engine engine(0);
+    return playRecord(engine, moves, boardSize, rule);
+}
 
 const char* markName(MoveMark mark) {
     switch (mark) {
@@ -150,8 +205,11 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
                       const ReviewCallbacks& callbacks) {
     GameReview review;
     Engine engine(settings.hashBytes, settings.seed);
-    review.badMove = firstBadMove(engine, moves, settings);
-    if (review.badMove != 0) return review;
+    review.end = playRecord(engine, moves, settings.boardSize, settings.rule);
+    // The moves that are judged: the game up to its end.
+    if (review.end.stop != RecordStop::None)
+        moves = moves.first(static_cast<std::size_t>(review.end.firstUnjudged - 1));
+    if (review.end.stop == RecordStop::BoardSize) return review;
 
     // Positions 0..n, each searched once; move k is judged once the position after it is known.
     engine.newGame(settings.boardSize, settings.rule);

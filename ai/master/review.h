@@ -85,16 +85,44 @@ struct ReviewCounts {
     int good = 0;
 };
 
+// Why the moves of a record stop being judged before its last one.
+enum class RecordStop {
+    None,       // every move is judged
+    GameOver,   // the game was over: the stones after the move that ended it
+    TakenCell,  // a stone on a cell that holds one already
+    OffBoard,   // a stone off the board
+    BoardSize,  // a board the engine does not take: no move at all
+};
+
+// How far the moves of a record can be judged: the game they make under the rule, up to its
+// end or to the first stone that cannot be placed.
+struct RecordEnd {
+    RecordStop stop = RecordStop::None;
+    // The first move that is not judged (1-based), 0 with None; the moves before it are judged.
+    int firstUnjudged = 0;
+    // GameOver: what the move before firstUnjudged did. Its side; the winner (none: a draw, the
+    // stone filled the board); the longest line of the side's stones through it; under renju the
+    // forbidden point black played, if it was one (its loss is by the foul, whatever the line).
+    Colour mover = Colour::Black;
+    std::optional<Colour> winner;
+    int line = 0;
+    Foul foul = Foul::None;
+};
+
+// Where the moves, stones placed alternately from black on an empty board of `boardSize`
+// under `rule`, stop being judged, and why. Nothing is searched.
+RecordEnd recordEnd(std::span<const Point> moves, int boardSize, Rule rule);
+
 struct GameReview {
+    // The judged moves, in order: every move before end.firstUnjudged (all with None).
     std::vector<MoveJudgement> moves;
-    // The first move (1-based) that cannot be played on the board before it, 0 when all can.
-    // Nothing is searched when a move is bad.
-    int badMove = 0;
-    bool complete = false;  // every move judged (not stopped)
+    RecordEnd end;
+    bool complete = false;  // every move that can be judged was (not stopped)
 };
 
 // Judges `moves`, stones placed alternately from black on an empty board of
-// settings.boardSize under settings.rule.
+// settings.boardSize under settings.rule: each move up to the end of the game they make, or up
+// to the first that cannot be placed (review.end says which and why).
 GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settings,
                       const ReviewCallbacks& callbacks = {});
 

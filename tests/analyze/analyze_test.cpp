@@ -581,6 +581,69 @@ TEST_F(AnalyzeTest, ReviewJudgesByTheRuleGiven) {
     EXPECT_EQ(exactLines[8].find("score -"), std::string::npos) << exactLines[8];
 }
 
+// A record may go on after its game has ended: every move up to the end is judged, and a line
+// says where the judged moves end and why. Which stone ends the game follows the rule.
+TEST_F(AnalyzeTest, ReviewJudgesUpToTheEndOfTheGame) {
+    const auto text = [&](const std::string& name, const std::string& contents) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path.string();
+    };
+    // Black's five in row 8, then two stones more.
+    const std::string five = game("five.wzq", {{8, 8, 1},
+                                               {1, 1, 0},
+                                               {9, 8, 1},
+                                               {1, 3, 0},
+                                               {10, 8, 1},
+                                               {1, 5, 0},
+                                               {11, 8, 1},
+                                               {1, 7, 0},
+                                               {12, 8, 1},
+                                               {5, 5, 0},
+                                               {5, 6, 1}});
+    // Black's double three on 7 7 (forbidden under renju), then white's stone.
+    const std::string foul =
+        "(;GM[4]SZ[15];B[ge];W[aa];B[gf];W[oa];B[eg];W[ao];B[fg];W[oo];B[gg]"
+        ";W[kk])";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::size_t moveLines;
+        std::string unjudged;  // empty: every move judged
+    } cases[] = {
+        {"stones after a five",
+         {five},
+         9,
+         "unjudged 10-11 the game ended at move 9: black made five, black wins"},
+        {"a stone after a forbidden point",
+         {"--rule", "renju", text("foul.sgf", foul)},
+         9,
+         "unjudged 10 the game ended at move 9: black's stone is a double three, forbidden under "
+         "renju, white wins"},
+        {"the same stone where it is allowed",
+         {"--rule", "lumora", text("foul.sgf", foul)},
+         10,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--review", "--depth", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = analyze(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> lines = linesOf(run.out);
+        const std::size_t extra = c.unjudged.empty() ? 0 : 1;
+        ASSERT_EQ(lines.size(), c.moveLines + extra + 1) << run.out;
+        for (std::size_t k = 0; k < c.moveLines; ++k)
+            EXPECT_EQ(lines[k].rfind("move " + std::to_string(k + 1) + " ", 0), 0u) << lines[k];
+        if (extra != 0) {
+            EXPECT_EQ(lines[c.moveLines], c.unjudged);
+        }
+        EXPECT_EQ(lines.back().rfind("summary ", 0), 0u);
+    }
+}
+
 TEST_F(AnalyzeTest, ReviewRefusesStonesOutOfTurn) {
     const std::string path = game("twice.wzq", {{8, 8, 1}, {9, 9, 1}});
     const Outcome run = analyze({"--review", "--depth", "2", path});

@@ -1,11 +1,12 @@
 // The review of a game by 大师: small games whose mistakes are certain (a five let through, a five
-// not taken, a six that loses), the order and the interruption of a review, and its refusal of
-// moves that cannot be played.
+// not taken, a six that loses), the order and the interruption of a review, and the end of what
+// it judges: the end of the game, or a move that cannot be played.
 #include "ai/master/review.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST(ReviewTest, MarksMovesWhoseWorthIsCertain) {
     for (const MarkCase& c : markCases()) {
         SCOPED_TRACE(c.name);
         const GameReview review = reviewGame(c.moves, quickSettings());
-        ASSERT_EQ(review.badMove, 0);
+        ASSERT_EQ(review.end.stop, RecordStop::None);
         ASSERT_TRUE(review.complete);
         ASSERT_EQ(review.moves.size(), c.moves.size());
         const MoveJudgement& judged = review.moves[static_cast<std::size_t>(c.number - 1)];
@@ -174,31 +175,87 @@ TEST(ReviewTest, StopsWithTheMovesJudgedSoFar) {
     EXPECT_EQ(review.moves.size(), 2u);
 }
 
-TEST(ReviewTest, RefusesMovesThatCannotBePlayed) {
-    struct BadCase {
+// A record may go on after its game has ended (a five on the board, a six that loses, a
+// forbidden point under renju; which depends on the rule) or place a stone where none can go:
+// every move up to that point is judged, and the end says where and why the rest is not.
+TEST(ReviewTest, JudgesEveryMoveUpToTheEndOfTheGame) {
+    const std::vector<Point> five = {{7, 7},  {0, 0}, {8, 7},  {0, 2}, {9, 7}, {0, 4},
+                                     {10, 7}, {0, 6}, {11, 7}, {3, 3}, {4, 4}};
+    // Black 1 2 3 _ 5 6 on a row, then the gap filled: a six with the eleventh stone.
+    const std::vector<Point> six = {{1, 7}, quietWhite(0), {2, 7}, quietWhite(1),
+                                    {3, 7}, quietWhite(2), {5, 7}, quietWhite(3),
+                                    {6, 7}, quietWhite(4), {4, 7}, {9, 9}};
+    // Black's ninth stone makes two open threes.
+    const std::vector<Point> doubleThree = {{6, 4},  {0, 0}, {6, 5},   {14, 0}, {4, 6},
+                                            {0, 14}, {5, 6}, {14, 14}, {6, 6},  {10, 10}};
+    struct EndCase {
         const char* name;
         std::vector<Point> moves;
-        int badMove;
+        Rule rule;
+        RecordStop stop;
+        int firstUnjudged;
+        std::optional<Colour> winner;
+        int line;
+        Foul foul;
     };
-    const std::vector<Point> five = {{7, 7}, {0, 0},  {8, 7}, {0, 2}, {9, 7},
-                                     {0, 4}, {10, 7}, {0, 6}, {11, 7}};
-    std::vector<Point> afterFive = five;
-    afterFive.push_back({3, 3});
-    const BadCase cases[] = {
-        {"a taken cell", {{7, 7}, {8, 8}, {7, 7}}, 3},
-        {"off the board", {{7, 7}, {15, 3}}, 2},
-        {"a stone after the game is won", afterFive, 10},
+    const EndCase cases[] = {
+        {"stones after a five", five, Rule::Lumora, RecordStop::GameOver, 10, Colour::Black, 5,
+         Foul::None},
+        {"a stone after a six, which loses", six, Rule::Lumora, RecordStop::GameOver, 12,
+         Colour::White, 6, Foul::None},
+        {"a stone after a six, which wins", six, Rule::Freestyle, RecordStop::GameOver, 12,
+         Colour::Black, 6, Foul::None},
+        {"a six that is only a move", six, Rule::ExactFive, RecordStop::None, 0, std::nullopt, 0,
+         Foul::None},
+        {"a stone after a forbidden point", doubleThree, Rule::Renju, RecordStop::GameOver, 10,
+         Colour::White, 3, Foul::DoubleThree},
+        {"the same stone without forbidden points", doubleThree, Rule::Lumora, RecordStop::None, 0,
+         std::nullopt, 0, Foul::None},
+        {"a taken cell",
+         {{7, 7}, {8, 8}, {7, 7}, {9, 9}},
+         Rule::Lumora,
+         RecordStop::TakenCell,
+         3,
+         std::nullopt,
+         0,
+         Foul::None},
+        {"off the board",
+         {{7, 7}, {15, 3}},
+         Rule::Lumora,
+         RecordStop::OffBoard,
+         2,
+         std::nullopt,
+         0,
+         Foul::None},
     };
-    for (const BadCase& c : cases) {
+    for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
+        ReviewSettings settings = quickSettings();
+        settings.rule = c.rule;
         int judged = 0;
         ReviewCallbacks callbacks;
         callbacks.judged = [&judged](const MoveJudgement&) { ++judged; };
-        const GameReview review = reviewGame(c.moves, quickSettings(), callbacks);
-        EXPECT_EQ(review.badMove, c.badMove);
-        EXPECT_FALSE(review.complete);
-        EXPECT_TRUE(review.moves.empty());
-        EXPECT_EQ(judged, 0);
+        const GameReview review = reviewGame(c.moves, settings, callbacks);
+        const RecordEnd& end = review.end;
+        EXPECT_EQ(end.stop, c.stop);
+        EXPECT_EQ(end.firstUnjudged, c.firstUnjudged);
+        EXPECT_TRUE(review.complete);
+        const std::size_t judgeable =
+            c.firstUnjudged == 0 ? c.moves.size() : static_cast<std::size_t>(c.firstUnjudged - 1);
+        ASSERT_EQ(review.moves.size(), judgeable);
+        EXPECT_EQ(judged, static_cast<int>(judgeable));
+        // The same end without a search.
+        const RecordEnd quick = recordEnd(c.moves, settings.boardSize, c.rule);
+        EXPECT_EQ(quick.stop, end.stop);
+        EXPECT_EQ(quick.firstUnjudged, end.firstUnjudged);
+        if (c.stop != RecordStop::GameOver) continue;
+        EXPECT_EQ(end.mover, c.firstUnjudged % 2 == 0 ? Colour::Black : Colour::White);
+        EXPECT_EQ(end.winner, c.winner);
+        EXPECT_EQ(end.line, c.line);
+        EXPECT_EQ(end.foul, c.foul);
+        // The stone that ended the game leaves a decided position.
+        EXPECT_TRUE(review.moves.back().after.decided);
+        EXPECT_EQ(review.moves.back().after.winner, c.winner);
     }
 }
 

@@ -234,6 +234,40 @@ TEST_F(ReviewTest, BadFilesAreRefusedWithTheirErrorsAndChangeNothing) {
     EXPECT_EQ(window_->moveCount(), 3);
 }
 
+// A record that goes on after its five: the moves up to the five are judged, the two after it
+// are listed, marked and explained, never judged.
+TEST_F(ReviewTest, MovesAfterTheEndOfTheGameAreShownNotJudged) {
+    SavedGame game = rowGame();
+    game.stones.push_back({1, 9, 0});
+    game.stones.push_back({3, 3, 1});
+    ASSERT_TRUE(window_->showGame(game, QStringLiteral("after the five")));
+    ASSERT_EQ(window_->moveCount(), 11);
+    // Said at once, before 大师 has judged anything.
+    EXPECT_FALSE(window_->endLabel().isHidden());
+    EXPECT_EQ(window_->endLabel().text(),
+              QStringLiteral("第 10–11 手在终局之后, 不作评判: 第 9 手黑方连成五子, 黑胜."));
+    ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
+    EXPECT_EQ(judgedCount(), 9);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_TRUE(window_->judgements()[static_cast<std::size_t>(k)].has_value()) << k + 1;
+    EXPECT_EQ(window_->moveList().topLevelItem(8)->text(2), QStringLiteral("黑胜"));
+    for (int k = 9; k < 11; ++k) {
+        EXPECT_EQ(window_->moveList().topLevelItem(k)->text(4), QStringLiteral("终局后"));
+        EXPECT_TRUE(window_->moveList().topLevelItem(k)->text(2).isEmpty());
+    }
+    EXPECT_EQ(window_->progressBar().format(), QStringLiteral("分析完成 (评判了前 9 手)"));
+    window_->showPosition(10);
+    EXPECT_TRUE(
+        window_->statusLabel().text().contains(QStringLiteral("这一手在终局之后, 不作评判")))
+        << window_->statusLabel().text().toStdString();
+
+    // A game that ends with its last stone has nothing to explain.
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("row")));
+    EXPECT_TRUE(window_->endLabel().isHidden());
+    ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
+    EXPECT_EQ(window_->progressBar().format(), QStringLiteral("分析完成"));
+}
+
 // --- With the main window ---------------------------------------------------------------------
 
 class ReviewFromTheGameTest : public WindowTest {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <variant>
 
@@ -57,7 +58,8 @@ constexpr const char* Help =
     "  --scores S      print the cell values for side S (1 the person, 2 the computer)\n"
     "  --result        print who has won\n"
     "  --review        judge every move of the game with master (--time MS a position,\n"
-    "                  default 300, or --depth N) under the rule of --rule\n"
+    "                  default 300, or --depth N) under the rule of --rule, up to the end of\n"
+    "                  the game\n"
     "  --              every argument after it is a file\n"
     "\n"
     "Output lines (columns and rows count from 1 to 15, the column first; 1 1 is the top left\n"
@@ -78,13 +80,16 @@ constexpr const char* Help =
     "                      from black's side; best is master's choice before it; M is 好棋 (the\n"
     "                      best move), 失误 (gave the opponent a forced win), 错过必胜 (let one's\n"
     "                      own forced win go), 疑问手 (lost much) or - (no mark)\n"
+    "  unjudged F-L WHY    --review: moves F to L (or F alone) are not judged: the game ended\n"
+    "                      before them (WHY tells how and who won) or move F cannot be placed\n"
     "  summary ...         --review: how many moves got each mark\n"
     "  file PATH           with several files, the lines of each follow one of these\n"
     "  --scores prints 15 lines of 15 values, row 1 first, column 1 first; -1 on a taken cell.\n"
     "\n"
     "Exit status: 0; 2 after a bad command line or when a file cannot be read, is not a valid\n"
     "saved game or has no move to choose (one line on standard error; the other files are still\n"
-    "analysed) or when standard output cannot be written.\n";
+    "analysed) or when standard output cannot be written. A review of a record that goes on\n"
+    "after the end of its game succeeds: its unjudged line says so.\n";
 
 // The time each position of a reviewed game gets by default.
 constexpr int ReviewTimeMs = 300;
@@ -298,6 +303,44 @@ std::string cellText(const master::Point& p) {
     return std::to_string(p.x + 1) + ' ' + std::to_string(p.y + 1);
 }
 
+// "black", "white".
+const char* sideName(master::Colour side) {
+    return side == master::Colour::Black ? "black" : "white";
+}
+
+// Why the moves from end.firstUnjudged on are not judged: "unjudged 10-12 the game ended at move
+// 9: black made five, black wins".
+std::string unjudgedLine(const master::RecordEnd& end, std::span<const master::Point> moves) {
+    const int first = end.firstUnjudged;
+    const int last = static_cast<int>(moves.size());
+    std::string line = "unjudged " + std::to_string(first) +
+                       (last > first ? "-" + std::to_string(last) : std::string()) + " ";
+    const std::string at = "move " + std::to_string(first) + " (" +
+                           cellText(moves[static_cast<std::size_t>(first - 1)]) + ")";
+    switch (end.stop) {
+        case master::RecordStop::TakenCell:
+            return line + at + " is on a taken cell\n";
+        case master::RecordStop::OffBoard:
+            return line + at + " is off the board\n";
+        case master::RecordStop::BoardSize:
+            return line + "the board is not one master plays on\n";
+        case master::RecordStop::GameOver:
+        case master::RecordStop::None:
+            break;
+    }
+    line += "the game ended at move " + std::to_string(first - 1) + ": ";
+    const std::string mover = sideName(end.mover);
+    const std::string result =
+        end.winner ? std::string(sideName(*end.winner)) + " wins" : std::string("a draw");
+    if (end.foul != Foul::None)
+        return line + mover + "'s stone is " + foulText(end.foul) + ", forbidden under renju, " +
+               result + "\n";
+    if (!end.winner) return line + "the stone filled the board, " + result + "\n";
+    const std::string made = end.line == 5 ? "five" : "a line of " + std::to_string(end.line);
+    if (*end.winner == end.mover) return line + mover + " made " + made + ", " + result + "\n";
+    return line + mover + " made " + made + ", which loses, " + result + "\n";
+}
+
 // 大师's judgement of every move: "move N C R score S best C R mark M" (the score after the
 // move from black's side, the engine's choice in the position before it, "-" for none) and a
 // summary line.
@@ -312,9 +355,6 @@ Analysis review(const Options& options, const GameState& state) {
     settings.seed = options.seed.value_or(1);
     settings.rule = options.rule;
     const master::GameReview result = master::reviewGame(*moves, settings);
-    if (result.badMove != 0)
-        return problem("move " + std::to_string(result.badMove) +
-                       " cannot be played on the board before it");
 
     std::ostringstream lines;
     for (const master::MoveJudgement& m : result.moves) {
@@ -323,6 +363,7 @@ Analysis review(const Options& options, const GameState& state) {
               << " best " << (m.before.best ? cellText(*m.before.best) : std::string("-"))
               << " mark " << (*mark != 0 ? mark : "-") << '\n';
     }
+    if (result.end.stop != master::RecordStop::None) lines << unjudgedLine(result.end, *moves);
     lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
     return Analysis(std::in_place_index<0>, lines.str());
 }

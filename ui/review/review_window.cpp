@@ -40,6 +40,64 @@ QString pointName(master::Point p) {
     return QString::fromStdString(cellName(CellRef{p.x + 1, p.y + 1}));
 }
 
+QString sideName(master::Colour side) {
+    return side == master::Colour::Black ? QStringLiteral("黑方") : QStringLiteral("白方");
+}
+
+QString foulName(Foul foul) {
+    switch (foul) {
+        case Foul::DoubleThree:
+            return QStringLiteral("三三");
+        case Foul::DoubleFour:
+            return QStringLiteral("四四");
+        case Foul::Overline:
+            return QStringLiteral("长连");
+        case Foul::None:
+            break;
+    }
+    return {};
+}
+
+// Why the moves from end.firstUnjudged on are not judged: "第 10–12 手在终局之后, 不作评判: 第 9
+// 手黑方连成五子, 黑胜."
+QString recordEndText(const master::RecordEnd& end, const std::vector<master::Point>& moves) {
+    const int first = end.firstUnjudged;
+    const int last = static_cast<int>(moves.size());
+    const QString range = last > first ? QStringLiteral("第 %1–%2 手").arg(first).arg(last)
+                                       : QStringLiteral("第 %1 手").arg(first);
+    const QString at = QStringLiteral("第 %1 手").arg(first);
+    switch (end.stop) {
+        case master::RecordStop::None:
+            return {};
+        case master::RecordStop::TakenCell:
+            return QStringLiteral("%1不作评判: %2(%3)落在已有棋子的交叉点上.")
+                .arg(range, at, pointName(moves[static_cast<std::size_t>(first - 1)]));
+        case master::RecordStop::OffBoard:
+        case master::RecordStop::BoardSize:
+            return QStringLiteral("%1不作评判: %2落在棋盘之外.").arg(range, at);
+        case master::RecordStop::GameOver:
+            break;
+    }
+    const QString ended = QStringLiteral("第 %1 手").arg(first - 1) + sideName(end.mover);
+    const QString result = !end.winner                            ? QStringLiteral("和棋")
+                           : *end.winner == master::Colour::Black ? QStringLiteral("黑胜")
+                                                                  : QStringLiteral("白胜");
+    QString how;
+    if (end.foul != Foul::None)
+        how =
+            QStringLiteral("%1下在禁手点(%2), 按连珠规则%3").arg(ended, foulName(end.foul), result);
+    else if (!end.winner)
+        how = QStringLiteral("%1下满了棋盘, %2").arg(ended, result);
+    else {
+        const QString line =
+            end.line == 5 ? QStringLiteral("连成五子") : QStringLiteral("连成 %1 子").arg(end.line);
+        how = *end.winner == end.mover
+                  ? QStringLiteral("%1%2, %3").arg(ended, line, result)
+                  : QStringLiteral("%1%2, 长连判负, %3").arg(ended, line, result);
+    }
+    return QStringLiteral("%1在终局之后, 不作评判: %2.").arg(range, how);
+}
+
 // The advantage as the list shows it: black's side, or who wins by force.
 QString scoreText(const master::PositionAssessment& a) {
     if (a.winner)
@@ -107,6 +165,11 @@ void ReviewWindow::buildControls() {
     title_ = new QLabel(side);
     title_->setWordWrap(true);
     column->addWidget(title_);
+    end_ = new QLabel(side);
+    end_->setWordWrap(true);
+    end_->setStyleSheet(QStringLiteral("color: #a03000"));
+    end_->hide();
+    column->addWidget(end_);
 
     auto* navigationRow = new QHBoxLayout;
     const struct {
@@ -244,7 +307,10 @@ bool ReviewWindow::showGame(const SavedGame& game, const QString& title) {
     game_ = game;
     moves_ = std::move(*moves);
     judgements_.assign(moves_.size(), std::nullopt);
+    recordEnd_ = master::recordEnd(moves_, settings_.boardSize, settings_.rule);
     title_->setText(title.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(title));
+    end_->setText(recordEndText(recordEnd_, moves_));
+    end_->setVisible(recordEnd_.stop != master::RecordStop::None);
     setWindowTitle(title.isEmpty() ? QStringLiteral("复盘")
                                    : QStringLiteral("复盘 - %1").arg(title));
 
@@ -254,6 +320,12 @@ bool ReviewWindow::showGame(const SavedGame& game, const QString& title) {
         item->setText(NumberColumn, QString::number(k + 1));
         item->setText(MoveColumn, (k % 2 == 0 ? QStringLiteral("黑 ") : QStringLiteral("白 ")) +
                                       pointName(moves_[k]));
+        if (static_cast<int>(k) >= judgedMoves()) {
+            item->setText(MarkColumn, recordEnd_.stop == master::RecordStop::GameOver
+                                          ? QStringLiteral("终局后")
+                                          : QStringLiteral("无法落子"));
+            for (int c = 0; c < ColumnCount; ++c) item->setForeground(c, QColor(128, 128, 128));
+        }
     }
     board_->setMoves(moves_);
     curve_->reset(moveCount());
@@ -262,7 +334,7 @@ bool ReviewWindow::showGame(const SavedGame& game, const QString& title) {
     showPosition(moveCount());
 
     progress_->setValue(0);
-    if (moves_.empty()) {
+    if (judgedMoves() == 0) {
         cancelButton_->setEnabled(false);
         updatePositionInfo();
         return true;
@@ -302,12 +374,18 @@ void ReviewWindow::onJudged(const master::MoveJudgement& judgement) {
     if (position_ == index || position_ == index + 1) updatePositionInfo();
 }
 
-void ReviewWindow::onFinished(bool complete, int badMove) {
+int ReviewWindow::judgedMoves() const {
+    return recordEnd_.stop == master::RecordStop::None ? moveCount() : recordEnd_.firstUnjudged - 1;
+}
+
+void ReviewWindow::onFinished(bool complete) {
     cancelButton_->setEnabled(false);
-    if (badMove != 0)
-        progress_->setFormat(QStringLiteral("第 %1 手无法落子, 分析停止").arg(badMove));
+    if (!complete)
+        progress_->setFormat(QStringLiteral("分析停止"));
+    else if (judgedMoves() < moveCount())
+        progress_->setFormat(QStringLiteral("分析完成 (评判了前 %1 手)").arg(judgedMoves()));
     else
-        progress_->setFormat(complete ? QStringLiteral("分析完成") : QStringLiteral("分析停止"));
+        progress_->setFormat(QStringLiteral("分析完成"));
 }
 
 void ReviewWindow::updateSummary() {
@@ -365,6 +443,10 @@ void ReviewWindow::updatePositionInfo() {
     } else {
         board_->setBest(std::nullopt, {});
     }
+    if (position_ > judgedMoves())
+        text += recordEnd_.stop == master::RecordStop::GameOver
+                    ? QStringLiteral("\n这一手在终局之后, 不作评判")
+                    : QStringLiteral("\n这一手无法落子, 不作评判");
     status_->setText(text);
 }
 

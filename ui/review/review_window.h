@@ -34,7 +34,8 @@ class ReviewWindow : public QMainWindow {
 
     // Looks back at `game` (its stones must take turns) and starts 大师's judgement of it; the
     // review under way, if any, stops first. A game that cannot be reviewed shows why and
-    // changes nothing.
+    // changes nothing. Moves after the end of the game (a five on the board, a forbidden point
+    // under renju) are shown, not judged.
     bool showGame(const SavedGame& game, const QString& title);
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
@@ -65,6 +66,10 @@ class ReviewWindow : public QMainWindow {
     QPushButton& navigationButton(int index) const { return *navigation_.at(index); }
     QLabel& summaryLabel() const { return *summary_; }
     QLabel& statusLabel() const { return *status_; }
+    // Why moves after the game's end are not judged (hidden when all are).
+    QLabel& endLabel() const { return *end_; }
+    // Where the judged moves of the game shown end.
+    const master::RecordEnd& recordEnd() const { return recordEnd_; }
 
   public slots:
     // 打开棋谱…: a file chosen in the open dialog.
@@ -84,7 +89,9 @@ class ReviewWindow : public QMainWindow {
   private:
     void buildControls();
     void onJudged(const master::MoveJudgement& judgement);
-    void onFinished(bool complete, int badMove);
+    void onFinished(bool complete);
+    // The number of moves that are judged: up to the end of the game.
+    int judgedMoves() const;
     void updateSummary();
     void updatePositionInfo();
     // What 大师 saw in position `position`, when it has been judged.
@@ -92,6 +99,7 @@ class ReviewWindow : public QMainWindow {
 
     ModalDialogs& dialogs_;
     master::ReviewSettings settings_;
+    master::RecordEnd recordEnd_;
     SavedGame game_;
     std::vector<master::Point> moves_;
     std::vector<std::optional<master::MoveJudgement>> judgements_;
@@ -108,6 +116,7 @@ class ReviewWindow : public QMainWindow {
     QCheckBox* numbersBox_ = nullptr;
     QCheckBox* lineBox_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* end_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* status_ = nullptr;
 };

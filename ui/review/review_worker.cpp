@@ -51,11 +51,10 @@ void ReviewWorker::start(std::vector<master::Point> moves, const master::ReviewS
         }
         if (stopFlag->load()) return;
         const bool complete = review.complete;
-        const int badMove = review.badMove;
-        post([this, complete, badMove] {
+        post([this, complete] {
             running_ = false;
             emit progressed(1000);
-            emit finished(complete, badMove);
+            emit finished(complete);
         });
     });
 }

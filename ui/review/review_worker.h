@@ -35,8 +35,8 @@ class ReviewWorker : public QObject {
     void judged(const lumora::master::MoveJudgement& judgement);
     // The share of the review done, in thousandths.
     void progressed(int permille);
-    // The review ran to its end (complete) or stopped on a bad move (badMove, 1-based, else 0).
-    void finished(bool complete, int badMove);
+    // The review ended: every move that can be judged was (complete), or it failed.
+    void finished(bool complete);
 
   private:
     void join();
