@@ -543,14 +543,15 @@ TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
     const Outcome run = analyze({"--review", "--depth", "3", path});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 10u) << run.out;
-    for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(lines[k].rfind("move " + std::to_string(k + 1) + " ", 0), 0u);
-    EXPECT_EQ(lines[0].rfind("move 1 8 8 score ", 0), 0u);
-    EXPECT_EQ(lines[7].rfind("move 8 15 5 score 29", 0), 0u) << lines[7];
-    EXPECT_NE(lines[7].find(" best 12 8 mark 失误"), std::string::npos) << lines[7];
-    EXPECT_EQ(lines[8], "move 9 12 8 score 30000 best 12 8 mark 好棋");
-    EXPECT_EQ(lines[9].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[9];
+    ASSERT_EQ(lines.size(), 11u) << run.out;
+    EXPECT_EQ(lines[0], "rule lumora (the default)");
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(lines[k].rfind("move " + std::to_string(k) + " ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("move 1 8 8 score ", 0), 0u);
+    EXPECT_EQ(lines[8].rfind("move 8 15 5 score 29", 0), 0u) << lines[8];
+    EXPECT_NE(lines[8].find(" best 12 8 mark 失误"), std::string::npos) << lines[8];
+    EXPECT_EQ(lines[9], "move 9 12 8 score 30000 best 12 8 mark 好棋");
+    EXPECT_EQ(lines[10].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[10];
     // A fixed depth gives the same review on every run.
     EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
 }
@@ -570,15 +571,16 @@ TEST_F(AnalyzeTest, ReviewJudgesByTheRuleGiven) {
     const Outcome renju = analyze({"--review", "--rule", "renju", "--depth", "1", path});
     ASSERT_EQ(renju.status, 0) << renju.err;
     const std::vector<std::string> renjuLines = linesOf(renju.out);
-    ASSERT_EQ(renjuLines.size(), 10u) << renju.out;
-    EXPECT_EQ(renjuLines[8].rfind("move 9 7 7 score -30000 ", 0), 0u) << renjuLines[8];
-    EXPECT_NE(renjuLines[8].find("mark 失误"), std::string::npos) << renjuLines[8];
+    ASSERT_EQ(renjuLines.size(), 11u) << renju.out;
+    EXPECT_EQ(renjuLines[0], "rule renju (--rule)");
+    EXPECT_EQ(renjuLines[9].rfind("move 9 7 7 score -30000 ", 0), 0u) << renjuLines[9];
+    EXPECT_NE(renjuLines[9].find("mark 失误"), std::string::npos) << renjuLines[9];
 
     const Outcome exact = analyze({"--review", "--rule", "exact", "--depth", "1", path});
     ASSERT_EQ(exact.status, 0) << exact.err;
     const std::vector<std::string> exactLines = linesOf(exact.out);
-    ASSERT_EQ(exactLines.size(), 10u) << exact.out;
-    EXPECT_EQ(exactLines[8].find("score -"), std::string::npos) << exactLines[8];
+    ASSERT_EQ(exactLines.size(), 11u) << exact.out;
+    EXPECT_EQ(exactLines[9].find("score -"), std::string::npos) << exactLines[9];
 }
 
 // A record may go on after its game has ended: every move up to the end is judged, and a line
@@ -634,14 +636,70 @@ TEST_F(AnalyzeTest, ReviewJudgesUpToTheEndOfTheGame) {
         EXPECT_EQ(run.err, "");
         const std::vector<std::string> lines = linesOf(run.out);
         const std::size_t extra = c.unjudged.empty() ? 0 : 1;
-        ASSERT_EQ(lines.size(), c.moveLines + extra + 1) << run.out;
-        for (std::size_t k = 0; k < c.moveLines; ++k)
-            EXPECT_EQ(lines[k].rfind("move " + std::to_string(k + 1) + " ", 0), 0u) << lines[k];
+        ASSERT_EQ(lines.size(), 1 + c.moveLines + extra + 1) << run.out;
+        for (std::size_t k = 1; k <= c.moveLines; ++k)
+            EXPECT_EQ(lines[k].rfind("move " + std::to_string(k) + " ", 0), 0u) << lines[k];
         if (extra != 0) {
-            EXPECT_EQ(lines[c.moveLines], c.unjudged);
+            EXPECT_EQ(lines[c.moveLines + 1], c.unjudged);
         }
         EXPECT_EQ(lines.back().rfind("summary ", 0), 0u);
     }
+}
+
+// Without --rule the review and master judge by the rule the record names; --rule overrides
+// it, and a rule Lumora does not know falls back to its own with a word.
+TEST_F(AnalyzeTest, TheRuleOfTheRecordUnlessRuleIsGiven) {
+    const auto text = [&](const std::string& name, const std::string& contents) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path.string();
+    };
+    // Black's ninth stone is a double three: a loss under renju, nothing under the other rules.
+    const std::string moves = ";B[ge];W[aa];B[gf];W[oa];B[eg];W[ao];B[fg];W[oo];B[gg])";
+    const std::string renjuSgf = text("renju.sgf", "(;GM[4]SZ[15]RU[renju]" + moves);
+    const std::string managerSgf = text("manager.sgf", "(;GM[4]SZ[15]RU[4]" + moves);
+    const std::string caroSgf = text("caro.sgf", "(;GM[4]SZ[15]RU[caro]" + moves);
+    const std::string renjuPsq = text("renju.psq",
+                                      "Piskvorky 15x15, 11:11, 0\n7,5,0\n1,1,0\n7,6,0\n15,1,0\n"
+                                      "5,7,0\n1,15,0\n6,7,0\n15,15,0\n7,7,0\nA.zip\nB.zip\n-1\n"
+                                      "1,Renju\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string rule;
+        bool foulLoses;
+    } cases[] = {
+        {{renjuSgf}, "rule renju (named by the record)", true},
+        {{managerSgf}, "rule renju (named by the record)", true},
+        {{renjuPsq}, "rule renju (named by the record)", true},
+        {{"--rule", "exact", renjuSgf}, "rule exact (--rule; the record names renju)", false},
+        {{"--rule", "renju", renjuSgf}, "rule renju (--rule)", true},
+        {{caroSgf},
+         "rule lumora (the default; the record names 'caro', a rule Lumora does not know)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back() + " " + c.args.front());
+        std::vector<std::string> args = {"--review", "--depth", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = analyze(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 11u) << run.out;
+        EXPECT_EQ(lines[0], c.rule);
+        EXPECT_EQ(lines[9].rfind("move 9 7 7 score -30000 ", 0) == 0, c.foulLoses) << lines[9];
+    }
+
+    // 大师's move: the record's rule decides, and is said first.
+    const std::string before =
+        text("before.sgf", "(;GM[4]SZ[15]RU[Renju]" + moves.substr(0, 48) + ")");
+    const Outcome master = analyze({"--level", "master", "--depth", "2", before});
+    ASSERT_EQ(master.status, 0) << master.err;
+    EXPECT_EQ(linesOf(master.out).front(), "rule renju (named by the record)");
+    EXPECT_NE(master.out,
+              analyze({"--level", "master", "--depth", "2", "--rule", "lumora", before}).out);
+    const Outcome decided = analyze({"--level", "master", "--depth", "2", renjuSgf});
+    EXPECT_EQ(decided.status, 2);
+    EXPECT_NE(decided.err.find("forbidden under renju"), std::string::npos) << decided.err;
 }
 
 TEST_F(AnalyzeTest, ReviewRefusesStonesOutOfTurn) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ai/master/review.h"
+#include "game/line_rule.h"
 #include "game/savefile_format.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
@@ -266,6 +267,62 @@ TEST_F(ReviewTest, MovesAfterTheEndOfTheGameAreShownNotJudged) {
     EXPECT_TRUE(window_->endLabel().isHidden());
     ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
     EXPECT_EQ(window_->progressBar().format(), QStringLiteral("分析完成"));
+}
+
+// The rule the record names judges it, and the window says which; a record naming none is
+// judged by the default (the main window's rule), one naming an unknown rule too, with a word.
+TEST_F(ReviewTest, TheRecordsRuleJudgesAndIsShown) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    // Black's ninth stone is a double three, then white plays on.
+    const QByteArray moves = ";B[ge];W[aa];B[gf];W[oa];B[eg];W[ao];B[fg];W[oo];B[gg];W[kk])";
+    const struct {
+        const char* what;
+        QByteArray record;
+        Rule defaultRule;
+        Rule rule;
+        QString ruleText;
+        QString endText;  // empty: every move judged
+    } cases[] = {
+        {"RU[renju]", "(;GM[4]SZ[15]RU[renju]" + moves, Rule::Lumora, Rule::Renju,
+         QStringLiteral("规则: 连珠(黑方有禁手), 按棋谱所记"),
+         QStringLiteral(
+             "第 10 手在终局之后, 不作评判: 第 9 手黑方下在禁手点(三三), 按连珠规则白胜.")},
+        {"a match manager's RU[4]", "(;GM[4]SZ[15]RU[4]" + moves, Rule::Lumora, Rule::Renju,
+         QStringLiteral("规则: 连珠(黑方有禁手), 按棋谱所记"),
+         QStringLiteral(
+             "第 10 手在终局之后, 不作评判: 第 9 手黑方下在禁手点(三三), 按连珠规则白胜.")},
+        {"RU[0] under the main window's renju", "(;GM[4]SZ[15]RU[0]" + moves, Rule::Renju,
+         Rule::Freestyle, QStringLiteral("规则: 自由规则(五子及以上胜), 按棋谱所记"), QString()},
+        {"no rule", "(;GM[4]SZ[15]" + moves, Rule::Lumora, Rule::Lumora,
+         QStringLiteral("规则: Lumora 规则(恰好五子胜, 长连判负)"), QString()},
+        {"no rule under the main window's renju", "(;GM[4]SZ[15]" + moves, Rule::Renju, Rule::Renju,
+         QStringLiteral("规则: 连珠(黑方有禁手)"),
+         QStringLiteral(
+             "第 10 手在终局之后, 不作评判: 第 9 手黑方下在禁手点(三三), 按连珠规则白胜.")},
+        {"an unknown rule", "(;GM[4]SZ[15]RU[Caro]" + moves, Rule::Lumora, Rule::Lumora,
+         QStringLiteral("规则: Lumora 规则(恰好五子胜, 长连判负)\n棋谱所记的规则“Caro”无法识别, "
+                        "按此规则复盘"),
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->setRule(c.defaultRule);
+        ASSERT_TRUE(window_->openRecord(write("game.sgf", c.record)));
+        window_->cancelAnalysis();
+        EXPECT_EQ(window_->rule(), c.rule);
+        EXPECT_EQ(window_->ruleLabel().text(), c.ruleText);
+        EXPECT_EQ(window_->endLabel().isHidden(), c.endText.isEmpty());
+        if (!c.endText.isEmpty()) {
+            EXPECT_EQ(window_->endLabel().text(), c.endText);
+        }
+    }
+    EXPECT_TRUE(dialogs_.take().empty());
 }
 
 // --- With the main window ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 #include "ai/evaluate.h"
@@ -48,9 +49,10 @@ constexpr const char* Help =
     "  --level master  ask 大师, the strong player, for the move of the side to move\n"
     "  --seed N        seed the choice among equal moves before each file (default: the clock;\n"
     "                  1 for master)\n"
-    "  --rule R        the rule master plays: lumora (six or more loses, the default), exact\n"
-    "                  (exactly five wins), freestyle (five or more wins) or renju (black may\n"
-    "                  not make a double three, a double four or an overline)\n"
+    "  --rule R        the rule master plays: lumora (six or more loses), exact (exactly five\n"
+    "                  wins), freestyle (five or more wins) or renju (black may not make a\n"
+    "                  double three, a double four or an overline). Default: the rule the\n"
+    "                  record names (an SGF's RU, a .psq's rule line), else lumora\n"
     "  --time MS       master thinks for MS milliseconds (default 1000)\n"
     "  --depth N       master searches N plies without a clock: the same answer every run\n"
     "  --candidates    list the candidates first (master: the line it expects)\n"
@@ -83,6 +85,9 @@ constexpr const char* Help =
     "  unjudged F-L WHY    --review: moves F to L (or F alone) are not judged: the game ended\n"
     "                      before them (WHY tells how and who won) or move F cannot be placed\n"
     "  summary ...         --review: how many moves got each mark\n"
+    "  rule R (SOURCE)     the rule master judged by, and where it came from: the record, --rule\n"
+    "                      or the default; with --review first, with --level master when the\n"
+    "                      record names a rule\n"
     "  file PATH           with several files, the lines of each follow one of these\n"
     "  --scores prints 15 lines of 15 values, row 1 first, column 1 first; -1 on a taken cell.\n"
     "\n"
@@ -106,6 +111,7 @@ struct Options {
     int masterDepth = 0;  // a fixed depth in place of the time budget
     bool timeGiven = false;
     Rule rule = Rule::Lumora;
+    bool ruleGiven = false;
     bool candidates = false;
     bool trace = false;
     std::optional<int> scoresSide;
@@ -124,12 +130,43 @@ struct Options {
 // What the command line asks for besides analysing files.
 enum class Information { Help, Version };
 
+// The rules by the names --rule takes.
+constexpr std::pair<Rule, const char*> RuleNames[] = {{Rule::Lumora, "lumora"},
+                                                      {Rule::ExactFive, "exact"},
+                                                      {Rule::Freestyle, "freestyle"},
+                                                      {Rule::Renju, "renju"}};
+
 std::optional<Rule> ruleNamed(const std::string& name) {
-    if (name == "lumora") return Rule::Lumora;
-    if (name == "exact") return Rule::ExactFive;
-    if (name == "freestyle") return Rule::Freestyle;
-    if (name == "renju") return Rule::Renju;
+    for (const auto& [rule, text] : RuleNames)
+        if (name == text) return rule;
     return std::nullopt;
+}
+
+std::string nameOf(Rule rule) {
+    for (const auto& [r, text] : RuleNames)
+        if (r == rule) return text;
+    return "lumora";
+}
+
+// The rule 大师 judges a record by: --rule, else the rule the record names, else Lumora's.
+Rule ruleFor(const Options& options, const SavedGame& record) {
+    return options.ruleGiven ? options.rule : record.rule.value_or(Rule::Lumora);
+}
+
+// "rule renju (named by the record)": the rule and where it came from.
+std::string ruleLine(const Options& options, const SavedGame& record) {
+    std::string named;
+    if (record.rule) named = "the record names " + nameOf(*record.rule);
+    if (!record.unknownRule.empty())
+        named = "the record names '" + record.unknownRule + "', a rule Lumora does not know";
+    std::string source;
+    if (options.ruleGiven)
+        source = named.empty() || record.rule == options.rule ? "--rule" : "--rule; " + named;
+    else if (record.rule)
+        source = "named by the record";
+    else
+        source = named.empty() ? "the default" : "the default; " + named;
+    return "rule " + nameOf(ruleFor(options, record)) + " (" + source + ")\n";
 }
 
 // Under renju: the first stone of the opener (black) in the record that was a forbidden point,
@@ -205,6 +242,7 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             if (!rule)
                 return "--rule takes lumora, exact, freestyle or renju, not '" + *value + "'";
             options.rule = *rule;
+            options.ruleGiven = true;
         } else if (name == "--time") {
             const auto ms = parseWholeNumber(*value, 1, 3600 * 1000);
             if (!ms) return "--time takes milliseconds from 1 to 3600000, not '" + *value + "'";
@@ -258,14 +296,15 @@ Analysis problem(const std::string& text) {
 
 // 大师's move for the side to move: with --candidates the line it expects ("line C R", its own
 // move first), with --trace the figures of its search.
-Analysis analyseMaster(const Options& options, const GameState& state) {
-    if (options.rule == Rule::Renju)
+Analysis analyseMaster(const Options& options, const GameState& state, const SavedGame& record) {
+    const Rule rule = ruleFor(options, record);
+    if (rule == Rule::Renju)
         if (const auto foul = firstFoul(state))
             return problem("black's stone on " + std::to_string(foul->first.column) + " " +
                            std::to_string(foul->first.row) + " is " + foulText(foul->second) +
                            ", forbidden under renju: the game is decided");
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
-    chooser.setRule(options.rule);
+    chooser.setRule(rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
     chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
                                               : master::Limits::timeBudget(options.masterTimeMs));
@@ -281,6 +320,8 @@ Analysis analyseMaster(const Options& options, const GameState& state) {
                            : "the stones do not take turns, the strong player cannot take them");
 
     std::ostringstream lines;
+    // The rule is said where the record chose it.
+    if (record.rule || !record.unknownRule.empty()) lines << ruleLine(options, record);
     const master::SearchResult& result = chooser.lastResult();
     if (options.candidates)
         for (const master::Point& p : result.pv)
@@ -342,9 +383,9 @@ std::string unjudgedLine(const master::RecordEnd& end, std::span<const master::P
 }
 
 // 大师's judgement of every move: "move N C R score S best C R mark M" (the score after the
-// move from black's side, the engine's choice in the position before it, "-" for none) and a
-// summary line.
-Analysis review(const Options& options, const GameState& state) {
+// move from black's side, the engine's choice in the position before it, "-" for none), after
+// the rule it judges by, and a summary line.
+Analysis review(const Options& options, const GameState& state, const SavedGame& record) {
     const auto moves = alternatingMoves(state);
     if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
     master::ReviewSettings settings;
@@ -353,10 +394,11 @@ Analysis review(const Options& options, const GameState& state) {
             ? master::Limits::fixedDepth(options.masterDepth)
             : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs : ReviewTimeMs);
     settings.seed = options.seed.value_or(1);
-    settings.rule = options.rule;
+    settings.rule = ruleFor(options, record);
     const master::GameReview result = master::reviewGame(*moves, settings);
 
     std::ostringstream lines;
+    lines << ruleLine(options, record);
     for (const master::MoveJudgement& m : result.moves) {
         const char* mark = master::markName(m.mark);
         lines << "move " << m.number << ' ' << cellText(m.move) << " score " << m.after.blackScore
@@ -369,11 +411,12 @@ Analysis review(const Options& options, const GameState& state) {
 }
 
 // The lines of one loaded game, or the problem that keeps it from being analysed.
-Analysis analyse(const Options& options, const GameState& state, Random& random) {
+Analysis analyse(const Options& options, const GameState& state, const SavedGame& record,
+                 Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
         case Mode::Review:
-            return review(options, state);
+            return review(options, state, record);
         case Mode::Result:
             lines << "result " << static_cast<int>(state.result) << '\n';
             break;
@@ -393,7 +436,7 @@ Analysis analyse(const Options& options, const GameState& state, Random& random)
         case Mode::Move: {
             if (state.moveCount >= MaxMoves)
                 return problem("the board is full, there is no move to choose");
-            if (options.level == MasterLevel) return analyseMaster(options, state);
+            if (options.level == MasterLevel) return analyseMaster(options, state, record);
             if (options.seed) random.seed(*options.seed);
             const MoveTrace trace = traceMove(state, static_cast<Level>(options.level), random);
             lines << traceLines(trace,
@@ -435,15 +478,23 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     Random random(clockSeed);
     int status = AnalyzeOk;
     for (const std::string& path : options.files) {
+        // The record is kept beside the game it makes: it may name the rule.
+        const auto read = readSavedGame(path);
+        const auto* record = std::get_if<SavedGame>(&read);
         GameState state;
         NullView view;
-        if (const auto failure = loadGame(path, state, view)) {
+        std::optional<FileError> failure;
+        if (record == nullptr)
+            failure = std::get<FileError>(read);
+        else
+            failure = replaySavedGame(*record, state, view);
+        if (failure) {
             err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;
             continue;
         }
 
-        const auto result = analyse(options, state, random);
+        const auto result = analyse(options, state, *record, random);
         if (result.index() == 1) {
             err << Program << ": " << path << ": " << std::get<1>(result) << '\n';
             status = AnalyzeFailed;

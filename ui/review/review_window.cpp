@@ -40,6 +40,21 @@ QString pointName(master::Point p) {
     return QString::fromStdString(cellName(CellRef{p.x + 1, p.y + 1}));
 }
 
+// The rules as the window names them.
+QString ruleName(Rule rule) {
+    switch (rule) {
+        case Rule::ExactFive:
+            return QStringLiteral("恰好五子胜(长连不算)");
+        case Rule::Freestyle:
+            return QStringLiteral("自由规则(五子及以上胜)");
+        case Rule::Renju:
+            return QStringLiteral("连珠(黑方有禁手)");
+        case Rule::Lumora:
+            break;
+    }
+    return QStringLiteral("Lumora 规则(恰好五子胜, 长连判负)");
+}
+
 QString sideName(master::Colour side) {
     return side == master::Colour::Black ? QStringLiteral("黑方") : QStringLiteral("白方");
 }
@@ -165,6 +180,9 @@ void ReviewWindow::buildControls() {
     title_ = new QLabel(side);
     title_->setWordWrap(true);
     column->addWidget(title_);
+    rule_ = new QLabel(side);
+    rule_->setWordWrap(true);
+    column->addWidget(rule_);
     end_ = new QLabel(side);
     end_->setWordWrap(true);
     end_->setStyleSheet(QStringLiteral("color: #a03000"));
@@ -307,8 +325,16 @@ bool ReviewWindow::showGame(const SavedGame& game, const QString& title) {
     game_ = game;
     moves_ = std::move(*moves);
     judgements_.assign(moves_.size(), std::nullopt);
+    settings_.rule = game.rule.value_or(defaultRule_);
     recordEnd_ = master::recordEnd(moves_, settings_.boardSize, settings_.rule);
     title_->setText(title.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(title));
+    QString ruleText = QStringLiteral("规则: %1").arg(ruleName(settings_.rule));
+    if (game.rule)
+        ruleText += QStringLiteral(", 按棋谱所记");
+    else if (!game.unknownRule.empty())
+        ruleText += QStringLiteral("\n棋谱所记的规则“%1”无法识别, 按此规则复盘")
+                        .arg(QString::fromStdString(game.unknownRule));
+    rule_->setText(ruleText);
     end_->setText(recordEndText(recordEnd_, moves_));
     end_->setVisible(recordEnd_.stop != master::RecordStop::None);
     setWindowTitle(title.isEmpty() ? QStringLiteral("复盘")

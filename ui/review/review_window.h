@@ -32,17 +32,20 @@ class ReviewWindow : public QMainWindow {
     explicit ReviewWindow(ModalDialogs& dialogs, QWidget* parent = nullptr);
     ~ReviewWindow() override;
 
-    // Looks back at `game` (its stones must take turns) and starts 大师's judgement of it; the
-    // review under way, if any, stops first. A game that cannot be reviewed shows why and
-    // changes nothing. Moves after the end of the game (a five on the board, a forbidden point
-    // under renju) are shown, not judged.
+    // Looks back at `game` (its stones must take turns) and starts 大师's judgement of it under
+    // the rule its record names, else the default rule; the review under way, if any, stops
+    // first. A game that cannot be reviewed shows why and changes nothing. Moves after the end
+    // of the game (a five on the board, a forbidden point under renju) are shown, not judged.
     bool showGame(const SavedGame& game, const QString& title);
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
 
-    // The search of each position (about 0.3 s by default) and the rule the game was played by.
+    // The search of each position (about 0.3 s by default), and the rule a game is judged by when
+    // its record names none (the main window's, for its game); for the games shown from now on.
     void setLimits(const master::Limits& limits) { settings_.limits = limits; }
-    void setRule(Rule rule) { settings_.rule = rule; }
+    void setRule(Rule rule) { defaultRule_ = rule; }
+    // The rule the game shown is judged by.
+    Rule rule() const { return settings_.rule; }
     // The board look's picture, whose colours the board is painted in.
     void setLookPicture(const QImage& picture);
 
@@ -66,7 +69,9 @@ class ReviewWindow : public QMainWindow {
     QPushButton& navigationButton(int index) const { return *navigation_.at(index); }
     QLabel& summaryLabel() const { return *summary_; }
     QLabel& statusLabel() const { return *status_; }
-    // Why moves after the game's end are not judged (hidden when all are).
+    // Which rule judges the game and where it comes from; why moves after the game's end are
+    // not judged (hidden when all are).
+    QLabel& ruleLabel() const { return *rule_; }
     QLabel& endLabel() const { return *end_; }
     // Where the judged moves of the game shown end.
     const master::RecordEnd& recordEnd() const { return recordEnd_; }
@@ -99,6 +104,7 @@ class ReviewWindow : public QMainWindow {
 
     ModalDialogs& dialogs_;
     master::ReviewSettings settings_;
+    Rule defaultRule_ = Rule::Lumora;
     master::RecordEnd recordEnd_;
     SavedGame game_;
     std::vector<master::Point> moves_;
@@ -116,6 +122,7 @@ class ReviewWindow : public QMainWindow {
     QCheckBox* numbersBox_ = nullptr;
     QCheckBox* lineBox_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* rule_ = nullptr;
     QLabel* end_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* status_ = nullptr;
