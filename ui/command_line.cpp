@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lumora/version.h"
+#include "ui/file_names.h"
 
 namespace lumora::ui {
 
@@ -53,6 +54,23 @@ constexpr QtOption QtOptions[] = {
     {"-dograb", QtValue::None},
 };
 
+// The path a file: URL names, with the bytes its escapes give ("%FF" is the byte 0xff, whatever
+// the name's encoding); bytes beyond ASCII written unescaped count as escaped.
+QString localFileOf(const QString& url) {
+    QByteArray escaped;
+    for (const char c : pathBytes(url)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            escaped += c;
+        else
+            escaped += '%' + QByteArray::number(byte, 16).toUpper();
+    }
+    const QUrl parsed(QString::fromLatin1(escaped));
+    if (!parsed.isLocalFile() || !parsed.host().isEmpty()) return parsed.toLocalFile();
+    return pathFromBytes(
+        QByteArray::fromPercentEncoding(parsed.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+}
+
 }  // namespace
 
 CommandLine readCommandLine(const QStringList& arguments) {
@@ -78,14 +96,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
         // The first file is the game to open; an empty argument names nothing.
         if (!line.startFile.isEmpty() || argument.isEmpty()) continue;
         line.startFile =
-            argument.startsWith(QStringLiteral("file:")) ? QUrl(argument).toLocalFile() : argument;
+            argument.startsWith(QStringLiteral("file:")) ? localFileOf(argument) : argument;
     }
     return line;
 }
 
 CommandLine readCommandLine(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Every name's bytes are kept, UTF-8 or not (see file_names.h).
+    for (int i = 0; i < argc; ++i) arguments.append(pathFromBytes(argv[i]));
     return readCommandLine(withoutQtOptions(arguments));
 }
 

@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     // A save that meets the file-size limit fails with "Disk full" instead of killing the game.
     lumora::ignoreFileSizeSignal();
     QApplication application(argc, argv);
-    const auto commandLine = readCommandLine(QCoreApplication::arguments());
+    // Qt has taken its options out of argv; the rest keeps its bytes (a file name that is not
+    // UTF-8 too), which QCoreApplication::arguments() would not.
+    const auto commandLine = readCommandLine(argc, argv);
     if (const auto status = lumora::ui::answerRequest(commandLine, stdout, stderr)) return *status;
 
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumora.Lumora"));

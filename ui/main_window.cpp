@@ -15,6 +15,7 @@
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/file_names.h"
 #include "ui/frame_corner.h"
 #include "ui/master_worker.h"
 #include "ui/modal_dialogs.h"
@@ -147,7 +148,7 @@ void MainWindow::openSavedGame(const QString& path) {
 
 void MainWindow::openGameFrom(const std::optional<QString>& path) {
     dropHint();
-    flow_.openGame(path ? std::optional<std::string>(path->toStdString()) : std::nullopt);
+    flow_.openGame(path ? std::optional<std::string>(pathBytes(*path)) : std::nullopt);
     updateHintItem();
 }
 
@@ -348,13 +349,13 @@ void MainWindow::repaintNow() {
 std::optional<SaveTarget> MainWindow::askSavePath() {
     auto chosen = dialogs_.saveFileName(this);
     if (!chosen) return std::nullopt;
-    return SaveTarget{chosen->name.toStdString(), chosen->format};
+    return SaveTarget{pathBytes(chosen->name), chosen->format};
 }
 
 std::optional<std::string> MainWindow::askOpenPath() {
     auto name = dialogs_.openFileName(this);
     if (!name) return std::nullopt;
-    return name->toStdString();
+    return pathBytes(*name);
 }
 
 void MainWindow::showProgress(int percent) {

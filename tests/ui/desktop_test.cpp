@@ -10,11 +10,16 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "game/board.h"
 #include "ui/command_line.h"
 #include "ui/dialogs/help_window.h"
+#include "ui/file_names.h"
+#include "ui/review/review_window.h"
 #include "ui/translations.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/win_line_marker.h"
@@ -230,6 +235,108 @@ TEST_F(DesktopTest, ABadFileNamedAtStartGivesTheErrorBoxAndAnEmptyGame) {
         clickCell(8, 8);
         EXPECT_EQ(state().moveCount, 2);
     }
+}
+
+// --- File names that are not UTF-8 -----------------------------------------------------------
+
+// Names whose bytes are not UTF-8 (an older locale's, another system's disk) come back as the
+// same bytes; UTF-8 ones read as Qt reads them.
+TEST(FileNames, EveryNameKeepsItsBytes) {
+    const std::string names[] = {
+        "对局 1.wzq",
+        "plain.wzq",
+        "bad\xff\xfename.wzq",
+        "\xc0\xaf overlong",
+        "\xed\xa0\x80 surrogate",
+        "\xe5\xaf cut short",
+        "\x80 stray",
+        "\xc2\x80 C1",
+        "\xf0\x9f\x98\x80 four bytes",
+        "\xf4\x90\x80\x80 beyond",
+        "",
+    };
+    for (const std::string& bytes : names) {
+        SCOPED_TRACE(bytes);
+        const QString path = ui::pathFromBytes(bytes);
+        EXPECT_EQ(ui::pathBytes(path), bytes);
+        const QString qt = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        // A name Qt decodes without loss is read as Qt reads it, and shown so.
+        if (qt.toStdString() == bytes) {
+            EXPECT_EQ(path, qt);
+        }
+        EXPECT_EQ(ui::shownPath(path), qt);
+    }
+    EXPECT_EQ(ui::pathBytes(QStringLiteral("x") + QChar(0xd800) + QStringLiteral("y")),
+              "x\xef\xbf\xbdy");
+}
+
+// Writes `bytes` to the file whose name has the bytes `name`; QFile cannot name it.
+void writeNamed(const std::string& name, const QByteArray& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    ASSERT_TRUE(out) << name;
+    out.write(bytes.constData(), bytes.size());
+}
+
+std::string readNamed(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CommandLine, AFileNameKeepsItsBytes) {
+    const std::string bad = "/tmp/bad\xff\xfename.wzq";
+    std::string argument = "bad\xff\xfename.wzq";
+    std::string program = "lumora";
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    EXPECT_EQ(ui::pathBytes(ui::readCommandLine(2, argv).startFile), argument);
+    // A file: URL's escapes are the name's bytes, UTF-8 or not.
+    for (const char* url : {"file:///tmp/bad%FF%FEname.wzq", "file:///tmp/bad\xff\xfename.wzq"}) {
+        std::string text = url;
+        char* urlArgv[] = {program.data(), text.data(), nullptr};
+        EXPECT_EQ(ui::pathBytes(ui::readCommandLine(2, urlArgv).startFile), bad) << url;
+    }
+}
+
+// The name crosses from Qt to the game with its bytes: on the command line, through the open and
+// save dialogs, and in the review window. Before, each of them said "File not found."
+TEST_F(DesktopTest, AFileWhoseNameIsNotUtf8OpensAndSaves) {
+    const std::string folder = ui::pathBytes(dir_.path());
+    const std::string name = folder + "/bad\xff\xfename.wzq";
+    // Three stones, the human opening: (8, 8), the computer's (9, 9), (8, 9).
+    const QByteArray game("\x03\x00\x08\x08\x01\x09\x09\x00\x08\x09\x01", 11);
+    writeNamed(name, game);
+
+    std::string program = "lumora";
+    std::string argument = name;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    ui::ProgramOptions options;
+    options.startFile = ui::readCommandLine(2, argv).startFile;
+    restart(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().moveCount == 3 || !dialogs_.log.empty(); }));
+    EXPECT_TRUE(dialogs_.take().empty());
+    EXPECT_EQ(state().board[9][9], CellComputer);
+
+    // Saved under another such name through the save dialog, opened again through the open one.
+    const std::string saved = folder + "/\xc6\xe5\xc6\xd7.wzq";  // "棋谱" in GBK
+    dialogs_.paths = {ui::pathFromBytes(saved)};
+    item("N3")->trigger();
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"save dialog"});
+    EXPECT_EQ(readNamed(saved), game.toStdString());
+    item("N2")->trigger();
+    dialogs_.paths = {ui::pathFromBytes(saved)};
+    item("N4")->trigger();
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(state().moveCount, 3);
+
+    // The review window's 打开棋谱….
+    window().showReview();
+    ui::ReviewWindow& review = *window().reviewWindow();
+    review.cancelAnalysis();
+    dialogs_.paths = {ui::pathFromBytes(name)};
+    review.openRecordFile();
+    review.cancelAnalysis();
+    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"open dialog"});
+    EXPECT_EQ(review.moveCount(), 3);
+    EXPECT_EQ(review.windowTitle(), QStringLiteral("复盘 - bad\ufffd\ufffdname.wzq"));
 }
 
 // --- The mark over the deciding run ------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "game/game_view.h"
 #include "game/move_notation.h"
 #include "game/savefile.h"
+#include "ui/file_names.h"
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
@@ -295,12 +296,12 @@ void ReviewWindow::setLookPicture(const QImage& picture) {
 }
 
 bool ReviewWindow::openRecord(const QString& path) {
-    const auto read = readSavedGame(path.toStdString());
+    const auto read = readSavedGame(pathBytes(path));
     if (const auto* error = std::get_if<FileError>(&read)) {
         dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
         return false;
     }
-    return showGame(std::get<SavedGame>(read), QFileInfo(path).fileName());
+    return showGame(std::get<SavedGame>(read), shownPath(QFileInfo(path).fileName()));
 }
 
 void ReviewWindow::openRecordFile() {
