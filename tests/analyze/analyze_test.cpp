@@ -506,10 +506,11 @@ TEST_F(AnalyzeTest, HelpVersionAndNoArguments) {
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("usage: lumora-analyze", 0), 0u) << help.out;
         // Every kind of output line is explained, with what its numbers count.
-        for (const char* line : {"move C R", "candidate C R SCORE", "line C R", "progress V",
-                                 "main search from nodes N ms T", "search depth D", "forced-win",
-                                 "result N", "file PATH", "--scores", "count from 1 to 15",
-                                 "1 the person has won, 2 the computer, 10 a draw", "Exit status"})
+        for (const char* line :
+             {"move C R", "candidate C R SCORE", "line C R", "progress V",
+              "main search from nodes N ms T", "search depth D", "forced-win", "result N",
+              "file PATH", "--scores", "count from 1 to 15", "unjudged F-L WHY", "rule R (SOURCE)",
+              "1 the person has won, 2 the computer, 10 a draw", "Exit status"})
             EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
 
