@@ -1,6 +1,7 @@
 #!/bin/sh
 # The peak memory of pbrain-lumora under a manager's memory limit: a short game at 200 ms a move
-# after INFO max_memory, measured by /usr/bin/time -v (maximum resident set size).
+# after INFO max_memory, measured by /usr/bin/time -v (maximum resident set size). Each command
+# waits for its answer, as a manager's does (bench/brain-session.py).
 #
 #   bench/brain-memory.sh [PBRAIN] [MAX_MEMORY_BYTES...]
 #
@@ -21,7 +22,8 @@ session() {
 
 status=0
 for limit in $limits; do
-    report=$(session "$limit" | /usr/bin/time -v "$brain" --seed 1 2>&1 >/dev/null)
+    report=$(session "$limit" | "$root/bench/brain-session.py" /usr/bin/time -v "$brain" --seed 1 \
+        2>&1 >/dev/null)
     kb=$(printf '%s\n' "$report" | sed -n 's/.*Maximum resident set size (kbytes): //p')
     bytes=$((kb * 1024))
     verdict=ok

@@ -9,7 +9,8 @@
 # minutes) on every bench position with its line and search figures, the timing left out; the
 # described levels 1, 5 and 9 with seeds 1 and 2; the behaviour signature; a node-bounded
 # in-process match of 大师 against level 9; and scripted pbrain-lumora sessions with fixed seeds
-# (the master level only where its answer does not depend on the clock).
+# (the master level only where its answer does not depend on the clock), each command waiting for
+# its answer as a manager's does (bench/brain-session.py).
 set -eu
 
 build=$1
@@ -50,7 +51,8 @@ session() {
 }
 for level in 1 5 9; do
     for seed in 1 2; do
-        session | "$brain" --level "$level" --seed "$seed" >"$out/brain-L$level-seed$seed.txt"
+        session | bench/brain-session.py "$brain" --level "$level" --seed "$seed" \
+            >"$out/brain-L$level-seed$seed.txt"
     done
 done
 
@@ -65,5 +67,5 @@ master_session() {
     printf 'END\n'
 }
 for seed in 1 2 3; do
-    master_session | "$brain" --seed "$seed" >"$out/brain-master-seed$seed.txt"
+    master_session | bench/brain-session.py "$brain" --seed "$seed" >"$out/brain-master-seed$seed.txt"
 done

@@ -1,6 +1,6 @@
 // What every fuzz target of the brain does with its input: reads it as command lines, hands
 // each to the session and traps when a command leaves an unsound position behind or a reply is
-// not one clean line.
+// not one clean line. Returns the replies as the brain writes them, each ended by an LF.
 #pragma once
 
 #include <sstream>
@@ -11,11 +11,12 @@
 
 namespace lumora::pbrain {
 
-inline void driveBrain(Brain& brain, const std::string& input) {
+inline std::string driveBrain(Brain& brain, const std::string& input) {
     std::istringstream in(input);
     LineReader reader(in);
     InputLine line;
     Replies replies;
+    std::string written;
     while (!brain.ended() && reader.next(line)) {
         replies.clear();
         brain.handleInput(line, replies);
@@ -24,7 +25,9 @@ inline void driveBrain(Brain& brain, const std::string& input) {
             if (reply.empty() || reply.find('\n') != std::string::npos ||
                 reply.find('\r') != std::string::npos)
                 __builtin_trap();
+        for (const std::string& reply : replies) written += reply + '\n';
     }
+    return written;
 }
 
 }  // namespace lumora::pbrain

@@ -2,7 +2,8 @@
 // command leaves a sound position behind and every reply is one clean line. Two sessions read
 // the same bytes: one with the desktop player at level 1 (fast), one with a quick player that
 // takes every size and rule and answers swap2, so that the paths the desktop levels refuse are
-// reached too.
+// reached too. The quick player's session is also run as the program runs it, its input read on
+// a thread of its own: what it writes must be the same replies.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -59,6 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     driveBrain(desktop, input);
     QuickPlayer quick;
     Brain any(quick);
-    driveBrain(any, input);
+    const std::string replies = driveBrain(any, input);
+    QuickPlayer again;
+    Brain program(again);
+    std::istringstream in(input);
+    std::ostringstream out;
+    program.run(in, out);
+    if (out.str() != replies) __builtin_trap();
     return 0;
 }

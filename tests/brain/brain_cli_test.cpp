@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -77,6 +79,13 @@ class BrainProcess {
         }
     }
 
+    // Sends the lines of one command (ending in an LF) and returns its reply, as a manager waits
+    // for it before the next command.
+    std::string ask(const std::string& command) {
+        send(command);
+        return readLine();
+    }
+
     std::string readAll(int fd) {
         std::string text;
         char buffer[256];
@@ -88,17 +97,46 @@ class BrainProcess {
     // Closes the input and returns the exit status, with everything else written to stdout and
     // stderr.
     int finish(std::string& rest, std::string& errors) {
-        close(in_);
-        in_ = -1;
+        closeInput();
         rest = readAll(out_);
         errors = readAll(err_);
+        return reap();
+    }
+
+    void closeInput() {
+        close(in_);
+        in_ = -1;
+    }
+
+    // The exit status once the brain has closed its output by itself, with what it wrote until
+    // then; -1 when it has not within `guardMs` (it is then killed).
+    int exitWithin(int guardMs, std::string& rest) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{out_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                kill(pid_, SIGKILL);
+                reap();
+                return -1;
+            }
+            char buffer[256];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            rest.append(buffer, static_cast<std::size_t>(n));
+        }
+        return reap();
+    }
+
+  private:
+    int reap() {
         int status = 0;
         waitpid(pid_, &status, 0);
         reaped_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
     pid_t pid_ = -1;
     int in_ = -1;
     int out_ = -1;
@@ -125,6 +163,32 @@ TEST(BrainProgram, RepliesEachCommandAtOnceAndEndsWithZero) {
     EXPECT_EQ(rest, "");
 }
 
+// A manager may send END while the brain thinks, and then wants it gone at once; a manager that
+// closes the pipe mid-think, the same. The search under way still answers, from what it found so
+// far, and a command that came after the request (which a manager does not send) waits for that
+// answer. These searches would go on for minutes; the guard only stops a test that hangs.
+TEST(BrainProgram, EndOrTheEndOfInputStopsTheSearchUnderWay) {
+    for (const bool end : {true, false}) {
+        SCOPED_TRACE(end ? "END" : "end of input");
+        BrainProcess brain({"--level", "master", "--seed", "3"});
+        brain.send("START 15\n");
+        ASSERT_EQ(brain.readLine(), "OK");
+        brain.send("INFO timeout_turn 600000\nTURN 7,7\nABOUT\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well into the search
+        if (end)
+            brain.send("END\n");
+        else
+            brain.closeInput();
+        std::string rest;
+        EXPECT_EQ(brain.exitWithin(10000, rest), 0) << rest;
+        const std::size_t about = rest.find("\nname=\"Lumora-master\"");
+        ASSERT_NE(about, std::string::npos) << rest;
+        const std::string move = rest.substr(0, about);
+        EXPECT_NE(move.find(','), std::string::npos) << rest;
+        EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2) << rest;
+    }
+}
+
 // Managers start brains without options: they get the master level.
 TEST(BrainProgram, EndOfInputEndsQuietlyAndTheDefaultIsMaster) {
     BrainProcess brain({});
@@ -140,10 +204,12 @@ TEST(BrainProgram, MasterLevelByNameWithEitherEvaluation) {
           std::vector<std::string>{"--level", "master", "--eval", "hand"},
           std::vector<std::string>{"--eval", "learned"}}) {
         BrainProcess brain(args);
-        brain.send("START 15\nBEGIN\nABOUT\n");
+        EXPECT_EQ(brain.ask("START 15\n"), "OK");
+        EXPECT_EQ(brain.ask("BEGIN\n"), "7,7");
+        EXPECT_EQ(brain.ask("ABOUT\n").rfind("name=\"Lumora-master\"", 0), 0u);
         std::string rest, errors;
         EXPECT_EQ(brain.finish(rest, errors), 0) << args.back();
-        EXPECT_NE(rest.find("OK\n7,7\nname=\"Lumora-master\""), std::string::npos) << rest;
+        EXPECT_EQ(rest, "");
     }
 }
 
@@ -197,12 +263,16 @@ TEST(BrainProgram, SameSeedSameGame) {
     std::string games[2];
     for (std::string& game : games) {
         BrainProcess brain({"--level", "5", "--seed", "99"});
-        brain.send("BOARD\n7,7,2\n8,8,1\n8,7,2\n6,7,2\n9,9,1\nDONE\nTURN 0,14\nTURN 14,0\nEND\n");
-        std::string errors;
-        EXPECT_EQ(brain.finish(game, errors), 0);
+        for (const char* command :
+             {"BOARD\n7,7,2\n8,8,1\n8,7,2\n6,7,2\n9,9,1\nDONE\n", "TURN 0,14\n", "TURN 14,0\n"})
+            game += brain.ask(command) + "\n";
+        brain.send("END\n");
+        std::string rest, errors;
+        EXPECT_EQ(brain.finish(rest, errors), 0);
+        EXPECT_EQ(rest, "");
     }
     EXPECT_EQ(games[0], games[1]);
-    EXPECT_EQ(std::count(games[0].begin(), games[0].end(), '\n'), 3) << games[0];
+    EXPECT_EQ(std::count(games[0].begin(), games[0].end(), ','), 3) << games[0];
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // PLAY, the time budget and ABOUT, without any real search behind them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scripted_player.h"
@@ -280,6 +283,85 @@ TEST(BrainBudget, TableFitsUnderMaxMemory) {
         TimeSettings settings;
         settings.maxMemory = maxMemory;
         EXPECT_EQ(budgetFor(settings, 225).tableBytes, bytes) << maxMemory;
+    }
+}
+
+// --- Commands that come while the brain thinks ---
+
+TEST(BrainInput, EndInterruptsWhateverFollowsTheWord) {
+    const std::pair<const char*, Interrupt> cases[] = {
+        {"END", Interrupt::EndSession},     {" END\t", Interrupt::EndSession},
+        {"END now", Interrupt::EndSession}, {"ENDING", Interrupt::None},
+        {"end", Interrupt::None},           {"ABOUT", Interrupt::None},
+        {"TURN 7,7", Interrupt::None},      {"", Interrupt::None},
+    };
+    for (const auto& [line, interrupt] : cases)
+        EXPECT_EQ(Brain::interruptOf(line), interrupt) << '"' << line << '"';
+}
+
+// Waits (10 s at most) until the flag is set.
+bool becomesSet(const std::atomic<bool>& flag) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag.load() && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag.load();
+}
+
+// The stop flag is up from the moment END is read until the session takes it: it stops the
+// searches of the lines before it, and none after it. Nothing is read past END until the session
+// asks for the next line; the end of the input stops every search from then on.
+TEST(BrainInput, QueueHandsLinesOutInOrderAndStopsTheSearchesBeforeEnd) {
+    std::istringstream in("BEGIN\nEND\nABOUT\n");
+    InputQueue queue(in, &Brain::interruptOf);
+    InputLine line;
+    ASSERT_TRUE(queue.next(line));
+    EXPECT_EQ(line.text, "BEGIN");
+    EXPECT_TRUE(becomesSet(queue.stopFlag())) << "END read while BEGIN is handled";
+    ASSERT_TRUE(queue.next(line));
+    EXPECT_EQ(line.text, "END");
+    EXPECT_FALSE(queue.stopFlag().load()) << "nothing read past END yet";
+    ASSERT_TRUE(queue.next(line));
+    EXPECT_EQ(line.text, "ABOUT");
+    EXPECT_FALSE(queue.next(line));
+    EXPECT_TRUE(queue.stopFlag().load());
+}
+
+TEST(BrainInput, RunStopsTheSearchUnderWayAndAnswersTheRestInTurn) {
+    struct Case {
+        const char* name;
+        bool thinkUntilStopped;  // otherwise the player answers at once, stop or none
+        const char* input;
+        const char* output;
+        int stopped;        // moves a stop ended
+        std::size_t asked;  // moves asked for
+    };
+    const std::string about = R"(name="Scripted", version="1.0", author="The Lumora developers", )"
+                              R"(country="CN", rules="0 freestyle, 1 exact five, default Lumora )"
+                              R"x((six or more loses)", sizes="15-20")x";
+    const Case cases[] = {
+        {"EndStopsTheSearch", true, "START 15\nBEGIN\nABOUT\nEND\nBEGIN\n", "OK\n0,0\nABOUT\n", 1,
+         1},
+        {"EndOfInputStopsTheSearch", true, "START 15\nBEGIN\nABOUT\n", "OK\n0,0\nABOUT\n", 1, 1},
+        {"EndWaitsForAPlayerThatCannotStop", false, "START 15\nBEGIN\nEND\nABOUT\n", "OK\n0,0\n", 0,
+         1},
+        {"EndInABlockIsAStoneLineUnlessBare", false,
+         "START 15\nBOARD\nEND x\nDONE\nBOARD\nEND\nDONE\nABOUT\n",
+         "OK\nERROR BOARD line 1: malformed, expected x,y,field\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlayer player;
+        player.thinkUntilStopped = c.thinkUntilStopped;
+        Brain brain(player);
+        std::istringstream in(c.input);
+        std::ostringstream out;
+        brain.run(in, out);
+        std::string expected = c.output;
+        if (const std::size_t at = expected.find("ABOUT"); at != std::string::npos)
+            expected.replace(at, 5, about);
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(player.stopped, c.stopped);
+        EXPECT_EQ(player.asked.size(), c.asked);
     }
 }
 

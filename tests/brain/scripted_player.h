@@ -1,8 +1,10 @@
 // A computer player for session tests: it answers from a script and records what it was asked.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/pbrain/player.h"
@@ -17,6 +19,10 @@ class ScriptedPlayer : public BrainPlayer {
     std::deque<Point> moves;  // answers in order; when none is left, the first empty cell
     std::deque<Swap2Answer> swap2Answers;
     std::string playerName = "Scripted";
+    // Each move is thought over until the session's stop flag is set (10 s at most, so that a
+    // fault hangs no test): a search that only a stop ends.
+    bool thinkUntilStopped = false;
+    int stopped = 0;  // the moves that a stop ended
 
     // What the session handed over, one entry per question.
     std::vector<BrainPosition> asked;
@@ -32,6 +38,13 @@ class ScriptedPlayer : public BrainPlayer {
     Point chooseMove(const BrainPosition& position, const TimeBudget& budget) override {
         asked.push_back(position);
         budgets.push_back(budget);
+        if (thinkUntilStopped) {
+            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!(budget.stop && budget.stop->load()) &&
+                   std::chrono::steady_clock::now() < guard)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (budget.stop && budget.stop->load()) ++stopped;
+        }
         if (!moves.empty()) {
             const Point p = moves.front();
             moves.pop_front();

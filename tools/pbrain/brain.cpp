@@ -98,25 +98,49 @@ const Brain::Command Brain::Commands[] = {
     {"ABOUT",      &Brain::onAbout},
     {"END",        &Brain::onEnd},
 };
+
+// The commands that come while the brain thinks. A manager sends no other command before the
+// brain's answer; should one come, it waits its turn like any other line.
+const Brain::InterruptingCommand Brain::InterruptingCommands[] = {
+    {"END", Interrupt::EndSession},
+};
 // clang-format on
 
 Brain::Brain(BrainPlayer& player) : player_(player) {}
 
 void Brain::run(std::istream& in, std::ostream& out) {
-    LineReader reader(in);
+    InputQueue input(in, &Brain::interruptOf);
+    stop_ = &input.stopFlag();
     InputLine line;
     Replies replies;
-    while (!ended_ && reader.next(line)) {
+    while (!ended_ && input.next(line)) {
         replies.clear();
         handleInput(line, replies);
         for (const std::string& reply : replies) out << reply << '\n';
         out.flush();
     }
+    stop_ = nullptr;
+}
+
+Interrupt Brain::interruptOf(std::string_view line) {
+    line = trim(line);
+    const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+    for (const InterruptingCommand& command : InterruptingCommands)
+        if (command.word == word) return command.interrupt;
+    return Interrupt::None;
+}
+
+TimeBudget Brain::budget() const {
+    TimeBudget budget = budgetFor(time_, position_.emptyCells());
+    budget.stop = stop_;
+    budget.received = received_;
+    return budget;
 }
 
 void Brain::handleInput(const InputLine& line, Replies& replies) {
+    received_ = line.received;
     if (!line.tooLong) {
-        handleLine(line.text, replies);
+        handleCommand(line.text, replies);
         return;
     }
     if (inBlock()) {
@@ -130,6 +154,11 @@ void Brain::handleInput(const InputLine& line, Replies& replies) {
 }
 
 void Brain::handleLine(std::string_view line, Replies& replies) {
+    received_ = std::chrono::steady_clock::now();
+    handleCommand(line, replies);
+}
+
+void Brain::handleCommand(std::string_view line, Replies& replies) {
     line = trim(line);
     if (inBlock()) {
         handleBlockLine(line, replies);

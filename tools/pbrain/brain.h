@@ -3,6 +3,8 @@
 // target all drive the same class.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pbrain/input_queue.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/player.h"
 #include "tools/pbrain/position.h"
@@ -34,8 +37,12 @@ class Brain {
     void handleInput(const InputLine& line, Replies& replies);
 
     // Reads commands until END or the end of the input; each reply line is written with an LF
-    // and flushed at once.
+    // and flushed at once. The input is read on a thread of its own, so that END, or the end of
+    // the input, stops a search under way (see InputQueue); the commands are handled in turn.
     void run(std::istream& in, std::ostream& out);
+
+    // What `line` does when it comes while the brain thinks: END ends the session.
+    static Interrupt interruptOf(std::string_view line);
 
     // END was received.
     bool ended() const { return ended_; }
@@ -46,7 +53,7 @@ class Brain {
     const BrainPosition& position() const { return position_; }
     const TimeSettings& timeSettings() const { return time_; }
     // The budget the next answer gets.
-    TimeBudget budget() const { return budgetFor(time_, position_.emptyCells()); }
+    TimeBudget budget() const;
 
   private:
     using Handler = void (Brain::*)(std::string_view args, Replies& replies);
@@ -55,6 +62,14 @@ class Brain {
         Handler handler;
     };
     static const Command Commands[];
+    struct InterruptingCommand {
+        std::string_view word;
+        Interrupt interrupt;
+    };
+    static const InterruptingCommand InterruptingCommands[];
+
+    // handleLine without its clock.
+    void handleCommand(std::string_view line, Replies& replies);
 
     // One small function per command.
     void onStart(std::string_view args, Replies& replies);
@@ -118,6 +133,9 @@ class Brain {
     TimeSettings time_;
     Block block_;
     bool ended_ = false;
+    // While run() reads the input: the flag that stops a search (InputQueue::stopFlag).
+    const std::atomic<bool>* stop_ = nullptr;
+    std::chrono::steady_clock::time_point received_;  // when the line being handled came
 };
 
 }  // namespace lumora::pbrain

@@ -1,6 +1,7 @@
 // Splitting the manager's byte stream into command lines.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -14,6 +15,8 @@ inline constexpr std::size_t MaxLineLength = 1024;
 struct InputLine {
     std::string text;
     bool tooLong = false;  // the line went past the limit; text holds only its beginning
+    // When its line end was read: the manager's clock for a move runs from about then.
+    std::chrono::steady_clock::time_point received;
 };
 
 // Splits a byte stream into lines ended by CR LF, LF or CR. A CR is taken as a line end at once

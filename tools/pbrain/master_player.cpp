@@ -116,7 +116,7 @@ Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& 
         lastDepth_ = 0;
         return *move;
     }
-    const master::SearchResult result = e.search(limitsFor(budget, budget.moveMs));
+    const master::SearchResult result = e.search(limitsFor(budget, budget.moveMs), budget.stop);
     lastDepth_ = result.depth;
     const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
@@ -156,7 +156,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = e.search(limitsFor(budget, ms));
+    const master::SearchResult result = e.search(limitsFor(budget, ms), budget.stop);
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

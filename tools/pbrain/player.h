@@ -1,6 +1,8 @@
 // What the brain's session asks of a computer player, and what it hands it.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,12 @@ struct TimeBudget {
     // included. Players that cannot keep to them ignore them.
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
+    // Set from another thread when the manager wants the answer now (see InputQueue): a player
+    // that can cut its search short answers at once with its best move so far. None: nothing
+    // stops it.
+    const std::atomic<bool>* stop = nullptr;
+    // When the manager's request came: the time since then is spent already.
+    std::chrono::steady_clock::time_point received;
 };
 
 // A player's answer to SWAP2BOARD.
