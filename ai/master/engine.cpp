@@ -60,6 +60,8 @@ std::size_t Engine::tableBytes() const {
 
 void prepareRule(Rule rule) {
     (void)shapeTable(rule);
+    // The first board set up also builds the tables that turn line shapes into values.
+    std::make_unique<Position>()->reset(MinEngineBoardSize, rule);
 }
 
 std::optional<Colour> Engine::stoneAt(Point p) const {
@@ -109,6 +111,10 @@ bool Engine::undo() {
 SearchResult Engine::search(const Limits& limits, const std::atomic<bool>* stop,
                             const std::function<void(const Progress&)>& progress) {
     return searcher_->run(limits, stop, progress);
+}
+
+SearchResult Engine::quickMove() {
+    return searcher_->quick();
 }
 
 }  // namespace lumora::master

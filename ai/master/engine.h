@@ -132,6 +132,11 @@ class Engine {
     SearchResult search(const Limits& limits, const std::atomic<bool>* stop = nullptr,
                         const std::function<void(const Progress&)>& progress = {});
 
+    // The move at once, without a search, for a turn too short for any: an immediate five, the
+    // block of the opponent's four, an open four, else the candidate the search would try first
+    // (by the line shapes' values). As search() otherwise; takes microseconds.
+    SearchResult quickMove();
+
     // Static value of the position for the side to move (positive: better for it).
     int evaluate() const;
 
@@ -154,8 +159,8 @@ class Engine {
     std::uint64_t tableClears_ = 0;
 };
 
-// Builds the line-shape tables of `rule` now rather than at the first game under it, when the
-// time to think counts.
+// Builds the line-shape tables of `rule`, and the tables of the values of shapes, now rather than
+// at the first game under it, when the time to think counts.
 void prepareRule(Rule rule);
 
 }  // namespace lumora::master

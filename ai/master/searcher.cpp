@@ -89,6 +89,17 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     return finish(result, deepen(result));
 }
 
+SearchResult Searcher::quick() {
+    budget_.start(Limits::fixedDepth(1), MaxPly / 2, nullptr, {});
+    SearchResult result;
+    if (pos_.stones() == 0) {
+        const int c = pos_.size() / 2;
+        return finish(result, {Position::index(c, c), 0, false});
+    }
+    if (const auto decided = immediateResult()) return finish(result, *decided);
+    return finish(result, {root_[0].move, 0, false});
+}
+
 std::optional<Searcher::Decision> Searcher::immediateResult() {
     const Colour me = pos_.side();
     const Colour opp = other(me);

@@ -30,6 +30,8 @@ class Searcher {
 
     SearchResult run(const Limits& limits, const std::atomic<bool>* stop,
                      const std::function<void(const Progress&)>& progress);
+    // The move before any search: the first steps of run() and then the first root move.
+    SearchResult quick();
 
     int evaluate() const { return evaluatePosition(pos_); }
 

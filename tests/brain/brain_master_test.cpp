@@ -3,6 +3,7 @@
 // 64-bit size.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,27 @@ TEST(BrainMaster, KeepsToTheManagersDepthAndNodeLimits) {
     byDepth.send({"INFO max_depth 0", "INFO max_node 20000"});
     byDepth.send({"BOARD", "7,7,2", "8,8,1", "DONE"});
     EXPECT_GT(byDepth.player.lastDepth(), 3);
+}
+
+// The time since the manager's request counts: a request that waited out its budget gets the
+// move the search would start from, without a search; one that just came is searched.
+TEST(BrainMaster, TheTimeSinceTheRequestIsSpentAlready) {
+    BrainPosition position(15, Rule::ExactFive);
+    position.place({7, 7}, Owner::Opponent);
+    position.place({8, 8}, Owner::Brain);
+    position.place({8, 7}, Owner::Opponent);
+    MasterPlayer player(1);
+    TimeBudget budget;
+    budget.moveMs = 500;
+    budget.tableBytes = SmallestTableBytes;
+    budget.maxDepth = 4;
+    budget.received = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const Point quick = player.chooseMove(position, budget);
+    EXPECT_TRUE(position.isEmpty(quick));
+    EXPECT_EQ(player.lastDepth(), 0);
+    budget.received = std::chrono::steady_clock::now();
+    player.chooseMove(position, budget);
+    EXPECT_GT(player.lastDepth(), 0);
 }
 
 TEST(BrainMaster, LimitsBeyondAnyTurnStillGetAnAnswerAtOnce) {

@@ -244,7 +244,9 @@ TEST(BrainSession, InfoSettingsMakeTheBudget) {
     EXPECT_EQ(session.brain.timeSettings().leftMs, 50000);
 }
 
-// Budget arithmetic: a twentieth and 15 ms off a turn limit, a share of the match time left.
+// Budget arithmetic: a twentieth and 15 ms off a turn limit, a share of the match time left;
+// half of a turn, or of a share, under 20 ms, so that the answer fits it; no time to search at all
+// when a turn of 1 ms or nothing is left.
 TEST(BrainBudget, FromTheSettings) {
     struct Case {
         const char* name;
@@ -260,14 +262,22 @@ TEST(BrainBudget, FromTheSettings) {
         {"MatchShareBelowTheTurnLimit", {5000, 120000, 120000, 0}, 400, 2835},
         {"WholeMatchBeforeTheFirstTimeLeft", {{}, 180000, {}, 0}, 225, 4260},
         {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 935},
-        {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, FastestMoveMs},
-        {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, FastestMoveMs},
+        {"TurnOf30Ms", {30, 0, {}, 0}, 225, 14},
+        {"TurnOf20Ms", {20, 0, {}, 0}, 225, FastestMoveMs},
+        {"TurnOf10Ms", {10, 0, {}, 0}, 225, 5},
+        {"TurnOf5Ms", {5, 0, {}, 0}, 225, 2},
+        {"TurnOf1MsLeavesNoTimeToSearch", {1, 0, {}, 0}, 225, 0},
+        {"NegativeTurn", {-5, 0, {}, 0}, 225, 0},
+        {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, 5},
+        {"OneMsLeft", {{}, 180000, 1, 0}, 100, 0},
+        {"NoTimeLeft", {{}, 180000, 0, 0}, 100, 0},
+        {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, 0},
         // Any 64-bit setting: capped, and no overflow on the way.
         {"HugeTurnLimit", {99999999999999, 0, {}, 0}, 225, LongestMoveMs},
         {"LargestTurnLimit", {INT64_MAX, 0, {}, 0}, 225, LongestMoveMs},
         {"HugeMatch", {{}, 99999999999999, 99999999999999, 0}, 225, LongestMoveMs},
         {"LargestMatch", {{}, INT64_MAX, INT64_MAX, 0}, 1, LongestMoveMs},
-        {"LowestSettings", {INT64_MIN, INT64_MAX, INT64_MIN, 0}, 225, FastestMoveMs},
+        {"LowestSettings", {INT64_MIN, INT64_MAX, INT64_MIN, 0}, 225, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(budgetFor(c.settings, c.emptyCells).moveMs, c.moveMs) << c.name;

@@ -618,7 +618,7 @@ TEST(MasterTactics, PlaysNoProvenLossWhileAMoveIsUnsearched) {
     EXPECT_GT(r.score, -MateBound);
 }
 
-TEST(MasterTactics, WinsInOne) {
+std::vector<Tactic> winsInOne() {
     std::vector<Tactic> cases;
     cases.push_back({"open four",
                      Rule::Lumora,
@@ -643,10 +643,14 @@ TEST(MasterTactics, WinsInOne) {
     cases.push_back({"Lumora: not the six", Rule::Lumora, six, {{1, 7}}, true});
     cases.push_back({"exact five: not the six", Rule::ExactFive, six, {{1, 7}}, true});
     cases.push_back({"freestyle: six wins too", Rule::Freestyle, six, {{1, 7}, {6, 7}}, true});
-    expectAnswers(cases);
+    return cases;
 }
 
-TEST(MasterTactics, BlocksFours) {
+TEST(MasterTactics, WinsInOne) {
+    expectAnswers(winsInOne());
+}
+
+std::vector<Tactic> blocksFours() {
     std::vector<Tactic> cases;
     Rows plain = emptyRows(15);
     plain[3] = "...XOOOO.......";
@@ -661,7 +665,49 @@ TEST(MasterTactics, BlocksFours) {
     big[12][3] = 'X';
     big[15][17] = 'X';
     cases.push_back({"20 x 20, in the corner", Rule::Lumora, big, {{4, 0}}, false});
-    expectAnswers(cases);
+    return cases;
+}
+
+TEST(MasterTactics, BlocksFours) {
+    expectAnswers(blocksFours());
+}
+
+// For a turn too short to search: the five, the block and the open four all the same, and
+// otherwise a sound candidate near the stones, never a forbidden point, without a node searched.
+TEST(MasterTactics, TheQuickMoveMakesFiveAndBlocksFoursWithoutASearch) {
+    std::vector<Tactic> cases = winsInOne();
+    for (Tactic& c : blocksFours()) cases.push_back(c);
+    for (const Tactic& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(1 << 20, 3);
+        ASSERT_TRUE(arrange(engine, c.rule, c.rows));
+        const SearchResult r = engine.quickMove();
+        EXPECT_TRUE(oneOf(r.move, c.answers)) << "played " << cellName(r.move);
+        EXPECT_EQ(r.forcedWin, c.win);
+        EXPECT_EQ(r.nodes, 0u);
+    }
+
+    // Black under renju, to move where its best-looking cell is a double three: some other cell
+    // next to its stones.
+    Rows rows = emptyRows(15);
+    rows[7] = "......XX.......";
+    rows[5][8] = 'X';
+    rows[6][8] = 'X';
+    rows[0][0] = 'O';
+    rows[0][14] = 'O';
+    rows[14][0] = 'O';
+    rows[14][14] = 'O';
+    Engine engine(1 << 20, 3);
+    ASSERT_TRUE(arrange(engine, Rule::Renju, rows));
+    ASSERT_NE(engine.foulAt({8, 7}), Foul::None);
+    for (int k = 0; k < 8; ++k) {
+        engine.setSeed(k);
+        const SearchResult r = engine.quickMove();
+        EXPECT_EQ(engine.foulAt(r.move), Foul::None) << cellName(r.move);
+        EXPECT_FALSE(engine.stoneAt(r.move)) << cellName(r.move);
+        EXPECT_LE(std::abs(r.move.x - 7), 3);
+        EXPECT_LE(std::abs(r.move.y - 6), 3);
+    }
 }
 
 // O's column 7 four ends on (7, 7), where an X stone joins X's row into six.

@@ -1,6 +1,8 @@
 #include "tools/pbrain/master_player.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -25,6 +27,22 @@ master::Limits limitsFor(const TimeBudget& budget, int ms) {
     limits.maxDepth = budget.maxDepth;
     limits.maxNodes = budget.maxNodes;
     return limits;
+}
+
+// What is left of `ms` since the manager's request came.
+int timeLeft(const TimeBudget& budget, int ms) {
+    if (budget.received == std::chrono::steady_clock::time_point()) return ms;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - budget.received);
+    return ms - static_cast<int>(std::min<std::int64_t>(spent.count(), ms));
+}
+
+// The engine's answer within `ms` from the manager's request: a search, or when no time is left
+// for one, the move the search would start from.
+master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms) {
+    const int left = timeLeft(budget, ms);
+    if (left <= 0) return engine.quickMove();
+    return engine.search(limitsFor(budget, left), budget.stop);
 }
 
 // Empty cells within two steps of a stone of the engine's board.
@@ -116,7 +134,7 @@ Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& 
         lastDepth_ = 0;
         return *move;
     }
-    const master::SearchResult result = e.search(limitsFor(budget, budget.moveMs), budget.stop);
+    const master::SearchResult result = think(e, budget, budget.moveMs);
     lastDepth_ = result.depth;
     const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
@@ -156,7 +174,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = e.search(limitsFor(budget, ms), budget.stop);
+    const master::SearchResult result = think(e, budget, ms);
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

@@ -13,6 +13,12 @@ std::int64_t lessMargin(std::int64_t ms) {
     return ms - ms / 20 - 15;
 }
 
+// What a limit of `ms` leaves to think: the limit less the margin, but at least FastestMoveMs,
+// or half the limit where that is less (under 20 ms, where the margin would leave nothing).
+std::int64_t thinkingTime(std::int64_t ms) {
+    return std::max(lessMargin(ms), std::min<std::int64_t>(FastestMoveMs, ms / 2));
+}
+
 std::size_t tableBytesFor(std::int64_t maxMemory) {
     if (maxMemory <= 0) return DefaultTableBytes;
     constexpr std::int64_t Reserve = std::int64_t{16} << 20;
@@ -26,17 +32,18 @@ std::size_t tableBytesFor(std::int64_t maxMemory) {
 
 TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
     std::optional<std::int64_t> ms;
-    if (settings.turnMs) ms = *settings.turnMs == 0 ? 0 : lessMargin(*settings.turnMs);
+    if (settings.turnMs)
+        ms = *settings.turnMs == 0 ? FastestMoveMs : thinkingTime(*settings.turnMs);
     if (settings.matchMs > 0) {
         const std::int64_t left =
             std::max<std::int64_t>(settings.leftMs.value_or(settings.matchMs), 0);
         const std::int64_t movesToGo = std::clamp(emptyCells / 5, 10, 40);
-        const std::int64_t share = lessMargin(left / movesToGo);
+        const std::int64_t share = thinkingTime(left / movesToGo);
         ms = ms ? std::min(*ms, share) : share;
     }
     TimeBudget budget;
-    budget.moveMs = static_cast<int>(
-        std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), FastestMoveMs, LongestMoveMs));
+    budget.moveMs =
+        static_cast<int>(std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), 0, LongestMoveMs));
     budget.tableBytes = tableBytesFor(settings.maxMemory);
     constexpr std::int64_t DeepestLimit = 1000;
     budget.maxDepth =

@@ -21,7 +21,8 @@ struct TimeSettings {
 
 // Thinking time when the manager sets no limit at all.
 inline constexpr int DefaultMoveMs = 2000;
-// Thinking time when the manager asks for play as fast as possible, and the least ever given.
+// Thinking time when the manager asks for play as fast as possible (timeout_turn 0), and the
+// least that a limit of 20 ms or more leaves.
 inline constexpr int FastestMoveMs = 10;
 // The most ever given to one answer, however generous the limits: five minutes, longer than any
 // tournament's turn, and far longer than the search needs to reach its deepest iteration in a
@@ -32,12 +33,15 @@ inline constexpr std::size_t DefaultTableBytes = std::size_t{32} << 20;
 inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
 
 // The budget of the next answer with `emptyCells` empty cells on the board.
-//  - A turn limit T leaves T less a twentieth and 15 ms for reading, writing and starting up.
+//  - A turn limit T leaves T less a twentieth and 15 ms for reading, writing and starting up;
+//    but at least FastestMoveMs, or half of T when that is less (a turn under 20 ms), so that
+//    the answer never takes longer than the limit.
 //  - A match limit shares what is left (time_left, or the whole match before the first
-//    time_left) among the moves still expected, 10 to 40 of them by the empty cells, less the
-//    same margin.
-//  - The smaller of the two counts; with neither, DefaultMoveMs. Always within FastestMoveMs and
-//    LongestMoveMs, for any 64-bit settings.
+//    time_left) among the moves still expected, 10 to 40 of them by the empty cells, and leaves
+//    the same of that share.
+//  - The smaller of the two counts; with neither, DefaultMoveMs. Always within 0 and
+//    LongestMoveMs, for any 64-bit settings. 0 (a turn of 1 ms, no time left) leaves no time to
+//    search: the player answers at once.
 // Depth and nodes: as the manager sent them (a depth beyond any search is no limit).
 // Memory: half of max_memory beyond a 16 MB reserve for the program itself, as a power of two
 // between SmallestTableBytes and DefaultTableBytes.
