@@ -7,7 +7,7 @@
 // through its stop flag; the position may only be changed (play, undo, newGame) once search()
 // has returned. Memory is fixed at construction: the tables (taken from the system as they fill),
 // the search's move lists and the line-shape tables shared by all engines (built once per rule,
-// 1 MB each).
+// 129 KB each).
 #pragma once
 
 #include <atomic>

@@ -32,8 +32,23 @@ Shape weaker(Shape s) {
     }
 }
 
-// Classifies every line key for one colour. A line is valid when walls only close it from
-// either end; other keys never occur on a board and are left Dead.
+// The cells of the line of `key` by signed distance from the centre (the centre itself empty).
+std::array<int, LineCells> lineOf(std::uint32_t key) {
+    std::array<int, LineCells> line{};
+    for (const int side : {-1, 1}) {
+        const std::uint32_t number = side < 0 ? key / SideStates : key % SideStates;
+        int onBoard = 0;
+        while (number < SideOffset[onBoard]) ++onBoard;
+        std::uint32_t digits = number - SideOffset[onBoard];
+        for (int d = 1; d <= LineReach; ++d) {
+            line[Centre + side * d] = d <= onBoard ? static_cast<int>(digits % 3) : KeyWall;
+            digits /= 3;
+        }
+    }
+    return line;
+}
+
+// Classifies every line key for one colour.
 class Classifier {
   public:
     Classifier(Rule rule, Colour colour)
@@ -49,19 +64,6 @@ class Classifier {
         return static_cast<Shape>(slot);
     }
 
-    static bool valid(std::uint32_t key) {
-        // Walls, if any, run unbroken from the first wall cell out to the end of each side.
-        for (int side = -1; side <= 1; side += 2) {
-            bool wall = false;
-            for (int d = 1; d <= LineReach; ++d) {
-                const bool isWall = ((key >> (2 * keySlot(side * d))) & 3) == KeyWall;
-                if (wall && !isWall) return false;
-                wall = isWall;
-            }
-        }
-        return true;
-    }
-
   private:
     // The length of the run of own stones through the centre of `line`.
     int runThroughCentre(const std::array<int, LineCells>& line) const {
@@ -73,9 +75,8 @@ class Classifier {
     }
 
     std::uint8_t compute(std::uint32_t key) {
-        std::array<int, LineCells> line{};
-        for (int k = -LineReach; k <= LineReach; ++k)
-            line[Centre + k] = k == 0 ? code_ : (key >> (2 * keySlot(k))) & 3;
+        std::array<int, LineCells> line = lineOf(key);
+        line[Centre] = code_;
         const LineResult result = lineResult(rule_, colour_, runThroughCentre(line));
         if (result == LineResult::Wins) return Five;
         if (result == LineResult::Loses) return Overline;
@@ -102,8 +103,7 @@ class Classifier {
         Shape best = Dead;
         for (int k = -LineReach; k <= LineReach; ++k) {
             if (k == 0 || line[Centre + k] != KeyEmpty) continue;
-            const std::uint32_t next =
-                key | (static_cast<std::uint32_t>(code_) << (2 * keySlot(k)));
+            const std::uint32_t next = key + static_cast<std::uint32_t>(code_) * keyWeight(k);
             const Shape s = shape(next);
             const Shape w = s == Overline ? Dead : weaker(s);
             if (w > best) best = w;
@@ -122,13 +122,8 @@ std::unique_ptr<std::uint8_t[]> buildTable(Rule rule) {
     auto table = std::make_unique<std::uint8_t[]>(KeyCount);
     Classifier black(rule, Colour::Black);
     Classifier white(rule, Colour::White);
-    for (std::uint32_t key = 0; key < KeyCount; ++key) {
-        if (!Classifier::valid(key)) {
-            table[key] = 0;
-            continue;
-        }
+    for (std::uint32_t key = 0; key < KeyCount; ++key)
         table[key] = static_cast<std::uint8_t>(black.shape(key) | (white.shape(key) << 4));
-    }
     return table;
 }
 

@@ -34,13 +34,44 @@ enum Shape : std::uint8_t {
 // The codes of a cell in a line key: empty, the two colours, and off the board.
 inline constexpr int KeyEmpty = 0;
 inline constexpr int KeyWall = 3;
-inline constexpr int LineReach = 5;            // cells looked at on each side
-inline constexpr int KeyBits = 4 * LineReach;  // two bits per neighbour
-inline constexpr std::uint32_t KeyCount = 1u << KeyBits;
+inline constexpr int LineReach = 5;  // cells looked at on each side
 
-// Slot of the neighbour at signed distance k (k in -5..-1, 1..5) within a key.
-constexpr int keySlot(int k) {
-    return k < 0 ? k + LineReach : k + LineReach - 1;
+// A line key numbers the cells on each side of the centre as they can occur on a board: the cells
+// up to the edge of the board (m of them, 0 to 5) each empty or a stone of either colour, in base
+// 3 with the nearest cell lowest, after an offset for m; the walls beyond the edge, which never
+// change, hold no digit. The key is the negative side's number times SideStates plus the positive
+// side's, so that a stone placed or taken at signed distance k adds or takes away its colour code
+// times keyWeight(k), whatever else is on the line. Every key names a line that can occur, and
+// none other: a table of KeyCount entries (129 KB) in place of one indexed by two bits a cell
+// (1 MB, most of which no board reaches).
+inline constexpr std::array<std::uint32_t, LineReach + 1> Power3{1, 3, 9, 27, 81, 243};
+// The first number of a side with m cells on the board: the sides of five cells first.
+inline constexpr std::array<std::uint32_t, LineReach + 1> SideOffset{363, 360, 351, 324, 243, 0};
+inline constexpr std::uint32_t SideStates = 364;
+inline constexpr std::uint32_t KeyCount = SideStates * SideStates;
+
+// What a stone's code at signed distance k (k in -5..-1, 1..5) from the centre adds to a key.
+constexpr std::uint32_t keyWeight(int k) {
+    return k < 0 ? Power3[-k - 1] * SideStates : Power3[k - 1];
+}
+
+// The key of the line whose cell at signed distance k holds code(k): KeyEmpty, a colour's value,
+// or KeyWall (off the board, from some distance to the end of each side).
+template <typename CodeAt>
+constexpr std::uint32_t lineKey(CodeAt code) {
+    std::uint32_t key = 0;
+    for (const int side : {-1, 1}) {
+        int onBoard = 0;
+        std::uint32_t digits = 0;
+        while (onBoard < LineReach) {
+            const int c = code(side * (onBoard + 1));
+            if (c == KeyWall) break;
+            digits += static_cast<std::uint32_t>(c) * Power3[onBoard];
+            ++onBoard;
+        }
+        key += (SideOffset[onBoard] + digits) * (side < 0 ? SideStates : 1);
+    }
+    return key;
 }
 
 // One table per rule: entry `key` holds the shape for black (low nibble) and for white (high

@@ -133,15 +133,8 @@ void Position::reset(int size, Rule rule) {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
             const int i = index(x, y);
-            for (int d = 0; d < 4; ++d) {
-                std::uint32_t key = 0;
-                for (int k = -LineReach; k <= LineReach; ++k) {
-                    if (k == 0) continue;
-                    key |= static_cast<std::uint32_t>(cells_[i + k * DirOffset[d]])
-                           << (2 * keySlot(k));
-                }
-                keys_[d][i] = key;
-            }
+            for (int d = 0; d < 4; ++d)
+                keys_[d][i] = lineKey([&](int k) { return cells_[i + k * DirOffset[d]]; });
             recompute(i);
             account(i, +1);
         }
@@ -252,13 +245,13 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i + k * off;
             if (cells_[j] == KeyWall) break;
-            keys_[d][j] += change << (2 * keySlot(-k));
+            keys_[d][j] += change * keyWeight(-k);
             if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
         }
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i - k * off;
             if (cells_[j] == KeyWall) break;
-            keys_[d][j] += change << (2 * keySlot(k));
+            keys_[d][j] += change * keyWeight(k);
             if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
         }
     }
@@ -466,14 +459,8 @@ void Position::checkInvariant() {
                     nearStones += c != KeyEmpty && c != KeyWall;
                 }
             assert(near_[i] == nearStones);
-            for (int d = 0; d < 4; ++d) {
-                std::uint32_t key = 0;
-                for (int k = -LineReach; k <= LineReach; ++k)
-                    if (k != 0)
-                        key |= static_cast<std::uint32_t>(cells_[i + k * DirOffset[d]])
-                               << (2 * keySlot(k));
-                assert(keys_[d][i] == key);
-            }
+            for (int d = 0; d < 4; ++d)
+                assert(keys_[d][i] == lineKey([&](int k) { return cells_[i + k * DirOffset[d]]; }));
             if (cells_[i] != KeyEmpty) continue;
             for (const Colour colour : {Colour::Black, Colour::White}) {
                 const int c = slot(colour);

@@ -227,6 +227,44 @@ TEST(MasterShapes, WhatAStoneMakesAlongALine) {
     }
 }
 
+// The line keys number exactly the lines a board can hold, each once, and a stone placed at
+// distance k adds its code times keyWeight(k) to the key, whatever else the line holds.
+TEST(MasterShapes, EveryLineHasAKeyOfItsOwn) {
+    std::vector<int> seen(KeyCount, 0);
+    std::array<int, 2 * LineReach + 1> line{};  // by k + LineReach
+    const auto code = [&](int k) { return line[k + LineReach]; };
+    std::size_t lines = 0;
+    for (int left = 0; left <= LineReach; ++left)
+        for (int right = 0; right <= LineReach; ++right) {
+            const int cells = left + right;
+            int combinations = 1;
+            for (int c = 0; c < cells; ++c) combinations *= 3;
+            for (int n = 0; n < combinations; ++n) {
+                int digits = n;
+                for (int k = 1; k <= LineReach; ++k) {
+                    line[LineReach - k] = k <= left ? digits % 3 : KeyWall;
+                    if (k <= left) digits /= 3;
+                }
+                for (int k = 1; k <= LineReach; ++k) {
+                    line[LineReach + k] = k <= right ? digits % 3 : KeyWall;
+                    if (k <= right) digits /= 3;
+                }
+                const std::uint32_t key = lineKey(code);
+                ASSERT_LT(key, KeyCount);
+                ++seen[key];
+                ++lines;
+                for (int k = -LineReach; k <= LineReach; ++k) {
+                    if (k == 0 || code(k) != KeyEmpty) continue;
+                    line[k + LineReach] = 2;
+                    EXPECT_EQ(lineKey(code), key + 2 * keyWeight(k));
+                    line[k + LineReach] = KeyEmpty;
+                }
+            }
+        }
+    EXPECT_EQ(lines, KeyCount);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(KeyCount));
+}
+
 // Everything a position keeps, cell by cell.
 std::vector<long long> snapshot(const Position& pos) {
     std::vector<long long> s{static_cast<long long>(pos.hash()), static_cast<long long>(pos.side()),
