@@ -189,6 +189,26 @@ TEST(BrainProgram, EndOrTheEndOfInputStopsTheSearchUnderWay) {
     }
 }
 
+// A memory limit below what the program needs gets a MESSAGE with the least it needs, as the
+// program measures itself; the brain plays on all the same.
+TEST(BrainProgram, SaysWhenMaxMemoryIsBelowWhatItNeeds) {
+    for (const char* level : {"master", "1"}) {
+        SCOPED_TRACE(level);
+        BrainProcess brain({"--level", level, "--seed", "1"});
+        EXPECT_EQ(brain.ask("START 15\nINFO max_memory 1000\nINFO timeout_turn 50\n"), "OK");
+        const std::string message = brain.ask("TURN 7,7\n");
+        const std::string start = "MESSAGE max_memory 1000 is less than the ";
+        ASSERT_EQ(message.rfind(start, 0), 0u) << message;
+        const std::size_t bytes = std::stoul(message.substr(start.size()));
+        EXPECT_GT(bytes, std::size_t{1} << 20) << message;
+        EXPECT_LT(bytes, std::size_t{1} << 30) << message;
+        EXPECT_NE(brain.readLine().find(','), std::string::npos);
+        EXPECT_NE(brain.ask("TURN 0,14\n").find(','), std::string::npos) << "said only once";
+        std::string rest, errors;
+        EXPECT_EQ(brain.finish(rest, errors), 0);
+    }
+}
+
 // Managers start brains without options: they get the master level.
 TEST(BrainProgram, EndOfInputEndsQuietlyAndTheDefaultIsMaster) {
     BrainProcess brain({});

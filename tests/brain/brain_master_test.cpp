@@ -35,12 +35,13 @@ bool isMove(const std::string& reply) {
 
 TEST(BrainMaster, MakesItsTableAtTheFirstMoveWithinTheMemoryLimit) {
     MasterSession session;
-    EXPECT_EQ(session.player.tableBytes(), 0u) << "no table before the manager's limits";
+    session.brain.setProgramBytes(12'000'000);
+    EXPECT_EQ(session.player.tableBytes(), SmallestTableBytes) << "before the manager's limits";
     const Lines replies =
         session.send({"START 15", "INFO max_memory 20000000", "INFO timeout_turn 100", "BEGIN"});
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_TRUE(isMove(replies[1])) << replies[1];
-    EXPECT_EQ(session.player.tableBytes(), std::size_t{1} << 20);
+    EXPECT_EQ(session.player.tableBytes(), std::size_t{4} << 20);
 
     // A larger limit later gets a larger table at the next move.
     session.send({"INFO max_memory 0", "TURN 0,0"});

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "scripted_player.h"
@@ -234,7 +235,7 @@ TEST(BrainSession, InfoSettingsMakeTheBudget) {
               (Lines{"OK", "0,0"}));
     ASSERT_EQ(session.player.budgets.size(), 1u);
     EXPECT_EQ(session.player.budgets[0].moveMs, 935);
-    EXPECT_EQ(session.player.budgets[0].tableBytes, std::size_t{8} << 20);
+    EXPECT_EQ(session.player.budgets[0].tableBytes, DefaultTableBytes);
 
     // time_left before each move: the match share counts the empty cells of that move.
     session.send({"INFO timeout_turn 10000", "INFO timeout_match 100000", "INFO time_left 50000",
@@ -283,17 +284,48 @@ TEST(BrainBudget, FromTheSettings) {
         EXPECT_EQ(budgetFor(c.settings, c.emptyCells).moveMs, c.moveMs) << c.name;
 }
 
+// The table takes what max_memory leaves beyond the program and an answer's own needs, as a power
+// of two; below the least table, the least.
 TEST(BrainBudget, TableFitsUnderMaxMemory) {
-    const std::pair<std::int64_t, std::size_t> cases[] = {
-        {0, DefaultTableBytes},         {350'000'000, DefaultTableBytes}, {40'000'000, 8u << 20},
-        {20'000'000, 1u << 20},         {16'000'000, SmallestTableBytes}, {1, SmallestTableBytes},
-        {INT64_MAX, DefaultTableBytes}, {INT64_MIN, DefaultTableBytes},
+    constexpr std::size_t Program = 12'000'000;
+    const std::tuple<std::int64_t, std::size_t, std::size_t> cases[] = {
+        {0, Program, DefaultTableBytes},
+        {350'000'000, Program, DefaultTableBytes},
+        {40'000'000, Program, 16u << 20},
+        {40'000'000, 0, DefaultTableBytes},
+        {20'000'000, Program, 4u << 20},
+        {Program + AnswerBytes + 2 * SmallestTableBytes, Program, 2 * SmallestTableBytes},
+        {Program + AnswerBytes + 2 * SmallestTableBytes - 1, Program, SmallestTableBytes},
+        {Program, Program, SmallestTableBytes},
+        {1, Program, SmallestTableBytes},
+        {INT64_MAX, Program, DefaultTableBytes},
+        {INT64_MIN, Program, DefaultTableBytes},
     };
-    for (const auto& [maxMemory, bytes] : cases) {
+    for (const auto& [maxMemory, program, bytes] : cases) {
         TimeSettings settings;
         settings.maxMemory = maxMemory;
-        EXPECT_EQ(budgetFor(settings, 225).tableBytes, bytes) << maxMemory;
+        EXPECT_EQ(budgetFor(settings, 225, program).tableBytes, bytes) << maxMemory;
     }
+    EXPECT_EQ(leastMemory(Program, SmallestTableBytes), Program + AnswerBytes + SmallestTableBytes);
+}
+
+// A limit below what the brain needs is said once, in a MESSAGE before the answer, with the least
+// it needs; the brain plays on. A limit that is enough, or none, says nothing.
+TEST(BrainSession, MaxMemoryBelowTheLeastTheBrainNeedsIsSaidOnce) {
+    Session session;
+    session.player.leastTable = 1'000'000;
+    session.brain.setProgramBytes(9'000'000);
+    const std::string least = std::to_string(9'000'000 + AnswerBytes + 1'000'000);
+    const std::string message =
+        " is less than the " + least + " bytes Scripted needs; it plays on in as little as it can";
+    EXPECT_EQ(session.send({"START 15", "INFO max_memory 5000000", "BEGIN", "TURN 0,1"}),
+              (Lines{"OK", "MESSAGE max_memory 5000000" + message, "0,0", "1,0"}));
+    EXPECT_EQ(session.send({"INFO max_memory 1", "SWAP2BOARD", "DONE", "TURN 0,2"}),
+              (Lines{"MESSAGE max_memory 1" + message,
+                     "ERROR swap2 is not played by Scripted; the master level plays it", "2,0"}));
+    EXPECT_EQ(session.send({"INFO max_memory " + least, "TURN 0,3", "INFO max_memory 0", "TURN 0,4",
+                            "INFO max_memory 5000000", "TURN 0,5"}),
+              (Lines{"3,0", "4,0", "MESSAGE max_memory 5000000" + message, "5,0"}));
 }
 
 // --- Commands that come while the brain thinks ---

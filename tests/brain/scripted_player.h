@@ -66,6 +66,9 @@ class ScriptedPlayer : public BrainPlayer {
     }
 
     std::string name() const override { return playerName; }
+
+    std::size_t leastTable = 0;
+    std::size_t leastTableBytes() const override { return leastTable; }
 };
 
 inline Swap2Answer stonesAnswer(std::vector<Point> stones) {

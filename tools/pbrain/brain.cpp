@@ -131,7 +131,7 @@ Interrupt Brain::interruptOf(std::string_view line) {
 }
 
 TimeBudget Brain::budget() const {
-    TimeBudget budget = budgetFor(time_, position_.emptyCells());
+    TimeBudget budget = budgetFor(time_, position_.emptyCells(), programBytes_);
     budget.stop = stop_;
     budget.received = received_;
     return budget;
@@ -270,11 +270,22 @@ bool Brain::readyToPlay(Replies& replies) const {
 
 // --- Moves ---
 
+void Brain::tellMemoryShortfall(Replies& replies) {
+    const std::size_t least = leastMemory(programBytes_, player_.leastTableBytes());
+    const std::int64_t limit = time_.maxMemory;
+    if (limit <= 0 || static_cast<std::uint64_t>(limit) >= least || limit == memoryToldFor_) return;
+    memoryToldFor_ = limit;
+    replies.push_back("MESSAGE max_memory " + std::to_string(limit) + " is less than the " +
+                      std::to_string(least) + " bytes " + player_.name() +
+                      " needs; it plays on in as little as it can");
+}
+
 void Brain::replyWithMove(Replies& replies) {
     if (position_.full()) {
         replies.push_back("ERROR no empty cell left");
         return;
     }
+    tellMemoryShortfall(replies);
     Point move = player_.chooseMove(position_, budget());
     if (!position_.isEmpty(move)) {
         // The players always name an empty cell; should one ever not, the brain still must not
@@ -445,6 +456,7 @@ void Brain::finishSwap2(Replies& replies) {
     for (std::size_t i = 0; i < n; ++i)
         opening.place(block.stones[i].at, i % 2 == 0 ? Owner::Opponent : Owner::Brain);
 
+    tellMemoryShortfall(replies);
     const Swap2Answer answer = player_.swap2(opening, budget());
     if (answer.kind == Swap2Answer::Kind::Refused) {
         replies.push_back("ERROR " + answer.reason);

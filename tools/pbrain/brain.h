@@ -54,6 +54,9 @@ class Brain {
     const TimeSettings& timeSettings() const { return time_; }
     // The budget the next answer gets.
     TimeBudget budget() const;
+    // What the program took before its first answer, which the manager's memory limit must leave
+    // besides the search table (0 until told).
+    void setProgramBytes(std::size_t bytes) { programBytes_ = bytes; }
 
   private:
     using Handler = void (Brain::*)(std::string_view args, Replies& replies);
@@ -115,6 +118,9 @@ class Brain {
                                        Replies& replies);
     // The player's move placed as the brain's stone and appended as "x,y".
     void replyWithMove(Replies& replies);
+    // Before an answer: a MESSAGE when the manager's memory limit is less than the brain needs,
+    // once for each such limit.
+    void tellMemoryShortfall(Replies& replies);
     std::string sizeRange() const;
     // Whether the player plays `rule` on some board size.
     bool playsRule(Rule rule) const;
@@ -131,6 +137,8 @@ class Brain {
     std::optional<Rule> rule_ = Rule::Lumora;
     std::string ruleCode_;
     TimeSettings time_;
+    std::size_t programBytes_ = 0;
+    std::int64_t memoryToldFor_ = 0;  // the limit last said to be too small
     Block block_;
     bool ended_ = false;
     // While run() reads the input: the flag that stops a search (InputQueue::stopFlag).

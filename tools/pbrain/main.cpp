@@ -2,10 +2,13 @@
 // on standard input, one a line; replies go to standard output.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,22 @@ constexpr char Usage[] =
 constexpr char TerminalGreeting[] =
     "pbrain-lumora speaks the Gomocup protocol on standard input and output: type START 15, "
     "then BEGIN (or TURN 7,7 to move first), and END to leave.\n";
+
+// The most memory the program has held so far, as a manager measures it (resident pages): the
+// kernel's high-water mark of this program's pages. (getrusage would count the pages of the
+// process before it started this program, a manager's own among them.) Nothing when it cannot
+// be read.
+std::size_t peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream field(line.substr(6));
+            std::size_t kilobytes = 0;
+            return field >> kilobytes ? kilobytes * 1024 : 0;
+        }
+    return 0;
+}
 
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
@@ -93,6 +112,8 @@ int main(int argc, char** argv) {
     else
         player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
+    // The player has made its tables: the manager's memory limit must leave room for them.
+    brain.setProgramBytes(peakResidentBytes());
     if (isatty(STDIN_FILENO) == 1) std::cerr << TerminalGreeting << std::flush;
     brain.run(std::cin, std::cout);
 

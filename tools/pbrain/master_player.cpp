@@ -68,11 +68,14 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
     : seed_(seed), evaluation_(evaluation), random_(seed) {
-    // The line-shape tables of every rule and the renju book are made now, while the manager
-    // waits for the brain to start, and not in the time of the first move. The search table waits
-    // for the first move, when the manager has said how much memory it may have.
+    // The line-shape tables of every rule, the renju book and the engine are made now, while the
+    // manager waits for the brain to start, and not in the time of the first move; so what the
+    // program takes before its first answer is all there. A larger search table waits for the
+    // first move, when the manager has said how much memory it may have.
     for (const Rule rule : AllRules) master::prepareRule(rule);
     master::renjuBook();
+    engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
+    engine_->setEvaluation(evaluation_);
 }
 
 MasterPlayer::~MasterPlayer() = default;
@@ -82,7 +85,7 @@ bool MasterPlayer::supports(int size, Rule /*rule*/) const {
 }
 
 master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
-    if (!engine_ || budget.tableBytes != tableBytes_) {
+    if (budget.tableBytes != tableBytes_) {
         engine_.reset();  // the old table goes before the new one is taken
         tableBytes_ = budget.tableBytes;
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
@@ -92,7 +95,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
 }
 
 std::uint64_t MasterPlayer::tableClears() const {
-    return engine_ ? engine_->tableClears() : 0;
+    return engine_->tableClears();
 }
 
 bool MasterPlayer::setUp(master::Engine& engine, const BrainPosition& position,

@@ -1,10 +1,11 @@
 // 大师, the strong engine of ai/master/, behind the brain: every square board from 15 to 20
 // and every rule, renju included, thinking within the manager's time and memory limits.
 //
-// The engine and its table are made at the first answer, with the size the manager's memory
-// limit allows (INFO comes after START), and kept from answer to answer and game to game: each
-// position is reached from the last one by taking stones back and playing, so what the table
-// learnt stays. Only a new board size or rule empties it.
+// The engine is made with the player, with the least table; at the first answer it is made again
+// with the table the manager's memory limit allows (INFO comes after START), when that is larger,
+// and kept from answer to answer and game to game: each position is reached from the last one by
+// taking stones back and playing, so what the table learnt stays. Only a new board size or rule
+// empties it.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 #include "ai/master/engine.h"
 #include "tools/pbrain/player.h"
+#include "tools/pbrain/time_budget.h"
 
 namespace lumora::pbrain {
 
@@ -30,9 +32,10 @@ class MasterPlayer : public BrainPlayer {
     Point chooseMove(const BrainPosition& position, const TimeBudget& budget) override;
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override;
     std::string name() const override { return "Lumora-master"; }
+    std::size_t leastTableBytes() const override { return SmallestTableBytes; }
 
-    // The size of the engine's table as asked for; 0 before the first answer.
-    std::size_t tableBytes() const { return engine_ ? tableBytes_ : 0; }
+    // The size of the engine's table as asked for (the least until the first answer).
+    std::size_t tableBytes() const { return tableBytes_; }
     // How many times the engine's tables were emptied (see master::Engine::tableClears).
     std::uint64_t tableClears() const;
     // The depth the last move's main search completed (0 when a threat search or the renju book
@@ -56,7 +59,7 @@ class MasterPlayer : public BrainPlayer {
     std::uint64_t seed_;
     master::Evaluation evaluation_;
     std::mt19937_64 random_;
-    std::size_t tableBytes_ = 0;
+    std::size_t tableBytes_ = SmallestTableBytes;
     int lastDepth_ = 0;
     std::unique_ptr<master::Engine> engine_;
 };

@@ -53,6 +53,8 @@ class BrainPlayer {  // what the session asks of a computer player
     virtual Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget);
     // The player's name for ABOUT; it tells the level apart.
     virtual std::string name() const = 0;
+    // The least search table the player plays with (TimeBudget::tableBytes); 0: it has none.
+    virtual std::size_t leastTableBytes() const { return 0; }
 };
 
 }  // namespace lumora::pbrain

@@ -19,10 +19,10 @@ std::int64_t thinkingTime(std::int64_t ms) {
     return std::max(lessMargin(ms), std::min<std::int64_t>(FastestMoveMs, ms / 2));
 }
 
-std::size_t tableBytesFor(std::int64_t maxMemory) {
+std::size_t tableBytesFor(std::int64_t maxMemory, std::size_t programBytes) {
     if (maxMemory <= 0) return DefaultTableBytes;
-    constexpr std::int64_t Reserve = std::int64_t{16} << 20;
-    const std::int64_t room = (maxMemory - Reserve) / 2;
+    // In 64 bits: a program of more than 2^63 bytes does not run.
+    const std::int64_t room = maxMemory - static_cast<std::int64_t>(programBytes + AnswerBytes);
     std::size_t bytes = SmallestTableBytes;
     while (bytes < DefaultTableBytes && static_cast<std::int64_t>(bytes * 2) <= room) bytes *= 2;
     return bytes;
@@ -30,7 +30,11 @@ std::size_t tableBytesFor(std::int64_t maxMemory) {
 
 }  // namespace
 
-TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
+std::size_t leastMemory(std::size_t programBytes, std::size_t leastTableBytes) {
+    return programBytes + AnswerBytes + leastTableBytes;
+}
+
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes) {
     std::optional<std::int64_t> ms;
     if (settings.turnMs)
         ms = *settings.turnMs == 0 ? FastestMoveMs : thinkingTime(*settings.turnMs);
@@ -44,7 +48,7 @@ TimeBudget budgetFor(const TimeSettings& settings, int emptyCells) {
     TimeBudget budget;
     budget.moveMs =
         static_cast<int>(std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), 0, LongestMoveMs));
-    budget.tableBytes = tableBytesFor(settings.maxMemory);
+    budget.tableBytes = tableBytesFor(settings.maxMemory, programBytes);
     constexpr std::int64_t DeepestLimit = 1000;
     budget.maxDepth =
         static_cast<int>(std::clamp<std::int64_t>(settings.maxDepth, 0, DeepestLimit));

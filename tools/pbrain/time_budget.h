@@ -28,9 +28,16 @@ inline constexpr int FastestMoveMs = 10;
 // tournament's turn, and far longer than the search needs to reach its deepest iteration in a
 // typical position.
 inline constexpr int LongestMoveMs = 5 * 60 * 1000;
-// The search table's size when the manager sets no memory limit.
+// The search table's size when the manager sets no memory limit, and the least it gets.
 inline constexpr std::size_t DefaultTableBytes = std::size_t{32} << 20;
-inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
+inline constexpr std::size_t SmallestTableBytes = std::size_t{256} << 10;
+// What an answer takes besides the program as it started and the search table: the search's
+// stack, the reading thread's, the lines and replies on their way.
+inline constexpr std::size_t AnswerBytes = std::size_t{512} << 10;
+
+// The least max_memory the brain keeps to: `programBytes` (what the program took before its
+// first answer), AnswerBytes, and the player's least table.
+std::size_t leastMemory(std::size_t programBytes, std::size_t leastTableBytes);
 
 // The budget of the next answer with `emptyCells` empty cells on the board.
 //  - A turn limit T leaves T less a twentieth and 15 ms for reading, writing and starting up;
@@ -43,8 +50,8 @@ inline constexpr std::size_t SmallestTableBytes = std::size_t{1} << 20;
 //    LongestMoveMs, for any 64-bit settings. 0 (a turn of 1 ms, no time left) leaves no time to
 //    search: the player answers at once.
 // Depth and nodes: as the manager sent them (a depth beyond any search is no limit).
-// Memory: half of max_memory beyond a 16 MB reserve for the program itself, as a power of two
-// between SmallestTableBytes and DefaultTableBytes.
-TimeBudget budgetFor(const TimeSettings& settings, int emptyCells);
+// Memory: what max_memory leaves beyond `programBytes` and AnswerBytes, as a power of two between
+// SmallestTableBytes and DefaultTableBytes (the least when it leaves less).
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes = 0);
 
 }  // namespace lumora::pbrain
