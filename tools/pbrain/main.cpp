@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
     // The player has made its tables: the manager's memory limit must leave room for them.
     brain.setProgramBytes(peakResidentBytes());
     if (isatty(STDIN_FILENO) == 1) std::cerr << TerminalGreeting << std::flush;
+    // The input is read on a thread of its own; the replies are flushed as they are written, by
+    // the session alone, so reading need not flush them.
+    std::cin.tie(nullptr);
     brain.run(std::cin, std::cout);
 
     // Replies the manager never got are a failure, not a quiet success.
