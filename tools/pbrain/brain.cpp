@@ -100,7 +100,9 @@ const Brain::Command Brain::Commands[] = {
 };
 
 // The commands that come while the brain thinks. A manager sends no other command before the
-// brain's answer; should one come, it waits its turn like any other line.
+// brain's answer; should one come, it waits its turn like any other line. A command that wants
+// the answer now without ending the session (such as YXSTOP) is an entry of
+// Interrupt::StopSearch, with its handler among the commands above.
 const Brain::InterruptingCommand Brain::InterruptingCommands[] = {
     {"END", Interrupt::EndSession},
 };

@@ -71,7 +71,7 @@ class Brain {
     };
     static const InterruptingCommand InterruptingCommands[];
 
-    // handleLine without its clock.
+    // handleLine once received_ holds when the line came.
     void handleCommand(std::string_view line, Replies& replies);
 
     // One small function per command.
