@@ -1,9 +1,13 @@
-// The renju opening book: its symmetries and its lookups.
+// The renju opening book: its symmetries, its lookups and its file.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "ai/master/engine.h"
@@ -73,6 +77,100 @@ TEST(OpeningBook, BadEntriesAreLeftOutAndTheFirstOfTwoCounts) {
     const OpeningBook book(entries);
     EXPECT_EQ(book.size(), 1u);
     EXPECT_EQ(book.find(std::vector<Point>{{7, 7}, {7, 6}}), (Point{6, 7}));
+}
+
+// Positions of different sizes, the key of one the start of another's, in all eight images: each
+// is found with its own move, whether the book holds its records itself or is given them. (No
+// position here is its own mirror image, which would have one move for several images.)
+TEST(OpeningBook, FindsEveryPositionAmongOthersOfOtherSizes) {
+    const std::array<BookEntry, 5> entries = {
+        BookEntry{"jg", "", "hh"},       BookEntry{"jg", "hh", "ii"},
+        BookEntry{"hhjg", "hi", "gh"},   BookEntry{"hhjgfi", "hijh", "gg"},
+        BookEntry{"abhh", "oogg", "ba"},
+    };
+    const OpeningBook own(entries);
+    const BookRecords records = makeBookRecords(entries);
+    const OpeningBook given(records.bytes, records.keyBytes);
+    ASSERT_EQ(own.size(), entries.size());
+    ASSERT_EQ(given.size(), entries.size());
+    for (const BookEntry& e : entries) {
+        const auto black = *parseBookCells(e.black);
+        const auto white = *parseBookCells(e.white);
+        const Point move = parseBookCells(e.move)->front();
+        std::vector<Point> moves;
+        for (std::size_t i = 0; i < black.size(); ++i) {
+            moves.push_back(black[i]);
+            if (i < white.size()) moves.push_back(white[i]);
+        }
+        for (int s = 0; s < 8; ++s) {
+            EXPECT_EQ(own.find(imageOf(s, moves)), applySymmetry(s, move)) << e.black << " " << s;
+            EXPECT_EQ(given.find(imageOf(s, moves)), applySymmetry(s, move)) << e.black << " " << s;
+        }
+    }
+    EXPECT_FALSE(given.find(std::vector<Point>{{9, 6}, {7, 7}, {8, 7}}));
+    EXPECT_EQ(OpeningBook(std::span<const std::uint8_t>(), 0).size(), 0u);
+    EXPECT_FALSE(OpeningBook(std::span<const BookEntry>()).find(std::vector<Point>{{7, 7}}));
+}
+
+TEST(BookFile, ReadsBackWhatItWrites) {
+    const std::vector<BookFileEntry> written = {
+        {"hhhf", "hgig", "gh", 29980, 0, 0},
+        {"hhhf", "hgif", "ig", -12, 9, 0},
+        {"hh", "", "hg", 5, 1, 0},
+    };
+    std::string text = std::string(BookFileHeader) + "\n# a comment\n\n";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        std::string line = formatBookLine(written[i]);
+        // The black stones of the line above, as the maker's script writes them.
+        if (i > 0 && written[i].black == written[i - 1].black)
+            line.replace(0, written[i].black.size(), "=");
+        text += line + '\n';
+    }
+    EXPECT_NE(text.find("\n= hgif ig -12 9\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nhh - hg 5 1\n"), std::string::npos) << text;
+    std::istringstream in(text);
+    std::vector<BookFileEntry> read;
+    std::string error;
+    ASSERT_TRUE(readBookFile(in, read, error)) << error;
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].black, written[i].black) << i;
+        EXPECT_EQ(read[i].white, written[i].white) << i;
+        EXPECT_EQ(read[i].move, written[i].move) << i;
+        EXPECT_EQ(read[i].score, written[i].score) << i;
+        EXPECT_EQ(read[i].depth, written[i].depth) << i;
+    }
+    EXPECT_EQ(read[1].line, 5);
+}
+
+TEST(BookFile, NamesTheLineThatIsNotAnEntry) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "line 1: not a book file (it starts with \"lumora-book 1\")"},
+        {"lumora-book 2\nhh hg ih 0 0\n",
+         "line 1: not a book file (it starts with \"lumora-book 1\")"},
+        {"lumora-book 1\n= hg ih 0 0\n", "line 2: \"=\" with no entry above"},
+        {"lumora-book 1\nhh hg ih 0\n", "line 2: not an entry (black, white, move, score, depth)"},
+        {"lumora-book 1\nhh hg ih 0 0 0\n",
+         "line 2: not an entry (black, white, move, score, depth)"},
+        {"lumora-book 1\nhp hg ih 0 0\n", "line 2: black's stones are not cells: hp"},
+        {"lumora-book 1\nhh hgi ih 0 0\n", "line 2: white's stones are not cells: hgi"},
+        {"lumora-book 1\nhh hg ihii 0 0\n", "line 2: the move is not one cell: ihii"},
+        {"lumora-book 1\nhh hg - 0 0\n", "line 2: the move is not one cell: -"},
+        {"lumora-book 1\nhh hg ih 1x 0\n", "line 2: the score is not a number: 1x"},
+        {"lumora-book 1\nhh hg ih 99999999999 0\n",
+         "line 2: the score is not a number: 99999999999"},
+        {"lumora-book 1\nhh hg ih 0 -1\n", "line 2: the depth is not a number: -1"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        std::vector<BookFileEntry> entries;
+        std::string error;
+        EXPECT_FALSE(readBookFile(in, entries, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
 }
 
 TEST(OpeningBook, CellsReadAsTheyAreWritten) {

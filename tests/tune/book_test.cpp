@@ -1,9 +1,10 @@
-// The renju book's making (tools/tune/book.h) and the committed book (ai/master/renju_book.inc):
-// the positions it is made for, and the book's answer, a move black may play, in every one of
-// them.
+// The renju book's making (tools/tune/book.h) and the committed book (ai/master/renju_book.txt):
+// the positions it is made for, the book's answer, a move the side may play, in every one of
+// them, and the program's copy of it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -50,9 +51,10 @@ TEST(BookOpenings, ReadsOffsetsAndNamesABadLine) {
 
 TEST(BookEntries, ReadBackAsWrittenAndRefuseABrokenOne) {
     std::istringstream in(
-        "// a comment\n"
-        "    {\"hhhf\", \"hgig\", \"gh\"},  // score 12, depth 9\n"
-        "    {\"hh\", \"hg\", \"ih\"},\n");
+        "lumora-book 1\n"
+        "# a comment\n"
+        "hhhf hgig gh 12 9\n"
+        "= hgih ig -40 3\n");
     std::vector<std::string> texts;
     std::vector<master::BookEntry> entries;
     std::vector<int> scores;
@@ -61,12 +63,38 @@ TEST(BookEntries, ReadBackAsWrittenAndRefuseABrokenOne) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_STREQ(entries[0].black, "hhhf");
     EXPECT_STREQ(entries[0].white, "hgig");
-    EXPECT_STREQ(entries[1].move, "ih");
-    EXPECT_EQ(scores, (std::vector<int>{12, 0}));
+    EXPECT_STREQ(entries[1].black, "hhhf");
+    EXPECT_STREQ(entries[1].move, "ig");
+    EXPECT_EQ(scores, (std::vector<int>{12, -40}));
 
-    std::istringstream broken("    {\"hh\", \"hg\"},\n");
+    std::istringstream broken("lumora-book 1\nhh hg\n");
     EXPECT_FALSE(readBookEntries(broken, texts, entries, scores, error));
-    EXPECT_EQ(error, "line 1: not a book entry");
+    EXPECT_EQ(error, "line 2: not an entry (black, white, move, score, depth)");
+}
+
+// What the maker writes for a position is a line of a book file that reads back as the
+// position's canonical form, with the search's move and figures.
+TEST(BookEntries, ThinkingOverWritesALineOfTheBookFile) {
+    master::Engine engine(1 << 20, 1);
+    // B hh, W hg, B hf: white to move. The maker writes the stones in the canonical frame.
+    const std::vector<Point> moves = {{7, 7}, {7, 6}, {7, 5}};
+    const std::string line = thinkOver(engine, moves, 2000);
+    std::istringstream in("lumora-book 1\n" + line + "\n");
+    std::vector<std::string> texts;
+    std::vector<master::BookEntry> entries;
+    std::vector<int> scores;
+    std::string error;
+    ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error << ": " << line;
+    ASSERT_EQ(entries.size(), 1u);
+    const auto black = master::parseBookCells(entries[0].black);
+    const auto white = master::parseBookCells(entries[0].white);
+    ASSERT_TRUE(black && white);
+    EXPECT_EQ(master::canonicalPosition(*black, *white).key, master::canonicalPosition(moves).key);
+    // The book answers the position as it was played with an empty cell.
+    const master::OpeningBook book(entries);
+    const auto reply = book.find(moves);
+    ASSERT_TRUE(reply) << line;
+    EXPECT_TRUE(std::find(moves.begin(), moves.end(), *reply) == moves.end()) << line;
 }
 
 // After one opening: one position for each white stone next to the three, less the symmetric
@@ -191,6 +219,32 @@ TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveTheSideMayPlay) {
             visit(visit, moves, 3, false);  // black's fifth
             moves.pop_back();
         }
+    }
+}
+
+// The book in the program (the records the build made) is the book file's, position for
+// position and move for move.
+TEST(RenjuBook, TheProgramCarriesTheBookFile) {
+    std::ifstream in(RENJU_BOOK);
+    std::vector<std::string> texts;
+    std::vector<master::BookEntry> entries;
+    std::vector<int> scores;
+    std::string error;
+    ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error;
+    const master::OpeningBook fromFile(entries);
+    ASSERT_EQ(master::renjuBook().size(), entries.size());
+    ASSERT_EQ(fromFile.size(), entries.size());
+    for (const master::BookEntry& e : entries) {
+        const auto black = *master::parseBookCells(e.black);
+        const auto white = *master::parseBookCells(e.white);
+        std::vector<Point> moves;
+        for (std::size_t i = 0; i < black.size(); ++i) {
+            moves.push_back(black[i]);
+            if (i < white.size()) moves.push_back(white[i]);
+        }
+        const auto move = master::renjuBook().find(moves);
+        ASSERT_TRUE(move) << e.black << " " << e.white;
+        EXPECT_EQ(*move, fromFile.find(moves)) << e.black << " " << e.white;
     }
 }
 

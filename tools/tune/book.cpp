@@ -1,7 +1,6 @@
 #include "tools/tune/book.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -107,34 +106,16 @@ bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
                      std::vector<master::BookEntry>& entries, std::vector<int>& scores,
                      std::string& error) {
     texts.clear();
-    scores.clear();
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::size_t at = line.find('{');
-        if (at == std::string::npos) continue;
-        // The three quoted runs after the brace.
-        std::string cells[3];
-        int k = 0;
-        for (; k < 3; ++k) {
-            const std::size_t begin = line.find('"', at);
-            const std::size_t end = begin == std::string::npos ? begin : line.find('"', begin + 1);
-            if (end == std::string::npos) break;
-            cells[k] = line.substr(begin + 1, end - begin - 1);
-            at = end + 1;
-        }
-        if (k != 3 || !master::parseBookCells(cells[0]) || !master::parseBookCells(cells[1]) ||
-            !master::parseBookCells(cells[2])) {
-            error = "line " + std::to_string(number) + ": not a book entry";
-            return false;
-        }
-        texts.insert(texts.end(), cells, cells + 3);
-        // The comment thinkOver writes after the entry: "// score N, depth D".
-        int score = 0;
-        if (const std::size_t s = line.find("// score ", at); s != std::string::npos)
-            std::from_chars(line.data() + s + 9, line.data() + line.size(), score);
-        scores.push_back(score);
-    }
     entries.clear();
+    scores.clear();
+    std::vector<master::BookFileEntry> file;
+    if (!master::readBookFile(in, file, error)) return false;
+    for (master::BookFileEntry& e : file) {
+        texts.push_back(std::move(e.black));
+        texts.push_back(std::move(e.white));
+        texts.push_back(std::move(e.move));
+        scores.push_back(e.score);
+    }
     for (std::size_t i = 0; i + 2 < texts.size(); i += 3)
         entries.push_back({texts[i].c_str(), texts[i + 1].c_str(), texts[i + 2].c_str()});
     return true;
@@ -181,9 +162,11 @@ std::string thinkOver(master::Engine& engine, const std::vector<Point>& moves,
     std::sort(black.begin(), black.end(), inReadingOrder);
     std::sort(white.begin(), white.end(), inReadingOrder);
     const Point move[1] = {r.move};
-    return "    {\"" + master::formatBookCells(black) + "\", \"" + master::formatBookCells(white) +
-           "\", \"" + master::formatBookCells(move) + "\"},  // score " + std::to_string(r.score) +
-           ", depth " + std::to_string(r.depth);
+    return master::formatBookLine({.black = master::formatBookCells(black),
+                                   .white = master::formatBookCells(white),
+                                   .move = master::formatBookCells(move),
+                                   .score = r.score,
+                                   .depth = r.depth});
 }
 
 }  // namespace lumora::tune

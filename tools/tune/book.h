@@ -21,10 +21,9 @@ using Opening = std::vector<master::Point>;
 // '#' starts a comment. False, with a message naming the line, on anything else.
 bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string& error);
 
-// Reads the entries of a book already made, in the form thinkOver writes (a brace, then three
-// quoted runs of cells); other lines are passed over. `texts` keeps the cells, which `entries`
-// points into; `scores` has the score each entry's comment gives (0 where it gives none). False,
-// with a message naming the line, on an entry that does not parse.
+// Reads the entries of a book file (master::readBookFile) already made. `texts` keeps the cells,
+// which `entries` points into; `scores` has each entry's score. False, with a message naming the
+// line, on a file that does not read.
 bool readBookEntries(std::istream& in, std::vector<std::string>& texts,
                      std::vector<master::BookEntry>& entries, std::vector<int>& scores,
                      std::string& error);
@@ -50,8 +49,8 @@ std::vector<std::vector<master::Point>> positionsToThinkOver(
     const std::set<std::string>& settled = {}, master::Colour side = master::Colour::Black);
 
 // The move of the side to move in `moves` (black first, in turn) under renju after a search of
-// `nodes` nodes on an empty table, written as a book entry (a line of ai/master/renju_book.inc) in
-// the position's canonical form, with the search's score and depth in a comment.
+// `nodes` nodes on an empty table, written as a line of a book file (master::formatBookLine) in
+// the position's canonical form, with the search's score and depth.
 std::string thinkOver(master::Engine& engine, const std::vector<master::Point>& moves,
                       std::uint64_t nodes);
 

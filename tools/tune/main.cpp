@@ -12,8 +12,9 @@
 //       by default), with the fit's figures on the standard error.
 //   lumora-tune book --openings FILE --nodes N [--side black|white] [--book FILE]
 //                    [--stop-at-score S] [--part K --parts P]
-//       prints the moves of the side (black by default), as entries of the renju opening book,
-//       in the positions that follow the openings of FILE and the moves of the book FILE (see
+//       prints the moves of the side (black by default), as entries of a book file (a line
+//       each, in full, without the file's first line; ai/master/opening_book.h), in the
+//       positions that follow the openings of FILE and the moves of the book file FILE (see
 //       tools/tune/book.h), each searched for N nodes; the positions of FILE whose entry scores
 //       at least S (a win the side's search has found) are followed no further; with --parts,
 //       only every P-th position from the K-th (from 0), so that P runs share the work.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes 大师's renju opening book (ai/master/renju_book.inc) again, in three rounds for each side:
+# Writes 大师's renju opening book (ai/master/renju_book.txt) again, in three rounds for each side:
 # black's move after each standard opening (bench/openings/std26.txt) and each white stone next
 # to the others, then after each of those moves and again each white stone next to the others,
 # and once more where black's search has not yet found a win on the way; white's the same from
@@ -7,6 +7,10 @@
 # $NODES nodes (default 4000000) on a table of its own, so the same engine writes the same book
 # however many parts share the work.
 #   tools/tune/make-renju-book.sh [BUILD_DIR] [PARTS]   (default: build, 2 processes at once)
+# The book is a text file, a position a line (its format: ai/master/opening_book.h), sorted and
+# with "=" for black's stones where they are those of the line above; the build checks it and
+# puts it into the program (lumora-book-records). Commit it with a message that gives 大师's new
+# bench signature (lumora-master-signature; the book plays under renju).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -19,6 +23,9 @@ if [[ ! -x $tune ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The same order on every machine.
+export LC_ALL=C
+header="lumora-book 1"
 
 # round BOOK OUT [OPTION...]: the book side's moves (black's unless OPTION says --side white) in
 # the positions after BOOK (none: after the openings alone).
@@ -32,7 +39,7 @@ round() {
         pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
-    sort "$work"/part-*.txt >"$out"
+    { echo "$header"; sort "$work"/part-*.txt; } >"$out"
     rm -f "$work"/part-*.txt
 }
 
@@ -41,17 +48,27 @@ book() {
     local side=$1
     round "" "$work/$side-1.txt" --side "$side"
     round "$work/$side-1.txt" "$work/$side-2.txt" --side "$side"
-    sort "$work/$side-1.txt" "$work/$side-2.txt" >"$work/$side-12.txt"
+    merge "$work/$side-1.txt" "$work/$side-2.txt" >"$work/$side-12.txt"
     # A score from 29000 (the engine's MateScore less 1000) is a win the side's search has found.
     round "$work/$side-12.txt" "$work/$side-3.txt" --side "$side" --stop-at-score 29000
-    sort "$work/$side-12.txt" "$work/$side-3.txt" >"$work/$side.txt"
+    merge "$work/$side-12.txt" "$work/$side-3.txt" >"$work/$side.txt"
+}
+
+# merge BOOK...: one book of the entries of all, sorted.
+merge() {
+    echo "$header"
+    for book in "$@"; do tail -n +2 "$book"; done | sort
 }
 
 book black
 book white
 {
-    echo "// Written by tools/tune/make-renju-book.sh (lumora-tune book, $nodes nodes a position):"
-    echo "// black's stones, white's stones, the move of the side to play, each position in its"
-    echo "// canonical form."
-    sort "$work/black.txt" "$work/white.txt"
-} >"$root/ai/master/renju_book.inc"
+    echo "$header"
+    echo "# 大师's renju opening book, written by tools/tune/make-renju-book.sh"
+    echo "# (lumora-tune book, $nodes nodes a position). A position a line, in its canonical form:"
+    echo "# black's stones, white's stones, the move, the search's score and depth; \"=\" stands"
+    echo "# for the black stones of the line above."
+    # The entries for one set of black stones follow each other: each gives its stones once.
+    merge "$work/black.txt" "$work/white.txt" | tail -n +2 |
+        awk '{ if ($1 == black) $1 = "="; else black = $1; print }'
+} >"$root/ai/master/renju_book.txt"
