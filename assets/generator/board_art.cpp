@@ -370,7 +370,7 @@ void paintTitle(QPainter& p, const Theme& theme) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    QFont title("Z003");
+    QFont title(LatinTitleFont.family);
     title.setStyleHint(QFont::Serif);
     title.setPixelSize(50);
     QPainterPath path;
@@ -398,7 +398,7 @@ void paintTitle(QPainter& p, const Theme& theme) {
     p.setPen(QPen(QColor(255, 255, 240, 90), 0.8));
     p.drawPath(path.translated(-0.5, -0.5));
 
-    QFont brush("AR PL UKai CN");
+    QFont brush(ChineseTitleFont.family);
     brush.setPixelSize(21);
     QPainterPath han;
     han.addText(0, 0, brush, QStringLiteral("五 子 棋"));

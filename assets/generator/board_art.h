@@ -7,6 +7,15 @@ namespace artgen {
 
 enum class Look { Wood, Marble, Crystal };
 
+// The fonts of the board pictures' title, and the Debian packages that bring them: the pictures'
+// pixels depend on them, so nothing is painted without them.
+struct TitleFont {
+    const char* family;
+    const char* package;
+};
+inline constexpr TitleFont LatinTitleFont{"Z003", "fonts-urw-base35"};
+inline constexpr TitleFont ChineseTitleFont{"AR PL UKai CN", "fonts-arphic-ukai"};
+
 // Places the program relies on; the stones are centred on the grid lines.
 constexpr int BoardWidth = 606;
 constexpr int BoardHeight = 430;

@@ -1,8 +1,11 @@
-// lumora-artgen: paints every picture of the game into a folder (assets/ by default).
-// Everything is drawn from fixed seeds and fixed geometry, so running it again writes the
-// same files byte for byte (with the same Qt and fonts installed).
+// lumora-artgen: paints every picture of the game into a folder; the build runs it (see
+// CMakeLists.txt). Everything is drawn from fixed seeds and fixed geometry, in integer or
+// exactly rounded steps where Qt's own would depend on the processor, so running it again
+// writes the same files byte for byte (with the same Qt and fonts installed):
+// assets/artwork.sha256 lists them.
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -23,6 +26,15 @@ int main(int argc, char** argv) {
     if (!out.exists() && !QDir().mkpath(out.path())) {
         std::fprintf(stderr, "lumora-artgen: cannot create %s\n", qPrintable(out.path()));
         return 1;
+    }
+    for (const artgen::TitleFont& font : {artgen::LatinTitleFont, artgen::ChineseTitleFont}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(font.family))) {
+            std::fprintf(stderr,
+                         "lumora-artgen: the font \"%s\" is not installed (Debian package %s); "
+                         "the board pictures are painted with it\n",
+                         font.family, font.package);
+            return 1;
+        }
     }
     bool ok = true;
     const auto check = [&](bool written, const char* name) {

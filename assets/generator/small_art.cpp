@@ -330,15 +330,36 @@ QImage paintGlyph(Glyph glyph, int scale) {
 
 namespace {
 
+// A premultiplied picture with its colours divided by their alpha again, rounded to the
+// nearest: Qt's own conversion takes another, approximate, path on processors with SSE4.1, and
+// the pictures are to be the same on every machine.
+QImage unpremultiplied(const QImage& premultiplied) {
+    QImage out(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const int a = qAlpha(from[x]);
+            const auto divided = [a](int c) {
+                return a == 0 ? 0 : std::min(255, (c * 255 + a / 2) / a);
+            };
+            to[x] =
+                qRgba(divided(qRed(from[x])), divided(qGreen(from[x])), divided(qBlue(from[x])), a);
+        }
+    }
+    return out;
+}
+
 // The board corner shared by the icon and the About picture, laid out on a width x height
 // grid and shown `scale` pixels per unit. It is drawn eight times larger and scaled down so
-// every edge is smoothly antialiased.
+// every edge is smoothly antialiased, all in premultiplied colours, which Qt blends and scales
+// alike on every processor.
 QImage boardCorner(int width, int height, double scale, QColor ground, QColor groundDark,
                    QColor line, bool roundedTile) {
     constexpr int Oversample = 8;
     const int outWidth = static_cast<int>(std::lround(width * scale));
     const int outHeight = static_cast<int>(std::lround(height * scale));
-    QImage big(outWidth * Oversample, outHeight * Oversample, QImage::Format_ARGB32);
+    QImage big(outWidth * Oversample, outHeight * Oversample, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -394,7 +415,8 @@ QImage boardCorner(int width, int height, double scale, QColor ground, QColor gr
         p.drawEllipse(QPointF(s.x, s.y), r, r);
     }
     p.end();
-    return big.scaled(outWidth, outHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return unpremultiplied(
+        big.scaled(outWidth, outHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
