@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Validates the files that make Lumora at home on a Linux desktop with the desktop's own tools,
 # and checks that they name each other consistently: the desktop entry, the AppStream
-# metadata, the file type of saved games (.wzq) and the application icon.
-#   check-desktop-files.sh SOURCE_DIR
+# metadata, the file type of saved games (.wzq) and the application icon, with the icons the
+# build painted when ARTWORK_DIR is given.
+#   check-desktop-files.sh SOURCE_DIR [ARTWORK_DIR]
 set -euo pipefail
 src="$1"
+artwork="${2:-}"
 id=io.github.lumora.Lumora
 desktop="$src/data/$id.desktop"
 metainfo="$src/data/$id.metainfo.xml"
@@ -62,7 +64,8 @@ grep -qF "<mime-type type=\"$type\">" "$mime" || fail "mime XML does not define 
 
 # Every icon size the theme gets is a square PNG of that size.
 for size in 16 24 32 48 64 128 256; do
-  png="$src/assets/hicolor/${size}x${size}/apps/lumora.png"
+  [ -n "$artwork" ] || break
+  png="$artwork/hicolor/${size}x${size}/apps/lumora.png"
   file -b "$png" | grep -qF "PNG image data, $size x $size" ||
     fail "$png: $(file -b "$png" 2>&1)"
 done

@@ -1,4 +1,4 @@
-// Checks the committed artwork against what the program relies on: sizes, file formats, the
+// Checks the artwork the build paints against what the program relies on: sizes, formats, the
 // grid under the stones, the gauge's frame, the stones' see-through colour and the cut-out disc.
 #include <gtest/gtest.h>
 
