@@ -7,10 +7,11 @@
 #
 # Recorded: 大师's fixed-depth answers (depths 4 and 5; 7 as well with --deep, which takes
 # minutes) on every bench position with its line and search figures, the timing left out; the
-# described levels 1, 5 and 9 with seeds 1 and 2; the behaviour signature; a node-bounded
-# in-process match of 大师 against level 9; and scripted pbrain-lumora sessions with fixed seeds
-# (the master level only where its answer does not depend on the clock), each command waiting for
-# its answer as a manager's does (bench/brain-session.py).
+# described levels 1, 5 and 9 with seeds 1 and 2; the behaviour signature and 大师's bench
+# signature (its nodes under every rule); a node-bounded in-process match of 大师 against level
+# 9; and scripted pbrain-lumora sessions with fixed seeds (the master level only where its
+# answer does not depend on the clock), each command waiting for its answer as a manager's does
+# (bench/brain-session.py).
 set -eu
 
 build=$1
@@ -37,6 +38,7 @@ for level in 1 5 9; do
 done
 
 "$build/bench/lumora-bench-signature" bench/positions >"$out/signature.txt"
+"$build/bench/master/lumora-master-signature" bench/positions >"$out/master-signature.txt" 2>/dev/null
 
 "$build/bench/master/lumora-master-match" --nodes 40000 --games 10 --verbose |
     grep -v '^slowest move' >"$out/master-match-nodes.txt"

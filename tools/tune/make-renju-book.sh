@@ -9,8 +9,9 @@
 #   tools/tune/make-renju-book.sh [BUILD_DIR] [PARTS]   (default: build, 2 processes at once)
 # The book is a text file, a position a line (its format: ai/master/opening_book.h), sorted and
 # with "=" for black's stones where they are those of the line above; the build checks it and
-# puts it into the program (lumora-book-records). Commit it with a message that gives 大师's new
-# bench signature (lumora-master-signature; the book plays under renju).
+# puts it into the program (lumora-book-records). A new book changes 大师's play under renju, but
+# not its bench signature (lumora-master-signature), whose positions lie beyond the book: the
+# commit says so, and the ctests book_test and tune_book_reproduces_its_entries check the book.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
