@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "game/deciding_run.h"
+#include "game/records/savefile.h"
 #include "game/renju.h"
 #include "game/rules.h"
-#include "game/savefile.h"
 
 namespace lumora {
 
@@ -143,7 +143,8 @@ void TurnFlow::saveGame() {
                                MessageButtons::OkCancel))
             return;
     }
-    if (const auto error = writeRecord(path, state_, formatForSave(path, chosen->format)))
+    if (const auto error =
+            records::writeRecord(path, state_, records::formatForSave(path, chosen->format)))
         view_.showError(error->message);
 }
 
@@ -160,17 +161,17 @@ void TurnFlow::openGame(const std::optional<std::string>& path) {
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
-    if (const auto error = loadGame(*chosen, state_, view_)) {
+    if (const auto error = records::loadGame(*chosen, state_, view_)) {
         view_.showError(error->message);
         return thinkAgain();
     }
     if (state_.result != GameResult::None) view_.showDecidingRun(decidingRun(state_));
 }
 
-void TurnFlow::continueFrom(const SavedGame& game) {
+void TurnFlow::continueFrom(const records::SavedGame& game) {
     const bool wasThinking = thinking_;
     cancelThinking();
-    if (const auto error = replaySavedGame(game, state_, view_)) {
+    if (const auto error = records::replaySavedGame(game, state_, view_)) {
         view_.showError(error->message);
         if (wasThinking) computerMove();
         return;

@@ -10,7 +10,7 @@
 #include "game/game_view.h"
 #include "game/line_rule.h"
 #include "game/move_chooser.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
 namespace lumora {
 
@@ -71,7 +71,7 @@ class TurnFlow {
     // a loaded game does (replaySavedGame), and play goes on from it: when the computer is to
     // move in a game that goes on, it is asked at once. A game that cannot be replayed shows its
     // error and changes nothing.
-    void continueFrom(const SavedGame& game);
+    void continueFrom(const records::SavedGame& game);
 
     // Computer moves go to `chooser` from now on; null goes back to the synchronous MoveChooser.
     // A move being thought about is cancelled and asked again of the new player.

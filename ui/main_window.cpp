@@ -8,7 +8,7 @@
 #include <QLayout>
 #include <variant>
 
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 #include "game/renju.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
@@ -206,7 +206,7 @@ void MainWindow::showHint() {
 void MainWindow::copyMoves() {
     // An empty board has no moves; the clipboard keeps what it holds.
     if (state().moveCount == 0) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(moveText(state())));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(records::moveText(state())));
 }
 
 void MainWindow::onHintFound(CellRef cell, const GameState& asked) {
@@ -281,15 +281,15 @@ void MainWindow::showReview() {
     }
     reviewWindow_->setRule(rule());
     // The game as it would be saved: its stones with who placed them, in order.
-    const auto game = parseSavedGame(encodeSavedGame(state()));
+    const auto game = records::parseSavedGame(records::encodeSavedGame(state()));
     reviewWindow_->show();
     reviewWindow_->raise();
     reviewWindow_->activateWindow();
-    if (const auto* saved = std::get_if<SavedGame>(&game))
+    if (const auto* saved = std::get_if<records::SavedGame>(&game))
         reviewWindow_->showGame(*saved, QStringLiteral("当前对局"));
 }
 
-void MainWindow::continueFrom(const SavedGame& game) {
+void MainWindow::continueFrom(const records::SavedGame& game) {
     dropHint();
     flow_.continueFrom(game);
     updateHintItem();

@@ -103,7 +103,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // 复盘: the game on the board in the review window.
     void showReview();
     // The review's 从这里接着下: `game` becomes the game on the board and play goes on from it.
-    void continueFrom(const SavedGame& game);
+    void continueFrom(const records::SavedGame& game);
     void quit();
 
   protected:

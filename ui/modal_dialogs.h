@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "game/record_format.h"
+#include "game/records/record_format.h"
 
 class QDialog;
 class QWidget;
@@ -14,7 +14,7 @@ namespace lumora::ui {
 // A name chosen in the save dialog and the file type picked there.
 struct ChosenSaveFile {
     QString name;
-    RecordFormat format = RecordFormat::Wzq;
+    records::RecordFormat format = records::RecordFormat::Wzq;
 };
 
 // The program's title: the main window's caption, the application name, the error box's caption.

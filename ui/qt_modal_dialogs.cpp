@@ -15,12 +15,12 @@ constexpr char MessageCaption[] = "提示";
 struct FileType {
     const char* filter;
     const char* suffix;
-    RecordFormat format;
+    records::RecordFormat format;
 };
 constexpr FileType FileTypes[] = {
-    {"五子棋数据文件(*.wzq)", "wzq", RecordFormat::Wzq},
-    {"SGF棋谱文件(*.sgf)", "sgf", RecordFormat::Sgf},
-    {"Piskvork棋谱文件(*.psq)", "psq", RecordFormat::Psq},
+    {"五子棋数据文件(*.wzq)", "wzq", records::RecordFormat::Wzq},
+    {"SGF棋谱文件(*.sgf)", "sgf", records::RecordFormat::Sgf},
+    {"Piskvork棋谱文件(*.psq)", "psq", records::RecordFormat::Psq},
 };
 
 const FileType& fileTypeOf(const QString& filter) {

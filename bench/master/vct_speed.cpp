@@ -19,7 +19,7 @@
 #include "ai/master/budget.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 
 using namespace lumora::master;
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::uint64_t totalNodes = 0;
     double totalMs = 0;
     while (std::getline(in, line)) {
-        const auto cells = lumora::parseMoveText(line);
+        const auto cells = lumora::records::parseMoveText(line);
         if (!std::holds_alternative<std::vector<lumora::CellRef>>(cells)) {
             std::fprintf(stderr, "lumora-master-vct-speed: not a move list: %s\n", line.c_str());
             return 2;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         totalNodes += budget.nodes();
         totalMs += ms;
         const Point p = Position::point(win);
-        const std::string name = win >= 0 ? lumora::cellName({p.x + 1, p.y + 1}) : "-";
+        const std::string name = win >= 0 ? lumora::records::cellName({p.x + 1, p.y + 1}) : "-";
         std::printf("%2d  %-4s %9llu nodes %8.1f ms\n", positions, name.c_str(),
                     static_cast<unsigned long long>(budget.nodes()), ms);
     }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/file_io.h"
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 #include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
@@ -104,7 +104,7 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
         std::optional<FileError> error;
         {
             Deadline deadline(10);  // a blocking open waits here for ever
-            error = loadGame(path, state, view);
+            error = records::loadGame(path, state, view);
         }
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, IoNotRegularFile);
@@ -121,13 +121,13 @@ TEST(LoadGame, ReplaysAGoodFileAndLeavesTheGameOnABadOne) {
     writeBytes(dir.file("bad.wzq"), {2, 0, 8, 8, 1, 8, 8, 0});
     GameState state;
     RecordingView view;
-    ASSERT_FALSE(loadGame(dir.file("good.wzq"), state, view));
+    ASSERT_FALSE(records::loadGame(dir.file("good.wzq"), state, view));
     EXPECT_EQ(state.moveCount, 2);
     EXPECT_EQ(state.board[9][9], CellComputer);
 
     view.take();
     const GameState before = state;
-    const auto error = loadGame(dir.file("bad.wzq"), state, view);
+    const auto error = records::loadGame(dir.file("bad.wzq"), state, view);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "这不是有效的五子棋棋谱文件:第2颗棋子(8, 8)落在已有棋子的交叉点上");
     EXPECT_TRUE(view.calls.empty());
@@ -173,7 +173,7 @@ TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
         std::optional<FileError> error;
         {
             Deadline deadline(10);
-            error = writeSavedGame(path, twoStones());
+            error = records::writeSavedGame(path, twoStones());
         }
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, IoNotRegularFile);
@@ -188,7 +188,7 @@ TEST(WriteSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
     const std::string path = dir.file("kept.wzq");
     writeBytes(path, {0, 1});
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto error = writeSavedGame(path, twoStones());
+    const auto error = records::writeSavedGame(path, twoStones());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, IoAccessDenied);
     EXPECT_EQ(error->message, "File access denied");
@@ -214,7 +214,7 @@ TEST(WriteSavedGame, FollowsLinksToTheFileTheyNameEvenWhenItIsMissing) {
         TempDir dir;
         fs::create_directory(dir.path() / "sub");
         for (const auto& [link, target] : c.links) fs::create_symlink(target, dir.file(link));
-        ASSERT_FALSE(writeSavedGame(dir.file(c.links.front().first), twoStones()));
+        ASSERT_FALSE(records::writeSavedGame(dir.file(c.links.front().first), twoStones()));
         EXPECT_EQ(readBytes(dir.file(c.saved)), TwoStonesBytes);
         for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir.file(link.first)));
     }
@@ -224,7 +224,7 @@ TEST(WriteSavedGame, ALoopOfLinksIsABadName) {
     TempDir dir;
     fs::create_symlink("b.wzq", dir.file("a.wzq"));
     fs::create_symlink("a.wzq", dir.file("b.wzq"));
-    const auto error = writeSavedGame(dir.file("a.wzq"), twoStones());
+    const auto error = records::writeSavedGame(dir.file("a.wzq"), twoStones());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, IoInvalidFilename);
     EXPECT_TRUE(fs::is_symlink(dir.file("a.wzq")));
@@ -245,7 +245,7 @@ TEST(WriteSavedGame, KeepsPermissionsAndOwner) {
     }
     const struct stat before = statOf(path);
 
-    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(path, twoStones()));
     const struct stat after = statOf(path);
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
     EXPECT_EQ(after.st_mode, before.st_mode);
@@ -289,7 +289,7 @@ TEST(WriteSavedGame, KeepsExtendedAttributesAndTheAclWithoutWideningTheGroup) {
     const std::string aclBefore = attribute(path, "system.posix_acl_access");
     const mode_t modeBefore = statOf(path).st_mode;
 
-    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(path, twoStones()));
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
     EXPECT_EQ(attribute(path, "system.posix_acl_access"), aclBefore);
     EXPECT_EQ(attribute(path, "user.lumora.note"), "kept");
@@ -302,7 +302,7 @@ TEST(WriteSavedGame, AnotherHardLinkKeepsTheOldGame) {
     writeBytes(path, {0, 1});
     fs::create_hard_link(path, dir.file("copy.wzq"));
     const ino_t before = statOf(path).st_ino;
-    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(path, twoStones()));
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
     EXPECT_EQ(readBytes(dir.file("copy.wzq")), (Bytes{0, 1}));
     EXPECT_NE(statOf(path).st_ino, before);
@@ -317,7 +317,7 @@ TEST(WriteSavedGame, TwoProcessesSavingToOneFileAtOnceBothSucceed) {
     // game at every moment.
     TempDir dir;
     const std::string path = dir.file("g.wzq");
-    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(path, twoStones()));
     GameState threeStones = twoStones();
     place(threeStones, 10, 10, Side::Human);
     constexpr int Saves = 1000;
@@ -328,10 +328,11 @@ TEST(WriteSavedGame, TwoProcessesSavingToOneFileAtOnceBothSucceed) {
         if (pid != 0) return pid;
         int failures = 0;
         for (int k = 0; k < Saves; ++k) {
-            if (writeSavedGame(path, mine)) ++failures;
+            if (records::writeSavedGame(path, mine)) ++failures;
             GameState loaded;
             RecordingView view;
-            if (loadGame(path, loaded, view) || (loaded.moveCount != 2 && loaded.moveCount != 3))
+            if (records::loadGame(path, loaded, view) ||
+                (loaded.moveCount != 2 && loaded.moveCount != 3))
                 ::_exit(100);  // not a whole game
         }
         ::_exit(std::min(failures, 99));
@@ -403,7 +404,7 @@ TEST(WriteSavedGame, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
             const rlimit limit{c.sizeLimit, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             ignoreFileSizeSignal();
-            const auto error = writeSavedGame(path, twoStones());
+            const auto error = records::writeSavedGame(path, twoStones());
             return error ? std::min(error->code, 199) : 0;
         });
         ::chmod(folder.c_str(), 0755);  // for the checks and the clean-up
@@ -451,7 +452,7 @@ TEST(WriteSavedGame, RemovesOnlyItsOwnTemporaryFilesOfDeadSaves) {
     const int busy = ::open(dir.file(kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
 
-    ASSERT_FALSE(writeSavedGame(dir.file("g.wzq"), twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(dir.file("g.wzq"), twoStones()));
     ::close(busy);
     std::vector<std::string> expected = kept;
     expected.push_back("g.wzq");
@@ -468,7 +469,7 @@ TEST(WriteSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
         ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{1, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        (void)writeSavedGame(path, twoStones());
+        (void)records::writeSavedGame(path, twoStones());
         return 0;
     });
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -476,7 +477,7 @@ TEST(WriteSavedGame, TheNextSaveClearsUpAfterASaveKilledAtTheFileSizeLimit) {
     EXPECT_EQ(dir.entries().size(), 2u) << "the dead save left its temporary file";
     EXPECT_EQ(readBytes(path), (Bytes{0, 0}));
 
-    ASSERT_FALSE(writeSavedGame(path, twoStones()));
+    ASSERT_FALSE(records::writeSavedGame(path, twoStones()));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"g.wzq"});
     EXPECT_EQ(readBytes(path), TwoStonesBytes);
 }
@@ -490,7 +491,7 @@ TEST(IgnoreFileSizeSignal, TheFileSizeLimitFailsTheSaveAsDiskFull) {
         ignoreFileSizeSignal();
         const rlimit limit{1, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto error = writeSavedGame(path, twoStones());
+        const auto error = records::writeSavedGame(path, twoStones());
         return error && error->code == IoDiskFull && error->message == "Disk full" ? 0 : 1;
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "game/colour_record.h"
-#include "game/move_notation.h"
-#include "game/psq_format.h"
-#include "game/record_format.h"
+#include "game/records/colour_record.h"
+#include "game/records/move_notation.h"
+#include "game/records/psq_format.h"
+#include "game/records/record_format.h"
+#include "game/records/savefile.h"
+#include "game/records/sgf_format.h"
 #include "game/rules.h"
-#include "game/savefile.h"
-#include "game/sgf_format.h"
 #include "game/turnflow.h"
 #include "tests/game/temp_files.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/scripted_chooser.h"
 
-namespace lumora {
+namespace lumora::records {
 namespace {
 
 using testing::Bytes;
@@ -544,4 +544,4 @@ TEST_F(RecordFlow, OpensOtherProgramsGamesAndABadOneChangesNothing) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::records

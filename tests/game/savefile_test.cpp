@@ -1,4 +1,4 @@
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
 
-namespace lumora {
+namespace lumora::records {
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,4 +215,4 @@ TEST(ReplaySavedGame, RefusesAGameItCannotPlaceAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::records

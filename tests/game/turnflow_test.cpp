@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 #include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
@@ -840,7 +840,7 @@ TEST_F(FlowTest, ContinueFromAPositionWhereThePersonIsToMoveWaitsForTheClick) {
     chooser_.replies = {{1, 1}};
     click(1, 1);  // a game under way, which the position replaces
     view_.take();
-    const SavedGame game{0, {{8, 8, 1}, {9, 9, 0}}};
+    const records::SavedGame game{0, {{8, 8, 1}, {9, 9, 0}}};
     flow_.continueFrom(game);
     EXPECT_EQ(flow_.state().moveCount, 2);
     EXPECT_EQ(flow_.state().board[8][8], CellHuman);
@@ -852,7 +852,7 @@ TEST_F(FlowTest, ContinueFromAPositionWhereThePersonIsToMoveWaitsForTheClick) {
 
 TEST_F(FlowTest, ContinueFromAPositionWhereTheComputerIsToMoveAsksItAtOnce) {
     chooser_.replies = {{10, 10}};
-    const SavedGame game{1, {{8, 8, 0}, {9, 9, 1}}};
+    const records::SavedGame game{1, {{8, 8, 0}, {9, 9, 1}}};
     flow_.continueFrom(game);
     EXPECT_EQ(flow_.state().moveCount, 3);
     EXPECT_EQ(flow_.state().board[10][10], CellComputer);
@@ -861,7 +861,7 @@ TEST_F(FlowTest, ContinueFromAPositionWhereTheComputerIsToMoveAsksItAtOnce) {
 }
 
 TEST_F(FlowTest, ContinueFromADecidedPositionMarksItsRunAndAsksNoOne) {
-    SavedGame game{0, {}};
+    records::SavedGame game{0, {}};
     for (int c = 1; c <= 5; ++c) {
         game.stones.push_back({static_cast<std::uint8_t>(c), 8, 1});
         if (c < 5) game.stones.push_back({static_cast<std::uint8_t>(c), 1, 0});
@@ -876,7 +876,7 @@ TEST_F(FlowTest, ContinueFromAGameThatCannotBeReplayedChangesNothing) {
     click(8, 8);
     const GameState before = flow_.state();
     view_.take();
-    flow_.continueFrom(SavedGame{0, {{3, 3, 1}, {3, 3, 0}}});
+    flow_.continueFrom(records::SavedGame{0, {{3, 3, 1}, {3, 3, 0}}});
     expectSameGame(flow_.state(), before);
     ASSERT_FALSE(view_.calls.empty());
     EXPECT_EQ(view_.calls.front().rfind("error ", 0), 0u) << view_.calls.front();

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <map>
 
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
@@ -93,7 +93,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
         const char* menu;
         std::vector<const char*> items;  // "-name" is a separator
     } menus[] = {
-        {"N1", {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "reviewItem", "-N5", "N6"}},
+        {"N1",
+         {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "reviewItem", "-N5", "N6"}},
         {"O1",
          {"check1", "check2", "check3", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
           "-N10", "S1"}},
@@ -115,7 +116,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
                      {"checkRenju", "禁手规则(&J)"}});
     // Beside the access keys, the usual shortcuts on seven items and no others.
     const std::map<QString, QString> shortcuts = {
-        {"N2", "Ctrl+N"},       {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"},         {"undoItem", "Ctrl+Z"},
+        {"N2", "Ctrl+N"},       {"N3", "Ctrl+S"}, {"N4", "Ctrl+O"},        {"undoItem", "Ctrl+Z"},
         {"hintItem", "Ctrl+T"}, {"N8", "F1"},     {"reviewItem", "Ctrl+R"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
@@ -471,7 +472,7 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
     const QString sgf = dir.filePath(QStringLiteral("对局.sgf"));
     const QString psq = dir.filePath(QStringLiteral("对局.psq"));
     dialogs_.paths = {sgf, psq};
-    dialogs_.saveFormats = {RecordFormat::Sgf, RecordFormat::Psq};
+    dialogs_.saveFormats = {records::RecordFormat::Sgf, records::RecordFormat::Psq};
     item("N3")->trigger();
     item("N3")->trigger();
     EXPECT_EQ(dialogs_.take(), (std::vector<QString>{"save dialog", "save dialog"}));
@@ -528,7 +529,7 @@ TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     const CellRef reply{state().moveRecord.column[2], state().moveRecord.row[2]};
     item("copyMovesItem")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString::fromStdString("h8 " + cellName(reply)));
+              QString::fromStdString("h8 " + records::cellName(reply)));
     EXPECT_TRUE(dialogs_.take().empty());
 }
 

@@ -12,7 +12,7 @@
 
 #include "ai/master/review.h"
 #include "game/line_rule.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
 #include "ui/review/review_window.h"
@@ -25,8 +25,8 @@ using master::Limits;
 
 // Black (the person) builds a row on row 8 while white wastes its stones in the corner, and
 // wins with the ninth stone.
-SavedGame rowGame() {
-    SavedGame game;
+records::SavedGame rowGame() {
+    records::SavedGame game;
     for (int k = 0; k < 5; ++k) {
         game.stones.push_back({static_cast<std::uint8_t>(6 + k), 8, 1});
         if (k < 4) game.stones.push_back({1, static_cast<std::uint8_t>(1 + k), 0});
@@ -36,8 +36,8 @@ SavedGame rowGame() {
 
 // A longer game for the tests that need the review still running: stones on every other line,
 // alternately, none beside another.
-SavedGame longGame(int stones) {
-    SavedGame game;
+records::SavedGame longGame(int stones) {
+    records::SavedGame game;
     for (int k = 0; k < stones; ++k)
         game.stones.push_back({static_cast<std::uint8_t>(1 + 2 * (k % 8)),
                                static_cast<std::uint8_t>(1 + 2 * (k / 8)),
@@ -157,7 +157,7 @@ TEST_F(ReviewTest, TheListFillsInAsTheMovesAreJudged) {
 
 TEST_F(ReviewTest, CancelClosingAndAnotherGameStopTheReviewAtOnce) {
     window_->setLimits(Limits::timeBudget(20000));
-    const SavedGame game = longGame(40);
+    const records::SavedGame game = longGame(40);
 
     ASSERT_TRUE(window_->showGame(game, QStringLiteral("long")));
     clickButton(window_->cancelButton());
@@ -238,7 +238,7 @@ TEST_F(ReviewTest, BadFilesAreRefusedWithTheirErrorsAndChangeNothing) {
 // A record that goes on after its five: the moves up to the five are judged, the two after it
 // are listed, marked and explained, never judged.
 TEST_F(ReviewTest, MovesAfterTheEndOfTheGameAreShownNotJudged) {
-    SavedGame game = rowGame();
+    records::SavedGame game = rowGame();
     game.stones.push_back({1, 9, 0});
     game.stones.push_back({3, 3, 1});
     ASSERT_TRUE(window_->showGame(game, QStringLiteral("after the five")));

@@ -80,7 +80,7 @@ class ScriptedDialogs : public ui::ModalDialogs {
     std::vector<QString> log;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> paths;
-    std::deque<RecordFormat> saveFormats;  // the save dialog's file types; .wzq when empty
+    std::deque<records::RecordFormat> saveFormats;  // the save dialog's file types; .wzq when empty
     std::deque<std::function<void(QDialog&)>> scripts;
 
   private:

@@ -344,8 +344,9 @@ TEST(QtModalDialogs, TheFileTypePickedGivesTheExtensionAndTheFormat) {
     const struct {
         int index;
         const char* name;
-        RecordFormat format;
-    } cases[] = {{1, "第一局.sgf", RecordFormat::Sgf}, {2, "第一局.psq", RecordFormat::Psq}};
+        records::RecordFormat format;
+    } cases[] = {{1, "第一局.sgf", records::RecordFormat::Sgf},
+                 {2, "第一局.psq", records::RecordFormat::Psq}};
     for (const auto& c : cases) {
         answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
             auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

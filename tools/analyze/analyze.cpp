@@ -12,8 +12,8 @@
 #include "ai/master_chooser.h"
 #include "ai/search.h"
 #include "game/game_view.h"
+#include "game/records/savefile.h"
 #include "game/renju.h"
-#include "game/savefile.h"
 #include "lumora/version.h"
 #include "tools/analyze/move_trace.h"
 #include "tools/common/command_line.h"
@@ -149,12 +149,12 @@ std::string nameOf(Rule rule) {
 }
 
 // The rule 大师 judges a record by: --rule, else the rule the record names, else Lumora's.
-Rule ruleFor(const Options& options, const SavedGame& record) {
+Rule ruleFor(const Options& options, const records::SavedGame& record) {
     return options.ruleGiven ? options.rule : record.rule.value_or(Rule::Lumora);
 }
 
 // "rule renju (named by the record)": the rule and where it came from.
-std::string ruleLine(const Options& options, const SavedGame& record) {
+std::string ruleLine(const Options& options, const records::SavedGame& record) {
     std::string named;
     if (record.rule) named = "the record names " + nameOf(*record.rule);
     if (!record.unknownRule.empty())
@@ -296,7 +296,8 @@ Analysis problem(const std::string& text) {
 
 // 大师's move for the side to move: with --candidates the line it expects ("line C R", its own
 // move first), with --trace the figures of its search.
-Analysis analyseMaster(const Options& options, const GameState& state, const SavedGame& record) {
+Analysis analyseMaster(const Options& options, const GameState& state,
+                       const records::SavedGame& record) {
     const Rule rule = ruleFor(options, record);
     if (rule == Rule::Renju)
         if (const auto foul = firstFoul(state))
@@ -385,7 +386,7 @@ std::string unjudgedLine(const master::RecordEnd& end, std::span<const master::P
 // 大师's judgement of every move: "move N C R score S best C R mark M" (the score after the
 // move from black's side, the engine's choice in the position before it, "-" for none), after
 // the rule it judges by, and a summary line.
-Analysis review(const Options& options, const GameState& state, const SavedGame& record) {
+Analysis review(const Options& options, const GameState& state, const records::SavedGame& record) {
     const auto moves = alternatingMoves(state);
     if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
     master::ReviewSettings settings;
@@ -411,7 +412,7 @@ Analysis review(const Options& options, const GameState& state, const SavedGame&
 }
 
 // The lines of one loaded game, or the problem that keeps it from being analysed.
-Analysis analyse(const Options& options, const GameState& state, const SavedGame& record,
+Analysis analyse(const Options& options, const GameState& state, const records::SavedGame& record,
                  Random& random) {
     std::ostringstream lines;
     switch (options.mode()) {
@@ -479,15 +480,15 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     int status = AnalyzeOk;
     for (const std::string& path : options.files) {
         // The record is kept beside the game it makes: it may name the rule.
-        const auto read = readSavedGame(path);
-        const auto* record = std::get_if<SavedGame>(&read);
+        const auto read = records::readSavedGame(path);
+        const auto* record = std::get_if<records::SavedGame>(&read);
         GameState state;
         NullView view;
         std::optional<FileError> failure;
         if (record == nullptr)
             failure = std::get<FileError>(read);
         else
-            failure = replaySavedGame(*record, state, view);
+            failure = records::replaySavedGame(*record, state, view);
         if (failure) {
             err << Program << ": " << path << ": " << describe(*failure) << '\n';
             status = AnalyzeFailed;

@@ -18,8 +18,8 @@
 
 #include "ai/master_chooser.h"
 #include "game/game_view.h"
-#include "game/move_notation.h"
-#include "game/savefile.h"
+#include "game/records/move_notation.h"
+#include "game/records/savefile.h"
 #include "ui/file_names.h"
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
@@ -38,7 +38,7 @@ enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, Col
 constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法复盘.";
 
 QString pointName(master::Point p) {
-    return QString::fromStdString(cellName(CellRef{p.x + 1, p.y + 1}));
+    return QString::fromStdString(records::cellName(CellRef{p.x + 1, p.y + 1}));
 }
 
 // The rules as the window names them.
@@ -159,7 +159,7 @@ ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
     connect(worker_, &ReviewWorker::progressed, progress_, &QProgressBar::setValue);
     connect(worker_, &ReviewWorker::finished, this, &ReviewWindow::onFinished);
     resize(900, 640);
-    showGame(SavedGame{}, QString());
+    showGame(records::SavedGame{}, QString());
 }
 
 ReviewWindow::~ReviewWindow() {
@@ -296,12 +296,12 @@ void ReviewWindow::setLookPicture(const QImage& picture) {
 }
 
 bool ReviewWindow::openRecord(const QString& path) {
-    const auto read = readSavedGame(pathBytes(path));
+    const auto read = records::readSavedGame(pathBytes(path));
     if (const auto* error = std::get_if<FileError>(&read)) {
         dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
         return false;
     }
-    return showGame(std::get<SavedGame>(read), shownPath(QFileInfo(path).fileName()));
+    return showGame(std::get<records::SavedGame>(read), shownPath(QFileInfo(path).fileName()));
 }
 
 void ReviewWindow::openRecordFile() {
@@ -309,10 +309,10 @@ void ReviewWindow::openRecordFile() {
     if (path) openRecord(*path);
 }
 
-bool ReviewWindow::showGame(const SavedGame& game, const QString& title) {
+bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title) {
     GameState state;
     NullView view;
-    if (const auto error = replaySavedGame(game, state, view)) {
+    if (const auto error = records::replaySavedGame(game, state, view)) {
         dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
         return false;
     }
@@ -478,7 +478,7 @@ void ReviewWindow::updatePositionInfo() {
 }
 
 void ReviewWindow::continueHere() {
-    SavedGame game = game_;
+    records::SavedGame game = game_;
     game.stones.resize(static_cast<std::size_t>(position_));
     emit continueRequested(game);
 }

@@ -11,7 +11,7 @@
 
 #include "ai/master/review.h"
 #include "game/line_rule.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
 class QCheckBox;
 class QLabel;
@@ -36,7 +36,7 @@ class ReviewWindow : public QMainWindow {
     // the rule its record names, else the default rule; the review under way, if any, stops
     // first. A game that cannot be reviewed shows why and changes nothing. Moves after the end
     // of the game (a five on the board, a forbidden point under renju) are shown, not judged.
-    bool showGame(const SavedGame& game, const QString& title);
+    bool showGame(const records::SavedGame& game, const QString& title);
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
 
@@ -85,7 +85,7 @@ class ReviewWindow : public QMainWindow {
 
   signals:
     // The game up to the position shown, to be played on from in the main window.
-    void continueRequested(const lumora::SavedGame& game);
+    void continueRequested(const lumora::records::SavedGame& game);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,7 +106,7 @@ class ReviewWindow : public QMainWindow {
     master::ReviewSettings settings_;
     Rule defaultRule_ = Rule::Lumora;
     master::RecordEnd recordEnd_;
-    SavedGame game_;
+    records::SavedGame game_;
     std::vector<master::Point> moves_;
     std::vector<std::optional<master::MoveJudgement>> judgements_;
     int position_ = 0;

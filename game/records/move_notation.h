@@ -13,7 +13,7 @@
 #include "game/board.h"
 #include "game/file_error.h"
 
-namespace lumora {
+namespace lumora::records {
 
 // "h8" for the centre; the cell must be a playing cell.
 std::string cellName(CellRef cell);
@@ -29,4 +29,4 @@ std::string moveText(const GameState& state);
 // against each other.
 std::variant<std::vector<CellRef>, FileError> parseMoveText(std::string_view text);
 
-}  // namespace lumora
+}  // namespace lumora::records

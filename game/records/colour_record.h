@@ -12,9 +12,9 @@
 #include "game/board.h"
 #include "game/file_error.h"
 #include "game/line_rule.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 struct ColouredMove {
     CellRef cell;  // a playing cell
@@ -60,4 +60,4 @@ std::variant<SavedGame, FileError> gameFromColouredMoves(std::span<const Coloure
                                                          std::optional<StoneColour> computerColour,
                                                          const std::string& prefix);
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -22,9 +22,9 @@
 
 #include "game/board.h"
 #include "game/file_error.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 // The start of the message of every .psq file that cannot be opened for what it holds.
 inline constexpr const char* InvalidPsqPrefix = "PSQ棋谱无效:";
@@ -53,4 +53,4 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
 // colours, so that is an error.
 std::variant<std::string, FileError> encodePsq(const GameState& state);
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -1,8 +1,8 @@
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
 #include <array>
 
-namespace lumora {
+namespace lumora::records {
 
 FileError invalidSavedGame(const std::string& fault) {
     return FileError{InvalidSavedGame, InvalidSavedGameText + fault};
@@ -86,4 +86,4 @@ std::vector<std::uint8_t> encodeSavedGame(const GameState& state) {
     return bytes;
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

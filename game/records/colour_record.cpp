@@ -1,10 +1,10 @@
-#include "game/colour_record.h"
+#include "game/records/colour_record.h"
 
 #include <array>
 
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 
-namespace lumora {
+namespace lumora::records {
 
 bool namesComputer(std::string_view playerName) {
     constexpr std::string_view Wanted = "lumora";
@@ -110,4 +110,4 @@ std::variant<SavedGame, FileError> gameFromColouredMoves(std::span<const Coloure
     return game;
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

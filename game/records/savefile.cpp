@@ -1,13 +1,13 @@
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 
 #include <algorithm>
 
 #include "game/file_io.h"
-#include "game/psq_format.h"
+#include "game/records/psq_format.h"
+#include "game/records/sgf_format.h"
 #include "game/rules.h"
-#include "game/sgf_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
     const std::optional<RecordFormat> named = formatFromExtension(path);
@@ -63,4 +63,4 @@ std::optional<FileError> writeRecord(const std::string& path, const GameState& s
     return writeFileAtomically(path, std::get<std::vector<std::uint8_t>>(bytes));
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -1,13 +1,13 @@
-#include "game/psq_format.h"
+#include "game/records/psq_format.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "game/colour_record.h"
+#include "game/records/colour_record.h"
 
-namespace lumora {
+namespace lumora::records {
 
 namespace {
 
@@ -236,4 +236,4 @@ std::variant<std::string, FileError> encodePsq(const GameState& state) {
     return text;
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -1,12 +1,12 @@
-#include "game/record_format.h"
+#include "game/records/record_format.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "game/psq_format.h"
-#include "game/sgf_format.h"
+#include "game/records/psq_format.h"
+#include "game/records/sgf_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::variant<std::vector<std::uint8_t>, FileError> encodeRecord(RecordFormat for
     return encodeSavedGame(state);
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -1,13 +1,13 @@
-#include "game/sgf_format.h"
+#include "game/records/sgf_format.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "game/colour_record.h"
+#include "game/records/colour_record.h"
 
-namespace lumora {
+namespace lumora::records {
 
 namespace {
 
@@ -246,4 +246,4 @@ std::string encodeSgf(const GameState& state) {
     return text;
 }
 
-}  // namespace lumora
+}  // namespace lumora::records

@@ -14,7 +14,7 @@
 #include "game/file_error.h"
 #include "game/line_rule.h"
 
-namespace lumora {
+namespace lumora::records {
 
 struct SavedStone {
     std::uint8_t column;
@@ -58,4 +58,4 @@ std::optional<FileError> validateSavedGame(const SavedGame& game);
 // of the move record.
 std::vector<std::uint8_t> encodeSavedGame(const GameState& state);
 
-}  // namespace lumora
+}  // namespace lumora::records

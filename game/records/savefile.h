@@ -11,10 +11,10 @@
 #include "game/board.h"
 #include "game/file_error.h"
 #include "game/game_view.h"
-#include "game/record_format.h"
-#include "game/savefile_format.h"
+#include "game/records/record_format.h"
+#include "game/records/savefile_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 // Reads and checks the file at `path`; nothing of the game in progress is touched. Only a regular
 // file is read (see readFileBounded), and no more of it than a valid game can need. The format
@@ -42,4 +42,4 @@ std::optional<FileError> writeSavedGame(const std::string& path, const GameState
 std::optional<FileError> writeRecord(const std::string& path, const GameState& state,
                                      RecordFormat format);
 
-}  // namespace lumora
+}  // namespace lumora::records

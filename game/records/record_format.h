@@ -12,9 +12,9 @@
 
 #include "game/board.h"
 #include "game/file_error.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 enum class RecordFormat { Wzq, Sgf, Psq };
 
@@ -43,4 +43,4 @@ std::variant<SavedGame, FileError> parseRecord(RecordFormat format,
 std::variant<std::vector<std::uint8_t>, FileError> encodeRecord(RecordFormat format,
                                                                 const GameState& state);
 
-}  // namespace lumora
+}  // namespace lumora::records

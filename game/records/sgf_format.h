@@ -12,9 +12,9 @@
 
 #include "game/board.h"
 #include "game/file_error.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
-namespace lumora {
+namespace lumora::records {
 
 // The start of the message of every SGF file that cannot be opened for what it holds.
 inline constexpr const char* InvalidSgfPrefix = "SGF棋谱无效:";
@@ -40,4 +40,4 @@ std::variant<SavedGame, FileError> parseSgf(std::span<const std::uint8_t> bytes)
 // that opened.
 std::string encodeSgf(const GameState& state);
 
-}  // namespace lumora
+}  // namespace lumora::records

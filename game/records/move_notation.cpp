@@ -1,6 +1,6 @@
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 
-namespace lumora {
+namespace lumora::records {
 
 std::string cellName(CellRef cell) {
     std::string name(1, static_cast<char>('a' + cell.column - 1));
@@ -55,4 +55,4 @@ std::variant<std::vector<CellRef>, FileError> parseMoveText(std::string_view tex
     return cells;
 }
 
-}  // namespace lumora
+}  // namespace lumora::records
