@@ -3,9 +3,7 @@
 // reader and writer of files; the formats read through them add their own code 0 faults.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace lumora {
 
@@ -47,15 +45,5 @@ FileError ioError(int code);
 
 // The error for a system error number: ioError(ioErrorCodeFromErrno(err)).
 FileError errnoError(int err);
-
-// A piece of a file quoted in a format's message: at most `limit` bytes, printable ASCII kept
-// and every other byte shown as '?', so that no broken or invisible character reaches the box;
-// "..." marks a piece cut short.
-std::string shownFragment(std::string_view text, std::size_t limit = 16);
-
-// The same for a name that is shown as text (a rule a record names): well-formed UTF-8 beyond
-// ASCII is kept as well, whole characters only, up to `limit` bytes; a control character or a
-// byte that is no part of a well-formed character is shown as '?'.
-std::string shownText(std::string_view text, std::size_t limit = 40);
 
 }  // namespace lumora

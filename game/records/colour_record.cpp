@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/records/move_notation.h"
+#include "game/records/shown_text.h"
 
 namespace lumora::records {
 

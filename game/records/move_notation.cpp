@@ -1,5 +1,7 @@
 #include "game/records/move_notation.h"
 
+#include "game/records/shown_text.h"
+
 namespace lumora::records {
 
 std::string cellName(CellRef cell) {

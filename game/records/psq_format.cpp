@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/records/colour_record.h"
+#include "game/records/shown_text.h"
 
 namespace lumora::records {
 
