@@ -27,9 +27,10 @@ class NoMoves : public MoveChooser {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto parsed = records::parseSavedGame(bytes);
-    if (const auto* error = std::get_if<FileError>(&parsed)) {
-        require(error->code == records::InvalidSavedGame || error->code == IoReadBeyondEnd,
-                "a file's bytes fail only as invalid or too short");
+    if (const auto* error = std::get_if<platform::FileError>(&parsed)) {
+        require(
+            error->code == records::InvalidSavedGame || error->code == platform::IoReadBeyondEnd,
+            "a file's bytes fail only as invalid or too short");
         require(!error->message.empty(), "every error has a message");
         return 0;
     }

@@ -28,8 +28,9 @@ inline bool sameGame(const records::SavedGame& a, const records::SavedGame& b) {
 inline void fuzzRecord(std::span<const std::uint8_t> bytes, records::RecordFormat format,
                        std::string_view prefix) {
     const auto parsed = records::parseRecord(format, bytes);
-    if (const auto* error = std::get_if<FileError>(&parsed)) {
-        require(error->code == InvalidContents, "a record's bytes fail only as invalid contents");
+    if (const auto* error = std::get_if<platform::FileError>(&parsed)) {
+        require(error->code == platform::InvalidContents,
+                "a record's bytes fail only as invalid contents");
         require(error->message.starts_with(prefix), "every error names the format");
         require(error->message.size() > prefix.size(), "every error says what is wrong");
         return;

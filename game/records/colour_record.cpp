@@ -80,11 +80,11 @@ bool sidesAlternate(const GameState& state) {
     return true;
 }
 
-std::variant<SavedGame, FileError> gameFromColouredMoves(std::span<const ColouredMove> moves,
-                                                         std::optional<StoneColour> computerColour,
-                                                         const std::string& prefix) {
+std::variant<SavedGame, platform::FileError> gameFromColouredMoves(
+    std::span<const ColouredMove> moves, std::optional<StoneColour> computerColour,
+    const std::string& prefix) {
     const auto fault = [&](const std::string& text) {
-        return FileError{InvalidContents, prefix + text};
+        return platform::FileError{platform::InvalidContents, prefix + text};
     };
     if (moves.size() > static_cast<std::size_t>(MaxMoves))
         return fault("记录了" + std::to_string(moves.size()) + "手,多于棋盘的" +

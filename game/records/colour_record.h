@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "game/board.h"
-#include "game/file_error.h"
 #include "game/line_rule.h"
 #include "game/records/savefile_format.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -56,8 +56,8 @@ bool sidesAlternate(const GameState& state);
 // says which colour that was, otherwise the colour that did not open, so the person has the
 // first move. More than 225 stones or a stone on a taken cell is an error, its message
 // `prefix` and the fault; stone numbers and cells in it are written as "第3手(h8)".
-std::variant<SavedGame, FileError> gameFromColouredMoves(std::span<const ColouredMove> moves,
-                                                         std::optional<StoneColour> computerColour,
-                                                         const std::string& prefix);
+std::variant<SavedGame, platform::FileError> gameFromColouredMoves(
+    std::span<const ColouredMove> moves, std::optional<StoneColour> computerColour,
+    const std::string& prefix);
 
 }  // namespace lumora::records

@@ -35,7 +35,7 @@ std::string moveText(const GameState& state) {
     return text;
 }
 
-std::variant<std::vector<CellRef>, FileError> parseMoveText(std::string_view text) {
+std::variant<std::vector<CellRef>, platform::FileError> parseMoveText(std::string_view text) {
     constexpr std::string_view Separators = " \t\r\n,";
     std::vector<CellRef> cells;
     std::size_t at = 0;
@@ -47,9 +47,9 @@ std::variant<std::vector<CellRef>, FileError> parseMoveText(std::string_view tex
         const std::string_view word = text.substr(at, end - at);
         const auto cell = cellFromName(word);
         if (!cell) {
-            return FileError{InvalidContents, "着法无效:第" + std::to_string(cells.size() + 1) +
-                                                  "手“" + shownFragment(word) +
-                                                  "”不是a1到o15之间的交叉点"};
+            return platform::FileError{platform::InvalidContents,
+                                       "着法无效:第" + std::to_string(cells.size() + 1) + "手“" +
+                                           shownFragment(word) + "”不是a1到o15之间的交叉点"};
         }
         cells.push_back(*cell);
         at = end;

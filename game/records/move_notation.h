@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/file_error.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -27,6 +27,6 @@ std::string moveText(const GameState& state);
 // The cells of a move list written as moveText writes it; spaces, tabs, line breaks and commas
 // all separate moves. A word that names no cell is an error naming it; the cells are not checked
 // against each other.
-std::variant<std::vector<CellRef>, FileError> parseMoveText(std::string_view text);
+std::variant<std::vector<CellRef>, platform::FileError> parseMoveText(std::string_view text);
 
 }  // namespace lumora::records

@@ -12,8 +12,8 @@ namespace lumora::records {
 
 namespace {
 
-FileError invalidPsq(const std::string& fault) {
-    return FileError{InvalidContents, InvalidPsqPrefix + fault};
+platform::FileError invalidPsq(const std::string& fault) {
+    return platform::FileError{platform::InvalidContents, InvalidPsqPrefix + fault};
 }
 
 // A cursor over one line: numbers, literal characters and spaces.
@@ -164,7 +164,7 @@ std::optional<StoneColour> computerColour(const Header& header,
 
 }  // namespace
 
-std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, platform::FileError> parsePsq(std::span<const std::uint8_t> bytes) {
     // A file that goes on past the bytes read is cut there, perhaps inside a line, which is left
     // out: a move line cut short ("8,1" of "8,12,0") would be another move.
     const bool cut = bytes.size() > MaxPsqBytes;
@@ -223,10 +223,10 @@ std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes)
     return game;
 }
 
-std::variant<std::string, FileError> encodePsq(const GameState& state) {
+std::variant<std::string, platform::FileError> encodePsq(const GameState& state) {
     if (!sidesAlternate(state))
-        return FileError{InvalidContents,
-                         "这局棋不是双方轮流落子的,.psq棋谱记不下,请保存为.wzq或SGF"};
+        return platform::FileError{platform::InvalidContents,
+                                   "这局棋不是双方轮流落子的,.psq棋谱记不下,请保存为.wzq或SGF"};
     // Player 0 opened; the computer is the one with a level.
     std::string text =
         state.computerFirst ? "Piskvorky 15x15, 1:0, 0\n" : "Piskvorky 15x15, 0:1, 0\n";

@@ -21,8 +21,8 @@
 #include <variant>
 
 #include "game/board.h"
-#include "game/file_error.h"
 #include "game/records/savefile_format.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -45,12 +45,12 @@ inline constexpr std::size_t MaxPsqBytes = std::size_t{64} << 10;
 // `bytes` beyond MaxPsqBytes are not read: they only tell that the file goes on. The moves of
 // such a file must end (at a line that is no move) before the cut, else it is refused as too
 // large, as a move cut short or the moves beyond the cut would make another game.
-std::variant<SavedGame, FileError> parsePsq(std::span<const std::uint8_t> bytes);
+std::variant<SavedGame, platform::FileError> parsePsq(std::span<const std::uint8_t> bytes);
 
 // The game as a .psq file: "Piskvorky 15x15, A:B, 0" with player 0 the side that opened and the
 // computer at level 1, one line "column,row,0" per move, and "-1". A game whose stones do not
 // alternate between the two sides (a hand-made .wzq can hold one) cannot be written: .psq has no
 // colours, so that is an error.
-std::variant<std::string, FileError> encodePsq(const GameState& state);
+std::variant<std::string, platform::FileError> encodePsq(const GameState& state);
 
 }  // namespace lumora::records

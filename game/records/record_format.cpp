@@ -62,8 +62,8 @@ std::size_t maxRecordBytes(RecordFormat format) {
     return MaxSavedGameBytes;
 }
 
-std::variant<SavedGame, FileError> parseRecord(RecordFormat format,
-                                               std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, platform::FileError> parseRecord(RecordFormat format,
+                                                         std::span<const std::uint8_t> bytes) {
     switch (format) {
         case RecordFormat::Sgf:
             return parseSgf(bytes);
@@ -75,14 +75,14 @@ std::variant<SavedGame, FileError> parseRecord(RecordFormat format,
     return parseSavedGame(bytes);
 }
 
-std::variant<std::vector<std::uint8_t>, FileError> encodeRecord(RecordFormat format,
-                                                                const GameState& state) {
+std::variant<std::vector<std::uint8_t>, platform::FileError> encodeRecord(RecordFormat format,
+                                                                          const GameState& state) {
     switch (format) {
         case RecordFormat::Sgf:
             return bytesOf(encodeSgf(state));
         case RecordFormat::Psq: {
             auto text = encodePsq(state);
-            if (auto* error = std::get_if<FileError>(&text)) return *error;
+            if (auto* error = std::get_if<platform::FileError>(&text)) return *error;
             return bytesOf(std::get<std::string>(text));
         }
         case RecordFormat::Wzq:

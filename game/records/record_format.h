@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/file_error.h"
 #include "game/records/savefile_format.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -36,11 +36,11 @@ RecordFormat formatForSave(const std::string& path, RecordFormat chosen);
 std::size_t maxRecordBytes(RecordFormat format);
 
 // The game in a file's bytes, as parseSavedGame, parseSgf or parsePsq read it.
-std::variant<SavedGame, FileError> parseRecord(RecordFormat format,
-                                               std::span<const std::uint8_t> bytes);
+std::variant<SavedGame, platform::FileError> parseRecord(RecordFormat format,
+                                                         std::span<const std::uint8_t> bytes);
 
 // The file's bytes for the game in progress, or why the format cannot hold it.
-std::variant<std::vector<std::uint8_t>, FileError> encodeRecord(RecordFormat format,
-                                                                const GameState& state);
+std::variant<std::vector<std::uint8_t>, platform::FileError> encodeRecord(RecordFormat format,
+                                                                          const GameState& state);
 
 }  // namespace lumora::records

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "game/file_io.h"
 #include "game/records/psq_format.h"
 #include "game/records/sgf_format.h"
 #include "game/rules.h"
+#include "platform/file_io.h"
 
 namespace lumora::records {
 
-std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
+std::variant<SavedGame, platform::FileError> readSavedGame(const std::string& path) {
     const std::optional<RecordFormat> named = formatFromExtension(path);
     // Enough for whichever format the file turns out to have.
     const std::size_t limit =
         named == RecordFormat::Wzq ? MaxSavedGameBytes : std::max(MaxSgfBytes, MaxPsqBytes);
-    const auto read = readFileBounded(path, limit);
-    if (const auto* error = std::get_if<FileError>(&read)) return *error;
+    const auto read = platform::readFileBounded(path, limit);
+    if (const auto* error = std::get_if<platform::FileError>(&read)) return *error;
     const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
 
     RecordFormat format = named.value_or(formatFromContents(bytes));
@@ -30,7 +30,8 @@ std::variant<SavedGame, FileError> readSavedGame(const std::string& path) {
     return parseRecord(format, used);
 }
 
-std::optional<FileError> replaySavedGame(const SavedGame& game, GameState& state, GameView& view) {
+std::optional<platform::FileError> replaySavedGame(const SavedGame& game, GameState& state,
+                                                   GameView& view) {
     if (auto error = validateSavedGame(game)) return error;
 
     resetGame(state, view);
@@ -45,22 +46,23 @@ std::optional<FileError> replaySavedGame(const SavedGame& game, GameState& state
     return std::nullopt;
 }
 
-std::optional<FileError> loadGame(const std::string& path, GameState& state, GameView& view) {
+std::optional<platform::FileError> loadGame(const std::string& path, GameState& state,
+                                            GameView& view) {
     // The whole file is read and checked before anything of the game changes.
     const auto read = readSavedGame(path);
-    if (const auto* error = std::get_if<FileError>(&read)) return *error;
+    if (const auto* error = std::get_if<platform::FileError>(&read)) return *error;
     return replaySavedGame(std::get<SavedGame>(read), state, view);
 }
 
-std::optional<FileError> writeSavedGame(const std::string& path, const GameState& state) {
-    return writeFileAtomically(path, encodeSavedGame(state));
+std::optional<platform::FileError> writeSavedGame(const std::string& path, const GameState& state) {
+    return platform::writeFileAtomically(path, encodeSavedGame(state));
 }
 
-std::optional<FileError> writeRecord(const std::string& path, const GameState& state,
-                                     RecordFormat format) {
+std::optional<platform::FileError> writeRecord(const std::string& path, const GameState& state,
+                                               RecordFormat format) {
     const auto bytes = encodeRecord(format, state);
-    if (const auto* error = std::get_if<FileError>(&bytes)) return *error;
-    return writeFileAtomically(path, std::get<std::vector<std::uint8_t>>(bytes));
+    if (const auto* error = std::get_if<platform::FileError>(&bytes)) return *error;
+    return platform::writeFileAtomically(path, std::get<std::vector<std::uint8_t>>(bytes));
 }
 
 }  // namespace lumora::records

@@ -4,8 +4,8 @@
 
 namespace lumora::records {
 
-FileError invalidSavedGame(const std::string& fault) {
-    return FileError{InvalidSavedGame, InvalidSavedGameText + fault};
+platform::FileError invalidSavedGame(const std::string& fault) {
+    return platform::FileError{InvalidSavedGame, InvalidSavedGameText + fault};
 }
 
 namespace {
@@ -16,19 +16,20 @@ std::string cellText(int column, int row) {
 
 using TakenCells = std::array<std::array<bool, PlaySide + 1>, PlaySide + 1>;
 
-std::optional<FileError> checkCount(std::size_t count) {
+std::optional<platform::FileError> checkCount(std::size_t count) {
     if (count <= static_cast<std::size_t>(MaxMoves)) return std::nullopt;
     return invalidSavedGame("记录了" + std::to_string(count) + "颗棋子,多于棋盘的" +
                             std::to_string(MaxMoves) + "个交叉点");
 }
 
-std::optional<FileError> checkOpeningFlag(int flag) {
+std::optional<platform::FileError> checkOpeningFlag(int flag) {
     if (flag == 0 || flag == 1) return std::nullopt;
     return invalidSavedGame("先手标志是" + std::to_string(flag) + ",不是0或1");
 }
 
 // Stone k must lie on the board and on a cell no earlier stone has taken.
-std::optional<FileError> checkStone(std::size_t k, const SavedStone& s, TakenCells& taken) {
+std::optional<platform::FileError> checkStone(std::size_t k, const SavedStone& s,
+                                              TakenCells& taken) {
     if (!isPlayingCell(s.column, s.row))
         return invalidSavedGame("第" + std::to_string(k) + "颗棋子" + cellText(s.column, s.row) +
                                 "在棋盘之外");
@@ -41,7 +42,7 @@ std::optional<FileError> checkStone(std::size_t k, const SavedStone& s, TakenCel
 
 }  // namespace
 
-std::optional<FileError> validateSavedGame(const SavedGame& game) {
+std::optional<platform::FileError> validateSavedGame(const SavedGame& game) {
     if (auto error = checkCount(game.stones.size())) return error;
     if (auto error = checkOpeningFlag(game.computerFirst)) return error;
     TakenCells taken{};
@@ -50,12 +51,12 @@ std::optional<FileError> validateSavedGame(const SavedGame& game) {
     return std::nullopt;
 }
 
-std::variant<SavedGame, FileError> parseSavedGame(std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, platform::FileError> parseSavedGame(std::span<const std::uint8_t> bytes) {
     // Checked in the order the bytes are read, so the first fault met is the one reported.
-    if (bytes.empty()) return ioError(IoReadBeyondEnd);
+    if (bytes.empty()) return platform::ioError(platform::IoReadBeyondEnd);
     const std::size_t count = bytes[0];
     if (auto error = checkCount(count)) return *error;
-    if (bytes.size() < 2) return ioError(IoReadBeyondEnd);
+    if (bytes.size() < 2) return platform::ioError(platform::IoReadBeyondEnd);
 
     SavedGame game;
     game.computerFirst = bytes[1];
@@ -65,7 +66,7 @@ std::variant<SavedGame, FileError> parseSavedGame(std::span<const std::uint8_t> 
     game.stones.reserve(count);
     for (std::size_t k = 1; k <= count; ++k) {
         const std::size_t at = 2 + 3 * (k - 1);
-        if (bytes.size() < at + 3) return ioError(IoReadBeyondEnd);
+        if (bytes.size() < at + 3) return platform::ioError(platform::IoReadBeyondEnd);
         const SavedStone s{bytes[at], bytes[at + 1], bytes[at + 2]};
         if (auto error = checkStone(k, s, taken)) return *error;
         game.stones.push_back(s);

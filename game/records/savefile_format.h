@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/file_error.h"
 #include "game/line_rule.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -35,11 +35,11 @@ struct SavedGame {
 // The code of a file that could be read but that the program never writes: a count above 225, a
 // bad opening flag, a stone off the board or on a taken cell. Its message says so in a player's
 // words first (InvalidSavedGameText), then names the first fault met in the file's order.
-inline constexpr int InvalidSavedGame = InvalidContents;
+inline constexpr int InvalidSavedGame = platform::InvalidContents;
 inline constexpr char InvalidSavedGameText[] = "这不是有效的五子棋棋谱文件:";
 
 // The error for a saved game that breaks the format, with `fault` as the description.
-FileError invalidSavedGame(const std::string& fault);
+platform::FileError invalidSavedGame(const std::string& fault);
 
 // The largest file that can hold a valid game; bytes beyond it are never needed.
 inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
@@ -49,10 +49,10 @@ inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
 // already taken is code 0. Bytes after the last stone are ignored and stone flags need not
 // alternate, both on purpose: such files have always loaded, and the replay places each stone as
 // its flag says (tests/game/savefile_test.cpp holds both).
-std::variant<SavedGame, FileError> parseSavedGame(std::span<const std::uint8_t> bytes);
+std::variant<SavedGame, platform::FileError> parseSavedGame(std::span<const std::uint8_t> bytes);
 
 // The same checks on a game built in memory; nothing when it can be replayed.
-std::optional<FileError> validateSavedGame(const SavedGame& game);
+std::optional<platform::FileError> validateSavedGame(const SavedGame& game);
 
 // The file's bytes for the game in progress: moveCount, computerFirst, then entries 1..moveCount
 // of the move record.

@@ -12,8 +12,8 @@ namespace lumora::records {
 
 namespace {
 
-FileError invalidSgf(const std::string& fault) {
-    return FileError{InvalidContents, InvalidSgfPrefix + fault};
+platform::FileError invalidSgf(const std::string& fault) {
+    return platform::FileError{platform::InvalidContents, InvalidSgfPrefix + fault};
 }
 
 bool isSpace(char c) {
@@ -38,7 +38,8 @@ std::string_view trimmed(std::string_view text) {
 class MainLine {
   public:
     // One property of a node on the main line, its values unescaped.
-    std::optional<FileError> take(const std::string& id, const std::vector<std::string>& values) {
+    std::optional<platform::FileError> take(const std::string& id,
+                                            const std::vector<std::string>& values) {
         if (id == "B" || id == "W") return takeMove(id, values);
         if (id == "AB" || id == "AW" || id == "AE")
             return invalidSgf("棋谱用" + id + "摆放棋子,只能打开一手一手落子的棋谱");
@@ -54,7 +55,7 @@ class MainLine {
         return std::nullopt;
     }
 
-    std::variant<SavedGame, FileError> game() const {
+    std::variant<SavedGame, platform::FileError> game() const {
         // Only a record that names the computer for exactly one colour says who it was.
         const bool blackIsComputer = blackName_ && namesComputer(*blackName_);
         const bool whiteIsComputer = whiteName_ && namesComputer(*whiteName_);
@@ -68,8 +69,8 @@ class MainLine {
     }
 
   private:
-    std::optional<FileError> takeMove(const std::string& id,
-                                      const std::vector<std::string>& values) {
+    std::optional<platform::FileError> takeMove(const std::string& id,
+                                                const std::vector<std::string>& values) {
         const std::string number = "第" + std::to_string(moves_.size() + 1) + "手";
         if (values.size() != 1)
             return invalidSgf(number + "有" + std::to_string(values.size()) +
@@ -103,7 +104,7 @@ class SgfReader {
   public:
     explicit SgfReader(std::string_view text, bool cutShort) : text_(text), cutShort_(cutShort) {}
 
-    std::variant<SavedGame, FileError> read() {
+    std::variant<SavedGame, platform::FileError> read() {
         at_ = text_.find('(');
         if (at_ == std::string_view::npos) return invalidSgf("找不到棋谱的开头“(;”");
         ++at_;
@@ -145,11 +146,11 @@ class SgfReader {
         return 1 + static_cast<int>(std::count(upTo.begin(), upTo.end(), '\n'));
     }
 
-    FileError unexpected(const std::string& what) const {
+    platform::FileError unexpected(const std::string& what) const {
         return invalidSgf("第" + std::to_string(lineNumber()) + "行" + what);
     }
 
-    FileError endedEarly() const {
+    platform::FileError endedEarly() const {
         if (cutShort_)
             return invalidSgf("第一局棋谱超过" + std::to_string(MaxSgfBytes >> 20) + " MiB,太大了");
         return invalidSgf("文件在棋谱结束之前就结束了,缺少“)”或“]”");
@@ -157,7 +158,7 @@ class SgfReader {
 
     // An identifier and its values. Lower-case letters in identifiers are skipped, as readers of
     // the older FF[3] files do ("AddBlack" is "AB").
-    std::optional<FileError> property(bool keep) {
+    std::optional<platform::FileError> property(bool keep) {
         std::string id;
         while (at_ < text_.size() && isLetter(text_[at_])) {
             if (isUpper(text_[at_])) id += text_[at_];
@@ -211,7 +212,7 @@ char sgfLetter(int coordinate) {
 
 }  // namespace
 
-std::variant<SavedGame, FileError> parseSgf(std::span<const std::uint8_t> bytes) {
+std::variant<SavedGame, platform::FileError> parseSgf(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return SgfReader(text, bytes.size() >= MaxSgfBytes).read();
 }

@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "game/board.h"
-#include "game/file_error.h"
 #include "game/records/savefile_format.h"
+#include "platform/file_error.h"
 
 namespace lumora::records {
 
@@ -32,7 +32,7 @@ inline constexpr std::size_t MaxSgfBytes = std::size_t{4} << 20;
 // naming Lumora (see namesComputer) tells the computer's colour. RU names the rule (see
 // ruleFromName: match managers write the Gomocup numbers, RU[0], RU[1], RU[4]; boards write
 // names such as RU[Renju], RU[Gomoku]); an unknown one is kept as written.
-std::variant<SavedGame, FileError> parseSgf(std::span<const std::uint8_t> bytes);
+std::variant<SavedGame, platform::FileError> parseSgf(std::span<const std::uint8_t> bytes);
 
 // The game as an SGF file in UTF-8: FF[4], GM[4], SZ[15], CA[UTF-8], AP[Lumora], the players
 // (the computer as ComputerPlayerName, the person as PersonPlayerName), the result when the game

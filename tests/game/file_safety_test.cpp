@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "game/file_io.h"
 #include "game/records/savefile.h"
+#include "platform/file_io.h"
 #include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
@@ -101,13 +101,13 @@ TEST(LoadGame, RefusesWhatIsNoRegularFileAtOnceAndKeepsTheGame) {
         place(state, 3, 3, Side::Human);
         const GameState before = state;
         RecordingView view;
-        std::optional<FileError> error;
+        std::optional<platform::FileError> error;
         {
             Deadline deadline(10);  // a blocking open waits here for ever
             error = records::loadGame(path, state, view);
         }
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->code, IoNotRegularFile);
+        EXPECT_EQ(error->code, platform::IoNotRegularFile);
         EXPECT_EQ(error->message, NotRegularText);
         EXPECT_TRUE(view.calls.empty());
         EXPECT_EQ(state.board, before.board);
@@ -170,13 +170,13 @@ TEST(WriteSavedGame, RefusesTargetsThatAreNoRegularFileAndLeavesThem) {
         if (path.empty()) continue;
         ++made;
         const mode_t type = statOf(path).st_mode & S_IFMT;
-        std::optional<FileError> error;
+        std::optional<platform::FileError> error;
         {
             Deadline deadline(10);
             error = records::writeSavedGame(path, twoStones());
         }
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->code, IoNotRegularFile);
+        EXPECT_EQ(error->code, platform::IoNotRegularFile);
         EXPECT_EQ(error->message, NotRegularText);
         EXPECT_EQ(statOf(path).st_mode & S_IFMT, type);
     }
@@ -190,7 +190,7 @@ TEST(WriteSavedGame, AFileNobodyMayWriteIsRefusedEvenToRoot) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto error = records::writeSavedGame(path, twoStones());
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, IoAccessDenied);
+    EXPECT_EQ(error->code, platform::IoAccessDenied);
     EXPECT_EQ(error->message, "File access denied");
     EXPECT_EQ(readBytes(path), (Bytes{0, 1}));
     EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
@@ -226,7 +226,7 @@ TEST(WriteSavedGame, ALoopOfLinksIsABadName) {
     fs::create_symlink("a.wzq", dir.file("b.wzq"));
     const auto error = records::writeSavedGame(dir.file("a.wzq"), twoStones());
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, IoInvalidFilename);
+    EXPECT_EQ(error->code, platform::IoInvalidFilename);
     EXPECT_TRUE(fs::is_symlink(dir.file("a.wzq")));
     EXPECT_TRUE(fs::is_symlink(dir.file("b.wzq")));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.wzq", "b.wzq"}));
@@ -377,9 +377,9 @@ TEST(WriteSavedGame, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
         {"FolderNobodyMayWrite", 0555, 0666, 0},
         // Files may be made there, but not renamed over another user's.
         {"StickySharedFolder", 01777, 0666, 0, RLIM_INFINITY, true},
-        {"FileNotWritableEither", 0555, 0444, IoAccessDenied},
-        {"NoFileToWriteInPlace", 0555, std::nullopt, IoAccessDenied},
-        {"NoRoomForTheNewGame", 0555, 0666, IoDiskFull, 4},  // the file-size limit
+        {"FileNotWritableEither", 0555, 0444, platform::IoAccessDenied},
+        {"NoFileToWriteInPlace", 0555, std::nullopt, platform::IoAccessDenied},
+        {"NoRoomForTheNewGame", 0555, 0666, platform::IoDiskFull, 4},  // the file-size limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,7 +403,7 @@ TEST(WriteSavedGame, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
         const int status = runUnprivileged([&] {
             const rlimit limit{c.sizeLimit, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ignoreFileSizeSignal();
+            platform::ignoreFileSizeSignal();
             const auto error = records::writeSavedGame(path, twoStones());
             return error ? std::min(error->code, 199) : 0;
         });
@@ -488,11 +488,12 @@ TEST(IgnoreFileSizeSignal, TheFileSizeLimitFailsTheSaveAsDiskFull) {
     writeBytes(path, {0, 0});
     const int status = runInChild([&] {
         ::signal(SIGXFSZ, SIG_DFL);
-        ignoreFileSizeSignal();
+        platform::ignoreFileSizeSignal();
         const rlimit limit{1, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const auto error = records::writeSavedGame(path, twoStones());
-        return error && error->code == IoDiskFull && error->message == "Disk full" ? 0 : 1;
+        return error && error->code == platform::IoDiskFull && error->message == "Disk full" ? 0
+                                                                                             : 1;
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

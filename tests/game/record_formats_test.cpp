@@ -46,8 +46,8 @@ std::string describe(const SavedGame& game) {
     return text;
 }
 
-std::string describe(const std::variant<SavedGame, FileError>& read) {
-    if (const auto* error = std::get_if<FileError>(&read))
+std::string describe(const std::variant<SavedGame, platform::FileError>& read) {
+    if (const auto* error = std::get_if<platform::FileError>(&read))
         return "error " + std::to_string(error->code) + " " + error->message;
     return describe(std::get<SavedGame>(read));
 }
@@ -91,8 +91,9 @@ TEST(MoveNotation, WritesAndReadsTheMovesInOrder) {
               (std::vector<CellRef>{{8, 8}, {9, 7}, {10, 6}}));
 
     const auto bad = parseMoveText("h8 i9 z\x01");
-    ASSERT_TRUE(std::holds_alternative<FileError>(bad));
-    EXPECT_EQ(std::get<FileError>(bad).message, "着法无效:第3手“z?”不是a1到o15之间的交叉点");
+    ASSERT_TRUE(std::holds_alternative<platform::FileError>(bad));
+    EXPECT_EQ(std::get<platform::FileError>(bad).message,
+              "着法无效:第3手“z?”不是a1到o15之间的交叉点");
 }
 
 // --- Reading -----------------------------------------------------------------------------------
@@ -267,8 +268,8 @@ TEST(RecordWriting, WritesWhatOtherProgramsRead) {
 TEST(RecordWriting, PsqCannotHoldStonesThatDoNotAlternate) {
     const GameState state = replayed(SavedGame{0, {{8, 8, 1}, {9, 9, 1}}});
     const auto psq = encodePsq(state);
-    ASSERT_TRUE(std::holds_alternative<FileError>(psq));
-    EXPECT_EQ(std::get<FileError>(psq).message,
+    ASSERT_TRUE(std::holds_alternative<platform::FileError>(psq));
+    EXPECT_EQ(std::get<platform::FileError>(psq).message,
               "这局棋不是双方轮流落子的,.psq棋谱记不下,请保存为.wzq或SGF");
     // SGF gives every stone its colour, so it keeps such a game.
     const auto back = parseSgf(bytesOf(encodeSgf(state)));
@@ -414,8 +415,9 @@ TEST_F(RecordFiles, APsqCutShortInItsMovesIsTooLarge) {
 // --- The rule a record names ---------------------------------------------------------------------
 
 // The rule of a read record: "renju", "unknown NAME", or "none".
-std::string ruleOf(const std::variant<SavedGame, FileError>& read) {
-    if (const auto* error = std::get_if<FileError>(&read)) return "error " + error->message;
+std::string ruleOf(const std::variant<SavedGame, platform::FileError>& read) {
+    if (const auto* error = std::get_if<platform::FileError>(&read))
+        return "error " + error->message;
     const SavedGame& game = std::get<SavedGame>(read);
     if (!game.unknownRule.empty()) return "unknown " + game.unknownRule;
     if (!game.rule) return "none";

@@ -41,12 +41,12 @@ TEST_P(ParseTable, AcceptsOrRejectsWithItsText) {
     const auto result = parseSavedGame(c.bytes);
     if (c.code < 0) {
         ASSERT_TRUE(std::holds_alternative<SavedGame>(result))
-            << std::get<FileError>(result).message;
+            << std::get<platform::FileError>(result).message;
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<FileError>(result));
-    EXPECT_EQ(std::get<FileError>(result).code, c.code);
-    EXPECT_EQ(std::get<FileError>(result).message, c.text);
+    ASSERT_TRUE(std::holds_alternative<platform::FileError>(result));
+    EXPECT_EQ(std::get<platform::FileError>(result).code, c.code);
+    EXPECT_EQ(std::get<platform::FileError>(result).message, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,32 +90,35 @@ TEST(ParseSavedGame, KeepsTheStonesInFileOrder) {
 }
 
 TEST(IoErrorText, TableAndOthers) {
-    EXPECT_EQ(ioErrorText(2), "File not found");
-    EXPECT_EQ(ioErrorText(3), "Invalid filename");
-    EXPECT_EQ(ioErrorText(4), "Too many open files");
-    EXPECT_EQ(ioErrorText(5), "File access denied");
-    EXPECT_EQ(ioErrorText(100), "Read beyond end of file");
-    EXPECT_EQ(ioErrorText(101), "Disk full");
-    EXPECT_EQ(ioErrorText(106), "Invalid numeric input");
-    EXPECT_EQ(ioErrorText(32), "I/O error 32");
+    EXPECT_EQ(platform::ioErrorText(2), "File not found");
+    EXPECT_EQ(platform::ioErrorText(3), "Invalid filename");
+    EXPECT_EQ(platform::ioErrorText(4), "Too many open files");
+    EXPECT_EQ(platform::ioErrorText(5), "File access denied");
+    EXPECT_EQ(platform::ioErrorText(100), "Read beyond end of file");
+    EXPECT_EQ(platform::ioErrorText(101), "Disk full");
+    EXPECT_EQ(platform::ioErrorText(106), "Invalid numeric input");
+    EXPECT_EQ(platform::ioErrorText(32), "I/O error 32");
 }
 
 TEST(IoErrorCodeFromErrno, MapsOntoTheTableWithoutFalseFriends) {
-    EXPECT_EQ(ioErrorCodeFromErrno(ENOENT), 2);
-    EXPECT_EQ(ioErrorCodeFromErrno(ENAMETOOLONG), 3);
-    EXPECT_EQ(ioErrorCodeFromErrno(EMFILE), 4);
-    EXPECT_EQ(ioErrorCodeFromErrno(EACCES), 5);
-    EXPECT_EQ(ioErrorCodeFromErrno(EROFS), 5);
-    EXPECT_EQ(ioErrorCodeFromErrno(ENOSPC), 101);
-    EXPECT_EQ(ioErrorCodeFromErrno(EPIPE), EPIPE);
-    EXPECT_EQ(ioErrorCodeFromErrno(EIO), 1000 + EIO);  // EIO is 5, which is no "access denied"
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(ENOENT), 2);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(ENAMETOOLONG), 3);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(EMFILE), 4);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(EACCES), 5);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(EROFS), 5);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(ENOSPC), 101);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(EPIPE), EPIPE);
+    EXPECT_EQ(platform::ioErrorCodeFromErrno(EIO),
+              1000 + EIO);  // EIO is 5, which is no "access denied"
 }
 
 TEST(ReadSavedGame, ReportsTheSystemsErrors) {
     TempDir dir;
     auto codeOf = [](const std::string& path) {
         const auto result = readSavedGame(path);
-        return std::holds_alternative<FileError>(result) ? std::get<FileError>(result).code : -1;
+        return std::holds_alternative<platform::FileError>(result)
+                   ? std::get<platform::FileError>(result).code
+                   : -1;
     };
     EXPECT_EQ(codeOf(dir.file("missing.wzq")), 2);
     EXPECT_EQ(codeOf(dir.file("no-such-folder/game.wzq")), 3);
@@ -132,15 +135,15 @@ TEST(SavedGameFiles, TooManyOpenFiles) {
     TempDir dir;
     const std::string path = dir.file("g.wzq");
     writeBytes(path, {0, 0});
-    std::variant<SavedGame, FileError> read;
-    std::optional<FileError> written;
+    std::variant<SavedGame, platform::FileError> read;
+    std::optional<platform::FileError> written;
     {
         testing::NoMoreOpenFiles limit;
         read = readSavedGame(path);
         written = writeSavedGame(path, GameState{});
     }
-    ASSERT_TRUE(std::holds_alternative<FileError>(read));
-    EXPECT_EQ(std::get<FileError>(read).message, "Too many open files");
+    ASSERT_TRUE(std::holds_alternative<platform::FileError>(read));
+    EXPECT_EQ(std::get<platform::FileError>(read).message, "Too many open files");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->message, "Too many open files");
 }
@@ -164,7 +167,7 @@ TEST(WriteSavedGame, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     GameState state;
     place(state, 3, 3, Side::Human);
     place(state, 4, 4, Side::Computer);
-    std::optional<FileError> error;
+    std::optional<platform::FileError> error;
     {
         FileSizeLimit limit(1);
         error = writeSavedGame(path, state);

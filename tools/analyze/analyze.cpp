@@ -448,8 +448,8 @@ Analysis analyse(const Options& options, const GameState& state, const records::
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
-std::string describe(const FileError& error) {
-    if (error.code == IoReadBeyondEnd)
+std::string describe(const platform::FileError& error) {
+    if (error.code == platform::IoReadBeyondEnd)
         return error.message + " (the file is shorter than its count of stones says)";
     return error.message;
 }
@@ -484,9 +484,9 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
         const auto* record = std::get_if<records::SavedGame>(&read);
         GameState state;
         NullView view;
-        std::optional<FileError> failure;
+        std::optional<platform::FileError> failure;
         if (record == nullptr)
-            failure = std::get<FileError>(read);
+            failure = std::get<platform::FileError>(read);
         else
             failure = records::replaySavedGame(*record, state, view);
         if (failure) {

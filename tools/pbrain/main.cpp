@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "game/board.h"
-#include "game/file_io.h"
 #include "lumora/version.h"
+#include "platform/file_io.h"
 #include "tools/common/command_line.h"
 #include "tools/common/standard_output.h"
 #include "tools/pbrain/brain.h"
@@ -65,7 +65,7 @@ int usageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    lumora::ignoreFileSizeSignal();
+    lumora::platform::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Learned;

@@ -297,7 +297,7 @@ void ReviewWindow::setLookPicture(const QImage& picture) {
 
 bool ReviewWindow::openRecord(const QString& path) {
     const auto read = records::readSavedGame(pathBytes(path));
-    if (const auto* error = std::get_if<FileError>(&read)) {
+    if (const auto* error = std::get_if<platform::FileError>(&read)) {
         dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
         return false;
     }

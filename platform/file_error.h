@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lumora {
+namespace lumora::platform {
 
 // A failed load or save. `message` is what the error box shows, without the final full stop
 // (the box adds it): ioErrorText(code) for an I/O error, the format's description of the fault
@@ -46,4 +46,4 @@ FileError ioError(int code);
 // The error for a system error number: ioError(ioErrorCodeFromErrno(err)).
 FileError errnoError(int err);
 
-}  // namespace lumora
+}  // namespace lumora::platform

@@ -1,4 +1,4 @@
-#include "game/file_io.h"
+#include "platform/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-namespace lumora {
+namespace lumora::platform {
 
 namespace {
 
@@ -485,4 +485,4 @@ void ignoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
-}  // namespace lumora
+}  // namespace lumora::platform

@@ -1,8 +1,8 @@
-#include "game/file_error.h"
+#include "platform/file_error.h"
 
 #include <cerrno>
 
-namespace lumora {
+namespace lumora::platform {
 
 std::string ioErrorText(int code) {
     // Deliberately English, as the run time's own messages have always read, while every other
@@ -80,4 +80,4 @@ FileError errnoError(int err) {
     return ioError(ioErrorCodeFromErrno(err));
 }
 
-}  // namespace lumora
+}  // namespace lumora::platform

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "game/file_error.h"
+#include "platform/file_error.h"
 
-namespace lumora {
+namespace lumora::platform {
 
 // Reads at most `maxBytes` bytes from the start of the regular file at `path`; whatever follows is
 // left unread. Opening never waits (a named pipe without a writer is refused at once), and
@@ -49,4 +49,4 @@ std::optional<FileError> writeFileAtomically(const std::string& path,
 // killing the program with SIGXFSZ halfway through a save. Every program calls it first thing.
 void ignoreFileSizeSignal();
 
-}  // namespace lumora
+}  // namespace lumora::platform
