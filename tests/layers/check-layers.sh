@@ -2,6 +2,8 @@
 # Checks the layers of the source tree by what each folder includes:
 #   game/ includes nothing of ai/ or ui/;  ai/ nothing of ui/;  game/ and ai/ no Qt header;
 #   tools/ nothing of ui/ (the command-line programs never reach into the window).
+#   platform/ (the file layer at the bottom) nothing of game/, ai/, ui/, tools/ or Qt; game/
+#   includes its records/ folder, which keeps to game/'s rules.
 # Prints every offending line as FILE:LINE: what is wrong, and fails when there is one.
 #   check-layers.sh [ROOT]        (default: the project's root)
 set -euo pipefail
@@ -32,6 +34,11 @@ rule game "$qt" "game/ includes Qt"
 rule ai 'ui/' "ai/ includes the window"
 rule ai "$qt" "ai/ includes Qt"
 rule tools 'ui/' "a tool includes the window"
+rule platform 'game/' "platform/ includes the game"
+rule platform 'ai/' "platform/ includes the computer player"
+rule platform 'ui/' "platform/ includes the window"
+rule platform 'tools/' "platform/ includes a tool"
+rule platform "$qt" "platform/ includes Qt"
 
 if [ "$failed" -ne 0 ]; then
   echo "check-layers: includes across the layers (see above)" >&2
