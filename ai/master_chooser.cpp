@@ -10,11 +10,11 @@ namespace lumora {
 namespace {
 
 master::Point toEngine(int column, int row) {
-    return {column - 1, row - 1};
+    return toPoint<master::Point>({column, row});
 }
 
 CellRef fromEngine(master::Point p) {
-    return {p.x + 1, p.y + 1};
+    return toCell(p);
 }
 
 }  // namespace

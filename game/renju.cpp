@@ -123,9 +123,8 @@ RenjuBoard renjuBoardOf(const GameState& state) {
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r)
             if (state.board[c][r] == CellHuman || state.board[c][r] == CellComputer)
-                board.place(
-                    c - 1, r - 1,
-                    state.board[c][r] == blackCode ? StoneColour::Black : StoneColour::White);
+                board.place(toPoint({c, r}), state.board[c][r] == blackCode ? StoneColour::Black
+                                                                            : StoneColour::White);
     return board;
 }
 

@@ -31,11 +31,13 @@ class RenjuBoard {
     int at(int x, int y) const;
     // Puts a stone of `colour` on the cell (x, y) of the board; clear() empties it.
     void place(int x, int y, StoneColour colour);
+    void place(BoardPoint p, StoneColour colour) { place(p.x, p.y, colour); }
     void clear(int x, int y);
 
     // What a black stone on (x, y) would break. None on a taken cell or off the board, and where
     // the stone makes five.
     Foul foul(int x, int y);
+    Foul foul(BoardPoint p) { return foul(p.x, p.y); }
 
   private:
     static constexpr int OffBoard = 3;

@@ -190,7 +190,7 @@ void TurnFlow::placeStone(int column, int row, Side side) {
         return;
     }
     const bool black = (side == Side::Human) != state_.computerFirst;
-    const Foul foul = black ? renjuBoardOf(state_).foul(column - 1, row - 1) : Foul::None;
+    const Foul foul = black ? renjuBoardOf(state_).foul(toPoint({column, row})) : Foul::None;
     lumora::placeStone(state_, view_, column, row, side);
     judgeRenju(column, row, side, foul);
 }

@@ -112,12 +112,13 @@ Foul MainWindow::refusedFoul(CellRef cell) const {
         !s.humanToMove || flow_.thinking() || !isFreeCell(s.board, cell))
         return Foul::None;
     RenjuBoard board = renjuBoardOf(s);
-    const Foul foul = board.foul(cell.column - 1, cell.row - 1);
+    const Foul foul = board.foul(toPoint(cell));
     if (foul == Foul::None) return Foul::None;
     // With every empty cell forbidden the stone is played, and loses by the rule.
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r)
-            if (s.board[c][r] == CellEmpty && board.foul(c - 1, r - 1) == Foul::None) return foul;
+            if (s.board[c][r] == CellEmpty && board.foul(toPoint({c, r})) == Foul::None)
+                return foul;
     return Foul::None;
 }
 

@@ -37,8 +37,8 @@ Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random)
     std::vector<lumora::PlacedStone> stones;
     for (std::size_t k = 0; k < moves.size(); ++k) {
         const bool computers = (k % 2 == 0) == describedFirst;
-        stones.push_back({{moves[k].x + 1, moves[k].y + 1},
-                          computers ? lumora::Side::Computer : lumora::Side::Human});
+        stones.push_back(
+            {lumora::toCell(moves[k]), computers ? lumora::Side::Computer : lumora::Side::Human});
     }
     const lumora::GameState state =
         lumora::gameFromMoves(describedFirst ? lumora::Side::Computer : lumora::Side::Human, stones,
@@ -47,7 +47,7 @@ Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random)
     lumora::ComputerPlayer player(random, progress);
     player.setLevel(lumora::Level::Advanced);
     const lumora::CellRef move = player.chooseMove(state);
-    return {move.column - 1, move.row - 1};
+    return lumora::toPoint<Point>(move);
 }
 
 struct Options {

@@ -47,7 +47,7 @@ Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::m
     for (std::size_t k = 0; k < moves.size(); ++k) {
         const bool its = (k % 2 == 0) == opensTheBoard;
         stones.push_back(
-            {{moves[k].x + 1, moves[k].y + 1}, its ? lumora::Side::Computer : lumora::Side::Human});
+            {lumora::toCell(moves[k]), its ? lumora::Side::Computer : lumora::Side::Human});
     }
     const lumora::GameState state =
         lumora::gameFromMoves(opensTheBoard ? lumora::Side::Computer : lumora::Side::Human, stones,
@@ -56,7 +56,7 @@ Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::m
     lumora::ComputerPlayer player(random, progress);
     player.setLevel(level);
     const lumora::CellRef move = player.chooseMove(state);
-    return {move.column - 1, move.row - 1};
+    return lumora::toPoint<Point>(move);
 }
 
 // Whether the side to move after the first `count` moves wins by fours (VCF) or by fours and

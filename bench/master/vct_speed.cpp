@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
         }
         pos->reset(15, rule);
         pos->setEvaluation(Evaluation::Learned);
-        for (const lumora::CellRef c : std::get<std::vector<lumora::CellRef>>(cells))
-            pos->play(Position::index(c.column - 1, c.row - 1));
+        for (const lumora::CellRef c : std::get<std::vector<lumora::CellRef>>(cells)) {
+            const auto [x, y] = lumora::toPoint(c);
+            pos->play(Position::index(x, y));
+        }
         if (pos->stones() == 0) continue;
         threats.clear();
         budget.start(Limits{0, 0, 0}, 30, nullptr, {});
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
         totalNodes += budget.nodes();
         totalMs += ms;
         const Point p = Position::point(win);
-        const std::string name = win >= 0 ? lumora::records::cellName({p.x + 1, p.y + 1}) : "-";
+        const std::string name = win >= 0 ? lumora::records::cellName(lumora::toCell(p)) : "-";
         std::printf("%2d  %-4s %9llu nodes %8.1f ms\n", positions, name.c_str(),
                     static_cast<unsigned long long>(budget.nodes()), ms);
     }

@@ -178,9 +178,9 @@ std::optional<std::pair<CellRef, Foul>> firstFoul(const GameState& state) {
         const CellRef cell{state.moveRecord.column[k], state.moveRecord.row[k]};
         const bool black = (state.moveRecord.human[k] != 0) == blackIsHuman;
         if (black)
-            if (const Foul foul = board.foul(cell.column - 1, cell.row - 1); foul != Foul::None)
+            if (const Foul foul = board.foul(toPoint(cell)); foul != Foul::None)
                 return std::pair{cell, foul};
-        board.place(cell.column - 1, cell.row - 1, black ? StoneColour::Black : StoneColour::White);
+        board.place(toPoint(cell), black ? StoneColour::Black : StoneColour::White);
     }
     return std::nullopt;
 }
@@ -288,6 +288,11 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
     return options;
 }
 
+// "C R": a cell as the output lines write it, column first, both counted from 1.
+std::string cellText(CellRef cell) {
+    return std::to_string(cell.column) + ' ' + std::to_string(cell.row);
+}
+
 using Analysis = std::variant<std::string, std::string>;  // the lines, or the problem
 
 Analysis problem(const std::string& text) {
@@ -301,9 +306,8 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     const Rule rule = ruleFor(options, record);
     if (rule == Rule::Renju)
         if (const auto foul = firstFoul(state))
-            return problem("black's stone on " + std::to_string(foul->first.column) + " " +
-                           std::to_string(foul->first.row) + " is " + foulText(foul->second) +
-                           ", forbidden under renju: the game is decided");
+            return problem("black's stone on " + cellText(foul->first) + " is " +
+                           foulText(foul->second) + ", forbidden under renju: the game is decided");
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
     chooser.setRule(rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
@@ -325,8 +329,7 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     if (record.rule || !record.unknownRule.empty()) lines << ruleLine(options, record);
     const master::SearchResult& result = chooser.lastResult();
     if (options.candidates)
-        for (const master::Point& p : result.pv)
-            lines << "line " << p.x + 1 << ' ' << p.y + 1 << '\n';
+        for (const master::Point& p : result.pv) lines << "line " << cellText(toCell(p)) << '\n';
     if (options.trace) {
         for (int value : shown) lines << "progress " << value << '\n';
         if (result.mainFromMs >= 0)
@@ -338,11 +341,6 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     }
     lines << "move " << move.column << ' ' << move.row << '\n';
     return Analysis(std::in_place_index<0>, lines.str());
-}
-
-// "C R" of an engine point, columns and rows from 1.
-std::string cellText(const master::Point& p) {
-    return std::to_string(p.x + 1) + ' ' + std::to_string(p.y + 1);
 }
 
 // "black", "white".
@@ -358,7 +356,7 @@ std::string unjudgedLine(const master::RecordEnd& end, std::span<const master::P
     std::string line = "unjudged " + std::to_string(first) +
                        (last > first ? "-" + std::to_string(last) : std::string()) + " ";
     const std::string at = "move " + std::to_string(first) + " (" +
-                           cellText(moves[static_cast<std::size_t>(first - 1)]) + ")";
+                           cellText(toCell(moves[static_cast<std::size_t>(first - 1)])) + ")";
     switch (end.stop) {
         case master::RecordStop::TakenCell:
             return line + at + " is on a taken cell\n";
@@ -402,9 +400,10 @@ Analysis review(const Options& options, const GameState& state, const records::S
     lines << ruleLine(options, record);
     for (const master::MoveJudgement& m : result.moves) {
         const char* mark = master::markName(m.mark);
-        lines << "move " << m.number << ' ' << cellText(m.move) << " score " << m.after.blackScore
-              << " best " << (m.before.best ? cellText(*m.before.best) : std::string("-"))
-              << " mark " << (*mark != 0 ? mark : "-") << '\n';
+        lines << "move " << m.number << ' ' << cellText(toCell(m.move)) << " score "
+              << m.after.blackScore << " best "
+              << (m.before.best ? cellText(toCell(*m.before.best)) : std::string("-")) << " mark "
+              << (*mark != 0 ? mark : "-") << '\n';
     }
     if (result.end.stop != master::RecordStop::None) lines << unjudgedLine(result.end, *moves);
     lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';

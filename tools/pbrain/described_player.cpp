@@ -21,13 +21,12 @@ Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudge
     std::vector<PlacedStone> stones;
     stones.reserve(position.stones().size());
     for (const Stone& s : position.stones())
-        stones.push_back(
-            {{s.at.x + 1, s.at.y + 1}, s.owner == Owner::Opponent ? Side::Human : Side::Computer});
+        stones.push_back({toCell(s.at), s.owner == Owner::Opponent ? Side::Human : Side::Computer});
     const bool brainOpened = !stones.empty() && stones.front().side == Side::Computer;
     const GameState state =
         gameFromMoves(brainOpened ? Side::Computer : Side::Human, stones, Side::Computer);
     const CellRef move = player_.chooseMove(state);
-    return {move.column - 1, move.row - 1};
+    return toPoint<Point>(move);
 }
 
 std::string DescribedPlayer::name() const {

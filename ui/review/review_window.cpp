@@ -38,7 +38,7 @@ enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, Col
 constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法复盘.";
 
 QString pointName(master::Point p) {
-    return QString::fromStdString(records::cellName(CellRef{p.x + 1, p.y + 1}));
+    return QString::fromStdString(records::cellName(toCell(p)));
 }
 
 // The rules as the window names them.
