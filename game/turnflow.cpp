@@ -21,6 +21,19 @@ bool TurnFlow::placesStone(CellRef cell) const {
            isFreeCell(state_.board, cell);
 }
 
+std::optional<std::string> TurnFlow::refusal(CellRef cell) const {
+    if (rule_ != Rule::Renju || state_.computerFirst || thinking_ || !placesStone(cell))
+        return std::nullopt;
+    RenjuBoard board = renjuBoardOf(state_);
+    const Foul foul = board.foul(toPoint(cell));
+    if (foul == Foul::None) return std::nullopt;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (state_.board[c][r] == CellEmpty && board.foul(toPoint({c, r})) == Foul::None)
+                return foulName(foul) + std::string(ForbiddenPointText);
+    return std::nullopt;
+}
+
 void TurnFlow::cellClicked(CellRef cell) {
     if (!placesStone(cell)) return;
 

@@ -23,6 +23,8 @@ inline constexpr const char* DrawText = "和棋.";
 // Under renju, follows the result's text when black lost by a forbidden point: "黑棋" before the
 // foul's name (game/renju.h), this after it.
 inline constexpr const char* ForbiddenLossText = ",判负.";
+// Under renju, follows the foul's name when a click of the person, who plays black, is refused.
+inline constexpr const char* ForbiddenPointText = ": 黑棋不能下在这里.";
 // Follows the chosen file's full name in the question before a save replaces a file.
 inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是否覆盖?";
 
@@ -52,6 +54,12 @@ class TurnFlow {
     // cell.
     void cellClicked(CellRef cell);
     bool placesStone(CellRef cell) const;
+    // Why a click on `cell` must not reach cellClicked, as the message that says so: under renju,
+    // with the person playing black, a stone there would be a forbidden point ("三三禁手:
+    // 黑棋不能下 在这里."). Nothing for every other click, which cellClicked places or refuses by
+    // itself; also nothing when every empty cell is forbidden: then the stone is played, and loses
+    // by the rule.
+    std::optional<std::string> refusal(CellRef cell) const;
     // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
     // requested from it; the flow then stays thinking until computerMoveChosen.
     void computerMove();

@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "game/records/move_notation.h"
-#include "game/renju.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
 #include "ui/dialogs/about_dialog.h"
@@ -90,13 +89,11 @@ QString MainWindow::errorBoxText(const QString& message) {
 void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
     if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) {
-        if (const Foul foul = refusedFoul(*cell); foul != Foul::None) {
+        if (const std::optional<std::string> refusal = flow_.refusal(*cell)) {
             // The cell is ringed for a moment, as a hint is, while the person reads why the
             // stone may not go there.
             board_->showHint(*cell);
-            dialogs_.messageBox(
-                this, QString::fromUtf8(foulName(foul)) + QStringLiteral(": 黑棋不能下在这里."),
-                false);
+            dialogs_.messageBox(this, QString::fromStdString(*refusal), false);
             return;
         }
         // The hint goes with the stone it was for; a refused click leaves it standing.
@@ -104,22 +101,6 @@ void MainWindow::onBoardClicked(QPoint position) {
         flow_.cellClicked(*cell);
     }
     updateHintItem();
-}
-
-Foul MainWindow::refusedFoul(CellRef cell) const {
-    const GameState& s = state();
-    if (rule() != Rule::Renju || s.computerFirst || s.result != GameResult::None ||
-        !s.humanToMove || flow_.thinking() || !isFreeCell(s.board, cell))
-        return Foul::None;
-    RenjuBoard board = renjuBoardOf(s);
-    const Foul foul = board.foul(toPoint(cell));
-    if (foul == Foul::None) return Foul::None;
-    // With every empty cell forbidden the stone is played, and loses by the rule.
-    for (int c = 1; c <= PlaySide; ++c)
-        for (int r = 1; r <= PlaySide; ++r)
-            if (s.board[c][r] == CellEmpty && board.foul(toPoint({c, r})) == Foul::None)
-                return foul;
-    return Foul::None;
 }
 
 void MainWindow::newGame() {

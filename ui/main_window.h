@@ -137,9 +137,6 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void setComputerOpens(bool computerOpens);
     // The rule for the game and 大师: renju when `on`, else Lumora's.
     void applyRule(bool on);
-    // Under renju with the person playing black: what a stone on `cell` would break. A click there
-    // is refused, unless no empty cell is left that is not forbidden.
-    Foul refusedFoul(CellRef cell) const;
 
     ModalDialogs& dialogs_;
     ComputerPlayer player_;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,9 @@ TEST_F(FinishedGame, HumanSixLoses) {
 }
 
 // Under renju (the window's 禁手规则) the person, black here, may not make six, two fours or two
-// threes; the computer's (white's) six wins; a five beats a forbidden shape made with it.
+// threes; the computer's (white's) six wins; a five beats a forbidden shape made with it. The
+// window refuses the person's click on a forbidden point with the flow's reason (while another
+// cell is allowed); a stone played there all the same loses.
 TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
     struct Case {
         const char* name;
@@ -219,6 +222,7 @@ TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
         GameResult result;
         std::string lastLine;
         std::string run;
+        std::optional<std::string> refusal = std::nullopt;  // of the person's click
     };
     const std::vector<Case> cases = {
         {"black's six loses",
@@ -227,7 +231,8 @@ TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
          Side::Human,
          GameResult::ComputerWon,
          "message 您输了. 黑棋长连禁手,判负.",
-         "run 3,8 4,8 5,8 6,8 7,8 8,8"},
+         "run 3,8 4,8 5,8 6,8 7,8 8,8",
+         "长连禁手: 黑棋不能下在这里."},
         {"black's double three loses",
          {{{10, 4}, Side::Human},
           {{12, 12}, Side::Computer},
@@ -241,7 +246,8 @@ TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
          Side::Human,
          GameResult::ComputerWon,
          "message 您输了. 黑棋三三禁手,判负.",
-         "run"},
+         "run",
+         "三三禁手: 黑棋不能下在这里."},
         {"black's five beats an overline made with it",
          {{{7, 3}, Side::Human},
           {{12, 12}, Side::Computer},
@@ -271,8 +277,14 @@ TEST_F(FinishedGame, UnderRenjuResultsFollowThatRule) {
         flow_.start();
         SetUp();
         for (const auto& [cell, side] : c.extra) place(state(), cell.column, cell.row, side);
+        EXPECT_EQ(flow_.refusal(c.move), std::nullopt);
         flow_.setRule(Rule::Renju);
         if (c.mover == Side::Human) {
+            EXPECT_EQ(flow_.refusal(c.move), c.refusal);
+            // With the computer playing black the person's stones are free.
+            state().computerFirst = true;
+            EXPECT_EQ(flow_.refusal(c.move), std::nullopt);
+            state().computerFirst = false;
             click(c.move.column, c.move.row);
         } else {
             state().humanToMove = false;
