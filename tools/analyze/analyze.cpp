@@ -185,19 +185,6 @@ std::optional<std::pair<CellRef, Foul>> firstFoul(const GameState& state) {
     return std::nullopt;
 }
 
-const char* foulText(Foul foul) {
-    switch (foul) {
-        case Foul::DoubleThree:
-            return "a double three";
-        case Foul::DoubleFour:
-            return "a double four";
-        case Foul::Overline:
-            return "an overline";
-        case Foul::None:
-            break;
-    }
-    return "no foul";
-}
 // Reads the command line; the error text when it is bad.
 std::variant<Options, std::string, Information> parseArgs(const std::vector<std::string>& args) {
     Options options;
@@ -307,7 +294,8 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     if (rule == Rule::Renju)
         if (const auto foul = firstFoul(state))
             return problem("black's stone on " + cellText(foul->first) + " is " +
-                           foulText(foul->second) + ", forbidden under renju: the game is decided");
+                           foulWords(foul->second).english +
+                           ", forbidden under renju: the game is decided");
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
     chooser.setRule(rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
@@ -373,8 +361,8 @@ std::string unjudgedLine(const master::RecordEnd& end, std::span<const master::P
     const std::string result =
         end.winner ? std::string(sideName(*end.winner)) + " wins" : std::string("a draw");
     if (end.foul != Foul::None)
-        return line + mover + "'s stone is " + foulText(end.foul) + ", forbidden under renju, " +
-               result + "\n";
+        return line + mover + "'s stone is " + foulWords(end.foul).english +
+               ", forbidden under renju, " + result + "\n";
     if (!end.winner) return line + "the stone filled the board, " + result + "\n";
     const std::string made = end.line == 5 ? "five" : "a line of " + std::to_string(end.line);
     if (*end.winner == end.mover) return line + mover + " made " + made + ", " + result + "\n";

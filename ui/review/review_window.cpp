@@ -20,6 +20,7 @@
 #include "game/game_view.h"
 #include "game/records/move_notation.h"
 #include "game/records/savefile.h"
+#include "game/renju.h"
 #include "ui/file_names.h"
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
@@ -60,20 +61,6 @@ QString sideName(master::Colour side) {
     return side == master::Colour::Black ? QStringLiteral("黑方") : QStringLiteral("白方");
 }
 
-QString foulName(Foul foul) {
-    switch (foul) {
-        case Foul::DoubleThree:
-            return QStringLiteral("三三");
-        case Foul::DoubleFour:
-            return QStringLiteral("四四");
-        case Foul::Overline:
-            return QStringLiteral("长连");
-        case Foul::None:
-            break;
-    }
-    return {};
-}
-
 // Why the moves from end.firstUnjudged on are not judged: "第 10–12 手在终局之后, 不作评判: 第 9
 // 手黑方连成五子, 黑胜."
 QString recordEndText(const master::RecordEnd& end, const std::vector<master::Point>& moves) {
@@ -100,8 +87,8 @@ QString recordEndText(const master::RecordEnd& end, const std::vector<master::Po
                                                                   : QStringLiteral("白胜");
     QString how;
     if (end.foul != Foul::None)
-        how =
-            QStringLiteral("%1下在禁手点(%2), 按连珠规则%3").arg(ended, foulName(end.foul), result);
+        how = QStringLiteral("%1下在禁手点(%2), 按连珠规则%3")
+                  .arg(ended, QString::fromUtf8(foulWords(end.foul).shortName), result);
     else if (!end.winner)
         how = QStringLiteral("%1下满了棋盘, %2").arg(ended, result);
     else {
