@@ -14,6 +14,7 @@
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/error_box_text.h"
 #include "ui/file_names.h"
 #include "ui/frame_corner.h"
 #include "ui/master_worker.h"
@@ -77,11 +78,6 @@ MainWindow::~MainWindow() {
     // Stop 大师 and join its thread while everything its answers would reach still stands.
     flow_.cancelThinking();
     masterWorker_.reset();
-}
-
-QString MainWindow::errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
-    return message;
 }
 
 // --- The person's commands ------------------------------------------------------------------

@@ -71,12 +71,6 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // The rule the game is played by: renju while 禁手规则 is checked (at 大师 only).
     Rule rule() const { return flow_.rule(); }
 
-    // The error box's text: the failure's message, with a full stop appended when its last
-    // character sorts after ".". An ASCII full stop, and none after a message that ends in a
-    // character sorting before it (a space, "-", ...): the error texts people know, which the
-    // widget and end-to-end tests compare byte for byte, are made this way.
-    static QString errorBoxText(const QString& message);
-
     // GameView
     void stonePlaced(int k, int column, int row, bool black) override;
     void keepStoneVisible(int k) override;

@@ -15,6 +15,7 @@
 
 #include "game/records/move_notation.h"
 #include "ui/dialogs/help_window.h"
+#include "ui/error_box_text.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
 
@@ -669,8 +670,7 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::errorBoxText(QString::fromUtf8(c.message)),
-                  QString::fromUtf8(c.shown))
+        EXPECT_EQ(ui::errorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown))
             << c.message;
 }
 

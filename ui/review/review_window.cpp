@@ -21,8 +21,8 @@
 #include "game/records/move_notation.h"
 #include "game/records/savefile.h"
 #include "game/renju.h"
+#include "ui/error_box_text.h"
 #include "ui/file_names.h"
-#include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
@@ -285,7 +285,7 @@ void ReviewWindow::setLookPicture(const QImage& picture) {
 bool ReviewWindow::openRecord(const QString& path) {
     const auto read = records::readSavedGame(pathBytes(path));
     if (const auto* error = std::get_if<platform::FileError>(&read)) {
-        dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
+        dialogs_.errorBox(this, errorBoxText(QString::fromStdString(error->message)));
         return false;
     }
     return showGame(std::get<records::SavedGame>(read), shownPath(QFileInfo(path).fileName()));
@@ -300,7 +300,7 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
     GameState state;
     NullView view;
     if (const auto error = records::replaySavedGame(game, state, view)) {
-        dialogs_.errorBox(this, MainWindow::errorBoxText(QString::fromStdString(error->message)));
+        dialogs_.errorBox(this, errorBoxText(QString::fromStdString(error->message)));
         return false;
     }
     auto moves = alternatingMoves(state);
