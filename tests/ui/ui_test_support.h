@@ -23,8 +23,8 @@
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/program.h"
-#include "ui/stone_sprite.h"
 #include "ui/widgets/board_view.h"
+#include "ui/widgets/stone_sprite.h"
 
 namespace lumora::testing {
 

@@ -14,10 +14,10 @@
 #include "ui/jpeg.h"
 #include "ui/main_window.h"
 #include "ui/qt_modal_dialogs.h"
-#include "ui/stone_sprite.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/progress_gauge.h"
+#include "ui/widgets/stone_sprite.h"
 #include "ui_test_support.h"
 
 namespace lumora::ui {

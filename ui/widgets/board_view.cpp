@@ -5,8 +5,8 @@
 #include "ui/artwork.h"
 #include "ui/board_looks.h"
 #include "ui/object_names.h"
-#include "ui/stone_sprite.h"
 #include "ui/widgets/hint_marker.h"
+#include "ui/widgets/stone_sprite.h"
 #include "ui/widgets/win_line_marker.h"
 
 namespace lumora::ui {

@@ -1,4 +1,4 @@
-#include "ui/stone_sprite.h"
+#include "ui/widgets/stone_sprite.h"
 
 namespace lumora::ui {
 
