@@ -87,6 +87,12 @@ class TurnFlow {
     // True from an asynchronous request until its answer or its cancellation; clicks are
     // refused meanwhile (the computer is to move).
     bool thinking() const { return thinking_; }
+    // The person is to move in a game that goes on, with a free cell left and nothing thinking:
+    // when a hint can be asked for.
+    bool personToMove() const {
+        return state_.result == GameResult::None && state_.humanToMove && !thinking_ &&
+               state_.moveCount < MaxMoves;
+    }
     // Stops the thinking, if any, and leaves the computer to move with nothing thinking: the
     // state a loaded game can leave, which New game, Undo and Open end.
     void cancelThinking();

@@ -199,9 +199,7 @@ void MainWindow::dropHint() {
 }
 
 void MainWindow::updateHintItem() {
-    const GameState& s = state();
-    hintItem_->setEnabled(s.result == GameResult::None && s.humanToMove && !flow_.thinking() &&
-                          s.moveCount < MaxMoves);
+    hintItem_->setEnabled(flow_.personToMove());
 }
 
 void MainWindow::setComputerOpens(bool computerOpens) {
