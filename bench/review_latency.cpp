@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "tools/common/command_line.h"
 #include "ui/qt_modal_dialogs.h"
 #include "ui/review/review_window.h"
 
@@ -38,11 +38,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::string game = "bench/review/game-60.wzq";
     int ms = 300;
-    for (int a = 1; a < argc; ++a) {
-        if (std::strcmp(argv[a], "--ms") == 0 && a + 1 < argc)
-            ms = std::stoi(argv[++a]);
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--ms")
+            args.number(ms, 1, 3600 * 1000);
         else
-            game = argv[a];
+            game = *arg;
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
 
     lumora::ui::QtModalDialogs dialogs;

@@ -9,6 +9,8 @@
 // Prints each game's result and the score: a win counts 1, a draw 1/2.
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,6 +23,7 @@
 #include "ai/progress.h"
 #include "bench/master/openings.h"
 #include "game/game_from_moves.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -64,27 +67,28 @@ struct Options {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        auto next = [&]() -> std::string { return a + 1 < argc ? argv[++a] : ""; };
-        if (arg == "--openings")
-            o.openings = next();
-        else if (arg == "--ms")
-            o.ms = std::stoi(next());
-        else if (arg == "--round")
-            o.round = std::stoi(next());
-        else if (arg == "--nodes")
-            o.nodes = std::stoull(next());
-        else if (arg == "--games")
-            o.games = std::stoi(next());
-        else if (arg == "--hash")
-            o.hashMb = std::stoul(next());
-        else if (arg == "--verbose")
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--openings")
+            o.openings = args.text();
+        else if (*arg == "--ms")
+            args.number(o.ms, 0, INT_MAX);
+        else if (*arg == "--round")
+            args.number(o.round, 0, 1000000);
+        else if (*arg == "--nodes")
+            args.number(o.nodes, 0, UINT64_MAX);
+        else if (*arg == "--games")
+            args.number(o.games, 0, INT_MAX);
+        else if (*arg == "--hash")
+            args.number(o.hashMb, 1, 1 << 20);
+        else if (*arg == "--verbose")
             o.verbose = true;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return 2;
-        }
+        else
+            args.unknown();
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     const auto openings = lumora::master::bench::readOpenings(o.openings);
     if (openings.empty()) {

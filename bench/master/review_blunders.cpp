@@ -16,6 +16,8 @@
 // at least 95 %).
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -31,6 +33,7 @@
 #include "ai/progress.h"
 #include "bench/master/openings.h"
 #include "game/game_from_moves.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -106,24 +109,23 @@ std::string moveList(const std::vector<Point>& moves) {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        auto next = [&]() -> std::string { return a + 1 < argc ? argv[++a] : ""; };
-        if (arg == "--openings") {
-            o.openings = next();
-        } else if (arg == "--games") {
-            o.games = std::stoi(next());
-        } else if (arg == "--ms") {
-            o.ms = std::stoi(next());
-        } else if (arg == "--check-nodes") {
-            o.checkNodes = std::stoull(next());
-        } else if (arg == "--proof-nodes") {
-            o.proofNodes = std::stoull(next());
-        } else if (arg == "--master-nodes") {
-            o.masterNodes = std::stoull(next());
-        } else if (arg == "--levels") {
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--openings") {
+            o.openings = args.text();
+        } else if (*arg == "--games") {
+            args.number(o.games, 0, INT_MAX);
+        } else if (*arg == "--ms") {
+            args.number(o.ms, 0, INT_MAX);
+        } else if (*arg == "--check-nodes") {
+            args.number(o.checkNodes, 0, UINT64_MAX);
+        } else if (*arg == "--proof-nodes") {
+            args.number(o.proofNodes, 0, UINT64_MAX);
+        } else if (*arg == "--master-nodes") {
+            args.number(o.masterNodes, 0, UINT64_MAX);
+        } else if (*arg == "--levels") {
             o.levels.clear();
-            std::istringstream list(next());
+            std::istringstream list(args.text());
             std::string item;
             while (std::getline(list, item, ',')) {
                 if (item == "1")
@@ -137,12 +139,15 @@ int main(int argc, char** argv) {
                     return 2;
                 }
             }
-        } else if (arg == "--verbose") {
+        } else if (*arg == "--verbose") {
             o.verbose = true;
         } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return 2;
+            args.unknown();
         }
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     const auto openings = lumora::master::bench::readOpenings(o.openings);
     if (openings.empty()) {

@@ -9,6 +9,7 @@
 // (bench/master/renju-white-wins.txt).
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
 #include "game/records/move_notation.h"
+#include "tools/common/command_line.h"
 
 using namespace lumora::master;
 
@@ -28,21 +30,25 @@ int main(int argc, char** argv) {
     int depth = 10;
     std::uint64_t maxNodes = 20'000'000;
     std::string path = LUMORA_SOURCE_DIR "/bench/master/renju-white-wins.txt";
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        if (arg == "--rule" && a + 1 < argc) {
-            const std::string r = argv[++a];
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--rule") {
+            const std::string r = args.text();
             rule = r == "exact"   ? Rule::ExactFive
                    : r == "free"  ? Rule::Freestyle
                    : r == "renju" ? Rule::Renju
                                   : Rule::Lumora;
-        } else if (arg == "--depth" && a + 1 < argc) {
-            depth = std::stoi(argv[++a]);
-        } else if (arg == "--nodes" && a + 1 < argc) {
-            maxNodes = std::stoull(argv[++a]);
+        } else if (*arg == "--depth") {
+            args.number(depth, 1, 100);
+        } else if (*arg == "--nodes") {
+            args.number(maxNodes, 0, UINT64_MAX);
         } else {
-            path = arg;
+            path = *arg;
         }
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "lumora-master-vct-speed: %s\n", args.error()->c_str());
+        return 2;
     }
     std::ifstream in(path);
     if (!in) {
