@@ -18,11 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
 #include "ai/master/engine.h"
-#include "ai/progress.h"
+#include "bench/master/described_move.h"
 #include "bench/master/openings.h"
-#include "game/game_from_moves.h"
 #include "tools/common/command_line.h"
 
 namespace {
@@ -31,27 +29,6 @@ using lumora::master::Colour;
 using lumora::master::Engine;
 using lumora::master::Limits;
 using lumora::master::Point;
-
-// The only place that speaks the described player's interface: its move on the board given by
-// `moves` (alternating colours, first player first). It is the "computer" side of its own board,
-// the other stones are the "human" ones.
-Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random) {
-    const bool describedFirst = moves.size() % 2 == 0;
-    std::vector<lumora::PlacedStone> stones;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const bool computers = (k % 2 == 0) == describedFirst;
-        stones.push_back(
-            {lumora::toCell(moves[k]), computers ? lumora::Side::Computer : lumora::Side::Human});
-    }
-    const lumora::GameState state =
-        lumora::gameFromMoves(describedFirst ? lumora::Side::Computer : lumora::Side::Human, stones,
-                              lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
-    player.setLevel(lumora::Level::Advanced);
-    const lumora::CellRef move = player.chooseMove(state);
-    return lumora::toPoint<Point>(move);
-}
 
 struct Options {
     std::string openings = "bench/openings/std26.txt";
@@ -131,7 +108,8 @@ int main(int argc, char** argv) {
                 searchMs += ms;
                 move = r.move;
             } else {
-                move = describedLevel9Move(engine.moves(), random);
+                move = lumora::master::bench::describedMove(engine.moves(), lumora::Level::Advanced,
+                                                            random);
             }
             if (!engine.play(move)) {
                 std::printf("game %d: illegal move %d,%d by %s\n", g + 1, move.x, move.y,

@@ -24,15 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
 #include "ai/master/budget.h"
 #include "ai/master/engine.h"
 #include "ai/master/position.h"
 #include "ai/master/review.h"
 #include "ai/master/threat_search.h"
-#include "ai/progress.h"
+#include "bench/master/described_move.h"
 #include "bench/master/openings.h"
-#include "game/game_from_moves.h"
 #include "tools/common/command_line.h"
 
 namespace {
@@ -41,26 +39,6 @@ using lumora::master::Colour;
 using lumora::master::Engine;
 using lumora::master::Limits;
 using lumora::master::Point;
-
-// The described player's move on the board of `moves` (alternating from black): it plays the side
-// to move, as the computer of its own board.
-Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::mt19937& random) {
-    const bool opensTheBoard = moves.size() % 2 == 0;
-    std::vector<lumora::PlacedStone> stones;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const bool its = (k % 2 == 0) == opensTheBoard;
-        stones.push_back(
-            {lumora::toCell(moves[k]), its ? lumora::Side::Computer : lumora::Side::Human});
-    }
-    const lumora::GameState state =
-        lumora::gameFromMoves(opensTheBoard ? lumora::Side::Computer : lumora::Side::Human, stones,
-                              lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
-    player.setLevel(level);
-    const lumora::CellRef move = player.chooseMove(state);
-    return lumora::toPoint<Point>(move);
-}
 
 // Whether the side to move after the first `count` moves wins by fours (VCF) or by fours and
 // threes (VCT) as the engine's threat search proves it, at the depths its root uses (60
@@ -171,9 +149,10 @@ int main(int argc, char** argv) {
             for (const Point& d : opening) engine.play({7 + d.x, 7 + d.y});
             while (engine.outcome() == Engine::Outcome::None &&
                    engine.stones() < engine.size() * engine.size()) {
-                const Point move = engine.sideToMove() == masterSide
-                                       ? engine.search(Limits::nodeBudget(o.masterNodes)).move
-                                       : describedMove(engine.moves(), level, random);
+                const Point move =
+                    engine.sideToMove() == masterSide
+                        ? engine.search(Limits::nodeBudget(o.masterNodes)).move
+                        : lumora::master::bench::describedMove(engine.moves(), level, random);
                 if (!engine.play(move)) break;
             }
             const auto outcome = engine.outcome();
