@@ -1,21 +1,21 @@
 #include "platform/file_io.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <optional>
-#include <string_view>
+
+#include "platform/descriptor.h"
+#include "platform/kept_attributes.h"
+#include "platform/temporary_file.h"
 
 namespace lumora::platform {
 
@@ -49,92 +49,7 @@ std::optional<FileError> checkFileType(mode_t mode) {
     return ioError(S_ISDIR(mode) ? IoAccessDenied : IoNotRegularFile);
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports the error of the close, 0 when it went well.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
-int openRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Every read of the file functions: fills `buffer` from `fd` until it is full or the file ends,
-// from the file's offset, or with `from` (the in-place save) from that position without moving
-// the offset. The count of bytes read, or the system error number of the read that failed.
-std::variant<std::size_t, int> readUpTo(int fd, std::span<std::uint8_t> buffer,
-                                        std::optional<off_t> from = std::nullopt) {
-    std::size_t got = 0;
-    while (got < buffer.size()) {
-        std::uint8_t* const into = buffer.data() + got;
-        const std::size_t want = buffer.size() - got;
-        const ssize_t n = from ? ::pread(fd, into, want, *from + static_cast<off_t>(got))
-                               : ::read(fd, into, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
-}
-
-// Every write of the file functions: all of `bytes` to `fd`, at the file's offset, or with `at`
-// (the in-place save) at that position. 0, or the system error number of the write that failed.
-int writeAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> at = std::nullopt) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::uint8_t* const from = bytes.data() + done;
-        const std::size_t left = bytes.size() - done;
-        const ssize_t n =
-            at ? ::pwrite(fd, from, left, *at + static_cast<off_t>(done)) : ::write(fd, from, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // ---- Writing -------------------------------------------------------------------------------
-
-constexpr std::string_view TempMark = ".lumora-";
-constexpr std::size_t TempSuffixLength = 6;
-constexpr std::string_view TempLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// The start of every temporary name of the file `name`: ".NAME.lumora-", the name cut short so
-// that the whole temporary name still fits in one folder entry.
-std::string tempPrefix(const std::string& name) {
-    const std::size_t room = NAME_MAX - 1 - TempMark.size() - TempSuffixLength;
-    return "." + name.substr(0, room) + std::string(TempMark);
-}
-
-bool isTempName(std::string_view entry, const std::string& prefix) {
-    if (entry.size() != prefix.size() + TempSuffixLength || !entry.starts_with(prefix))
-        return false;
-    return entry.substr(prefix.size()).find_first_not_of(TempLetters) == std::string_view::npos;
-}
 
 // Follows symbolic links from `path` to the file they finally name, which need not exist. Fills
 // `info` and sets `exists` when it does.
@@ -168,135 +83,6 @@ std::optional<FileError> checkWritable(const std::string& target, const struct s
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return ioError(IoAccessDenied);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errnoError(errno);
     return std::nullopt;
-}
-
-// Removes the temporary files of earlier saves of this target that never finished: ours (same
-// owner), older than this save, and not locked by the process writing them. A save locks its
-// temporary file from the moment it exists until it is renamed or removed.
-void removeStaleTemporaries(const std::string& folder, const std::string& prefix,
-                            const timespec& started) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!isTempName(entry->d_name, prefix)) continue;
-        const int fd = ::openat(dirFd, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        FileDescriptor file(fd);
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-            continue;
-        const bool older =
-            info.st_mtim.tv_sec < started.tv_sec ||
-            (info.st_mtim.tv_sec == started.tv_sec && info.st_mtim.tv_nsec < started.tv_nsec);
-        if (!older || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
-        // Still the same file under that name: another save may have cleaned up meanwhile.
-        struct stat now {};
-        if (::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            now.st_dev == info.st_dev && now.st_ino == info.st_ino)
-            ::unlinkat(dirFd, entry->d_name, 0);
-    }
-    ::closedir(dir);
-}
-
-// Creates and locks a new temporary file ".NAME.lumora-XXXXXX" in `folder`; -1 with errno set
-// when none can be made. Between the creation and the lock another save's sweep may take the
-// new file for a dead save's and remove it (it locks the file first), so a file whose lock is
-// taken, or which has lost its name by the time the lock is ours, is given up for a fresh one.
-int createTemporary(const std::string& folder, const std::string& prefix, mode_t mode,
-                    std::string& temp) {
-    std::uint64_t state =
-        static_cast<std::uint64_t>(::getpid()) << 32 ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = prefix;
-        for (std::size_t i = 0; i < TempSuffixLength; ++i) {
-            state = state * 6364136223846793005u + 1442695040888963407u;
-            name += TempLetters[(state >> 33) % TempLetters.size()];
-        }
-        temp = (fs::path(folder) / name).string();
-        const int fd = ::open(
-            temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == EINTR) continue;
-            return -1;
-        }
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);  // a sweep holds it and removes it
-            continue;
-        }
-        // Without locks on this file system no sweep can take the file either: it must lock
-        // what it removes.
-        struct stat info {};
-        if (locked == 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 0) {
-            ::close(fd);  // removed by a sweep before the lock was ours
-            continue;
-        }
-        return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// The NUL-separated names of a list of extended attributes, an empty list when there are none or
-// the file system keeps none.
-template <typename Lister>
-std::vector<std::string> attributeNames(Lister list) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const ssize_t size = list(nullptr, 0);
-        if (size <= 0) return {};
-        std::string names(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = list(names.data(), names.size());
-        if (got < 0 && errno == ERANGE) continue;  // it grew meanwhile
-        if (got < 0) return {};
-        names.resize(static_cast<std::size_t>(got));
-        std::vector<std::string> result;
-        for (std::size_t at = 0; at < names.size();) {
-            const std::size_t end = names.find('\0', at);
-            result.push_back(names.substr(at, end - at));
-            at = end == std::string::npos ? names.size() : end + 1;
-        }
-        return result;
-    }
-    return {};
-}
-
-// Gives the new file the old one's extended attributes (user attributes, ACLs, ...) and none
-// other, say a default ACL of the folder. Best effort: an attribute that cannot be read or set
-// does not fail the save.
-void copyAttributes(const std::string& from, int to) {
-    const auto wanted = attributeNames(
-        [&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
-    const auto present =
-        attributeNames([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
-    for (const std::string& name : present)
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end())
-            (void)::fremovexattr(to, name.c_str());
-    for (const std::string& name : wanted) {
-        const ssize_t size = ::lgetxattr(from.c_str(), name.c_str(), nullptr, 0);
-        if (size < 0) continue;
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::lgetxattr(from.c_str(), name.c_str(), value.data(), value.size());
-        if (got < 0) continue;
-        (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
-    }
-}
-
-// The old file's owner, attributes and permissions on the new one; the mode last, since a change
-// of owner clears set-id bits and an ACL carries group permission bits.
-void keepMetadata(const std::string& target, const struct stat& old, int fd) {
-    // Not allowed to give the file away: keep at least the group where we are a member.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Not a member either: the new file stays with our own user and group.
-    }
-    copyAttributes(target, fd);
-    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 // `bytes` as the whole content of the open file, on the disk: written from the start, cut to
@@ -430,8 +216,8 @@ std::optional<FileError> writeFileAtomically(const std::string& path,
     }
 
     // The temporary file lives in the target's folder, so the rename stays on one file system.
-    std::string folder = fs::path(target).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::string parent = fs::path(target).parent_path().string();
+    const std::string folder = parent.empty() ? std::string(".") : parent;
     const std::string prefix = tempPrefix(fs::path(target).filename().string());
     removeStaleTemporaries(folder, prefix, started);
 
