@@ -1,114 +1,32 @@
 #include "ui/review/review_window.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <variant>
 
 #include "ai/master_chooser.h"
 #include "game/game_view.h"
-#include "game/records/move_notation.h"
 #include "game/records/savefile.h"
-#include "game/renju.h"
 #include "ui/error_box_text.h"
 #include "ui/file_names.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
+#include "ui/review/review_texts.h"
 #include "ui/review/review_worker.h"
 
 namespace lumora::ui {
 
 namespace {
 
-// The move list's columns.
-enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, ColumnCount };
-
 // Refused games, in the words of the open errors.
 constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法复盘.";
-
-QString pointName(master::Point p) {
-    return QString::fromStdString(records::cellName(toCell(p)));
-}
-
-// The rules as the window names them.
-QString ruleName(Rule rule) {
-    switch (rule) {
-        case Rule::ExactFive:
-            return QStringLiteral("恰好五子胜(长连不算)");
-        case Rule::Freestyle:
-            return QStringLiteral("自由规则(五子及以上胜)");
-        case Rule::Renju:
-            return QStringLiteral("连珠(黑方有禁手)");
-        case Rule::Lumora:
-            break;
-    }
-    return QStringLiteral("Lumora 规则(恰好五子胜, 长连判负)");
-}
-
-QString sideName(master::Colour side) {
-    return side == master::Colour::Black ? QStringLiteral("黑方") : QStringLiteral("白方");
-}
-
-// Why the moves from end.firstUnjudged on are not judged: "第 10–12 手在终局之后, 不作评判: 第 9
-// 手黑方连成五子, 黑胜."
-QString recordEndText(const master::RecordEnd& end, const std::vector<master::Point>& moves) {
-    const int first = end.firstUnjudged;
-    const int last = static_cast<int>(moves.size());
-    const QString range = last > first ? QStringLiteral("第 %1–%2 手").arg(first).arg(last)
-                                       : QStringLiteral("第 %1 手").arg(first);
-    const QString at = QStringLiteral("第 %1 手").arg(first);
-    switch (end.stop) {
-        case master::RecordStop::None:
-            return {};
-        case master::RecordStop::TakenCell:
-            return QStringLiteral("%1不作评判: %2(%3)落在已有棋子的交叉点上.")
-                .arg(range, at, pointName(moves[static_cast<std::size_t>(first - 1)]));
-        case master::RecordStop::OffBoard:
-        case master::RecordStop::BoardSize:
-            return QStringLiteral("%1不作评判: %2落在棋盘之外.").arg(range, at);
-        case master::RecordStop::GameOver:
-            break;
-    }
-    const QString ended = QStringLiteral("第 %1 手").arg(first - 1) + sideName(end.mover);
-    const QString result = !end.winner                            ? QStringLiteral("和棋")
-                           : *end.winner == master::Colour::Black ? QStringLiteral("黑胜")
-                                                                  : QStringLiteral("白胜");
-    QString how;
-    if (end.foul != Foul::None)
-        how = QStringLiteral("%1下在禁手点(%2), 按连珠规则%3")
-                  .arg(ended, QString::fromUtf8(foulWords(end.foul).shortName), result);
-    else if (!end.winner)
-        how = QStringLiteral("%1下满了棋盘, %2").arg(ended, result);
-    else {
-        const QString line =
-            end.line == 5 ? QStringLiteral("连成五子") : QStringLiteral("连成 %1 子").arg(end.line);
-        how = *end.winner == end.mover
-                  ? QStringLiteral("%1%2, %3").arg(ended, line, result)
-                  : QStringLiteral("%1%2, 长连判负, %3").arg(ended, line, result);
-    }
-    return QStringLiteral("%1在终局之后, 不作评判: %2.").arg(range, how);
-}
-
-// The advantage as the list shows it: black's side, or who wins by force.
-QString scoreText(const master::PositionAssessment& a) {
-    if (a.winner)
-        return *a.winner == master::Colour::Black ? QStringLiteral("黑胜") : QStringLiteral("白胜");
-    if (a.decided) return QStringLiteral("和");
-    return a.blackScore > 0 ? QStringLiteral("+%1").arg(a.blackScore)
-                            : QString::number(a.blackScore);
-}
 
 // The board look's colours: its average for the wood, a darker shade of it for the lines.
 std::pair<QColor, QColor> lookColours(const QImage& picture) {
@@ -152,129 +70,6 @@ ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
 ReviewWindow::~ReviewWindow() {
     // The thread goes before the controls it reports to.
     worker_->stop();
-}
-
-void ReviewWindow::buildControls() {
-    auto* central = new QWidget(this);
-    auto* outer = new QVBoxLayout(central);
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
-    board_ = new ReviewBoard(splitter);
-    connect(board_, &ReviewBoard::wheelTurned, this,
-            [this](int steps) { showPosition(position_ - steps); });
-
-    auto* side = new QWidget(splitter);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(side);
-    title_->setWordWrap(true);
-    column->addWidget(title_);
-    rule_ = new QLabel(side);
-    rule_->setWordWrap(true);
-    column->addWidget(rule_);
-    end_ = new QLabel(side);
-    end_->setWordWrap(true);
-    end_->setStyleSheet(QStringLiteral("color: #a03000"));
-    end_->hide();
-    column->addWidget(end_);
-
-    auto* navigationRow = new QHBoxLayout;
-    const struct {
-        const char* caption;
-        const char* tip;
-    } buttons[] = {{"|<", "回到开局 (Home)"},
-                   {"<", "上一手 (←)"},
-                   {">", "下一手 (→)"},
-                   {">|", "最后一手 (End)"}};
-    for (const auto& button : buttons) {
-        auto* b = new QPushButton(QString::fromUtf8(button.caption), side);
-        b->setToolTip(QString::fromUtf8(button.tip));
-        b->setFocusPolicy(Qt::NoFocus);
-        navigationRow->addWidget(b);
-        navigation_.push_back(b);
-    }
-    connect(navigation_[0], &QPushButton::clicked, this, [this] { showPosition(0); });
-    connect(navigation_[1], &QPushButton::clicked, this, [this] { showPosition(position_ - 1); });
-    connect(navigation_[2], &QPushButton::clicked, this, [this] { showPosition(position_ + 1); });
-    connect(navigation_[3], &QPushButton::clicked, this, [this] { showPosition(moveCount()); });
-    column->addLayout(navigationRow);
-
-    status_ = new QLabel(side);
-    status_->setWordWrap(true);
-    column->addWidget(status_);
-
-    moveList_ = new QTreeWidget(side);
-    moveList_->setColumnCount(ColumnCount);
-    moveList_->setHeaderLabels({QStringLiteral("手"), QStringLiteral("着法"),
-                                QStringLiteral("形势"), QStringLiteral("大师"),
-                                QStringLiteral("评价")});
-    moveList_->setRootIsDecorated(false);
-    moveList_->setUniformRowHeights(true);
-    moveList_->setFocusPolicy(Qt::NoFocus);
-    // Widths fixed once from the font: sizing to the contents would measure every row again
-    // at each judged move.
-    const QFontMetrics metrics(moveList_->font());
-    const int widths[ColumnCount] = {metrics.horizontalAdvance(QStringLiteral("2250")),
-                                     metrics.horizontalAdvance(QStringLiteral("黑 o15 ")),
-                                     metrics.horizontalAdvance(QStringLiteral("-30000 ")),
-                                     metrics.horizontalAdvance(QStringLiteral("大师 ")),
-                                     metrics.horizontalAdvance(QStringLiteral("错过必胜 "))};
-    for (int c = 0; c < ColumnCount; ++c) moveList_->setColumnWidth(c, widths[c] + 12);
-    connect(moveList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        showPosition(moveList_->indexOfTopLevelItem(item) + 1);
-    });
-    column->addWidget(moveList_, 1);
-
-    summary_ = new QLabel(side);
-    summary_->setWordWrap(true);
-    column->addWidget(summary_);
-
-    auto* progressRow = new QHBoxLayout;
-    progress_ = new QProgressBar(side);
-    progress_->setRange(0, 1000);
-    progress_->setFormat(QStringLiteral("分析 %p%"));
-    cancelButton_ = new QPushButton(QStringLiteral("取消分析"), side);
-    cancelButton_->setFocusPolicy(Qt::NoFocus);
-    connect(cancelButton_, &QPushButton::clicked, this, &ReviewWindow::cancelAnalysis);
-    progressRow->addWidget(progress_, 1);
-    progressRow->addWidget(cancelButton_);
-    column->addLayout(progressRow);
-
-    auto* toggles = new QHBoxLayout;
-    numbersBox_ = new QCheckBox(QStringLiteral("显示手数"), side);
-    numbersBox_->setChecked(true);
-    numbersBox_->setFocusPolicy(Qt::NoFocus);
-    connect(numbersBox_, &QCheckBox::toggled, board_, &ReviewBoard::setNumbersShown);
-    lineBox_ = new QCheckBox(QStringLiteral("显示预期变化"), side);
-    lineBox_->setFocusPolicy(Qt::NoFocus);
-    connect(lineBox_, &QCheckBox::toggled, board_, &ReviewBoard::setLineShown);
-    toggles->addWidget(numbersBox_);
-    toggles->addWidget(lineBox_);
-    toggles->addStretch(1);
-    column->addLayout(toggles);
-
-    auto* commands = new QHBoxLayout;
-    auto* openButton = new QPushButton(QStringLiteral("打开棋谱…"), side);
-    openButton->setFocusPolicy(Qt::NoFocus);
-    connect(openButton, &QPushButton::clicked, this, &ReviewWindow::openRecordFile);
-    continueButton_ = new QPushButton(QStringLiteral("从这里接着下"), side);
-    continueButton_->setFocusPolicy(Qt::NoFocus);
-    continueButton_->setToolTip(QStringLiteral("把这个局面搬到主窗口的棋盘上继续对局"));
-    connect(continueButton_, &QPushButton::clicked, this, &ReviewWindow::continueHere);
-    commands->addWidget(openButton);
-    commands->addWidget(continueButton_);
-    column->addLayout(commands);
-
-    splitter->addWidget(board_);
-    splitter->addWidget(side);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    outer->addWidget(splitter, 1);
-
-    curve_ = new AdvantageCurve(central);
-    curve_->setToolTip(QStringLiteral("形势曲线: 上方黑优, 下方白优, 边上为必胜; 点击跳到那一手"));
-    connect(curve_, &AdvantageCurve::positionClicked, this, &ReviewWindow::showPosition);
-    outer->addWidget(curve_);
-    setCentralWidget(central);
 }
 
 void ReviewWindow::setLookPicture(const QImage& picture) {

@@ -92,6 +92,9 @@ class ReviewWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The move list's columns.
+    enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, ColumnCount };
+
     void buildControls();
     void onJudged(const master::MoveJudgement& judgement);
     void onFinished(bool complete);
