@@ -24,9 +24,9 @@
 
 #include "game/records/savefile.h"
 #include "platform/file_io.h"
-#include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/temp_files.h"
 #include "tools/analyze/analyze.h"
 
 namespace lumora {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/records/savefile.h"
-#include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/temp_files.h"
 
 namespace lumora {
 namespace {

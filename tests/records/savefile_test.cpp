@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/temp_files.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/temp_files.h"
 
 namespace lumora::records {
 namespace {
