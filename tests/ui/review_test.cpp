@@ -66,12 +66,20 @@ class ReviewTest : public ::testing::Test {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&board, &wheel);
     }
+    // Writes `bytes` to the file `name` in the test's own folder; its full name.
+    QString write(const char* name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
     int judgedCount() const {
         int count = 0;
         for (const auto& j : window_->judgements()) count += j.has_value() ? 1 : 0;
         return count;
     }
 
+    QTemporaryDir dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<ui::ReviewWindow> window_ = std::make_unique<ui::ReviewWindow>(dialogs_);
 };
@@ -190,13 +198,6 @@ TEST_F(ReviewTest, CancelClosingAndAnotherGameStopTheReviewAtOnce) {
 }
 
 TEST_F(ReviewTest, BadFilesAreRefusedWithTheirErrorsAndChangeNothing) {
-    QTemporaryDir dir;
-    const auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
     ASSERT_TRUE(window_->openRecord(write("good.wzq", QByteArray("\x03\x00\x08\x08\x01\x09\x09\x00"
                                                                  "\x08\x09\x01",
                                                                  11))));
@@ -216,7 +217,7 @@ TEST_F(ReviewTest, BadFilesAreRefusedWithTheirErrorsAndChangeNothing) {
         {"sides not taking turns",
          write("turns.wzq", QByteArray("\x02\x00\x08\x08\x01\x09\x09\x01", 8)),
          QStringLiteral("error 这盘棋的双方没有轮流落子,无法复盘.")},
-        {"no file", dir.filePath(QStringLiteral("missing.psq")), QStringLiteral("error ")},
+        {"no file", dir_.filePath(QStringLiteral("missing.psq")), QStringLiteral("error ")},
     };
     for (const auto& c : cases) {
         window_->showPosition(1);
@@ -272,13 +273,6 @@ TEST_F(ReviewTest, MovesAfterTheEndOfTheGameAreShownNotJudged) {
 // The rule the record names judges it, and the window says which; a record naming none is
 // judged by the default (the main window's rule), one naming an unknown rule too, with a word.
 TEST_F(ReviewTest, TheRecordsRuleJudgesAndIsShown) {
-    QTemporaryDir dir;
-    const auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
     // Black's ninth stone is a double three, then white plays on.
     const QByteArray moves = ";B[ge];W[aa];B[gf];W[oa];B[eg];W[ao];B[fg];W[oo];B[gg];W[kk])";
     const struct {
