@@ -6,7 +6,7 @@
 #include "game/records/psq_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    lumora::fuzzing::fuzzRecord({data, size}, records::RecordFormat::Psq,
-                                records::InvalidPsqPrefix);
+    lumora::fuzzing::fuzzRecord({data, size}, lumora::records::RecordFormat::Psq,
+                                lumora::records::InvalidPsqPrefix);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "game/records/sgf_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    lumora::fuzzing::fuzzRecord({data, size}, records::RecordFormat::Sgf,
-                                records::InvalidSgfPrefix);
+    lumora::fuzzing::fuzzRecord({data, size}, lumora::records::RecordFormat::Sgf,
+                                lumora::records::InvalidSgfPrefix);
     return 0;
 }
