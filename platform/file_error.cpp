@@ -7,7 +7,7 @@ namespace lumora::platform {
 std::string ioErrorText(int code) {
     // Deliberately English, as the run time's own messages have always read, while every other
     // text of the program is Chinese: the error box shows them with an ASCII full stop appended
-    // ("File not found."), lumora-analyze prints them, and tests/game/savefile_test.cpp and the
+    // ("File not found."), lumora-analyze prints them, and tests/records/savefile_test.cpp and the
     // window's tests compare them word for word. Do not translate them or add the full stop
     // here. Only IoNotRegularFile, which the run time never had, is Chinese.
     switch (code) {

@@ -30,7 +30,8 @@ bool isBadName(const std::string& path) {
 
 // ENOENT covers both a missing file and a missing folder on the way to it; only the first is "File
 // not found", the second is a bad name (the Windows run time calls it "path not found", code 3).
-// Deliberate, for the error box to say what it always said; tests/game/savefile_test.cpp holds it.
+// Deliberate, for the error box to say what it always said; tests/records/savefile_test.cpp holds
+// it.
 int missingFileCode(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return IoFileNotFound;

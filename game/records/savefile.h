@@ -1,7 +1,7 @@
 // Saved games on disk: reading and checking a game file, replaying it into the game, loading
 // (both at once) and writing the game in progress. The game's own format is .wzq
 // (savefile_format.h); SGF and Piskvork's .psq are read and written as well (record_format.h).
-// The file handling is in file_io.h.
+// The file handling is in platform/file_io.h.
 #pragma once
 
 #include <optional>

@@ -48,7 +48,7 @@ inline constexpr std::size_t MaxSavedGameBytes = 2 + 3 * MaxMoves;
 // above 225, an opening flag other than 0 or 1, a column or row outside 1..15 or a stone on a cell
 // already taken is code 0. Bytes after the last stone are ignored and stone flags need not
 // alternate, both on purpose: such files have always loaded, and the replay places each stone as
-// its flag says (tests/game/savefile_test.cpp holds both).
+// its flag says (tests/records/savefile_test.cpp holds both).
 std::variant<SavedGame, platform::FileError> parseSavedGame(std::span<const std::uint8_t> bytes);
 
 // The same checks on a game built in memory; nothing when it can be replayed.
