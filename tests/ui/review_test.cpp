@@ -188,8 +188,8 @@ TEST_F(ReviewTest, CancelClosingAndAnotherGameStopTheReviewAtOnce) {
     ASSERT_TRUE(waitFor([&] { return !window_->analysing(); }));
     ASSERT_EQ(window_->moveCount(), 9);
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(window_->judgements()[static_cast<std::size_t>(k)]->move.x,
-                  rowGame().stones[static_cast<std::size_t>(k)].column - 1);
+        EXPECT_EQ(toCell(window_->judgements()[static_cast<std::size_t>(k)]->move).column,
+                  rowGame().stones[static_cast<std::size_t>(k)].column);
 
     // The window going while it thinks stops and joins its thread.
     window_->setLimits(Limits::timeBudget(20000));
