@@ -17,8 +17,6 @@
 
 namespace lumora::testing {
 
-namespace fs = std::filesystem;
-
 struct Outcome {
     int status;
     std::string out;
@@ -43,15 +41,15 @@ inline std::vector<std::string> linesOf(const std::string& text) {
 class AnalyzeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
+        dir_ = std::filesystem::temp_directory_path() /
                ("lumora-analyze-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string file(const std::string& name, std::vector<int> bytes) {
-        const fs::path path = dir_ / name;
+        const std::filesystem::path path = dir_ / name;
         std::ofstream out(path, std::ios::binary);
         for (int b : bytes) out.put(static_cast<char>(b));
         return path.string();
@@ -77,7 +75,7 @@ class AnalyzeTest : public ::testing::Test {
                                  {5, 1, 1}});
     }
 
-    fs::path dir_;
+    std::filesystem::path dir_;
 };
 
 }  // namespace lumora::testing

@@ -18,9 +18,8 @@ namespace lumora::testing {
 
 using Log = std::vector<std::string>;
 
-inline  // Everything a saved game, the board and the turn hold.
-    void
-    expectSameGame(const GameState& a, const GameState& b) {
+// Everything a saved game, the board and the turn hold.
+inline void expectSameGame(const GameState& a, const GameState& b) {
     EXPECT_EQ(a.board, b.board);
     ASSERT_EQ(a.moveCount, b.moveCount);
     for (int k = 1; k <= a.moveCount; ++k) {
