@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 

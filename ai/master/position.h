@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 #include "ai/master/patterns.h"
 
 namespace lumora::master {

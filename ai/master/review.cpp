@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ai/master/budget.h"
+#include "ai/master/engine.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
 
