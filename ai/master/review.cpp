@@ -77,10 +77,10 @@ PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomi
                 const SearchResult result = engine.search(limits, stop, progress);
                 int score = result.score;
                 // A threat search that found a win may leave the score short of a forced one.
-                if (result.forcedWin && score < MateBoundScore)
+                if (result.forcedWin && score < MateBound)
                     score = MateScore - static_cast<int>(result.pv.size());
-                if (score >= MateBoundScore) assessment.winner = toMove;
-                if (score <= -MateBoundScore) assessment.winner = other(toMove);
+                if (score >= MateBound) assessment.winner = toMove;
+                if (score <= -MateBound) assessment.winner = other(toMove);
                 assessment.blackScore = sign(toMove) * score;
                 assessment.best = result.move;
                 assessment.line = result.pv;

@@ -28,8 +28,8 @@ const char* markName(MoveMark mark);
 
 // What the engine sees in one position of the game.
 struct PositionAssessment {
-    // The advantage from black's side: positive favours black. Beyond +-MateBoundScore a side
-    // has a forced win (or the game is won).
+    // The advantage from black's side: positive favours black. From +-MateBound on a side has
+    // a forced win (or the game is won).
     int blackScore = 0;
     // The side that wins by force (or has won), if any.
     std::optional<Colour> winner;
@@ -39,9 +39,6 @@ struct PositionAssessment {
     std::optional<Point> best;
     std::vector<Point> line;
 };
-
-// Scores at or beyond this size (from either side) stand for a forced result.
-inline constexpr int MateBoundScore = MateScore - 1000;
 
 struct MoveJudgement {
     int number = 0;  // 1 for the first stone

@@ -81,7 +81,7 @@ bool lostAlready(const std::vector<Point>& moves, std::size_t count, std::uint64
     Engine engine(32 << 20, 7);
     engine.newGame(15, lumora::master::Rule::Lumora);
     for (std::size_t k = 0; k < count; ++k) engine.play(moves[k]);
-    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBoundScore;
+    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBound;
 }
 
 struct Options {

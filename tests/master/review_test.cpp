@@ -131,7 +131,7 @@ TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
     ASSERT_EQ(review.moves.size(), moves.size());
     const MoveJudgement& blunder = review.moves[7];
     EXPECT_EQ(blunder.after.winner, Colour::Black);
-    EXPECT_GE(blunder.after.blackScore, MateBoundScore);
+    EXPECT_GE(blunder.after.blackScore, MateBound);
     ASSERT_TRUE(blunder.after.best.has_value());
     EXPECT_EQ(*blunder.after.best, (Point{11, 7}));
 
