@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/master/types.h"
 #include "ai/master/patterns.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
@@ -30,22 +30,6 @@ inline constexpr std::array<int, 4> DirOffset{1, Stride, Stride + 1, Stride - 1}
 constexpr int slot(Colour colour) {
     return static_cast<int>(colour) - 1;
 }
-
-// What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
-// (a six under Lumora's rule, which loses; black's overline or two fours under renju) sits below
-// everything. Black's two threes under renju are forbidden only when both are real threes, which
-// the kind cannot tell: such a cell keeps the kind of its shapes, and legal() decides.
-enum Kind : std::uint8_t {
-    Forbid = 0,
-    Plain,
-    MakesFlex3,    // one open three
-    MakesFlex3x2,  // two open threes
-    MakesBlock4,   // a four
-    Makes4x3,      // a four and an open three
-    MakesFlex4,    // an open four or two fours: wins unless the opponent has a four
-    MakesFive,
-    KindCount
-};
 
 // What the four shapes of one colour at a cell add up to: the kind and the hand-set value (the
 // hand-set evaluation's and the move order's).
