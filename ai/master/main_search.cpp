@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/features.h"
 
 namespace lumora::master {
 namespace {
@@ -107,8 +107,8 @@ int handSetEvaluation(const Position& pos) {
 }  // namespace
 
 int evaluatePosition(const Position& pos, ForbiddenCare care) {
-    int v =
-        pos.evaluation() == Evaluation::Learned ? learnedEvaluation(pos) : handSetEvaluation(pos);
+    int v = pos.evaluation() == Evaluation::Learned ? eval::learnedEvaluation(pos)
+                                                    : handSetEvaluation(pos);
     // Under renju black places the board's last stone: near the end white can leave black's
     // forbidden cells empty and fill the rest, so that black must finally play one and lose.
     if (pos.rule() == Rule::Renju) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/features.h"
 #include "ai/master/split_mix.h"
 
 namespace lumora::master {
@@ -59,12 +59,12 @@ Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
 // The learned values of every combination of shapes, from the kinds of combineShapes.
 LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     const Combined plain = combineShapes(shapes, renjuBlack);
-    const CellFeatures features = cellFeatures(shapes, static_cast<Kind>(plain.kind));
+    const eval::CellFeatures features = eval::cellFeatures(shapes, static_cast<Kind>(plain.kind));
     int mover = 0;
     int waiter = 0;
-    for (int f = 0; f < CellFeatureCount; ++f) {
-        mover += features[f] * LearnedWeights.mover[f];
-        waiter += features[f] * LearnedWeights.waiter[f];
+    for (int f = 0; f < eval::CellFeatureCount; ++f) {
+        mover += features[f] * eval::LearnedWeights.mover[f];
+        waiter += features[f] * eval::LearnedWeights.waiter[f];
     }
     return {plain.kind, plain.score, static_cast<std::int16_t>(std::clamp(mover, -32000, 32000)),
             static_cast<std::int16_t>(std::clamp(waiter, -32000, 32000))};

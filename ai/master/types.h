@@ -70,7 +70,7 @@ struct SearchResult {
 inline constexpr int MateScore = 30000;
 
 // How the engine values a position at the end of its search: the hand-set sum of line values,
-// or the evaluation whose weights were fitted to self-play outcomes (ai/master/evaluation.h).
+// or the evaluation whose weights were fitted to self-play outcomes (ai/master/eval/).
 enum class Evaluation : std::uint8_t { HandSet, Learned };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and

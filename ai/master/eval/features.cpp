@@ -1,12 +1,12 @@
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/features.h"
 
 #include <algorithm>
 
 #include "ai/master/search_types.h"
 
-namespace lumora::master {
+namespace lumora::master::eval {
 
-#include "ai/master/eval_weights.inc"
+#include "ai/master/eval/eval_weights.inc"
 
 CellFeatures cellFeatures(const std::array<int, 4>& shapes, Kind kind) {
     CellFeatures f{};
@@ -74,4 +74,4 @@ FeatureCounts countFeatures(const Position& pos) {
     return counts;
 }
 
-}  // namespace lumora::master
+}  // namespace lumora::master::eval

@@ -15,7 +15,7 @@
 
 #include "ai/master/position.h"
 
-namespace lumora::master {
+namespace lumora::master::eval {
 
 enum CellFeature : std::uint8_t {
     LineBlock1 = 0,  // one line of each shape, counted per line
@@ -65,7 +65,7 @@ struct EvalWeights {
     std::array<int, GlobalFeatureCount> global;
 };
 
-// The fitted weights (ai/master/eval_weights.inc, written by lumora-tune).
+// The fitted weights (eval_weights.inc, written by lumora-tune).
 extern const EvalWeights LearnedWeights;
 
 // The unit of the evaluation: a value v means the side to move wins with odds e^(v / EvalScale).
@@ -84,4 +84,4 @@ struct FeatureCounts {
 };
 FeatureCounts countFeatures(const Position& pos);
 
-}  // namespace lumora::master
+}  // namespace lumora::master::eval
