@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "ai/master/eval/features.h"
+#include "ai/master/eval/learned.h"
 
 namespace lumora::master {
 namespace {

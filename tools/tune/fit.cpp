@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ai/master/eval/learned.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 

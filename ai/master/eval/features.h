@@ -8,12 +8,15 @@
 // are worth more to the side that plays next; a few global terms say whether either side has a
 // four or a threat of an open four to make at all. The value is linear in the features: per cell
 // and side it is kept up to date by the position stone by stone.
+//
+// This file holds the features and their weights, below the position, which sums the cells'
+// terms; the value of a position from those sums is learned.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "ai/master/position.h"
+#include "ai/master/patterns.h"
 
 namespace lumora::master::eval {
 
@@ -70,18 +73,5 @@ extern const EvalWeights LearnedWeights;
 
 // The unit of the evaluation: a value v means the side to move wins with odds e^(v / EvalScale).
 inline constexpr int EvalScale = 400;
-
-// The global features of `pos` for its side to move (0 or 1 each).
-std::array<int, GlobalFeatureCount> globalFeatures(const Position& pos);
-
-// The learned value of `pos` for the side to move, from the position's running sums.
-int learnedEvaluation(const Position& pos);
-
-// Every feature of `pos` counted afresh from its cells: [0] the side to move's, [1] the other's.
-struct FeatureCounts {
-    std::array<std::array<int, CellFeatureCount>, 2> cells{};
-    std::array<int, GlobalFeatureCount> global{};
-};
-FeatureCounts countFeatures(const Position& pos);
 
 }  // namespace lumora::master::eval
