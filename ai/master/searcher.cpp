@@ -59,8 +59,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     budget_.start(limits, MaxPly / 2, stop, progress);
     main_.startMove();
     main_.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
-                               ? ForbiddenCare::Black
-                               : ForbiddenCare::Endgame);
+                               ? eval::ForbiddenCare::Black
+                               : eval::ForbiddenCare::Endgame);
     SearchResult result;
 
     // 1. The empty board: the centre.

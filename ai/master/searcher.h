@@ -33,7 +33,7 @@ class Searcher {
     // The move before any search: the first steps of run() and then the first root move.
     SearchResult quick();
 
-    int evaluate() const { return evaluatePosition(pos_); }
+    int evaluate() const { return eval::evaluatePosition(pos_); }
 
   private:
     // A move chosen before the main search, with its score.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/eval/learned.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"

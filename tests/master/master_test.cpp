@@ -17,6 +17,7 @@
 
 #include "ai/master/budget.h"
 #include "ai/master/engine.h"
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
@@ -835,7 +836,7 @@ TEST(MasterTactics, TheLeafLooksForFoursOnlyWhenTheValueIsNotEnough) {
     budget.start(Limits::fixedDepth(2), MaxPly / 2, nullptr, nullptr);
     ThreatSearch threats(pos, budget, 1 << 16);
     MainSearch search(pos, budget, threats, 1 << 16);
-    const int value = evaluatePosition(pos);
+    const int value = eval::evaluatePosition(pos);
     ASSERT_LT(value, MateBound);
 
     EXPECT_GT(search.search(0, -Infinity, Infinity, 0, true), MateBound);
@@ -870,7 +871,7 @@ TEST(MasterTactics, OnlyQuietNodesAreCutWithoutAMove) {
         budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
         ThreatSearch threats(pos, budget, 1 << 16);
         MainSearch search(pos, budget, threats, 1 << 16);
-        const int value = evaluatePosition(pos);
+        const int value = eval::evaluatePosition(pos);
         // A window far below the static value: the static cut applies at every depth it covers.
         const int beta = value - 2000;
         for (const int depth : {1, 2, 3}) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
-#include "ai/master/main_search.h"
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/position.h"
 #include "game/renju.h"
 
@@ -389,12 +389,12 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
             Position exact;
             fillNearlyFull(exact, Rule::ExactFive, c.emptyRows);
             exact.setEvaluation(evaluation);
-            const int cost = evaluatePosition(exact) - evaluatePosition(renju);
+            const int cost = eval::evaluatePosition(exact) - eval::evaluatePosition(renju);
             EXPECT_GE(cost, c.leastWeight) << renju.empties() << " empty cells";
             EXPECT_LE(cost, c.mostWeight) << renju.empties() << " empty cells";
             renju.pass();
             exact.pass();
-            const int gain = evaluatePosition(renju) - evaluatePosition(exact);
+            const int gain = eval::evaluatePosition(renju) - eval::evaluatePosition(exact);
             EXPECT_GE(gain, c.leastWeight) << renju.empties() << " empty cells";
             EXPECT_LE(gain, c.mostWeight) << renju.empties() << " empty cells";
         }
@@ -418,11 +418,14 @@ TEST(RenjuEngine, BlacksOwnSearchCountsAnOverlinePointEarly) {
         pos.setEvaluation(Evaluation::Learned);
         ASSERT_EQ(pos.count(Colour::Black, Forbid), 1);
         ASSERT_EQ(pos.kind(Colour::Black, Position::index(3, 7)), Forbid);
-        const int cost = evaluatePosition(pos) - evaluatePosition(pos, ForbiddenCare::Black);
+        const int cost =
+            eval::evaluatePosition(pos) - eval::evaluatePosition(pos, eval::ForbiddenCare::Black);
         EXPECT_GE(cost, c.leastCost) << pos.empties() << " empty cells";
         EXPECT_LE(cost, c.mostCost) << pos.empties() << " empty cells";
         pos.pass();
-        EXPECT_EQ(evaluatePosition(pos, ForbiddenCare::Black) - evaluatePosition(pos), cost);
+        EXPECT_EQ(
+            eval::evaluatePosition(pos, eval::ForbiddenCare::Black) - eval::evaluatePosition(pos),
+            cost);
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/eval/learned.h"
-#include "ai/master/main_search.h"
 #include "ai/master/position.h"
 
 namespace lumora::tune {
@@ -123,7 +123,7 @@ std::string collectSamples(const std::vector<GameRecord>& games, std::size_t fir
                                !pos.count(opp, master::MakesFive) &&
                                !pos.hasLegal(me, master::MakesFlex4);
             if (static_cast<int>(k) >= skipOpening && quiet) {
-                Sample s{featureVector(pos), 0.5, double(master::evaluatePosition(pos))};
+                Sample s{featureVector(pos), 0.5, double(master::eval::evaluatePosition(pos))};
                 if (game.winner != Winner::Draw)
                     s.outcome = (game.winner == Winner::Black) == (me == master::Colour::Black);
                 samples.push_back(s);
