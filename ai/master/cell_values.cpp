@@ -10,13 +10,11 @@ namespace {
 // Worth of one line's shape to the side that would place the stone.
 constexpr std::array<int, ShapeCount> ShapeValue{0, 1, 3, 6, 18, 20, 70, 80, 400, 400, 3000, 0};
 
-// Kind and value of a cell from its four line shapes, for every combination of shapes.
-using Combined = CellValue;
 constexpr int ShapeCombinations = ShapeCount * ShapeCount * ShapeCount * ShapeCount;
 
-// `renjuBlack`: black under renju, where a five comes before an overline on another line, and
-// two fours are forbidden rather than a win.
-Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
+// Kind and value of a cell from its four line shapes. `renjuBlack`: black under renju, where a
+// five comes before an overline on another line, and two fours are forbidden rather than a win.
+CellValue combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     int counts[ShapeCount] = {};
     int value = 0;
     for (int s : shapes) {
@@ -54,9 +52,9 @@ Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
 }
 
-// The learned values of every combination of shapes, from the kinds of combineShapes.
+// The learned values of a cell from its four line shapes, with the kind of combineShapes.
 LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
-    const Combined plain = combineShapes(shapes, renjuBlack);
+    const CellValue plain = combineShapes(shapes, renjuBlack);
     const eval::CellFeatures features = eval::cellFeatures(shapes, static_cast<Kind>(plain.kind));
     int mover = 0;
     int waiter = 0;
@@ -75,14 +73,15 @@ std::array<int, 4> shapesOfCombination(int key) {
             key % ShapeCount};
 }
 
-}  // namespace
-
-const LearnedValue* learnedTable(bool renjuBlack) {
-    using Table = std::array<LearnedValue, ShapeCombinations>;
+// The values `Make` gives every combination of shapes, indexed by combinationOf: one table for
+// black under renju, one for every other side and rule, each built on first use.
+template <typename Value, Value (*Make)(const std::array<int, 4>&, bool)>
+const Value* tableOf(bool renjuBlack) {
+    using Table = std::array<Value, ShapeCombinations>;
     const auto build = [](bool forRenjuBlack) {
         Table t{};
         for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = learnedShapes(shapesOfCombination(key), forRenjuBlack);
+            t[key] = Make(shapesOfCombination(key), forRenjuBlack);
         return t;
     };
     static const Table plain = build(false);
@@ -90,17 +89,14 @@ const LearnedValue* learnedTable(bool renjuBlack) {
     return renjuBlack ? renju.data() : plain.data();
 }
 
-const Combined* combineTable(bool renjuBlack) {
-    using Table = std::array<Combined, ShapeCombinations>;
-    const auto build = [](bool forRenjuBlack) {
-        Table t{};
-        for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = combineShapes(shapesOfCombination(key), forRenjuBlack);
-        return t;
-    };
-    static const Table plain = build(false);
-    static const Table renju = build(true);
-    return renjuBlack ? renju.data() : plain.data();
+}  // namespace
+
+const LearnedValue* learnedTable(bool renjuBlack) {
+    return tableOf<LearnedValue, learnedShapes>(renjuBlack);
+}
+
+const CellValue* combineTable(bool renjuBlack) {
+    return tableOf<CellValue, combineShapes>(renjuBlack);
 }
 
 }  // namespace lumora::master
