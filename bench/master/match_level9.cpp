@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 #include "ai/master/engine.h"
-#include "ai/progress.h"
 #include "bench/master/openings.h"
 #include "game/game_from_moves.h"
 
@@ -43,8 +43,8 @@ Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random)
     const lumora::GameState state =
         lumora::gameFromMoves(describedFirst ? lumora::Side::Computer : lumora::Side::Human, stones,
                               lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
+    lumora::classic::NullProgress progress;
+    lumora::classic::ComputerPlayer player(random, progress);
     player.setLevel(lumora::Level::Advanced);
     const lumora::CellRef move = player.chooseMove(state);
     return {move.column - 1, move.row - 1};

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 #include "ai/master/budget.h"
 #include "ai/master/engine.h"
 #include "ai/master/position.h"
 #include "ai/master/review.h"
 #include "ai/master/threat_search.h"
-#include "ai/progress.h"
 #include "bench/master/openings.h"
 #include "game/game_from_moves.h"
 
@@ -52,8 +52,8 @@ Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::m
     const lumora::GameState state =
         lumora::gameFromMoves(opensTheBoard ? lumora::Side::Computer : lumora::Side::Human, stones,
                               lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
+    lumora::classic::NullProgress progress;
+    lumora::classic::ComputerPlayer player(random, progress);
     player.setLevel(level);
     const lumora::CellRef move = player.chooseMove(state);
     return {move.column - 1, move.row - 1};

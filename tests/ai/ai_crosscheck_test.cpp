@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "ai/alpha_beta.h"
-#include "ai/candidates.h"
-#include "ai/evaluate.h"
-#include "ai/fast_picker.h"
-#include "ai/incremental_evaluator.h"
-#include "ai/incremental_position.h"
-#include "ai/patterns.h"
-#include "ai/reference/plain_listing.h"
-#include "ai/reference/reference_position.h"
-#include "ai/search.h"
+#include "ai/classic/alpha_beta.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/evaluate.h"
+#include "ai/classic/fast_picker.h"
+#include "ai/classic/incremental_evaluator.h"
+#include "ai/classic/incremental_position.h"
+#include "ai/classic/patterns.h"
+#include "ai/classic/reference/plain_listing.h"
+#include "ai/classic/reference/reference_position.h"
+#include "ai/classic/search.h"
 #include "tests/support/self_play.h"
 
-namespace lumora {
+namespace lumora::classic {
 namespace {
 
 using testing::randomPosition;
@@ -179,7 +179,8 @@ TEST(FastPicker, SameListsAndDrawsAsListCandidates) {
                     Random plainRandom(static_cast<unsigned>(i * 7 + width));
                     Random fastRandom = plainRandom;
                     CandidateList plain;
-                    listCandidates(state.board, map, width, side, beginner, plainRandom, plain);
+                    reference::listCandidates(state.board, map, width, side, beginner, plainRandom,
+                                              plain);
                     const CandidateList quick = listedCandidates(fast, side, width, fastRandom);
                     ASSERT_EQ(quick.count, plain.count) << "position " << i;
                     for (int k = 0; k < plain.count; ++k) ASSERT_EQ(quick[k], plain[k]);
@@ -225,7 +226,8 @@ SearchRecord search(const GameState& state, int plies, bool beginner, unsigned s
 void expectSameSearches(const std::vector<GameState>& positions, int plies, unsigned seed) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const bool beginner = i % 2 == 0;
-        const auto plain = search<ReferencePosition>(positions[i], plies, beginner, seed + i);
+        const auto plain =
+            search<reference::ReferencePosition>(positions[i], plies, beginner, seed + i);
         const auto fast = search<IncrementalPosition>(positions[i], plies, beginner, seed + i);
         ASSERT_EQ(fast.move, plain.move) << "position " << i;
         ASSERT_EQ(fast.trace, plain.trace) << "position " << i;
@@ -247,4 +249,4 @@ TEST(FastSearch, SameMovesProgressAndDrawsAtLevel9) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -1,6 +1,6 @@
 // The nearness map and the candidate listing: values, sentinels, picks, the 350 rule and the
 // tie draws.
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ai/evaluate.h"
-#include "ai/reference/plain_listing.h"
+#include "ai/classic/evaluate.h"
+#include "ai/classic/reference/plain_listing.h"
 #include "tests/support/positions.h"
 
-namespace lumora {
+namespace lumora::classic {
 namespace {
 
 using testing::fromRows;
@@ -37,7 +37,7 @@ CandidateList listFor(GameState& state, int width, Side side, Random& random,
     ProximityMap map;
     map.rebuild(state.moveRecord, state.moveCount);
     CandidateList list;
-    listCandidates(state.board, map, width, side, beginner, random, list);
+    reference::listCandidates(state.board, map, width, side, beginner, random, list);
     return list;
 }
 
@@ -185,25 +185,25 @@ TEST(PickCandidates, StrongFirstPickDropsWeakerOnes) {
         {{7, 9}, 3, {9, 7}},
     };
     for (const Case& tc : cases) {
-        CandidateValues values;
+        reference::CandidateValues values;
         for (auto& column : values) column.fill(-10000);
         for (std::size_t i = 0; i < tc.top.size(); ++i)
             values[1][static_cast<int>(i) + 1] = tc.top[i];
         Random random(11);
         CandidateList list;
-        pickCandidates(values, tc.width, random, list);
+        reference::pickCandidates(values, tc.width, random, list);
         EXPECT_EQ(scoresOf(list), tc.listed) << tc.top[0];
     }
 }
 
 TEST(PickCandidates, WithdrawnPickKeepsItsCellMarked) {
-    CandidateValues values;
+    reference::CandidateValues values;
     for (auto& column : values) column.fill(-10000);
     values[2][2] = 400;
     values[3][3] = 100;
     Random random(2);
     CandidateList list;
-    pickCandidates(values, 3, random, list);
+    reference::pickCandidates(values, 3, random, list);
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(values[2][2], -100);
     EXPECT_EQ(values[3][3], -100);
@@ -212,7 +212,7 @@ TEST(PickCandidates, WithdrawnPickKeepsItsCellMarked) {
 // Withdrawn picks still scan and draw: the later picks of a strong listing go on drawing for the
 // cells marked -100 before them.
 TEST(PickCandidates, DrawsGoOnAfterAWithdrawnPick) {
-    CandidateValues values;
+    reference::CandidateValues values;
     for (auto& column : values) column.fill(-10000);
     values[1][1] = 400;
     values[1][2] = 300;
@@ -223,7 +223,7 @@ TEST(PickCandidates, DrawsGoOnAfterAWithdrawnPick) {
     // still -100.
     for (int i = 0; i < 3; ++i) std::uniform_int_distribution<int>(0, 9)(expected);
     CandidateList list;
-    pickCandidates(values, 3, random, list);
+    reference::pickCandidates(values, 3, random, list);
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(random, expected);
 }
@@ -246,4 +246,4 @@ TEST(ListCandidates, TwoEmptyCellsLeft) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::classic

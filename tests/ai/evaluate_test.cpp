@@ -1,6 +1,6 @@
 // The line codes, pattern lookups, stone values and cell values of the evaluation, on small
 // positions whose values can be worked out by hand.
-#include "ai/evaluate.h"
+#include "ai/classic/evaluate.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace lumora {
+namespace lumora::classic {
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -252,4 +252,4 @@ TEST(ScorePoint, OccupiedOrOutsideCellsAreMinusOne) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::classic

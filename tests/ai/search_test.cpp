@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "ai/alpha_beta.h"
-#include "ai/computer_player.h"
-#include "ai/evaluate.h"
-#include "ai/incremental_position.h"
-#include "ai/reference/reference_position.h"
-#include "ai/search.h"
+#include "ai/classic/alpha_beta.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/evaluate.h"
+#include "ai/classic/incremental_position.h"
+#include "ai/classic/reference/reference_position.h"
+#include "ai/classic/search.h"
 #include "game/turnflow.h"
 #include "tests/support/positions.h"
 #include "tests/support/recording_view.h"
 
-namespace lumora {
+namespace lumora::classic {
 namespace {
 
 using testing::fromRows;
@@ -148,7 +148,7 @@ TEST(Search, LeavesThePositionAsItFoundIt) {
         Random random(plies(level));
         NullProgress sink;
         SearchProgress progress(sink);
-        ReferencePosition position;
+        reference::ReferencePosition position;
         const CellRef move = searchMove(position, state, settingsFor(level), random, progress);
         EXPECT_TRUE(isFreeCell(state.board, move));
         EXPECT_EQ(position.board(), state.board);
@@ -230,7 +230,7 @@ typename Position::Move moveAt(CellRef cell) {
 template <typename Position>
 class SearchNode : public ::testing::Test {};
 
-using PositionTypes = ::testing::Types<ReferencePosition, IncrementalPosition>;
+using PositionTypes = ::testing::Types<reference::ReferencePosition, IncrementalPosition>;
 TYPED_TEST_SUITE(SearchNode, PositionTypes);
 
 int bestScoreFor(const GameState& state, Side side, bool beginner) {
@@ -437,4 +437,4 @@ TEST(TurnFlowWithComputer, OpensInTheCentreAndAnswersOnAFreeCell) {
 }
 
 }  // namespace
-}  // namespace lumora
+}  // namespace lumora::classic

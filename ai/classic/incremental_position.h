@@ -2,12 +2,12 @@
 // fast picker.
 #pragma once
 
-#include "ai/candidates.h"
-#include "ai/fast_picker.h"
-#include "ai/incremental_evaluator.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/fast_picker.h"
+#include "ai/classic/incremental_evaluator.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 class IncrementalPosition {
   public:
@@ -30,4 +30,4 @@ class IncrementalPosition {
     FastPicker picker_;
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic

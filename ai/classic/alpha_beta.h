@@ -13,12 +13,12 @@
 #include <array>
 #include <functional>
 
-#include "ai/candidates.h"
-#include "ai/progress.h"
-#include "ai/search_constants.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/progress.h"
+#include "ai/classic/search_constants.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 // Called with the root's candidate list each time the root lists (for analysis tools).
 using RootListener = std::function<void(const CandidateList&)>;
@@ -150,4 +150,4 @@ class AlphaBeta {
     CellRef bestMove_;
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic::reference {
 
 // One value per playing cell, indexed [column][row] 1..15: a cell's value for the side to move,
 // NeverListed for a cell that can never be listed (not near, or not empty), PickStart once picked.
@@ -29,4 +29,4 @@ void pickCandidates(CandidateValues& values, int candidateWidth, Random& random,
 void listCandidates(BoardGrid& board, const ProximityMap& proximity, int candidateWidth, Side side,
                     bool beginner, Random& random, CandidateList& list);
 
-}  // namespace lumora
+}  // namespace lumora::classic::reference

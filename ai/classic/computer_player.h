@@ -2,12 +2,12 @@
 // search over the incremental position.
 #pragma once
 
-#include "ai/incremental_position.h"
-#include "ai/search.h"
+#include "ai/classic/incremental_position.h"
+#include "ai/classic/search.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 using ComputerPlayer = SearchPlayer<IncrementalPosition>;
 extern template class SearchPlayer<IncrementalPosition>;
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -3,14 +3,14 @@
 //   lumora-line-tables OUTPUT
 #include <cstdio>
 
-#include "ai/patterns.h"
+#include "ai/classic/patterns.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: lumora-line-tables OUTPUT\n");
         return 2;
     }
-    const lumora::LineScoreTable table;
+    const lumora::classic::LineScoreTable table;
     std::FILE* out = std::fopen(argv[1], "w");
     if (out == nullptr) {
         std::perror(argv[1]);
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, "constexpr std::array<LineScore, %d> GeneratedPairs{{\n", forward * backward);
     for (int f = 0; f < forward; ++f) {
         for (int b = 0; b < backward; ++b) {
-            const lumora::LineScore& line = table.pair(f, b);
+            const lumora::classic::LineScore& line = table.pair(f, b);
             std::fprintf(out, "    {%d, %d, %d, %d},\n", line.attack, line.defence,
                          line.attackThreat, line.defenceThreat);
         }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "ai/candidates.h"
-#include "ai/patterns.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/patterns.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 // Cells are held on a grid with a margin of five beyond the playing area on every side (columns
 // and rows -4..20), so the lines of any playing cell need no bounds test.
@@ -137,4 +137,4 @@ class IncrementalEvaluator {
     std::array<std::int16_t, PaddedCells> bitOf_{};  // -1 off the playing area
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -5,14 +5,14 @@
 
 #include <utility>
 
-#include "ai/alpha_beta.h"
-#include "ai/candidates.h"
-#include "ai/progress.h"
-#include "ai/search_constants.h"
+#include "ai/classic/alpha_beta.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/progress.h"
+#include "ai/classic/search_constants.h"
 #include "game/board.h"
 #include "game/move_chooser.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 // The search at `level`: as many plies as its value, the beginner evaluation exactly at the
 // beginner level.
@@ -46,8 +46,8 @@ CellRef searchMove(Position& position, const GameState& state, SearchSettings se
 }
 
 // The computer player of the three described levels over a position type: ComputerPlayer on the
-// incremental position (ai/computer_player.h), ReferencePlayer on the plain one
-// (ai/reference/reference_player.h). Both make the same moves, lists, draws and progress.
+// incremental position (computer_player.h), ReferencePlayer on the plain one
+// (reference/reference_player.h). Both make the same moves, lists, draws and progress.
 template <typename Position>
 class SearchPlayer : public MoveChooser {
   public:
@@ -79,4 +79,4 @@ CellRef SearchPlayer<Position>::chooseMove(const GameState& state) {
     return searchMove(position_, state, settingsFor(level_), random_, progress_, onRoot_);
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -1,11 +1,11 @@
-#include "ai/reference/plain_listing.h"
+#include "ai/classic/reference/plain_listing.h"
 
 #include <random>
 
-#include "ai/evaluate.h"
-#include "ai/search_constants.h"
+#include "ai/classic/evaluate.h"
+#include "ai/classic/search_constants.h"
 
-namespace lumora {
+namespace lumora::classic::reference {
 
 void valueCandidates(BoardGrid& board, const ProximityMap& proximity, Side side, bool beginner,
                      CandidateValues& values) {
@@ -60,4 +60,4 @@ void listCandidates(BoardGrid& board, const ProximityMap& proximity, int candida
     pickCandidates(values, candidateWidth, random, list);
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic::reference

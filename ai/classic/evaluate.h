@@ -8,7 +8,7 @@
 
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 struct LinePattern {
     std::string_view pattern;
@@ -91,4 +91,4 @@ int evaluateStone(const BoardGrid& board, int column, int row, Side side, bool b
 // written during the call and empty again when it returns.
 int scorePoint(BoardGrid& board, int column, int row, Side side, bool beginner);
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -1,6 +1,6 @@
-#include "ai/evaluate.h"
+#include "ai/classic/evaluate.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 namespace {
 
@@ -111,4 +111,4 @@ int scorePoint(BoardGrid& board, int column, int row, Side side, bool beginner) 
     return s1 + s2;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

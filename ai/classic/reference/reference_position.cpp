@@ -1,8 +1,8 @@
-#include "ai/reference/reference_position.h"
+#include "ai/classic/reference/reference_position.h"
 
-#include "ai/reference/plain_listing.h"
+#include "ai/classic/reference/plain_listing.h"
 
-namespace lumora {
+namespace lumora::classic::reference {
 
 void ReferencePosition::reset(const BoardGrid& board, const ProximityMap& proximity,
                               bool beginner) {
@@ -31,4 +31,4 @@ void ReferencePosition::takeBack(Move move) {
     board_[move.column][move.row] = CellEmpty;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic::reference

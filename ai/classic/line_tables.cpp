@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "ai/patterns.h"
+#include "ai/classic/patterns.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 namespace {
 
@@ -35,4 +35,4 @@ const BonusTable& sharedBonuses(bool beginner) {
     return plain;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -5,7 +5,7 @@
 
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 // Per cell, how many stones (real or hypothetical) stand in the 5 x 5 square centred on it.
 // Indexed -1..17 each way so the square around any playing cell needs no bounds test.
@@ -44,4 +44,4 @@ struct CandidateList {
     void add(int column, int row, int score) { entries[count++] = {column, row, score}; }
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -1,10 +1,10 @@
-#include "ai/fast_picker.h"
+#include "ai/classic/fast_picker.h"
 
 #include <bit>
 
-#include "ai/search_constants.h"
+#include "ai/classic/search_constants.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 FastPicker::FastPicker() {
     for (int bit = 0; bit < IncrementalEvaluator::MaskWords * 64; ++bit)
@@ -150,4 +150,4 @@ int FastPicker::pick(const IncrementalEvaluator& eval, int colour, int width, Ra
     return count;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumora {
+namespace lumora::classic {
 
 // A line code depends on at most five cells each way from the stone (four the walk can take and
 // the one that sets the end marker). Each of them is empty, own, or blocked (the other colour and
@@ -113,4 +113,4 @@ class BonusTable {
 
 const BonusTable& sharedBonuses(bool beginner);
 
-}  // namespace lumora
+}  // namespace lumora::classic

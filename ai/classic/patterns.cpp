@@ -1,12 +1,12 @@
-#include "ai/patterns.h"
+#include "ai/classic/patterns.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "ai/evaluate.h"
+#include "ai/classic/evaluate.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 namespace {
 
@@ -121,4 +121,4 @@ BonusTable::BonusTable(bool beginner) {
             threatBonus(bits / AttackThreatUnit, bits % AttackThreatUnit));
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace lumora {
+namespace lumora::classic {
 
 // Whatever shows the search's progress while the search blocks the event loop.
 class ProgressSink {
@@ -50,4 +50,4 @@ class SearchProgress {
     int value_ = 0;
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic

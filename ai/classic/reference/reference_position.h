@@ -2,10 +2,10 @@
 // over it is the reference the shipped one is checked against.
 #pragma once
 
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic::reference {
 
 class ReferencePosition {
   public:
@@ -26,4 +26,4 @@ class ReferencePosition {
     bool beginner_ = true;
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic::reference

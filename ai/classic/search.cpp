@@ -1,8 +1,8 @@
-#include "ai/search.h"
+#include "ai/classic/search.h"
 
-#include "ai/evaluate.h"
+#include "ai/classic/evaluate.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 CellRef bestValuedCell(const BoardGrid& board, bool beginner) {
     BoardGrid scratch = board;
@@ -21,4 +21,4 @@ CellRef bestValuedCell(const BoardGrid& board, bool beginner) {
     return move;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

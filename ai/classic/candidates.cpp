@@ -1,6 +1,6 @@
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 void ProximityMap::clear() {
     counts_ = {};
@@ -32,4 +32,4 @@ void ProximityMap::change(int column, int row, int delta) {
         for (int dr = -2; dr <= 2; ++dr) counts_[column + dc + 1][row + dr + 1] += delta;
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

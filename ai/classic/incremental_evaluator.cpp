@@ -1,9 +1,9 @@
-#include "ai/incremental_evaluator.h"
+#include "ai/classic/incremental_evaluator.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace lumora {
+namespace lumora::classic {
 
 namespace {
 
@@ -180,4 +180,4 @@ void IncrementalEvaluator::remove(int id) {
     emptyBits_[bitOf_[id] / 64] |= std::uint64_t{1} << (bitOf_[id] % 64);
 }
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -1,7 +1,7 @@
 // The numbers the search and its candidate listings are built on.
 #pragma once
 
-namespace lumora {
+namespace lumora::classic {
 
 // Candidates listed per node; the root lists twice as many.
 inline constexpr int CandidateWidth = 3;
@@ -24,4 +24,4 @@ inline constexpr int PickStart = -100;
 // Once a pick is worth more than this, picks worth this or less are dropped.
 inline constexpr int StrongValue = 350;
 
-}  // namespace lumora
+}  // namespace lumora::classic

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <random>
 
-#include "ai/incremental_evaluator.h"
+#include "ai/classic/incremental_evaluator.h"
 #include "game/board.h"
 
-namespace lumora {
+namespace lumora::classic {
 
 // The draw of every cell level with a pick's running best: a std::uniform_int_distribution<int>(0,
 // 9) value of 8 or 9 moves the choice there. The draws are the bulk of a listing's calls, so with
@@ -52,4 +52,4 @@ class FastPicker {
     std::array<int, IncrementalEvaluator::MaskWords * 64> idOfBit_{};
 };
 
-}  // namespace lumora
+}  // namespace lumora::classic
