@@ -167,22 +167,6 @@ RecordEnd recordEnd(std::span<const Point> moves, int boardSize, Rule rule) {
     return playRecord(engine, moves, boardSize, rule);
 }
 
-const char* markName(MoveMark mark) {
-    switch (mark) {
-        case MoveMark::Good:
-            return "好棋";
-        case MoveMark::Dubious:
-            return "疑问手";
-        case MoveMark::MissedWin:
-            return "错过必胜";
-        case MoveMark::Blunder:
-            return "失误";
-        case MoveMark::None:
-            break;
-    }
-    return "";
-}
-
 MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
                    const PositionAssessment& after, int dubiousLoss) {
     const Colour opponent = other(side);
@@ -309,12 +293,6 @@ ReviewCounts countMarks(std::span<const MoveJudgement> moves, std::optional<Colo
         }
     }
     return counts;
-}
-
-std::string summaryText(const ReviewCounts& counts) {
-    return "失误 " + std::to_string(counts.blunders) + " 处, 错过必胜 " +
-           std::to_string(counts.missedWins) + " 次, 疑问手 " + std::to_string(counts.dubious) +
-           " 处, 好棋 " + std::to_string(counts.good) + " 步";
 }
 
 }  // namespace lumora::master

@@ -31,6 +31,7 @@
 #include "ai/master/threat_search.h"
 #include "bench/master/openings.h"
 #include "game/game_from_moves.h"
+#include "tools/analyze/mark_text.h"
 
 namespace {
 
@@ -221,11 +222,10 @@ int main(int argc, char** argv) {
                 earlier = earlier || (review.moves[k].side != winner &&
                                       review.moves[k].mark == lumora::master::MoveMark::Blunder);
             markedEarlier += !hit && earlier ? 1 : 0;
-            const char* name = lumora::master::markName(mark);
             std::printf("%s wins after %zu stones; decisive move %zu (%c%d) marked %s%s\n",
                         winner == masterSide ? "大师" : "the level", moves.size(), decisive,
                         static_cast<char>('a' + prefix.back().x), 15 - prefix.back().y,
-                        *name != 0 ? name : "-", !hit && earlier ? " (失误 earlier)" : "");
+                        lumora::markWord(mark), !hit && earlier ? " (失误 earlier)" : "");
             if (o.verbose || !hit) {
                 const auto& j = review.moves.back();
                 const auto who = [](const std::optional<Colour>& c) {

@@ -15,6 +15,7 @@
 #include "game/renju.h"
 #include "game/savefile.h"
 #include "lumora/version.h"
+#include "tools/analyze/mark_text.h"
 #include "tools/analyze/move_trace.h"
 #include "tools/common/command_line.h"
 
@@ -400,13 +401,12 @@ Analysis review(const Options& options, const GameState& state, const SavedGame&
     std::ostringstream lines;
     lines << ruleLine(options, record);
     for (const master::MoveJudgement& m : result.moves) {
-        const char* mark = master::markName(m.mark);
         lines << "move " << m.number << ' ' << cellText(m.move) << " score " << m.after.blackScore
               << " best " << (m.before.best ? cellText(*m.before.best) : std::string("-"))
-              << " mark " << (*mark != 0 ? mark : "-") << '\n';
+              << " mark " << markWord(m.mark) << '\n';
     }
     if (result.end.stop != master::RecordStop::None) lines << unjudgedLine(result.end, *moves);
-    lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
+    lines << "summary " << marksLine(master::countMarks(result.moves)) << '\n';
     return Analysis(std::in_place_index<0>, lines.str());
 }
 
