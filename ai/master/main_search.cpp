@@ -13,23 +13,21 @@ constexpr int BoundExact = 3;
 // The search for continuous fours at a leaf: this deep, this many nodes.
 constexpr int LeafVcfDepth = 5;
 constexpr int LeafVcfNodes = 150;
-// The search for wins by threes and fours at a leaf (0 nodes: none). Off: with 100 nodes it lost
-// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move; behind the
-// static value it won 417-382 against the engine without it but nothing against Rapfi
+// The search for wins by threes and fours at a leaf (0 nodes: none). Off: what it gained against
+// the engine without it, behind the static value, did not carry over to a stronger opponent
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
-// Moves searched at a node that is not under threat. Nine in place of twelve: 833-763-4 in 1600
-// games at 100 000 nodes a move (bench/master/NOTES.md).
+// Moves searched at a node that is not under threat: nine, searched deeper, scored better than
+// twelve (bench/master/NOTES.md).
 constexpr int MaxBranch = 9;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
-// with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
-// more depth than they see.
+// the answers cost more depth than they see (bench/master/NOTES.md).
 constexpr int QuiescencePlies = 0;
 // A quiet node (no threat against the side to move, not on the principal variation) whose static
-// value is above beta by this much a ply, at most this many plies from the leaves, is cut there.
-// With the pass below: 417-374-9 at 100 000 nodes a move, and against Rapfi 263.5 points of 832
-// where the search without both had 238 (bench/master/NOTES.md).
+// value is above beta by this much a ply, at most this many plies from the leaves, is cut there:
+// so far above beta, a quiet node near the leaves hardly ever falls below it, and the nodes go to
+// depth (bench/master/NOTES.md, with the pass below).
 constexpr int StaticCutDepth = 2;
 constexpr int StaticCutMargin = 150;
 // From this depth such a node whose static value reaches beta passes: when the opponent, moving
@@ -38,8 +36,7 @@ constexpr int PassFromDepth = 3;
 constexpr int PassReduction = 3;
 // At a node under a threat of an open four, the side's own fours that do not block the threat
 // only put off the answer: from the second move on, from this depth, such a four costs a ply,
-// and is searched again at full depth when it raises alpha. 417-376-7 at 100 000 nodes a move
-// (bench/master/NOTES.md).
+// and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
 constexpr int ThreatFourReductionFrom = 2;
 
 }  // namespace

@@ -43,8 +43,8 @@ class MainSearch {
     int generate(int ply, ScoredMove* out, int ttMove, bool answersOnly = false);
 
     // Whether a threatened side's answers are narrowed to the stones that stop the threat, each
-    // try counted as a node. Off by default: even (203-193 in 400 games) against the search
-    // without it at 60 000 nodes a move (bench/master/NOTES.md).
+    // try counted as a node. Off by default: on its own it showed no gain for the nodes its tries
+    // cost (bench/master/NOTES.md).
     void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).

@@ -18,9 +18,9 @@ constexpr int RenjuEndgameEmpties = 40;
 constexpr int RenjuEndgameForbidden = 6000;
 // In black's own search each overline point of black's costs black besides, up to
 // RenjuBlackOverlineCost from RenjuBlackFullFrom empty cells down, rising to it from nothing on
-// the empty board; at most RenjuBlackOverlinesCounted of them count. From positions of self-play
-// games that black went on to lose on a full board, black lost 26 of 120 such games against
-// itself in place of 42, and its games against Rapfi scored as before (bench/master/NOTES.md).
+// the empty board; at most RenjuBlackOverlinesCounted of them count. An overline point stays one,
+// and without the cost black made them early in games it went on to lose on a full board
+// (bench/master/NOTES.md).
 constexpr int RenjuBlackOverlineCost = 4000;
 constexpr int RenjuBlackFullFrom = 120;
 constexpr int RenjuBlackOverlinesCounted = 4;
