@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "ai/master/budget.h"
-#include "ai/master/engine.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
