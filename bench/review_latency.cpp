@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 #include "ui/qt_modal_dialogs.h"
 #include "ui/review/review_window.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ai/master/budget.h"
-#include "ai/master/engine.h"
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
