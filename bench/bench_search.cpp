@@ -15,14 +15,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/reference/reference_player.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/reference/reference_player.h"
 #include "bench/suite.h"
 #include "tools/common/command_line.h"
 
 namespace {
 
 using namespace lumora;
+using namespace lumora::classic;
+using namespace lumora::classic::reference;
 using Clock = std::chrono::steady_clock;
 
 // One move as lumora-analyze makes it: a fresh player.

@@ -6,13 +6,14 @@
 #include <random>
 #include <string>
 
-#include "ai/computer_player.h"
+#include "ai/classic/computer_player.h"
 #include "game/records/savefile.h"
 #include "tests/support/self_play.h"
 
 namespace {
 
 using namespace lumora;
+using namespace lumora::classic;
 
 struct Quota {
     const char* name;

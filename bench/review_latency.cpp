@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 #include "tools/common/command_line.h"
 #include "ui/qt_modal_dialogs.h"
 #include "ui/review/review_window.h"

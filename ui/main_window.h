@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/progress.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 #include "game/game_view.h"
 #include "game/move_chooser.h"
 #include "game/turnflow.h"
@@ -32,7 +32,7 @@ class SettingsDialog;
 // Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
 // and turns the person's clicks and menu choices into the flow's moves. Every call into the game
 // and the computer player is made from this class's slots and overrides.
-class MainWindow : public QMainWindow, public GameView, public ProgressSink {
+class MainWindow : public QMainWindow, public GameView, public classic::ProgressSink {
     Q_OBJECT
   public:
     // lookFolder: the folder the board looks are read from; empty means the program's own.
@@ -64,7 +64,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // The review window, made the first time 复盘 is chosen; null before.
     ReviewWindow* reviewWindow() const { return reviewWindow_; }
     const GameState& state() const { return flow_.state(); }
-    const ComputerPlayer& player() const { return player_; }
+    const classic::ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
     MasterWorker& masterWorker() { return *masterWorker_; }
     bool thinking() const { return flow_.thinking(); }
@@ -133,7 +133,7 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void applyRule(bool on);
 
     ModalDialogs& dialogs_;
-    ComputerPlayer player_;
+    classic::ComputerPlayer player_;
     TurnFlow flow_;
     // 大师; it goes (its search stopped, its thread joined) before the window's other parts.
     std::unique_ptr<MasterWorker> masterWorker_;

@@ -31,6 +31,7 @@
 #include "ai/master/threat_search.h"
 #include "bench/master/described_move.h"
 #include "bench/master/openings.h"
+#include "tools/analyze/mark_text.h"
 #include "tools/common/command_line.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool lostAlready(const std::vector<Point>& moves, std::size_t count, std::uint64
     Engine engine(32 << 20, 7);
     engine.newGame(15, lumora::master::Rule::Lumora);
     for (std::size_t k = 0; k < count; ++k) engine.play(moves[k]);
-    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBoundScore;
+    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBound;
 }
 
 struct Options {
@@ -205,11 +206,10 @@ int main(int argc, char** argv) {
                 earlier = earlier || (review.moves[k].side != winner &&
                                       review.moves[k].mark == lumora::master::MoveMark::Blunder);
             markedEarlier += !hit && earlier ? 1 : 0;
-            const char* name = lumora::master::markName(mark);
             std::printf("%s wins after %zu stones; decisive move %zu (%c%d) marked %s%s\n",
                         winner == masterSide ? "大师" : "the level", moves.size(), decisive,
                         static_cast<char>('a' + prefix.back().x), 15 - prefix.back().y,
-                        *name != 0 ? name : "-", !hit && earlier ? " (失误 earlier)" : "");
+                        lumora::markWord(mark), !hit && earlier ? " (失误 earlier)" : "");
             if (o.verbose || !hit) {
                 const auto& j = review.moves.back();
                 const auto who = [](const std::optional<Colour>& c) {

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "ai/master/engine.h"
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/evaluation.h"
+#include "ai/master/eval/learned.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
 
-namespace lumora::master {
+namespace lumora::master::eval {
 namespace {
 
 int cellOf(const std::string& name) {
@@ -269,4 +270,4 @@ TEST(LearnedEvaluation, PlaysLegalGames) {
 }
 
 }  // namespace
-}  // namespace lumora::master
+}  // namespace lumora::master::eval

@@ -14,6 +14,7 @@
 #include "game/line_rule.h"
 #include "game/records/savefile_format.h"
 #include "ui/review/advantage_curve.h"
+#include "ui/review/mark_text.h"
 #include "ui/review/review_board.h"
 #include "ui/review/review_window.h"
 #include "ui_test_support.h"
@@ -149,18 +150,28 @@ TEST_F(ReviewTest, TheListFillsInAsTheMovesAreJudged) {
         judged.push_back(j);
         EXPECT_EQ(j.number, k + 1);
         const QTreeWidgetItem* row = window_->moveList().topLevelItem(k);
-        EXPECT_EQ(row->text(4), QString::fromUtf8(master::markName(j.mark))) << "move " << k + 1;
+        EXPECT_EQ(row->text(4), ui::markText(j.mark)) << "move " << k + 1;
         EXPECT_FALSE(row->text(2).isEmpty()) << "move " << k + 1;
     }
     // The last stone made five: black has won in the last position.
     EXPECT_EQ(window_->moveList().topLevelItem(8)->text(2), QStringLiteral("黑胜"));
     const QString summary = window_->summaryLabel().text();
-    EXPECT_TRUE(summary.contains(QString::fromStdString(
-        master::summaryText(master::countMarks(judged, master::Colour::White)))))
+    EXPECT_TRUE(summary.contains(ui::marksText(master::countMarks(judged, master::Colour::White))))
         << summary.toStdString();
     // The position shown gets 大师's choice ringed and named.
     window_->showPosition(2);
     EXPECT_TRUE(window_->statusLabel().text().contains(QStringLiteral("大师推荐")));
+}
+
+// The words the list, the status line and the summary give the marks and their counts.
+TEST(ReviewMarkText, EachMarkHasItsWordAndTheCountsTheirLine) {
+    EXPECT_EQ(ui::markText(master::MoveMark::Good), QStringLiteral("好棋"));
+    EXPECT_EQ(ui::markText(master::MoveMark::Dubious), QStringLiteral("疑问手"));
+    EXPECT_EQ(ui::markText(master::MoveMark::MissedWin), QStringLiteral("错过必胜"));
+    EXPECT_EQ(ui::markText(master::MoveMark::Blunder), QStringLiteral("失误"));
+    EXPECT_TRUE(ui::markText(master::MoveMark::None).isEmpty());
+    EXPECT_EQ(ui::marksText({2, 1, 0, 5}),
+              QStringLiteral("失误 2 处, 错过必胜 1 次, 疑问手 0 处, 好棋 5 步"));
 }
 
 TEST_F(ReviewTest, CancelClosingAndAnotherGameStopTheReviewAtOnce) {

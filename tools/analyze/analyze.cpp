@@ -4,8 +4,8 @@
 #include <sstream>
 #include <variant>
 
-#include "ai/evaluate.h"
-#include "ai/search.h"
+#include "ai/classic/evaluate.h"
+#include "ai/classic/search.h"
 #include "game/game_view.h"
 #include "game/records/savefile.h"
 #include "lumora/version.h"
@@ -31,11 +31,11 @@ Analysis analyse(const Options& options, const GameState& state, const records::
         case Mode::Scores: {
             BoardGrid board = state.board;
             const Side side = *options.scoresSide == 1 ? Side::Human : Side::Computer;
-            const bool beginner = settingsFor(static_cast<Level>(options.level)).beginner;
+            const bool beginner = classic::settingsFor(static_cast<Level>(options.level)).beginner;
             for (int r = 1; r <= PlaySide; ++r) {
                 for (int c = 1; c <= PlaySide; ++c) {
                     if (c > 1) lines << ' ';
-                    lines << scorePoint(board, c, r, side, beginner);
+                    lines << classic::scorePoint(board, c, r, side, beginner);
                 }
                 lines << '\n';
             }

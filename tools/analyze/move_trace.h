@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 #include "game/board.h"
 
 namespace lumora {
 
 struct MoveTrace {
-    std::vector<Candidate> candidates;  // every list the root made, in order, each best first
-    std::vector<int> progress;          // every value the progress gauge was set to
-    int repaints = 0;                   // the requests to paint at once
+    std::vector<classic::Candidate>
+        candidates;             // every list the root made, in order, each best first
+    std::vector<int> progress;  // every value the progress gauge was set to
+    int repaints = 0;           // the requests to paint at once
     CellRef move;
 };
 

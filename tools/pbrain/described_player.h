@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ai/computer_player.h"
-#include "ai/progress.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 #include "tools/pbrain/player.h"
 
 namespace lumora::pbrain {
@@ -24,8 +24,8 @@ class DescribedPlayer : public BrainPlayer {
     int level() const { return static_cast<int>(player_.level()); }
 
   private:
-    NullProgress progress_;
-    ComputerPlayer player_;
+    classic::NullProgress progress_;
+    classic::ComputerPlayer player_;
 };
 
 }  // namespace lumora::pbrain

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::ui {
 

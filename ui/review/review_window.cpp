@@ -17,6 +17,7 @@
 #include "ui/file_names.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
+#include "ui/review/mark_text.h"
 #include "ui/review/review_board.h"
 #include "ui/review/review_texts.h"
 #include "ui/review/review_worker.h"
@@ -173,7 +174,7 @@ void ReviewWindow::onJudged(const master::MoveJudgement& judgement) {
     item->setText(ScoreColumn, scoreText(judgement.after));
     item->setText(BestColumn,
                   judgement.before.best ? pointName(*judgement.before.best) : QString());
-    item->setText(MarkColumn, QString::fromUtf8(master::markName(judgement.mark)));
+    item->setText(MarkColumn, markText(judgement.mark));
     const QColor colour = AdvantageCurve::markColour(judgement.mark);
     if (colour.isValid()) item->setForeground(MarkColumn, colour);
     curve_->setAssessment(index, judgement.before);
@@ -202,7 +203,7 @@ void ReviewWindow::updateSummary() {
     for (const auto& j : judgements_)
         if (j) judged.push_back(*j);
     const auto sideText = [&judged](master::Colour side) {
-        return QString::fromStdString(master::summaryText(master::countMarks(judged, side)));
+        return marksText(master::countMarks(judged, side));
     };
     summary_->setText(QStringLiteral("黑方: %1\n白方: %2")
                           .arg(sideText(master::Colour::Black), sideText(master::Colour::White)));
@@ -245,8 +246,7 @@ void ReviewWindow::updatePositionInfo() {
         if (position_ > 0) {
             const auto& judged = judgements_[static_cast<std::size_t>(position_ - 1)];
             if (judged && judged->mark != master::MoveMark::None)
-                text += QStringLiteral("\n这一手: %1")
-                            .arg(QString::fromUtf8(master::markName(judged->mark)));
+                text += QStringLiteral("\n这一手: %1").arg(markText(judged->mark));
         }
         board_->setBest(assessment->best, assessment->line);
     } else {
