@@ -10,7 +10,7 @@ namespace lumora {
 namespace {
 
 master::Point toEngine(int column, int row) {
-    return toPoint<master::Point>({column, row});
+    return toPoint({column, row});
 }
 
 CellRef fromEngine(master::Point p) {

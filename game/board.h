@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <random>
+
+#include "game/cell.h"
 
 namespace lumora {
 
@@ -42,43 +43,6 @@ using Random = std::mt19937;
 // A seed that differs from run to run, taken from the clock: what the programs seed their
 // generator with unless they are given a seed.
 std::uint32_t clockSeed();
-
-// A playing cell, 1-based; (0, 0) names no cell.
-struct CellRef {
-    int column = 0;
-    int row = 0;
-    bool operator==(const CellRef&) const = default;
-};
-
-// A cell counted from 0, as the computer players, the renju judge and the brain's protocol count
-// cells: x is the column less one, y the row less one. toPoint and toCell are the one place where
-// the two ways of counting meet.
-struct BoardPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const BoardPoint&) const = default;
-};
-
-// A point type of BoardPoint's shape, made from {x, y}: the strong engine's has it too.
-template <class P>
-concept ZeroBasedPoint = requires(P p) {
-    { p.x } -> std::convertible_to<int>;
-    { p.y } -> std::convertible_to<int>;
-    P{0, 0};
-};
-
-// The point of `cell`, (1, 1) being (0, 0): a BoardPoint, or another point type of its shape
-// (toPoint<master::Point>(cell)).
-template <ZeroBasedPoint P = BoardPoint>
-constexpr P toPoint(CellRef cell) {
-    return P{cell.column - 1, cell.row - 1};
-}
-
-// The cell of a point of any such type.
-template <ZeroBasedPoint P>
-constexpr CellRef toCell(P point) {
-    return {point.x + 1, point.y + 1};
-}
 
 inline constexpr int BoardSide = 17;  // playing area 1..15 plus the ring at 0 and 16
 inline constexpr int PlaySide = 15;

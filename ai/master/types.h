@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/cell.h"
 #include "game/line_rule.h"
 
 namespace lumora::master {
@@ -27,11 +28,9 @@ constexpr Colour other(Colour colour) {
     return colour == Colour::Black ? Colour::White : Colour::Black;
 }
 
-struct Point {
-    int x = 0;  // column, 0-based
-    int y = 0;  // row, 0-based
-    bool operator==(const Point&) const = default;
-};
+// A cell of the board counted from 0 (x the column, y the row): the game's own point
+// (game/cell.h), so that the game and the engine meet without a conversion of their own.
+using Point = lumora::BoardPoint;
 
 struct Limits {
     int timeMs = 1000;           // budget for the whole move; <= 0: no time limit

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/master/engine.h"
-#include "ai/progress.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
+#include "ai/master/types.h"
 #include "game/game_from_moves.h"
 
 namespace lumora::master::bench {
@@ -25,10 +25,10 @@ inline Point describedMove(const std::vector<Point>& moves, lumora::Level level,
     }
     const GameState state =
         gameFromMoves(opensTheBoard ? Side::Computer : Side::Human, stones, Side::Computer);
-    NullProgress progress;
-    ComputerPlayer player(random, progress);
+    classic::NullProgress progress;
+    classic::ComputerPlayer player(random, progress);
     player.setLevel(level);
-    return toPoint<Point>(player.chooseMove(state));
+    return toPoint(player.chooseMove(state));
 }
 
 }  // namespace lumora::master::bench

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/analyze/analyze_test_support.h"
+#include "tools/analyze/mark_text.h"
 
 namespace lumora {
 namespace {
@@ -175,6 +176,16 @@ TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
     EXPECT_EQ(lines[10].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[10];
     // A fixed depth gives the same review on every run.
     EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
+}
+
+// The review's words for the marks and their counts, as the lines print them.
+TEST(AnalyzeMarkText, EachMarkHasItsWordAndTheCountsTheirLine) {
+    EXPECT_STREQ(markWord(master::MoveMark::Good), "好棋");
+    EXPECT_STREQ(markWord(master::MoveMark::Dubious), "疑问手");
+    EXPECT_STREQ(markWord(master::MoveMark::MissedWin), "错过必胜");
+    EXPECT_STREQ(markWord(master::MoveMark::Blunder), "失误");
+    EXPECT_STREQ(markWord(master::MoveMark::None), "-");
+    EXPECT_EQ(marksLine({2, 1, 0, 5}), "失误 2 处, 错过必胜 1 次, 疑问手 0 处, 好棋 5 步");
 }
 
 // Under renju black's double three loses on the spot, and the review judges it so: the same

@@ -10,6 +10,7 @@
 #include "ai/master/review.h"
 #include "ai/master_chooser.h"
 #include "game/renju.h"
+#include "tools/analyze/mark_text.h"
 
 namespace lumora::analyze {
 
@@ -154,14 +155,13 @@ Analysis review(const Options& options, const GameState& state, const records::S
     std::ostringstream lines;
     lines << ruleLine(options, record);
     for (const master::MoveJudgement& m : result.moves) {
-        const char* mark = master::markName(m.mark);
         lines << "move " << m.number << ' ' << cellText(toCell(m.move)) << " score "
               << m.after.blackScore << " best "
               << (m.before.best ? cellText(toCell(*m.before.best)) : std::string("-")) << " mark "
-              << (*mark != 0 ? mark : "-") << '\n';
+              << markWord(m.mark) << '\n';
     }
     if (result.end.stop != master::RecordStop::None) lines << unjudgedLine(result.end, *moves);
-    lines << "summary " << master::summaryText(master::countMarks(result.moves)) << '\n';
+    lines << "summary " << marksLine(master::countMarks(result.moves)) << '\n';
     return Analysis(std::in_place_index<0>, lines.str());
 }
 

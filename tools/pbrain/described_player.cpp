@@ -26,7 +26,7 @@ Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudge
     const GameState state =
         gameFromMoves(brainOpened ? Side::Computer : Side::Human, stones, Side::Computer);
     const CellRef move = player_.chooseMove(state);
-    return toPoint<Point>(move);
+    return toPoint(move);
 }
 
 std::string DescribedPlayer::name() const {
