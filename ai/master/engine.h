@@ -79,6 +79,17 @@ class Engine {
     int evaluate() const;
 
     void setSeed(std::uint64_t seed);
+
+    // The threads every search uses from now on, 1 (the default) to MaxSearchThreads (64; more
+    // count as that many), kept over newGame. One thread gives the same answer to the same
+    // limits on every run (under a depth or node limit); more search deeper in the same time,
+    // each on a board of its own, sharing the tables, and answer a stop as promptly. Never while
+    // a search runs.
+    void setThreads(int threads);
+    int threads() const;
+    // What the engine takes besides its tables while a search runs on `threads` threads: the
+    // boards, move lists and stacks of the threads beyond the first.
+    static std::size_t threadBytes(int threads);
     // The evaluation the search uses from now on (the learned one by default); kept over newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;

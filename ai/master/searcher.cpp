@@ -1,6 +1,7 @@
 #include "ai/master/searcher.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "ai/master/split_mix.h"
 
@@ -21,18 +22,117 @@ constexpr int RootBranch = 24;
 // Off: with a window the engine scored less (bench/master/NOTES.md).
 constexpr int AspirationWindow = 0;
 
+// Whether helper `helper` (1..) leaves out the iteration of `depth`. Helper k deepens in runs of
+// 1 + k / 2 depths, every other run left out, the runs shifted by k: the first helper takes the
+// odd depths, the next ones pairs of depths at different places, and so on, so that at any time
+// some threads are a ply or two ahead of the others and fill the table for them.
+bool skipsDepth(int helper, int depth) {
+    const int run = 1 + helper / 2;
+    return (depth + helper) / run % 2 == 1;
+}
+
 }  // namespace
+
+// A helper thread's search: a board, budget, threat and main search of its own over the shared
+// tables, and its own copy of the root moves.
+struct Searcher::Helper {
+    Helper(MainSearch::Table& mainTable, ThreatSearch::Table& threatTable, int index)
+        : threats(pos, budget, threatTable),
+          main(pos, budget, threats, mainTable),
+          lane{pos, budget, main, root.data(), 0, index} {}
+
+    Position pos;
+    SearchBudget budget;
+    ThreatSearch threats;
+    MainSearch main;
+    std::array<ScoredMove, MaxMovesPerList> root{};
+    Lane lane;
+    std::thread thread;
+};
 
 Searcher::Searcher(Position& position, std::size_t hashBytes, std::uint64_t seed)
     : pos_(position),
-      threats_(position, budget_, hashBytes / 8),
-      main_(position, budget_, threats_, hashBytes - hashBytes / 8) {
+      mainTable_(hashBytes - hashBytes / 8),
+      threatTable_(hashBytes / 8),
+      threats_(position, budget_, threatTable_),
+      main_(position, budget_, threats_, mainTable_) {
     setSeed(seed);
 }
 
+Searcher::~Searcher() {
+    stopHelpers();
+}
+
 void Searcher::clear() {
+    mainTable_.clear();
+    threatTable_.clear();
     main_.clear();
-    threats_.clear();
+    for (const auto& h : helpers_) h->main.clear();
+}
+
+void Searcher::setThreads(int threads) {
+    const int helpers = std::clamp(threads, 1, MaxSearchThreads) - 1;
+    while (static_cast<int>(helpers_.size()) > helpers) helpers_.pop_back();
+    while (static_cast<int>(helpers_.size()) < helpers)
+        helpers_.push_back(std::make_unique<Helper>(mainTable_, threatTable_,
+                                                    static_cast<int>(helpers_.size()) + 1));
+}
+
+std::size_t Searcher::helperBytes() {
+    // The move lists of the main search, and room for the deepest recursion of the searches.
+    constexpr std::size_t Lists = std::size_t{MaxPly} * MaxMovesPerList * sizeof(ScoredMove);
+    constexpr std::size_t Stack = std::size_t{1} << 20;
+    return sizeof(Helper) + Lists + Stack;
+}
+
+void Searcher::startHelpers(const Limits& limits) {
+    if (helpers_.empty()) return;
+    stopHelpers();
+    helperStop_.store(false, std::memory_order_relaxed);
+    // No clock and no node limit: the searcher's own thread stops them. A depth limit holds.
+    const Limits helperLimits =
+        Limits::fixedDepth(limits.maxDepth > 0 ? limits.maxDepth : MaxPly / 2);
+    std::copy(root_.begin(), root_.begin() + rootCount_, helperRoot_.begin());
+    helperRootCount_ = rootCount_;
+    for (const auto& h : helpers_) {
+        h->pos = pos_;
+        h->main.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
+                                     ? eval::ForbiddenCare::Black
+                                     : eval::ForbiddenCare::Endgame);
+        std::copy(root_.begin(), root_.begin() + rootCount_, h->root.begin());
+        h->lane.rootCount = rootCount_;
+        h->lane.depth = 0;
+        h->lane.decision = {-1, 0, false};
+        h->budget.start(helperLimits, MaxPly / 2, &helperStop_, {});
+        h->thread = std::thread([lane = &h->lane] { deepen(*lane); });
+    }
+    helpersRunning_ = true;
+}
+
+void Searcher::stopHelpers() {
+    if (!helpersRunning_) return;
+    helperStop_.store(true, std::memory_order_relaxed);
+    for (const auto& h : helpers_) {
+        h->thread.join();
+        helperNodes_ += h->budget.nodes();
+    }
+    helpersRunning_ = false;
+}
+
+bool Searcher::helpersOnCurrentRoot() const {
+    if (helpers_.empty() || helperRootCount_ != rootCount_) return false;
+    // In the same order too: the first moves are the ones the deepening looks at.
+    return std::equal(root_.begin(), root_.begin() + rootCount_, helperRoot_.begin(),
+                      [](const ScoredMove& a, const ScoredMove& b) { return a.move == b.move; });
+}
+
+const Searcher::Lane& Searcher::chosenLane(const Lane& own) const {
+    // A forced win of its own is proven: nothing deeper beats it.
+    if (own.decision.score > MateBound) return own;
+    const Lane* best = &own;
+    for (const auto& h : helpers_)
+        if (h->lane.depth > best->depth && h->lane.decision.move >= 0) best = &h->lane;
+    return *best;
 }
 
 int Searcher::rootMoves(ScoredMove* out) {
@@ -44,9 +144,11 @@ int Searcher::rootMoves(ScoredMove* out) {
 }
 
 SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
+    stopHelpers();
     result.move = Position::point(decision.move);
     result.score = decision.score;
     result.nodes = budget_.nodes();
+    result.nodes += helperNodes_;
     result.elapsedMs = budget_.elapsedMs();
     result.forcedWin = decision.forcedWin;
     if (result.pv.empty()) result.pv.push_back(result.move);
@@ -58,6 +160,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
                            const std::function<void(const Progress&)>& progress) {
     budget_.start(limits, MaxPly / 2, stop, progress);
     main_.startMove();
+    for (const auto& h : helpers_) h->main.startMove();
+    helperNodes_ = 0;
     main_.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
                                ? eval::ForbiddenCare::Black
                                : eval::ForbiddenCare::Endgame);
@@ -72,7 +176,9 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     // 2. A five to make, a four to block, an open four to make.
     if (const auto decided = immediateResult()) return finish(result, *decided);
 
-    // 3. Threats, unless the opponent's four already forces the move.
+    // 3. Threats, unless the opponent's four already forces the move; the helpers deepen
+    // meanwhile.
+    startHelpers(limits);
     if (!pos_.count(other(pos_.side()), MakesFive)) {
         if (const auto win = ownVcf()) return finish(result, *win);
         if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
@@ -83,14 +189,24 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
         if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
     }
 
-    // 4. The main search over what is left.
+    // 4. The main search over what is left (the helpers again over it, when it changed).
     result.mainFromMs = budget_.elapsedMs();
     result.mainFromNodes = budget_.nodes();
-    return finish(result, deepen(result));
+    if (!helpersOnCurrentRoot()) startHelpers(limits);
+    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0};
+    deepen(own);
+    stopHelpers();
+    const Lane& chosen = chosenLane(own);
+    result.depth = chosen.depth;
+    // The expected line from the table.
+    result.pv.push_back(Position::point(chosen.decision.move));
+    main_.appendExpectedLine(chosen.decision.move, result.pv);
+    return finish(result, chosen.decision);
 }
 
 SearchResult Searcher::quick() {
     budget_.start(Limits::fixedDepth(1), MaxPly / 2, nullptr, {});
+    helperNodes_ = 0;
     SearchResult result;
     if (pos_.stones() == 0) {
         const int c = pos_.size() / 2;
@@ -236,12 +352,16 @@ void Searcher::keepMovesStoppingOpponentVct() {
     }
 }
 
-Searcher::Decision Searcher::deepen(SearchResult& result) {
-    ScoredMove* root = root_.data();
-    int n = rootCount_;
-    const Colour opp = other(pos_.side());
+void Searcher::deepen(Lane& lane) {
+    Position& pos = lane.pos;
+    SearchBudget& budget = lane.budget;
+    MainSearch& main = lane.main;
+    ScoredMove* root = lane.root;
+    const int rootCount = lane.rootCount;
+    int n = rootCount;
+    const Colour opp = other(pos.side());
     // 1. The best-looking moves only, unless a threat already narrowed the choice.
-    if (!pos_.threatensOpenFour(opp)) n = std::min(n, RootBranch);
+    if (!pos.threatensOpenFour(opp)) n = std::min(n, RootBranch);
 
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;
@@ -249,15 +369,16 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     // The first move of the iteration: past the moves already shown to lose when the moves
     // left out get their turn (3. below).
     int first = 0;
-    for (int depth = 1; depth <= budget_.maxDepth(); ++depth) {
-        budget_.setDepth(depth);
+    for (int depth = 1; depth <= budget.maxDepth(); ++depth) {
+        if (lane.helper > 0 && skipsDepth(lane.helper, depth)) continue;
+        budget.setDepth(depth);
         int alpha = first > 0 ? bestScore : -Infinity;
         int iterBest = first > 0 ? bestScore : -Infinity;
         int iterMove = first > 0 ? bestMove : -1;
         int cutAt = -1;  // the move whose search the end of the time cut short
         for (int j = first; j < n; ++j) {
             const int m = root[j].move;
-            pos_.play(m);
+            pos.play(m);
             int v;
             if (j == 0) {
                 // The previous best within a window around its last score; again with the full
@@ -266,16 +387,16 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                     AspirationWindow > 0 && depth >= 4 && std::abs(bestScore) < MateBound;
                 const int low = window ? bestScore - AspirationWindow : -Infinity;
                 const int high = window ? bestScore + AspirationWindow : Infinity;
-                v = -main_.search(depth - 1, -high, -low, 1, true);
-                if (window && (v <= low || v >= high) && !budget_.aborted())
-                    v = -main_.search(depth - 1, -Infinity, Infinity, 1, true);
+                v = -main.search(depth - 1, -high, -low, 1, true);
+                if (window && (v <= low || v >= high) && !budget.aborted())
+                    v = -main.search(depth - 1, -Infinity, Infinity, 1, true);
             } else {
-                v = -main_.search(depth - 1, -alpha - 1, -alpha, 1, false);
-                if (v > alpha && !budget_.aborted())
-                    v = -main_.search(depth - 1, -Infinity, -alpha, 1, true);
+                v = -main.search(depth - 1, -alpha - 1, -alpha, 1, false);
+                if (v > alpha && !budget.aborted())
+                    v = -main.search(depth - 1, -Infinity, -alpha, 1, true);
             }
-            pos_.undo();
-            if (budget_.aborted()) {
+            pos.undo();
+            if (budget.aborted()) {
                 cutAt = j;
                 break;
             }
@@ -286,7 +407,7 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                 alpha = std::max(alpha, v);
             }
         }
-        if (budget_.aborted()) {
+        if (budget.aborted()) {
             // The unfinished iteration searched the previous best first, so its best move
             // (even the same one) is judged at the greater depth: keep it whatever its score
             // against the shallower one.
@@ -304,34 +425,30 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
         }
         bestMove = iterMove;
         bestScore = iterBest;
-        result.depth = depth;
+        lane.depth = depth;
         // The best first next time; the rest in the order of their bounds.
         for (int j = 0; j < n; ++j)
             if (root[j].move == bestMove) root[j].score = Infinity;
         sortByScore(root, root + n);
-        budget_.reportIteration(depth);
+        budget.reportIteration(depth);
 
         // 3. Every move looked at loses by force: the moves left out get their turn, at this
         // depth again, until the search must end; a move not shown to lose beats one that is.
         // Enough: a forced result, the time or nodes for another iteration spent, or a single
         // move.
         first = 0;
-        if (bestScore < -MateBound && n < rootCount_) {
+        if (bestScore < -MateBound && n < rootCount) {
             first = n;
-            n = rootCount_;
+            n = rootCount;
             --depth;
             continue;
         }
         if (std::abs(bestScore) > MateBound) break;
-        if (!budget_.roomForIteration()) break;
+        if (!budget.roomForIteration()) break;
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;
-
-    // 4. The expected line from the table.
-    result.pv.push_back(Position::point(bestMove));
-    main_.appendExpectedLine(bestMove, result.pv);
-    return {bestMove, bestScore, bestScore > MateBound};
+    lane.decision = {bestMove, bestScore, bestScore > MateBound};
 }
 
 }  // namespace lumora::master

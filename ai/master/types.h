@@ -32,6 +32,9 @@ constexpr Colour other(Colour colour) {
 // (game/cell.h), so that the game and the engine meet without a conversion of their own.
 using Point = lumora::BoardPoint;
 
+// The most threads one search may use.
+inline constexpr int MaxSearchThreads = 64;
+
 struct Limits {
     int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
     int maxDepth = 0;            // main search depth in plies; 0 = unlimited

@@ -2,7 +2,7 @@
 // search with the given budget, printed with its line, depth and nodes.
 //
 //   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--nodes N] [--depth N]
-//                       MOVES...
+//                       [--threads N] MOVES...
 
 #include <climits>
 #include <cstdint>
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     Rule rule = Rule::Lumora;
     int size = 15;
     Limits limits = Limits::timeBudget(1000);
+    int threads = 1;
     std::vector<Point> moves;
     lumora::OptionReader args(argc, argv);
     while (const auto arg = args.next()) {
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
             limits.timeMs = 0;
         } else if (*arg == "--depth") {
             args.number(limits.maxDepth, 0, 100);
+        } else if (*arg == "--threads") {
+            args.number(threads, 1, MaxSearchThreads);
         } else if (arg->size() >= 2 && (*arg)[0] >= 'a' && (*arg)[0] <= 'z') {
             const auto row = lumora::parseWholeNumber(arg->substr(1), 1, 100);
             if (!row) {
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     }
     Engine engine(32 << 20, 1);
     engine.newGame(size, rule);
+    engine.setThreads(threads);
     for (const Point& p : moves)
         if (!engine.play(p)) {
             std::printf("cannot play %c%d\n", 'a' + p.x, p.y + 1);

@@ -1,5 +1,6 @@
 #include "tools/pbrain/brain.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace lumora::pbrain {
 
 namespace {
+
+// The most threads INFO thread_num can ask for.
+constexpr std::int64_t ThreadNumLimit = 1024;
 
 // The empty cell nearest the centre, the first in column-then-row order among equals.
 Point nearestCentre(const BrainPosition& position) {
@@ -88,7 +92,10 @@ Interrupt Brain::interruptOf(std::string_view line) {
 }
 
 TimeBudget Brain::budget() const {
-    TimeBudget budget = budgetFor(time_, position_.emptyCells(), programBytes_);
+    const int threads =
+        static_cast<int>(std::clamp<std::int64_t>(time_.threads, 0, ThreadNumLimit));
+    TimeBudget budget =
+        budgetFor(time_, position_.emptyCells(), programBytes_, player_.threadBytes(threads));
     budget.stop = stop_;
     budget.received = received_;
     return budget;
@@ -344,6 +351,8 @@ void Brain::onInfo(std::string_view args, Replies&) {
         time_.maxDepth = *number;
     } else if (key == "max_node") {
         time_.maxNodes = *number;
+    } else if (key == "thread_num") {
+        time_.threads = *number;
     }
 }
 

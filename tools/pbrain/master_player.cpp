@@ -66,8 +66,11 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
-    : seed_(seed), evaluation_(evaluation), random_(seed) {
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int threads)
+    : seed_(seed),
+      evaluation_(evaluation),
+      random_(seed),
+      defaultThreads_(std::clamp(threads, 1, master::MaxSearchThreads)) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
     // manager waits for the brain to start, and not in the time of the first move; so what the
     // program takes before its first answer is all there. A larger search table waits for the
@@ -76,9 +79,14 @@ MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
     master::renjuBook();
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
     engine_->setEvaluation(evaluation_);
+    engine_->setThreads(defaultThreads_);
 }
 
 MasterPlayer::~MasterPlayer() = default;
+
+std::size_t MasterPlayer::threadBytes(int threads) const {
+    return master::Engine::threadBytes(threads > 0 ? threads : defaultThreads_);
+}
 
 bool MasterPlayer::supports(int size, Rule /*rule*/) const {
     return size >= MinMasterBoardSize && size <= MaxMasterBoardSize;
@@ -91,6 +99,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
         engine_->setEvaluation(evaluation_);
     }
+    engine_->setThreads(budget.threads > 0 ? budget.threads : defaultThreads_);
     return *engine_;
 }
 

@@ -21,6 +21,9 @@ struct TimeBudget {
     // included. Players that cannot keep to them ignore them.
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
+    // The threads the manager allows (INFO thread_num), 0 when it said nothing: the player's
+    // own choice then. Players of one thread ignore it.
+    int threads = 0;
     // Set from another thread when the manager wants the answer now (see InputQueue): a player
     // that can cut its search short answers at once with its best move so far. None: nothing
     // stops it.
@@ -55,6 +58,9 @@ class BrainPlayer {  // what the session asks of a computer player
     virtual std::string name() const = 0;
     // The least search table the player plays with (TimeBudget::tableBytes); 0: it has none.
     virtual std::size_t leastTableBytes() const { return 0; }
+    // The memory the player takes besides its table while it thinks with `threads` threads (0:
+    // its own choice), which the manager's memory limit must leave too.
+    virtual std::size_t threadBytes(int /*threads*/) const { return 0; }
 };
 
 }  // namespace lumora::pbrain

@@ -34,7 +34,8 @@ std::size_t leastMemory(std::size_t programBytes, std::size_t leastTableBytes) {
     return programBytes + AnswerBytes + leastTableBytes;
 }
 
-TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes) {
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes,
+                     std::size_t threadBytes) {
     std::optional<std::int64_t> ms;
     if (settings.turnMs)
         ms = *settings.turnMs == 0 ? FastestMoveMs : thinkingTime(*settings.turnMs);
@@ -48,11 +49,13 @@ TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t p
     TimeBudget budget;
     budget.moveMs =
         static_cast<int>(std::clamp<std::int64_t>(ms.value_or(DefaultMoveMs), 0, LongestMoveMs));
-    budget.tableBytes = tableBytesFor(settings.maxMemory, programBytes);
+    budget.tableBytes = tableBytesFor(settings.maxMemory, programBytes + threadBytes);
     constexpr std::int64_t DeepestLimit = 1000;
     budget.maxDepth =
         static_cast<int>(std::clamp<std::int64_t>(settings.maxDepth, 0, DeepestLimit));
     budget.maxNodes = static_cast<std::uint64_t>(std::max<std::int64_t>(settings.maxNodes, 0));
+    constexpr std::int64_t MostThreads = 1024;
+    budget.threads = static_cast<int>(std::clamp<std::int64_t>(settings.threads, 0, MostThreads));
     return budget;
 }
 

@@ -17,6 +17,7 @@ struct TimeSettings {
     std::int64_t maxMemory = 0;          // INFO max_memory; 0 = no limit
     std::int64_t maxDepth = 0;           // INFO max_depth in plies; 0 or less = no limit
     std::int64_t maxNodes = 0;           // INFO max_node; 0 or less = no limit
+    std::int64_t threads = 0;            // INFO thread_num; 0 or less = not told
 };
 
 // Thinking time when the manager sets no limit at all.
@@ -50,8 +51,12 @@ std::size_t leastMemory(std::size_t programBytes, std::size_t leastTableBytes);
 //    LongestMoveMs, for any 64-bit settings. 0 (a turn of 1 ms, no time left) leaves no time to
 //    search: the player answers at once.
 // Depth and nodes: as the manager sent them (a depth beyond any search is no limit).
-// Memory: what max_memory leaves beyond `programBytes` and AnswerBytes, as a power of two between
+// Memory: what max_memory leaves beyond `programBytes`, `threadBytes` and AnswerBytes, as a power
+// of two between
 // SmallestTableBytes and DefaultTableBytes (the least when it leaves less).
-TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes = 0);
+// Threads: INFO thread_num as told (at most 1024), 0 when not told. `threadBytes` (what the
+// player's threads take) comes off the memory left for the table, like `programBytes`.
+TimeBudget budgetFor(const TimeSettings& settings, int emptyCells, std::size_t programBytes = 0,
+                     std::size_t threadBytes = 0);
 
 }  // namespace lumora::pbrain
