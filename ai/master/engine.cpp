@@ -121,8 +121,14 @@ bool Engine::undo() {
 }
 
 SearchResult Engine::search(const Limits& limits, const std::atomic<bool>* stop,
-                            const std::function<void(const Progress&)>& progress) {
-    return searcher_->run(limits, stop, progress);
+                            const std::function<void(const Progress&)>& progress,
+                            const SearchListener* listener) {
+    return searcher_->run(limits, stop, progress, listener);
+}
+
+Analysis Engine::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                         const SearchListener& listener) {
+    return searcher_->analyse(limits, lines, stop, &listener);
 }
 
 SearchResult Engine::quickMove() {

@@ -31,6 +31,18 @@ bool skipsDepth(int helper, int depth) {
     return (depth + helper) / run % 2 == 1;
 }
 
+// The time plan of a move that may stretch. Each change of the best move adds this much of the
+// move's time (the changes halving at every later iteration), from the third iteration on.
+constexpr double ChangeWeight = 0.7;
+// A score below what the side's last search expected adds up to FallWeight of the time, in
+// full at a fall of FallRange.
+constexpr double FallWeight = 1.0;
+constexpr int FallRange = 200;
+// The same best move for this many iterations in a row takes this share of the time.
+constexpr int StableIterations = 4;
+constexpr double StableShare = 0.7;
+constexpr int FirstPlannedDepth = 3;
+
 }  // namespace
 
 // A helper thread's search: a board, budget, threat and main search of its own over the shared
@@ -104,7 +116,7 @@ void Searcher::startHelpers(const Limits& limits) {
         h->lane.depth = 0;
         h->lane.decision = {-1, 0, false};
         h->budget.start(helperLimits, MaxPly / 2, &helperStop_, {});
-        h->thread = std::thread([lane = &h->lane] { deepen(*lane); });
+        h->thread = std::thread([this, lane = &h->lane] { deepen(*lane); });
     }
     helpersRunning_ = true;
 }
@@ -143,6 +155,87 @@ int Searcher::rootMoves(ScoredMove* out) {
     return n;
 }
 
+SearchResult Searcher::settle(SearchResult& result, const Decision& decision) {
+    if (wantedLines_ > 1) linesAfter(decision);
+    return finish(result, decision);
+}
+
+void Searcher::linesAfter(const Decision& settled) {
+    // A forced result comes first; a move taken for want of anything better (the centre of
+    // the empty board, the first move when the time ran out) is searched with the others.
+    const bool forced = std::abs(settled.score) > MateBound;
+    if (forced) lines_.push_back({Position::point(settled.move), settled.score, 0, {}});
+    // The other moves, as the root would list them (the steps before may not have).
+    rootCount_ = rootMoves(root_.data());
+    const auto end = std::remove_if(root_.begin(), root_.begin() + rootCount_,
+                                    [&](auto& m) { return forced && m.move == settled.move; });
+    rootCount_ = static_cast<int>(end - root_.begin());
+    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0, nullptr, listener_};
+    deepenLines(own, wantedLines_ - static_cast<int>(lines_.size()));
+    if (lines_.empty()) lines_.push_back({Position::point(settled.move), settled.score, 0, {}});
+}
+
+void Searcher::reportLines(const std::vector<AnalysisLine>& lines, int depth) {
+    if (!listener_ || !listener_->lines) return;
+    Analysis analysis;
+    analysis.lines = lines;
+    for (AnalysisLine& line : analysis.lines) {
+        line.pv = {line.move};
+        main_.appendExpectedLine(Position::index(line.move.x, line.move.y), line.pv);
+    }
+    analysis.depth = depth;
+    analysis.nodes = budget_.nodes();
+    analysis.elapsedMs = budget_.elapsedMs();
+    listener_->lines(analysis);
+}
+
+Analysis Searcher::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                           const SearchListener* listener) {
+    wantedLines_ = std::clamp(lines, 1, MaxAnalysisLines);
+    const SearchResult result = run(limits, stop, {}, listener);
+    Analysis analysis;
+    analysis.depth = result.depth;
+    analysis.nodes = result.nodes;
+    analysis.elapsedMs = result.elapsedMs;
+    if (wantedLines_ == 1) {
+        analysis.lines.push_back({result.move, result.score, result.depth, result.pv});
+    } else {
+        analysis.lines = std::move(lines_);
+        int depth = Infinity;
+        for (AnalysisLine& line : analysis.lines) {
+            line.pv = {line.move};
+            main_.appendExpectedLine(Position::index(line.move.x, line.move.y), line.pv);
+            if (line.depth > 0) depth = std::min(depth, line.depth);
+        }
+        analysis.depth = depth == Infinity ? 0 : depth;
+    }
+    // The moves the search did not give a line, once it has given every move it looked at
+    // one (the moves it never looked at lose, or lie out of the play): those that lose, the
+    // quickest losses last.
+    if (analysis.depth == 0 && analysis.lines.front().score > -MateBound) {
+        wantedLines_ = 1;
+        lines_.clear();
+        return analysis;
+    }
+    const Colour me = pos_.side();
+    const int lost = pos_.count(other(me), MakesFive) ? -(MateScore - 2) : -MateBound - 1;
+    const int wanted = wantedLines_;
+    for (int y = 0; y < pos_.size(); ++y)
+        for (int x = 0; x < pos_.size(); ++x) {
+            if (static_cast<int>(analysis.lines.size()) >= wanted) break;
+            const int i = Position::index(x, y);
+            if (!pos_.empty(i) || !pos_.near(i) || !pos_.legal(me, i)) continue;
+            const Point p = Position::point(i);
+            if (std::any_of(analysis.lines.begin(), analysis.lines.end(),
+                            [&](const AnalysisLine& l) { return l.move == p; }))
+                continue;
+            analysis.lines.push_back({p, lost, 0, {p}});
+        }
+    wantedLines_ = 1;
+    lines_.clear();
+    return analysis;
+}
+
 SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
     stopHelpers();
     result.move = Position::point(decision.move);
@@ -157,7 +250,10 @@ SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
 }
 
 SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
-                           const std::function<void(const Progress&)>& progress) {
+                           const std::function<void(const Progress&)>& progress,
+                           const SearchListener* listener) {
+    listener_ = listener;
+    lines_.clear();
     budget_.start(limits, MaxPly / 2, stop, progress);
     main_.startMove();
     for (const auto& h : helpers_) h->main.startMove();
@@ -170,37 +266,47 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     // 1. The empty board: the centre.
     if (pos_.stones() == 0) {
         const int c = pos_.size() / 2;
-        return finish(result, {Position::index(c, c), 0, false});
+        return settle(result, {Position::index(c, c), 0, false});
     }
 
     // 2. A five to make, a four to block, an open four to make.
-    if (const auto decided = immediateResult()) return finish(result, *decided);
+    if (const auto decided = immediateResult()) return settle(result, *decided);
 
     // 3. Threats, unless the opponent's four already forces the move; the helpers deepen
     // meanwhile.
     startHelpers(limits);
     if (!pos_.count(other(pos_.side()), MakesFive)) {
-        if (const auto win = ownVcf()) return finish(result, *win);
-        if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
+        if (const auto win = ownVcf()) return settle(result, *win);
+        if (budget_.aborted()) return settle(result, {root_[0].move, 0, false});
         const bool opponentVcf = keepMovesStoppingOpponentVcf();
         if (!budget_.aborted())
-            if (const auto win = ownVct()) return finish(result, *win);
+            if (const auto win = ownVct()) return settle(result, *win);
         if (!budget_.aborted() && !opponentVcf) keepMovesStoppingOpponentVct();
-        if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
+        if (budget_.aborted()) return settle(result, {root_[0].move, 0, false});
     }
 
     // 4. The main search over what is left (the helpers again over it, when it changed).
     result.mainFromMs = budget_.elapsedMs();
     result.mainFromNodes = budget_.nodes();
     if (!helpersOnCurrentRoot()) startHelpers(limits);
-    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0};
-    deepen(own);
+    TimePlan plan;
+    if (lastSearchStones_ >= 0 && pos_.stones() == lastSearchStones_ + 2 &&
+        std::abs(lastSearchScore_) < MateBound)
+        plan.previousScore = lastSearchScore_;
+    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0, &plan, listener_};
+    if (wantedLines_ > 1)
+        deepenLines(own, wantedLines_);
+    else
+        deepen(own);
     stopHelpers();
-    const Lane& chosen = chosenLane(own);
+    // An analysis keeps its own lines, which the helpers do not search.
+    const Lane& chosen = wantedLines_ > 1 ? own : chosenLane(own);
     result.depth = chosen.depth;
     // The expected line from the table.
     result.pv.push_back(Position::point(chosen.decision.move));
     main_.appendExpectedLine(chosen.decision.move, result.pv);
+    lastSearchStones_ = pos_.stones();
+    lastSearchScore_ = chosen.decision.score;
     return finish(result, chosen.decision);
 }
 
@@ -353,6 +459,7 @@ void Searcher::keepMovesStoppingOpponentVct() {
 }
 
 void Searcher::deepen(Lane& lane) {
+    const bool tellMoves = lane.listener && lane.listener->rootMove;
     Position& pos = lane.pos;
     SearchBudget& budget = lane.budget;
     MainSearch& main = lane.main;
@@ -378,6 +485,7 @@ void Searcher::deepen(Lane& lane) {
         int cutAt = -1;  // the move whose search the end of the time cut short
         for (int j = first; j < n; ++j) {
             const int m = root[j].move;
+            if (tellMoves) lane.listener->rootMove({false, depth, Position::point(m), 0, false});
             pos.play(m);
             int v;
             if (j == 0) {
@@ -401,11 +509,13 @@ void Searcher::deepen(Lane& lane) {
                 break;
             }
             root[j].score = v;
-            if (v > iterBest) {
+            const bool better = v > iterBest;
+            if (better) {
                 iterBest = v;
                 iterMove = m;
                 alpha = std::max(alpha, v);
             }
+            if (tellMoves) lane.listener->rootMove({true, depth, Position::point(m), v, better});
         }
         if (budget.aborted()) {
             // The unfinished iteration searched the previous best first, so its best move
@@ -431,6 +541,7 @@ void Searcher::deepen(Lane& lane) {
             if (root[j].move == bestMove) root[j].score = Infinity;
         sortByScore(root, root + n);
         budget.reportIteration(depth);
+        if (lane.listener) reportLines({{Position::point(bestMove), bestScore, depth, {}}}, depth);
 
         // 3. Every move looked at loses by force: the moves left out get their turn, at this
         // depth again, until the search must end; a move not shown to lose beats one that is.
@@ -443,12 +554,144 @@ void Searcher::deepen(Lane& lane) {
             --depth;
             continue;
         }
+        if (lane.plan && budget.stretches())
+            adjustTime(*lane.plan, budget, depth, bestMove, bestScore);
         if (std::abs(bestScore) > MateBound) break;
         if (!budget.roomForIteration()) break;
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;
     lane.decision = {bestMove, bestScore, bestScore > MateBound};
+}
+
+void Searcher::deepenLines(Lane& lane, int wanted) {
+    Position& pos = lane.pos;
+    SearchBudget& budget = lane.budget;
+    MainSearch& main = lane.main;
+    ScoredMove* root = lane.root;
+    const int rootCount = lane.rootCount;
+    if (rootCount <= 0 || wanted <= 0) return;
+    const bool tellMoves = lane.listener && lane.listener->rootMove;
+    const std::size_t before = lines_.size();  // a move settled before the main search
+    // 1. The best-looking moves only, but at least as many as the lines, unless a threat
+    // already narrowed the choice.
+    int n = rootCount;
+    if (!pos.threatensOpenFour(other(pos.side()))) n = std::min(n, std::max(RootBranch, wanted));
+
+    // The lines of the last depth that every line finished, and those of the depth under way;
+    // together, the ones under way first, the lines so far.
+    std::vector<AnalysisLine> settled;
+    std::vector<AnalysisLine> current;
+    auto linesSoFar = [&] {
+        std::vector<AnalysisLine> all(lines_.begin(), lines_.begin() + before);
+        all.insert(all.end(), current.begin(), current.end());
+        for (const AnalysisLine& line : settled)
+            if (all.size() < before + static_cast<std::size_t>(wanted) &&
+                std::none_of(current.begin(), current.end(),
+                             [&](const AnalysisLine& c) { return c.move == line.move; }))
+                all.push_back(line);
+        return all;
+    };
+
+    // 2. Iterations one ply deeper each: each line the best of the moves after the lines
+    // before it, searched with the full window.
+    bool cut = false;
+    for (int depth = 1; depth <= budget.maxDepth() && !cut; ++depth) {
+        budget.setDepth(depth);
+        const int k = std::min(wanted, n);
+        current.clear();
+        for (int line = 0; line < k; ++line) {
+            int alpha = -Infinity;
+            int best = -Infinity;
+            int bestAt = line;
+            for (int j = line; j < n; ++j) {
+                const int m = root[j].move;
+                const bool tell = tellMoves && line == 0;
+                if (tell) lane.listener->rootMove({false, depth, Position::point(m), 0, false});
+                pos.play(m);
+                int v;
+                if (j == line) {
+                    v = -main.search(depth - 1, -Infinity, Infinity, 1, true);
+                } else {
+                    v = -main.search(depth - 1, -alpha - 1, -alpha, 1, false);
+                    if (v > alpha && !budget.aborted())
+                        v = -main.search(depth - 1, -Infinity, -alpha, 1, true);
+                }
+                pos.undo();
+                if (budget.aborted()) {
+                    cut = true;
+                    break;
+                }
+                root[j].score = v;
+                const bool better = v > best;
+                if (better) {
+                    best = v;
+                    bestAt = j;
+                    alpha = std::max(alpha, v);
+                }
+                if (tell) lane.listener->rootMove({true, depth, Position::point(m), v, better});
+            }
+            if (cut) break;
+            // The line's move in its place, the others after it in their order.
+            std::rotate(root + line, root + bestAt, root + bestAt + 1);
+            current.push_back({Position::point(root[line].move), best, depth, {}});
+            reportLines(linesSoFar(), depth - 1 + (line + 1 == k));
+        }
+        if (cut) break;
+        // A later line's full window can find more than an earlier line's bound showed: the
+        // lines in the order of their values, and the root's first moves with them.
+        std::stable_sort(
+            current.begin(), current.end(),
+            [](const AnalysisLine& a, const AnalysisLine& b) { return a.score > b.score; });
+        for (int line = 0; line < k; ++line) {
+            root[line].move = Position::index(current[line].move.x, current[line].move.y);
+            root[line].score = current[line].score;
+        }
+        settled = current;
+        current.clear();
+        lane.depth = depth;
+        // The moves after the lines next time in the order of their last bounds.
+        sortByScore(root + k, root + n);
+        budget.reportIteration(depth);
+
+        // 3. Every line loses by force: the moves left out get their turn, at this depth
+        // again. Enough: every line forced, or the time or nodes for another iteration spent.
+        if (settled.back().score < -MateBound && n < rootCount) {
+            n = rootCount;
+            --depth;
+            continue;
+        }
+        if (std::all_of(settled.begin(), settled.end(),
+                        [](const AnalysisLine& l) { return std::abs(l.score) > MateBound; }))
+            break;
+        if (!budget.roomForIteration()) break;
+    }
+    lines_ = linesSoFar();
+    if (lines_.size() > before)
+        lane.decision = {Position::index(lines_[before].move.x, lines_[before].move.y),
+                         lines_[before].score, lines_[before].score > MateBound};
+    else
+        lane.decision = {root[0].move, 0, false};
+}
+
+void Searcher::adjustTime(TimePlan& plan, SearchBudget& budget, int depth, int bestMove,
+                          int bestScore) {
+    plan.changes /= 2;
+    if (plan.lastBest >= 0 && bestMove != plan.lastBest) {
+        plan.changes += 1;
+        plan.sameBest = 0;
+    } else {
+        ++plan.sameBest;
+    }
+    plan.lastBest = bestMove;
+    if (depth < FirstPlannedDepth) return;
+    double factor = 1 + ChangeWeight * plan.changes;
+    if (plan.previousScore) {
+        const int fall = std::clamp(*plan.previousScore - bestScore, 0, FallRange);
+        factor *= 1 + FallWeight * fall / FallRange;
+    }
+    if (plan.sameBest >= StableIterations) factor *= StableShare;
+    budget.setTimeFactor(factor);
 }
 
 }  // namespace lumora::master

@@ -52,8 +52,16 @@ class Searcher {
     // generous stack), besides the shared tables.
     static std::size_t helperBytes();
 
+    // The move to play under `limits`; `listener` (may be null) hears the searching thread's
+    // root moves and lines as it goes.
     SearchResult run(const Limits& limits, const std::atomic<bool>* stop,
-                     const std::function<void(const Progress&)>& progress);
+                     const std::function<void(const Progress&)>& progress,
+                     const SearchListener* listener = nullptr);
+    // The `lines` best moves (1 to MaxAnalysisLines; see Analysis), the first of them the move
+    // run() would play. Lines past those the search found are the moves that lose, the
+    // quickest losses last; past those, none.
+    Analysis analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                     const SearchListener* listener);
     // The move before any search: the first steps of run() and then the first root move.
     SearchResult quick();
 
@@ -68,13 +76,23 @@ class Searcher {
     };
     // One thread's deepening: its board, budget, main search and root moves, and what it
     // found. The searcher's own thread has one over the engine's board; each helper its own.
+    // What the time of a move that may stretch goes by: how often the deepening's best move
+    // changed, how long it has stayed, and what the search of the side's last move expected.
+    struct TimePlan {
+        std::optional<int> previousScore;
+        int lastBest = -1;
+        double changes = 0;  // the changes of the best move, each later iteration halving them
+        int sameBest = 0;    // iterations in a row with the same best move
+    };
     struct Lane {
         Position& pos;
         SearchBudget& budget;
         MainSearch& main;
         ScoredMove* root;
         int rootCount;
-        int helper;  // 0 for the searcher's own thread, 1.. for the helpers
+        int helper;                // 0 for the searcher's own thread, 1.. for the helpers
+        TimePlan* plan = nullptr;  // the searcher's own thread's, which keeps the time
+        const SearchListener* listener = nullptr;  // the searcher's own thread's, if any
         // Out: the deepest iteration finished, and the move and score of the deepening.
         int depth = 0;
         Decision decision{-1, 0, false};
@@ -89,7 +107,22 @@ class Searcher {
     std::optional<Decision> ownVct();
     void keepMovesStoppingOpponentVct();
     // Iterative deepening of the main search over the lane's root moves.
-    static void deepen(Lane& lane);
+    void deepen(Lane& lane);
+    // The same for `wanted` lines, on the searcher's own thread: at each depth the best move,
+    // then the best of the others, and so on, each searched with the full window. Appends the
+    // lines to lines_ (after those it holds) and sets the lane's depth and decision.
+    void deepenLines(Lane& lane, int wanted);
+    // The lines of an analysis whose first move was settled before the main search: that move,
+    // then the main search's lines over the other root moves.
+    void linesAfter(const Decision& settled);
+    // The lines found so far, each with its expected line from the table, to the listener.
+    void reportLines(const std::vector<AnalysisLine>& lines, int depth);
+    // Where a search settles on `decision`: the result, and the lines of an analysis.
+    SearchResult settle(SearchResult& result, const Decision& decision);
+    // After an iteration of `depth` with its best move and score: the time of a move that may
+    // stretch, longer while the best move changes and the score falls, shorter once it holds.
+    static void adjustTime(TimePlan& plan, SearchBudget& budget, int depth, int bestMove,
+                           int bestScore);
 
     // The candidate moves at the root, with a little noise to vary among equal ones.
     int rootMoves(ScoredMove* out);
@@ -115,6 +148,16 @@ class Searcher {
     std::uint64_t vcfNodes_ = 0;  // the node share of the root's VCF looks
     std::array<ScoredMove, MaxMovesPerList> root_{};
     int rootCount_ = 0;
+
+    // The stones and the score of the last search the main search decided, for the time plan
+    // of the same side's next move.
+    int lastSearchStones_ = -1;
+    int lastSearchScore_ = 0;
+
+    // The run under way: its listener, and for an analysis the lines wanted and found.
+    const SearchListener* listener_ = nullptr;
+    int wantedLines_ = 1;
+    std::vector<AnalysisLine> lines_;
 
     std::vector<std::unique_ptr<Helper>> helpers_;
     // The root moves the helpers were last started on (the searcher's own copy).
