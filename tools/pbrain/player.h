@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace lumora::pbrain {
 
 // The resources one answer may take, worked out from the manager's INFO settings.
 struct TimeBudget {
-    int moveMs = 0;              // thinking time for this answer, margin already taken off
+    int moveMs = 0;  // thinking time for this answer, margin already taken off
+    // The most the answer may take where its search stays unsettled (under a match clock),
+    // margin already taken off; at or below moveMs: moveMs is all it gets.
+    int maxMs = 0;
     std::size_t tableBytes = 0;  // the size a player's search table may have
     // The manager's fixed limits (INFO max_depth, INFO max_node), 0 for none: a player that
     // can stop its search by depth or by nodes stops at whichever limit comes first, the time
@@ -30,6 +34,9 @@ struct TimeBudget {
     const std::atomic<bool>* stop = nullptr;
     // When the manager's request came: the time since then is spent already.
     std::chrono::steady_clock::time_point received;
+    // Hears the search as it goes, for the lines the brain writes while it thinks (INFO
+    // show_detail); null: nothing is said. Players without a search ignore it.
+    const master::SearchListener* listener = nullptr;
 };
 
 // A player's answer to SWAP2BOARD.
@@ -54,6 +61,15 @@ class BrainPlayer {  // what the session asks of a computer player
     // The swap2 opening: the position holds 0, 3 or 5 stones in the order played, black first
     // (their owners mean nothing here). The default refuses.
     virtual Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget);
+    // The `lines` best moves of the position (the brain to move; the board has an empty cell),
+    // best first and each an empty cell (see master::Analysis), as YXNBEST asks; none when the
+    // player gives no analysis, as the default does.
+    virtual std::optional<master::Analysis> analyse(const BrainPosition& /*position*/,
+                                                    int /*lines*/, const TimeBudget& /*budget*/) {
+        return std::nullopt;
+    }
+    // Forgets what its search tables learnt (YXHASHCLEAR); nothing for a player without any.
+    virtual void clearTables() {}
     // The player's name for ABOUT; it tells the level apart.
     virtual std::string name() const = 0;
     // The least search table the player plays with (TimeBudget::tableBytes); 0: it has none.
