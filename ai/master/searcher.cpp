@@ -585,6 +585,10 @@ void Searcher::deepenLines(Lane& lane, int wanted) {
     auto linesSoFar = [&] {
         std::vector<AnalysisLine> all(lines_.begin(), lines_.begin() + before);
         all.insert(all.end(), current.begin(), current.end());
+        // A later line's full window can find more than an earlier one's bound showed.
+        std::stable_sort(
+            all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
+            [](const AnalysisLine& a, const AnalysisLine& b) { return a.score > b.score; });
         for (const AnalysisLine& line : settled)
             if (all.size() < before + static_cast<std::size_t>(wanted) &&
                 std::none_of(current.begin(), current.end(),
