@@ -15,6 +15,7 @@
 #include "game/records/savefile.h"
 #include "ui/error_box_text.h"
 #include "ui/file_names.h"
+#include "ui/master_worker.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/mark_text.h"
@@ -58,6 +59,10 @@ std::pair<QColor, QColor> lookColours(const QImage& picture) {
 
 ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), worker_(new ReviewWorker(this)) {
+    // Each position searched on the window's threads: deeper in the same time. (Positions
+    // judged side by side would only end sooner; the review's misses are wins it does not see
+    // deep enough, and each move is judged once the position after it is known, in order.)
+    settings_.threads = windowSearchThreads();
     setWindowTitle(QStringLiteral("复盘"));
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
