@@ -165,8 +165,17 @@ void Searcher::linesAfter(const Decision& settled) {
     // the empty board, the first move when the time ran out) is searched with the others.
     const bool forced = std::abs(settled.score) > MateBound;
     if (forced) lines_.push_back({Position::point(settled.move), settled.score, 0, {}});
-    // The other moves, as the root would list them (the steps before may not have).
+    // The other moves, as the root would list them (the steps before may not have); on the
+    // empty board, where nothing tells the cells apart, the nearest the centre first.
     rootCount_ = rootMoves(root_.data());
+    if (pos_.stones() == 0) {
+        const int c = pos_.size() / 2;
+        for (int j = 0; j < rootCount_; ++j) {
+            const Point p = Position::point(root_[j].move);
+            root_[j].score = -((p.x - c) * (p.x - c) + (p.y - c) * (p.y - c));
+        }
+        sortByScore(root_.data(), root_.data() + rootCount_);
+    }
     const auto end = std::remove_if(root_.begin(), root_.begin() + rootCount_,
                                     [&](auto& m) { return forced && m.move == settled.move; });
     rootCount_ = static_cast<int>(end - root_.begin());

@@ -117,6 +117,9 @@ struct SearchListener {
 
 // The most lines one analysis gives.
 inline constexpr int MaxAnalysisLines = 64;
+// The longest distance of a forced result a score can tell (MateScore less the plies); a score
+// further from MateScore, still beyond MateBound, is a forced result of unknown distance.
+inline constexpr int MaxLineDistance = 200;
 
 // A forced result: a win (or loss) this many plies from now scores MateScore minus them.
 inline constexpr int MateScore = 30000;

@@ -32,6 +32,7 @@ TEST(BrainReport, SpeaksRapfisWords) {
     EXPECT_EQ(evalText(-137), "-137");
     EXPECT_EQ(evalText(master::MateScore - 5), "+M5");
     EXPECT_EQ(evalText(-(master::MateScore - 3)), "-M3");
+    EXPECT_EQ(evalText(-master::MateBound - 1), "-M*");  // lost, how soon not known
     EXPECT_DOUBLE_EQ(winRate(0), 0.5);
     EXPECT_GT(winRate(200), 0.5);
     EXPECT_LT(winRate(-200), 0.5);
@@ -199,7 +200,7 @@ TEST(BrainYixin, ASessionAsYixinBoardSendsIt) {
     MasterPlayer player(1);
     Brain brain(player);
     EXPECT_EQ(
-        send(brain, {"info show_detail 0", "yxshowinfo", "START 15 15", "INFO timeout_turn 600000",
+        send(brain, {"info show_detail 1", "yxshowinfo", "START 15 15", "INFO timeout_turn 600000",
                      "INFO max_node 20000", "INFO rule 2", "INFO thread_num 2"})
             .size(),
         4u);  // three MESSAGE lines and the OK
@@ -226,16 +227,18 @@ TEST(BrainYixin, ASessionAsYixinBoardSendsIt) {
     EXPECT_EQ(forbid.back(), expected + ".");
     EXPECT_NE(forbid.back().find("0706"), std::string::npos) << "(6,7) read as row 6, column 7";
 
-    // Black to move: the three best, each a distinct empty cell that is not forbidden.
+    // Black to move: the three best, each a distinct empty cell that is not forbidden, as
+    // MESSAGE lines "(k) value | depth | line"; no INFO line, which Yixin-Board (show_detail 1)
+    // would take for a move.
     input = yixinPosition("yxboard", record);
     input.push_back("yxnbest 3");
     const Lines nbest = send(brain, input);
     std::vector<Point> firsts;
-    std::vector<int> depths;
     for (const std::string& line : nbest) {
-        if (line.rfind("INFO BESTLINE ", 0) == 0)
-            firsts.push_back(readTransposed(line.substr(14, line.find(' ', 14) - 14)));
-        if (line.rfind("INFO DEPTH ", 0) == 0) depths.push_back(std::stoi(line.substr(11)));
+        EXPECT_NE(line.rfind("INFO", 0), 0u) << line;
+        if (line.rfind("MESSAGE (", 0) != 0) continue;
+        const std::size_t at = line.rfind(" | ") + 3;
+        firsts.push_back(readTransposed(line.substr(at, line.find(' ', at) - at)));
     }
     ASSERT_EQ(firsts.size(), 3u) << ::testing::PrintToString(nbest);
     std::set<int> cells;
@@ -247,6 +250,18 @@ TEST(BrainYixin, ASessionAsYixinBoardSendsIt) {
     }
     // The answer is the first line's move.
     EXPECT_EQ(readTransposed(nbest.back()), firsts.front());
+
+    // A board that asks for the INFO blocks (show_detail 2, as the boards built on Rapfi do)
+    // gets one for each line too, the last ones those of the answer.
+    send(brain, {"info show_detail 2"});
+    const Lines blocks = send(brain, input);
+    std::vector<Point> blockFirsts;
+    for (std::size_t k = 0; k + 1 < blocks.size(); ++k)
+        if (blocks[k].rfind("INFO BESTLINE ", 0) == 0 && blocks[k + 1] == "INFO PV DONE")
+            blockFirsts.push_back(
+                readTransposed(blocks[k].substr(14, blocks[k].find(' ', 14) - 14)));
+    ASSERT_GE(blockFirsts.size(), 3u) << ::testing::PrintToString(blocks);
+    EXPECT_EQ(readTransposed(blocks.back()), blockFirsts[blockFirsts.size() - 3]);
 
     // White makes four on row 3 (x 3..6): black must block at (2,3) or (7,3).
     record.push_back(firsts.front());

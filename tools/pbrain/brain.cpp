@@ -511,10 +511,15 @@ void Brain::onYxNbest(std::string_view args, Replies& replies) {
                           "; the master level plays it");
         return;
     }
-    // Every line once more, as the search ended, then the best move as the answer.
+    // Every line once more, as the search ended, then the best move as the answer: as INFO
+    // blocks where show_detail asks for them (Yixin-Board, which does not, takes any line it does
+    // not know for a move), and always as MESSAGE lines, which every board logs.
     const int shown = static_cast<int>(analysis->lines.size());
-    for (int k = 0; k < shown; ++k)
-        for (const std::string& line : infoBlock(*analysis, k, shown)) replies.push_back(line);
+    for (int k = 0; k < shown; ++k) {
+        if (showDetail_ & ShowLines)
+            for (const std::string& line : infoBlock(*analysis, k, shown)) replies.push_back(line);
+        replies.push_back(lineMessage(*analysis, k));
+    }
     placeReply(analysis->lines.front().move, replies);
 }
 

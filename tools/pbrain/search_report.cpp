@@ -23,8 +23,13 @@ std::string moveList(const std::vector<Point>& moves) {
 }  // namespace
 
 std::string evalText(int score) {
-    if (score > master::MateBound) return "+M" + std::to_string(master::MateScore - score);
-    if (score < -master::MateBound) return "-M" + std::to_string(master::MateScore + score);
+    // A forced result whose distance the search does not know (a move shown to lose by a threat
+    // look, say) is "+M*" or "-M*", as Rapfi writes a database's.
+    const auto plies = [](int distance) {
+        return distance <= master::MaxLineDistance ? std::to_string(distance) : std::string("*");
+    };
+    if (score > master::MateBound) return "+M" + plies(master::MateScore - score);
+    if (score < -master::MateBound) return "-M" + plies(master::MateScore + score);
     return std::to_string(score);
 }
 
@@ -53,6 +58,12 @@ std::vector<std::string> infoBlock(const master::Analysis& of, int index, int co
             "INFO WINRATE " + rate.str(),
             "INFO BESTLINE " + moveList(line.pv),
             "INFO PV DONE"};
+}
+
+std::string lineMessage(const master::Analysis& of, int index) {
+    const master::AnalysisLine& line = of.lines[static_cast<std::size_t>(index)];
+    return "MESSAGE (" + std::to_string(index + 1) + ") " + evalText(line.score) + " | " +
+           std::to_string(line.depth) + " | " + moveList(line.pv);
 }
 
 SearchReport::SearchReport(int show, Sink sink, std::chrono::steady_clock::time_point since,

@@ -13,6 +13,9 @@
 //   INFO PV k / NUMPV n / DEPTH d / SELDEPTH s / NODES n / TOTALNODES n / TOTALTIME ms /
 //   SPEED n / EVAL v / WINRATE w / BESTLINE x,y x,y ... / PV DONE
 //
+// The INFO blocks only where show_detail asks for them: Yixin-Board itself reads the realtime
+// marks and takes any other line it does not know for the brain's move.
+//
 // EVAL is the value for the side to move, "+Mn" or "-Mn" for a win or a loss in n plies; WINRATE
 // the side's chance of winning the value stands for. The realtime marks wait until the search
 // has run RealtimeAfterMs, so that a short search sends none.
@@ -40,6 +43,8 @@ std::string evalText(int score);
 double winRate(int score);
 // The INFO block of line `index` of `count` lines in the Analysis `of`.
 std::vector<std::string> infoBlock(const master::Analysis& of, int index, int count);
+// The same line as one MESSAGE: "MESSAGE (k) EVAL | DEPTH | x,y x,y ...", k from 1.
+std::string lineMessage(const master::Analysis& of, int index);
 
 class SearchReport {
   public:
