@@ -16,7 +16,8 @@
 //       prints the judge's verdict on the position of the moves (h8 notation, black first).
 //   lumora-puzzles choose --per-grade K FILE...
 //       prints a set of at most K puzzles of each rule, kind and grade from the puzzles of the
-//       files (puzzle files, as find prints them), no position twice, numbered from 1.
+//       files (puzzle files, as find prints them; the first of each file, then the second, ...),
+//       both sides to move in turn, no position twice, numbered from 1.
 //   lumora-puzzles check [--threat-nodes N] [--main-nodes N] [--part K --parts P] FILE
 //       judges every puzzle of FILE again and prints "ok ID" or "FAILED ID: what differs";
 //       fails when one differs.
@@ -242,11 +243,18 @@ bool readPuzzles(const std::string& path, std::vector<PuzzleFileEntry>& entries)
 int choose(const Arguments& args) {
     if (args.perGrade == 0) return usageError("choose needs --per-grade K");
     if (args.files.empty()) return usageError("choose needs the files of the puzzles found");
+    // The files' puzzles taken in turn, one of each file, so that every source has its share.
+    std::vector<std::vector<PuzzleFileEntry>> files(args.files.size());
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (!readPuzzles(args.files[f], files[f])) return 1;
     std::vector<Puzzle> found;
-    for (const std::string& path : args.files) {
-        std::vector<PuzzleFileEntry> entries;
-        if (!readPuzzles(path, entries)) return 1;
-        for (auto& e : entries) found.push_back(std::move(e.puzzle));
+    for (std::size_t k = 0, left = 1; left > 0; ++k) {
+        left = 0;
+        for (auto& entries : files)
+            if (k < entries.size()) {
+                found.push_back(std::move(entries[k].puzzle));
+                ++left;
+            }
     }
     const auto chosen = puzzles::choosePuzzles(found, static_cast<int>(args.perGrade));
     std::printf("%s\n", std::string(PuzzleFileHeader).c_str());
