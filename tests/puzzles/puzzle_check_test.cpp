@@ -26,7 +26,8 @@ std::vector<Puzzle> readSet(const std::string& name) {
 }
 
 // One judge a rule, as the maker keeps them. The main search's look is smaller than the set's:
-// it only confirms what the threat searches find, and these positions need little.
+// these positions need no more (with 200 000 nodes the renju defence would take e9 to hold, a
+// move after which only the main search finds the attacker's win).
 master::PuzzleChecker& judge(Rule rule) {
     static std::array<std::unique_ptr<master::PuzzleChecker>, 4> judges;
     auto& j = judges[static_cast<std::size_t>(rule)];
