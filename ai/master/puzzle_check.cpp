@@ -45,6 +45,7 @@ PuzzleChecker::PuzzleChecker(Rule rule, const PuzzleLimits& limits)
     pos_->reset(BoardSize, rule);
     threats_ = std::make_unique<ThreatSearch>(*pos_, *budget_, ThreatTableBytes);
     main_ = std::make_unique<MainSearch>(*pos_, *budget_, *threats_, MainTableBytes);
+    engine_ = std::make_unique<Engine>(MainTableBytes, 1);
 }
 
 PuzzleChecker::~PuzzleChecker() = default;
@@ -55,6 +56,7 @@ bool PuzzleChecker::setUp(std::span<const Point> moves, std::string& why) {
     threats_->clear();
     main_->clear();
     pos_->reset(BoardSize, rule_);
+    moves_.assign(moves.begin(), moves.end());
     for (std::size_t k = 0; k < moves.size(); ++k) {
         const Point p = moves[k];
         const std::string at = "move " + std::to_string(k + 1);
@@ -142,6 +144,15 @@ bool PuzzleChecker::mainSearchWins() {
         if (value < -MateBound) return false;
     }
     return false;
+}
+
+bool PuzzleChecker::engineWins(std::span<const Point> moves, Point more) {
+    engine_->newGame(BoardSize, rule_);
+    engine_->setSeed(1);
+    for (const Point p : moves) engine_->play(p);
+    if (!engine_->play(more) || engine_->outcome() != Engine::Outcome::None) return false;
+    const SearchResult r = engine_->search(Limits::nodeBudget(limits_.mainNodes));
+    return r.forcedWin || r.score > MateBound;
 }
 
 std::vector<Point> PuzzleChecker::playOut(bool foursOnly) {
@@ -401,10 +412,19 @@ PuzzleReport PuzzleChecker::examineDefence(const Win& threat) {
             }
         }
     for (const int c : open) {
+        // A four of the side to move only puts the threat off by the block it forces, and
+        // whether it holds rests on all that follows: such a defence is no puzzle.
+        const bool four = pos_->kind(me, c) >= MakesBlock4;
         pos_->play(c);
-        const bool holds = !mainSearchWins();
+        // The main search from this position, and 大师 as it plays: the root's own threat
+        // searches, then its main search over more of the root's moves.
+        const bool holds = !mainSearchWins() && !engineWins(moves_, Position::point(c));
         pos_->undo();
         if (!holds) continue;
+        if (four) {
+            report.why = "a four of the side to move holds (" + cellText(Position::point(c)) + ")";
+            return fail(report);
+        }
         report.answers.push_back(Position::point(c));
         if (static_cast<int>(report.answers.size()) > limits_.maxAnswers) {
             report.why = "more than " + std::to_string(limits_.maxAnswers) + " moves hold";

@@ -1,9 +1,10 @@
 // 习题's judge: what a position is worth as a puzzle, by 大师's own searches. The threat searches
 // at generous budgets find the wins (by fours, by threes and fours) and their lengths, prove
 // every solution's first move and every move that fails, and play a solution out; the main
-// search is the second opinion (a win must reach a mate score there too, a defence must leave
-// it no mate). Every limit is a count of nodes and each position starts from empty tables, so a
-// position always gets the same verdict, whatever was judged before it.
+// search is the second opinion (a win must reach a mate score there too; after a holding move
+// neither it nor 大师 itself may find the opponent a win). Every limit is a count of nodes and
+// each position starts from empty tables, so a position always gets the same verdict, whatever
+// was judged before it.
 //
 // Plain C++20, one position at a time; the 15 x 15 board.
 #pragma once
@@ -71,7 +72,8 @@ class PuzzleChecker {
     // a win by fours, else a win by threes and fours, else a defence, else none. A win has a
     // solution of at least three attacking moves and no more than maxAnswers of them; a defence
     // faces a win of the opponent of as many moves, has no win of its own, and holds with one to
-    // maxAnswers moves while every other move is shown to lose. A search that runs out of nodes
+    // maxAnswers moves, none of them a four of its own (which only puts the threat off), while
+    // every other move is shown to lose. A search that runs out of nodes
     // where the verdict needs it makes no puzzle.
     PuzzleReport examine(std::span<const Point> moves);
 
@@ -116,6 +118,10 @@ class PuzzleChecker {
     bool defenderLost(Colour attacker, int threeDepth, bool& unsure);
     // With the side to move the attacker: whether its main search finds a forced win.
     bool mainSearchWins();
+    // Whether 大师 itself, to move in the position of `moves` and then `more`, finds a forced
+    // win within mainNodes nodes (the root's threat searches, then the main search over the
+    // root's moves), from empty tables.
+    bool engineWins(std::span<const Point> moves, Point more);
     // The win of the side to move played out (it must have one of `win.length` moves).
     std::vector<Point> playOut(bool foursOnly);
     // A stone of the attacker that no threat can follow: whether the defender has a reply after
@@ -130,6 +136,8 @@ class PuzzleChecker {
     std::unique_ptr<SearchBudget> budget_;
     std::unique_ptr<ThreatSearch> threats_;
     std::unique_ptr<MainSearch> main_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<Point> moves_;  // of the position set up
 };
 
 }  // namespace lumora::master
