@@ -57,7 +57,7 @@ TEST(PuzzleJudge, FindsTheKnownPuzzlesAgainFromTheirMoves) {
 TEST(PuzzleJudge, RefusesPuzzlesMadeWrong) {
     const std::map<int, std::string> expected{
         {7, "answers missing: g4"},                 // a solution left out
-        {8, "not answers: h7"},                     // a defence that loses, among those that hold
+        {8, "not answers: j8"},                     // a defence that loses, among those that hold
         {9, "a puzzle of kind vct"},                // a win by threes called one by fours
         {10, "no puzzle: neither side threatens"},  // nothing to find
         {11, "grade 3 (a win of 5 moves)"},         // the wrong grade

@@ -177,5 +177,14 @@ TEST(ShippedPuzzles, AreTheFileAsTheBuildCarriesIt) {
     EXPECT_TRUE(puzzleSetFaults(entries).empty());
 }
 
+TEST(ShippedPuzzles, CoverEveryKindUnderLumorasRuleAndRenju) {
+    for (const Rule rule : {Rule::Lumora, Rule::Renju})
+        for (const PuzzleKind kind : AllPuzzleKinds) {
+            int count = 0;
+            for (const Puzzle& p : shippedPuzzles()) count += p.rule == rule && p.kind == kind;
+            EXPECT_GT(count, 0) << puzzleRuleName(rule) << ' ' << puzzleKindName(kind);
+        }
+}
+
 }  // namespace
 }  // namespace lumora
