@@ -14,10 +14,11 @@
 //       prints the games find would play, one a line, as lumora-tune writes them.
 //   lumora-puzzles examine --rule R MOVE...
 //       prints the judge's verdict on the position of the moves (h8 notation, black first).
-//   lumora-puzzles choose --per-grade K FILE...
+//   lumora-puzzles choose --per-grade K [--exclude FILE] FILE...
 //       prints a set of at most K puzzles of each rule, kind and grade from the puzzles of the
 //       files (puzzle files, as find prints them; the first of each file, then the second, ...),
-//       both sides to move in turn, no position twice, numbered from 1.
+//       both sides to move in turn, no position twice, none of the positions of the puzzle file
+//       given with --exclude (those the playing-out bench refuted), numbered from 1.
 //   lumora-puzzles check [--threat-nodes N] [--main-nodes N] [--part K --parts P] FILE
 //       judges every puzzle of FILE again and prints "ok ID" or "FAILED ID: what differs";
 //       fails when one differs.
@@ -50,7 +51,7 @@ constexpr const char* Usage =
     "                           [--main-nodes N]\n"
     "       lumora-puzzles play --rule R --self-play N [--first-seed S] [--nodes N]\n"
     "       lumora-puzzles examine --rule R MOVE...\n"
-    "       lumora-puzzles choose --per-grade K FILE...\n"
+    "       lumora-puzzles choose --per-grade K [--exclude FILE] FILE...\n"
     "       lumora-puzzles check [--threat-nodes N] [--main-nodes N] [--part K --parts P] "
     "FILE\n";
 
@@ -67,6 +68,7 @@ struct Arguments {
     std::uint64_t nodes = 20000;
     std::uint64_t openingStones = 3;
     std::string games;
+    std::string exclude;
     std::uint64_t part = 0;
     std::uint64_t parts = 1;
     std::uint64_t scanNodes = 50000;
@@ -101,8 +103,8 @@ std::string parse(int argc, char** argv, Arguments& args) {
             args.limits.maxAnswers = static_cast<int>(*most);
             continue;
         }
-        if (name == "--games") {
-            args.games = value;
+        if (name == "--games" || name == "--exclude") {
+            (name == "--games" ? args.games : args.exclude) = value;
             continue;
         }
         std::uint64_t* target = name == "--self-play"        ? &args.selfPlay
@@ -256,7 +258,13 @@ int choose(const Arguments& args) {
                 ++left;
             }
     }
-    const auto chosen = puzzles::choosePuzzles(found, static_cast<int>(args.perGrade));
+    std::vector<Puzzle> rejected;
+    if (!args.exclude.empty()) {
+        std::vector<PuzzleFileEntry> entries;
+        if (!readPuzzles(args.exclude, entries)) return 1;
+        for (auto& e : entries) rejected.push_back(std::move(e.puzzle));
+    }
+    const auto chosen = puzzles::choosePuzzles(found, static_cast<int>(args.perGrade), rejected);
     std::printf("%s\n", std::string(PuzzleFileHeader).c_str());
     for (const Puzzle& p : chosen) std::printf("%s\n", formatPuzzleLine(p).c_str());
     return 0;

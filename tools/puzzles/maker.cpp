@@ -130,7 +130,8 @@ std::string checkPuzzle(master::PuzzleChecker& checker, const Puzzle& puzzle) {
     return problem;
 }
 
-std::vector<Puzzle> choosePuzzles(std::span<const Puzzle> found, int perGrade) {
+std::vector<Puzzle> choosePuzzles(std::span<const Puzzle> found, int perGrade,
+                                  std::span<const Puzzle> rejected) {
     // The found puzzles of each rule, kind and grade, by the side to move, in their order.
     using Cell = std::array<std::vector<const Puzzle*>, 2>;
     std::map<std::tuple<Rule, PuzzleKind, int>, Cell> cells;
@@ -138,6 +139,7 @@ std::vector<Puzzle> choosePuzzles(std::span<const Puzzle> found, int perGrade) {
         cells[{p.rule, p.kind, p.grade}][puzzleSideToMove(p) == StoneColour::Black ? 0 : 1]
             .push_back(&p);
     std::set<std::string> taken;
+    for (const Puzzle& p : rejected) taken.insert(puzzlePositionKey(p.moves));
     std::vector<Puzzle> chosen;
     for (auto& [key, sides] : cells) {
         std::array<std::size_t, 2> next{0, 0};

@@ -43,7 +43,9 @@ std::string checkPuzzle(master::PuzzleChecker& checker, const Puzzle& puzzle);
 
 // Chooses at most `perGrade` puzzles of each rule, kind and grade from `found` (in its order,
 // the sides to move taken in turn), leaving out a position chosen already under any rule in any
-// symmetry; numbers them from 1 in the order of rule, kind and grade.
-std::vector<Puzzle> choosePuzzles(std::span<const Puzzle> found, int perGrade);
+// symmetry, and the positions of `rejected`; numbers them from 1 in the order of rule, kind and
+// grade.
+std::vector<Puzzle> choosePuzzles(std::span<const Puzzle> found, int perGrade,
+                                  std::span<const Puzzle> rejected = {});
 
 }  // namespace lumora::puzzles
