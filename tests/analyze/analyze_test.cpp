@@ -1,4 +1,4 @@
-// lumora-analyze on saved games written by the tests: the described levels' three kinds of
+// lumora-analyze on saved games written by the tests: the classic levels' three kinds of
 // output, the options, the headers of several files, and the refusal of bad input. 大师's answers
 // and the review: analyze_master_test.cpp.
 #include "tools/analyze/analyze.h"
@@ -273,7 +273,7 @@ TEST_F(AnalyzeTest, BadCommandLines) {
         {"--level", "master", "--rule", "Renju", good},
         {"--level", "master", "--rule", "4", good},
         {"--level", "master", "--rule", good},
-        {"--rule", "renju", good},  // the described levels play Lumora's rule only
+        {"--rule", "renju", good},  // the classic levels play Lumora's rule only
         {"--level", "9", "--rule", "exact", good},
     };
     for (const auto& args : cases) {

@@ -102,7 +102,7 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
              item("N4")->trigger();
          },
          2},
-        // A described level answers at once, on the window's thread.
+        // A classic level answers at once, on the window's thread.
         {"Level", [this] { item("check1")->trigger(); }, 4},
         {"Settings",
          [this] {

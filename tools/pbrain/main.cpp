@@ -18,7 +18,7 @@
 #include "tools/common/command_line.h"
 #include "tools/common/standard_output.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 #include "tools/pbrain/master_player.h"
 
 namespace {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     if (level == 0)
         player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation);
     else
-        player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
+        player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
     // The player has made its tables: the manager's memory limit must leave room for them.
     brain.setProgramBytes(peakResidentBytes());
