@@ -28,6 +28,17 @@ void ReviewBoard::setMoves(std::vector<master::Point> moves) {
     update();
 }
 
+void ReviewBoard::setStoneColours(std::vector<master::Colour> colours) {
+    stoneColours_ = std::move(colours);
+    update();
+}
+
+bool ReviewBoard::blackStone(int k) const {
+    if (k < static_cast<int>(stoneColours_.size()))
+        return stoneColours_[static_cast<std::size_t>(k)] == master::Colour::Black;
+    return k % 2 == 0;
+}
+
 void ReviewBoard::setShown(int count) {
     shown_ = std::clamp(count, 0, static_cast<int>(moves_.size()));
     update();
@@ -37,6 +48,37 @@ void ReviewBoard::setColours(const QColor& board, const QColor& lines) {
     boardColour_ = board;
     lineColour_ = lines;
     update();
+}
+
+void ReviewBoard::setLook(const QImage& picture) {
+    // The look's average for the wood, a darker shade of it for the lines; the middle of the
+    // picture only, so that the frame around the board stays out of it.
+    if (picture.isNull()) {
+        setColours(QColor(222, 176, 105), QColor(60, 40, 20));
+        return;
+    }
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    quint64 red = 0;
+    quint64 green = 0;
+    quint64 blue = 0;
+    quint64 count = 0;
+    const int x0 = image.width() / 8;
+    const int y0 = image.height() / 8;
+    for (int y = y0; y < image.height() - y0; ++y)
+        for (int x = x0; x < image.width() - x0; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += static_cast<quint64>(qRed(pixel));
+            green += static_cast<quint64>(qGreen(pixel));
+            blue += static_cast<quint64>(qBlue(pixel));
+            ++count;
+        }
+    if (count == 0) {
+        setColours(QColor(222, 176, 105), QColor(60, 40, 20));
+        return;
+    }
+    const QColor board(static_cast<int>(red / count), static_cast<int>(green / count),
+                       static_cast<int>(blue / count));
+    setColours(board, board.darker(320));
 }
 
 void ReviewBoard::setNumbersShown(bool on) {
@@ -52,6 +94,12 @@ void ReviewBoard::setBest(std::optional<master::Point> best, std::vector<master:
 
 void ReviewBoard::setLineShown(bool on) {
     lineShown_ = on;
+    update();
+}
+
+void ReviewBoard::setLineStart(std::optional<master::Colour> colour, int number) {
+    lineFirst_ = colour;
+    lineNumber_ = number;
     update();
 }
 
@@ -139,7 +187,7 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
     numberFont.setPixelSize(std::max(6, static_cast<int>(p * 0.36)));
     painter.setFont(numberFont);
     for (int k = 0; k < shown_; ++k) {
-        const bool black = k % 2 == 0;
+        const bool black = blackStone(k);
         const QPointF centre = cellCentre(moves_[static_cast<std::size_t>(k)]);
         paintStone(painter, centre, radius, black, 1.0);
         const bool lastStone = k == shown_ - 1;
@@ -159,15 +207,16 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         }
     }
 
-    // The expected line as ghost stones numbered from 1, the side to move first.
+    // The expected line as numbered ghost stones, the side to move first.
     if (lineShown_) {
+        const bool firstBlack = lineFirst_ ? *lineFirst_ == master::Colour::Black : shown_ % 2 == 0;
         for (std::size_t i = 0; i < line_.size(); ++i) {
-            const bool black = (shown_ + static_cast<int>(i)) % 2 == 0;
+            const bool black = firstBlack == (i % 2 == 0);
             const QPointF centre = cellCentre(line_[i]);
             paintStone(painter, centre, radius, black, 0.45);
             painter.setPen(black ? QColor(255, 255, 255) : QColor(0, 0, 0));
             painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
-                             QString::number(i + 1));
+                             QString::number(lineNumber_ + static_cast<int>(i)));
         }
     }
     if (best_) {

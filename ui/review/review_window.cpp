@@ -29,31 +29,6 @@ namespace {
 // Refused games, in the words of the open errors.
 constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法复盘.";
 
-// The board look's colours: its average for the wood, a darker shade of it for the lines.
-std::pair<QColor, QColor> lookColours(const QImage& picture) {
-    if (picture.isNull()) return {QColor(222, 176, 105), QColor(60, 40, 20)};
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    quint64 red = 0;
-    quint64 green = 0;
-    quint64 blue = 0;
-    quint64 count = 0;
-    // The middle of the picture: the frame around the board stays out of it.
-    const int x0 = image.width() / 8;
-    const int y0 = image.height() / 8;
-    for (int y = y0; y < image.height() - y0; ++y)
-        for (int x = x0; x < image.width() - x0; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += static_cast<quint64>(qRed(pixel));
-            green += static_cast<quint64>(qGreen(pixel));
-            blue += static_cast<quint64>(qBlue(pixel));
-            ++count;
-        }
-    if (count == 0) return {QColor(222, 176, 105), QColor(60, 40, 20)};
-    const QColor board(static_cast<int>(red / count), static_cast<int>(green / count),
-                       static_cast<int>(blue / count));
-    return {board, board.darker(320)};
-}
-
 }  // namespace
 
 ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
@@ -74,8 +49,7 @@ ReviewWindow::~ReviewWindow() {
 }
 
 void ReviewWindow::setLookPicture(const QImage& picture) {
-    const auto [board, lines] = lookColours(picture);
-    board_->setColours(board, lines);
+    board_->setLook(picture);
 }
 
 bool ReviewWindow::openRecord(const QString& path) {
