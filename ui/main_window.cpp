@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/records/move_notation.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
 #include "ui/dialogs/about_dialog.h"
@@ -235,6 +236,7 @@ void MainWindow::onBoardLookChosen(QAction* item) {
     board_->setLook(pictures.plain, pictures.twice);
     lookPicture_ = pictures.plain;
     if (reviewWindow_ != nullptr) reviewWindow_->setLookPicture(lookPicture_);
+    if (analysisWindow_ != nullptr) analysisWindow_->setLookPicture(lookPicture_);
     repaintNow();
 }
 
@@ -254,6 +256,7 @@ void MainWindow::showReview() {
         reviewWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
                                                             : lookPicture_);
         connect(reviewWindow_, &ReviewWindow::continueRequested, this, &MainWindow::continueFrom);
+        connect(reviewWindow_, &ReviewWindow::analysisRequested, this, &MainWindow::analyseGame);
     }
     reviewWindow_->setRule(rule());
     // The game as it would be saved: its stones with who placed them, in order.
@@ -263,6 +266,30 @@ void MainWindow::showReview() {
     reviewWindow_->activateWindow();
     if (const auto* saved = std::get_if<records::SavedGame>(&game))
         reviewWindow_->showGame(*saved, QStringLiteral("当前对局"));
+}
+
+AnalysisWindow& MainWindow::raiseAnalysisWindow() {
+    if (analysisWindow_ == nullptr) {
+        analysisWindow_ = new AnalysisWindow(dialogs_, this);
+        analysisWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
+                                                              : lookPicture_);
+    }
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
+    return *analysisWindow_;
+}
+
+void MainWindow::showAnalysis() {
+    // The game as it would be saved: its stones with who placed them, in order.
+    const auto game = records::parseSavedGame(records::encodeSavedGame(state()));
+    AnalysisWindow& analysis = raiseAnalysisWindow();
+    if (const auto* saved = std::get_if<records::SavedGame>(&game))
+        analysis.showGame(*saved, rule(), QStringLiteral("当前对局"));
+}
+
+void MainWindow::analyseGame(const records::SavedGame& game, Rule rule) {
+    raiseAnalysisWindow().showGame(game, rule, QStringLiteral("复盘中的局面"));
 }
 
 void MainWindow::continueFrom(const records::SavedGame& game) {

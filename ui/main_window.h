@@ -20,6 +20,7 @@ class QActionGroup;
 namespace lumora::ui {
 
 class AboutDialog;
+class AnalysisWindow;
 class BoardView;
 class FlatButton;
 class HelpWindow;
@@ -63,6 +64,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The review window, made the first time 复盘 is chosen; null before.
     ReviewWindow* reviewWindow() const { return reviewWindow_; }
+    // The analysis window, made the first time 分析 is chosen; null before.
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }
     const GameState& state() const { return flow_.state(); }
     const classic::ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
@@ -98,6 +101,10 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     void showReview();
     // The review's 从这里接着下: `game` becomes the game on the board and play goes on from it.
     void continueFrom(const records::SavedGame& game);
+    // 分析: the game on the board on the analysis board.
+    void showAnalysis();
+    // The review's 从这里分析: `game` on the analysis board under `rule`.
+    void analyseGame(const records::SavedGame& game, Rule rule);
     void quit();
 
   protected:
@@ -131,6 +138,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     void setComputerOpens(bool computerOpens);
     // The rule for the game and 大师: renju when `on`, else Lumora's.
     void applyRule(bool on);
+    // The analysis window, made at the first call, shown and raised.
+    AnalysisWindow& raiseAnalysisWindow();
 
     ModalDialogs& dialogs_;
     classic::ComputerPlayer player_;
@@ -153,9 +162,10 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;      // made at the first request for help and kept
-    ReviewWindow* reviewWindow_ = nullptr;  // made at the first 复盘 and kept
-    QImage lookPicture_;                    // the chosen look's picture; null: the built-in one
+    HelpWindow* helpWindow_ = nullptr;          // made at the first request for help and kept
+    ReviewWindow* reviewWindow_ = nullptr;      // made at the first 复盘 and kept
+    AnalysisWindow* analysisWindow_ = nullptr;  // made at the first 分析 and kept
+    QImage lookPicture_;                        // the chosen look's picture; null: the built-in one
 
     BoardLooks looks_;
 };

@@ -103,6 +103,9 @@ void MainWindow::buildMenu() {
     QAction* reviewItem = addItem(game, object_names::ReviewItem, QStringLiteral("复盘(&R)"));
     reviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(reviewItem, &QAction::triggered, this, &MainWindow::showReview);
+    QAction* analysisItem = addItem(game, object_names::AnalysisItem, QStringLiteral("分析(&A)"));
+    analysisItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(analysisItem, &QAction::triggered, this, &MainWindow::showAnalysis);
     addSeparator(game, object_names::GameMenuSeparator);
     connect(addItem(game, object_names::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);

@@ -239,6 +239,12 @@ void ReviewWindow::continueHere() {
     emit continueRequested(game);
 }
 
+void ReviewWindow::analyseHere() {
+    records::SavedGame game = game_;
+    game.stones.resize(static_cast<std::size_t>(position_));
+    emit analysisRequested(game, settings_.rule);
+}
+
 void ReviewWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:

@@ -66,6 +66,7 @@ class ReviewWindow : public QMainWindow {
     QProgressBar& progressBar() const { return *progress_; }
     QPushButton& cancelButton() const { return *cancelButton_; }
     QPushButton& continueButton() const { return *continueButton_; }
+    QPushButton& analyseButton() const { return *analyseButton_; }
     QPushButton& navigationButton(int index) const { return *navigation_.at(index); }
     QLabel& summaryLabel() const { return *summary_; }
     QLabel& statusLabel() const { return *status_; }
@@ -82,10 +83,14 @@ class ReviewWindow : public QMainWindow {
     void cancelAnalysis();
     // 从这里接着下.
     void continueHere();
+    // 从这里分析.
+    void analyseHere();
 
   signals:
     // The game up to the position shown, to be played on from in the main window.
     void continueRequested(const lumora::records::SavedGame& game);
+    // The game up to the position shown, for the analysis board, with the rule it is judged by.
+    void analysisRequested(const lumora::records::SavedGame& game, lumora::Rule rule);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +126,7 @@ class ReviewWindow : public QMainWindow {
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* continueButton_ = nullptr;
+    QPushButton* analyseButton_ = nullptr;
     std::vector<QPushButton*> navigation_;  // |<  <  >  >|
     QCheckBox* numbersBox_ = nullptr;
     QCheckBox* lineBox_ = nullptr;

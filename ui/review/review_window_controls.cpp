@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/object_names.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
 #include "ui/review/review_window.h"
@@ -123,8 +124,14 @@ void ReviewWindow::buildControls() {
     continueButton_->setFocusPolicy(Qt::NoFocus);
     continueButton_->setToolTip(QStringLiteral("把这个局面搬到主窗口的棋盘上继续对局"));
     connect(continueButton_, &QPushButton::clicked, this, &ReviewWindow::continueHere);
+    analyseButton_ = new QPushButton(QStringLiteral("从这里分析"), side);
+    analyseButton_->setObjectName(QString::fromLatin1(object_names::AnalyseHereButton));
+    analyseButton_->setFocusPolicy(Qt::NoFocus);
+    analyseButton_->setToolTip(QStringLiteral("在分析窗口中研究这个局面"));
+    connect(analyseButton_, &QPushButton::clicked, this, &ReviewWindow::analyseHere);
     commands->addWidget(openButton);
     commands->addWidget(continueButton_);
+    commands->addWidget(analyseButton_);
     column->addLayout(commands);
 
     splitter->addWidget(board_);
