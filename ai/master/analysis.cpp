@@ -87,6 +87,9 @@ bool Analysis::setPosition(int size, Rule rule, std::span<const SetStone> stones
 AnalysedMove Analysis::searchAfter(int move, const Limits& limits, const std::atomic<bool>* stop) {
     Position& pos = *position_;
     AnalysedMove analysed{Position::point(move), 0, {Position::point(move)}};
+    afterSearchMs_ = 0;
+    afterDepth_ = 0;
+    afterNodes_ = 0;
     pos.play(move);
     const LineResult line = pos.lineResult(move);
     const bool full = pos.empties() == 0;
@@ -100,6 +103,9 @@ AnalysedMove Analysis::searchAfter(int move, const Limits& limits, const std::at
         analysed.score = MateScore - 1;
     else if (!full) {
         const SearchResult answer = searcher_->run(limits, stop, {});
+        afterSearchMs_ = answer.elapsedMs;
+        afterDepth_ = answer.depth;
+        afterNodes_ = answer.nodes;
         analysed.score = -answer.score;
         analysed.line.insert(analysed.line.end(), answer.pv.begin(), answer.pv.end());
     }
@@ -154,6 +160,7 @@ AnalysisReport Analysis::bestMoves(const Limits& limits, int count, const std::a
     if (limits.maxDepth > 1) each.maxDepth = limits.maxDepth - 1;
     for (const int move : others) {
         AnalysedMove analysed = searchAfter(move, each, stop);
+        report.nodes += afterNodes_;
         if (stopped(stop)) break;
         report.moves.push_back(std::move(analysed));
     }
@@ -177,11 +184,24 @@ void Analysis::analyse(int count, const std::atomic<bool>& stop,
     for (int ms = FirstRoundMs;; ms = std::min(ms * 2, LongestRoundMs)) {
         AnalysisReport round = bestMoves(Limits::timeBudget(ms), std::max(count, 1), &stop);
         if (stop.load()) return;
+        // A search well within its time ended by itself: the move was forced (a four to block),
+        // or a longer search finds nothing more. The position after a forced move, searched
+        // with the whole round's time, tells its value.
+        bool exhausted = bestSearchMs_ < ms / 4;
+        AnalysedMove& best = round.moves.front();
+        if (exhausted && std::abs(best.score) <= MateBound) {
+            AnalysedMove after = searchAfter(Position::index(best.move.x, best.move.y),
+                                             Limits::timeBudget(ms), &stop);
+            if (stop.load()) return;
+            best = std::move(after);
+            round.depth = afterDepth_ + 1;
+            round.nodes += afterNodes_;
+            exhausted = afterSearchMs_ < ms / 4;
+        }
+        round.final = std::abs(best.score) > MateBound || exhausted;
+        round.elapsedMs = milliseconds(start);
         nodes += round.nodes;
         round.nodes = nodes;
-        round.elapsedMs = milliseconds(start);
-        // A search well within its time ended by itself: a longer one finds nothing more.
-        round.final = std::abs(round.moves.front().score) > MateBound || bestSearchMs_ < ms / 4;
         if (report) report(round);
         if (round.final) return;
     }

@@ -41,7 +41,7 @@ struct AnalysedMove {
 struct AnalysisReport {
     std::vector<AnalysedMove> moves;  // the best first, then the others by their scores
     int depth = 0;                    // the depth the best move's search completed
-    std::uint64_t nodes = 0;          // of every round so far
+    std::uint64_t nodes = 0;          // of every search of every round so far
     int elapsedMs = 0;                // since the analysis began
     // Deepening has ended: a forced result, or nothing more for a longer search to find.
     bool final = false;
@@ -104,6 +104,9 @@ class Analysis {
     std::unique_ptr<ThreatSearch> checks_;
     std::vector<SetStone> stones_;  // as the position holds them, in order
     int bestSearchMs_ = 0;          // the last best move's search
+    int afterSearchMs_ = 0;         // the last search after a move, and its depth
+    int afterDepth_ = 0;
+    std::uint64_t afterNodes_ = 0;
 };
 
 }  // namespace lumora::master

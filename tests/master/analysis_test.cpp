@@ -130,6 +130,19 @@ TEST(MasterAnalysis, DeepeningReportsEachRoundUntilStoppedOrDecided) {
         }
     }
 
+    // A four to block is no end of the deepening: the position after the block is searched on.
+    stop = false;
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stonesOf(BlockedFour), Colour::White));
+    rounds.clear();
+    analysis.analyse(1, stop, [&](const AnalysisReport& r) {
+        rounds.push_back(r);
+        stop = true;
+    });
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].moves[0].move, (Point{7, 7}));
+    EXPECT_GT(rounds[0].depth, 2);
+    EXPECT_FALSE(rounds[0].final);
+
     // A decided position is not searched.
     stop = false;
     std::vector<SetStone> five = stonesOf(BlockedFour);

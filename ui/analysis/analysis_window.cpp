@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -59,7 +60,8 @@ AnalysisWindow::AnalysisWindow(ModalDialogs& dialogs, QWidget* parent)
     connect(worker_, &AnalysisWorker::reported, this, &AnalysisWindow::onReported);
     connect(worker_, &AnalysisWorker::analysisEnded, this, &AnalysisWindow::onAnalysisEnded);
     connect(worker_, &AnalysisWorker::threatsChecked, this, &AnalysisWindow::onThreatsChecked);
-    resize(980, 680);
+    resize(1000, 720);
+    fitCandidateList();
     rebuildMoveTree();
     positionChanged();
 }
@@ -197,6 +199,14 @@ void AnalysisWindow::setToMove(master::Colour side) {
     positionChanged();
 }
 
+void AnalysisWindow::fitCandidateList() {
+    // As high as the best moves asked for, header and frame included.
+    const int row =
+        std::max(candidates_->fontMetrics().height() + 4, candidates_->sizeHintForRow(0));
+    candidates_->setFixedHeight(candidates_->header()->sizeHint().height() + row * lines_ +
+                                2 * candidates_->frameWidth() + 2);
+}
+
 void AnalysisWindow::setLineCount(int count) {
     count = std::clamp(count, 1, 10);
     {
@@ -205,6 +215,7 @@ void AnalysisWindow::setLineCount(int count) {
     }
     if (count == lines_) return;
     lines_ = count;
+    fitCandidateList();
     if (!checking_) restartAnalysis();
 }
 
@@ -392,7 +403,7 @@ void AnalysisWindow::stopAnalysis() {
 }
 
 void AnalysisWindow::onStarted() {
-    // The bench measures from a change to here: the new work runs.
+    emit workStarted();
 }
 
 void AnalysisWindow::onReported(const master::AnalysisReport& report) {
@@ -410,6 +421,7 @@ void AnalysisWindow::onReported(const master::AnalysisReport& report) {
     }
     updateBoardMarks();
     updateStatus();
+    emit analysed();
 }
 
 void AnalysisWindow::onAnalysisEnded() {
@@ -530,8 +542,10 @@ void AnalysisWindow::updateStatus() {
         const master::AnalysedMove& best = report_->moves.front();
         text += QStringLiteral("\n形势: %1  大师推荐: %2")
                     .arg(valueText(best.score, tree_.toMove()), pointName(best.move));
-        text += QStringLiteral("\n深度 %1, %2 万个节点, 用时 %3 秒")
-                    .arg(report_->depth)
+        // Depth 0: the look for threats decided before the main search.
+        text += QLatin1Char('\n');
+        if (report_->depth > 0) text += QStringLiteral("深度 %1, ").arg(report_->depth);
+        text += QStringLiteral("%1 万个节点, 用时 %2 秒")
                     .arg(static_cast<double>(report_->nodes) / 10000.0, 0, 'f', 1)
                     .arg(report_->elapsedMs / 1000.0, 0, 'f', 1);
         if (analysisDone_) text += QStringLiteral(", 已算完");

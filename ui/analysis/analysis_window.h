@@ -120,6 +120,12 @@ class AnalysisWindow : public QMainWindow {
     void openRecordFile();
     void pasteFromClipboard();
 
+  signals:
+    // 大师 has begun on the position shown (the analysis or the look); a round of the analysis
+    // has come in. For the latency bench.
+    void workStarted();
+    void analysed();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -127,6 +133,7 @@ class AnalysisWindow : public QMainWindow {
 
   private:
     void buildControls();
+    void fitCandidateList();
     // The position shown changed: the board, the lists and the labels follow, and 大师 starts
     // again on it.
     void positionChanged();

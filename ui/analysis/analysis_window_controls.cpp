@@ -88,6 +88,15 @@ void AnalysisWindow::buildControls() {
     connect(modeGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { setPlaceMode(static_cast<PlaceMode>(id)); });
     modeRow->addStretch(1);
+    QPushButton* open = makeButton(QStringLiteral("打开棋谱…"), object_names::AnalysisOpenButton,
+                                   QStringLiteral("打开 .wzq、.sgf 或 .psq 棋谱"), setup);
+    connect(open, &QPushButton::clicked, this, &AnalysisWindow::openRecordFile);
+    QPushButton* paste =
+        makeButton(QStringLiteral("粘贴棋谱"), object_names::PasteMovesButton,
+                   QStringLiteral("从剪贴板读入着法, 例如 h8 i9 j10 (黑先)"), setup);
+    connect(paste, &QPushButton::clicked, this, &AnalysisWindow::pasteFromClipboard);
+    modeRow->addWidget(open);
+    modeRow->addWidget(paste);
     setupRows->addLayout(modeRow);
 
     auto* sideRow = new QHBoxLayout;
@@ -208,11 +217,8 @@ void AnalysisWindow::buildControls() {
         if (tree_.children(here).size() != before) rebuildMoveTree();
         positionChanged();
     });
-    // Room for ten best moves and the header.
-    candidates_->setMinimumHeight(metrics.height() * 5);
-    candidates_->setMaximumHeight(metrics.height() * 13);
-    analysisRows->addWidget(candidates_, 1);
-    column->addWidget(analysis, 2);
+    analysisRows->addWidget(candidates_);
+    column->addWidget(analysis);
 
     // 必胜检查.
     auto* check = new QGroupBox(QStringLiteral("必胜检查"), side);
@@ -267,19 +273,6 @@ void AnalysisWindow::buildControls() {
     message_->setStyleSheet(QStringLiteral("color: #a03000"));
     message_->hide();
     column->addWidget(message_);
-
-    auto* commands = new QHBoxLayout;
-    QPushButton* open = makeButton(QStringLiteral("打开棋谱…"), object_names::AnalysisOpenButton,
-                                   QStringLiteral("打开 .wzq、.sgf 或 .psq 棋谱"), side);
-    connect(open, &QPushButton::clicked, this, &AnalysisWindow::openRecordFile);
-    QPushButton* paste =
-        makeButton(QStringLiteral("粘贴棋谱"), object_names::PasteMovesButton,
-                   QStringLiteral("从剪贴板读入着法, 例如 h8 i9 j10 (黑先)"), side);
-    connect(paste, &QPushButton::clicked, this, &AnalysisWindow::pasteFromClipboard);
-    commands->addWidget(open);
-    commands->addWidget(paste);
-    commands->addStretch(1);
-    column->addLayout(commands);
 
     splitter->addWidget(board_);
     splitter->addWidget(side);
