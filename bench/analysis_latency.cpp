@@ -1,6 +1,7 @@
 // How quickly the analysis board answers while 大师 analyses on its thread: the window on Qt's
 // offscreen platform shows a position of a game (bench/review/game-60.wzq after 20 moves by
-// default) with the best N moves (5 by default), and two kinds of input come:
+// default) with the best N moves (5 by default) under a rule (Lumora's by default; under renju
+// every change also marks black's forbidden points), and two kinds of input come:
 //  - changes of position: every 400 ms an arrow key steps back or forward. Measured are the time
 //    from posting the key to the end of its handling and a full repaint (the answer), to the
 //    new analysis running on the worker's thread (the restart), and to its first best move on
@@ -11,7 +12,8 @@
 // Prints the median, 99th percentile and slowest of each (goals: answers under 50 ms, restarts
 // under 100 ms, the first best move under 200 ms); exits 1 when a goal is missed.
 //
-//   lumora-analysis-latency [GAME] [--moves N] [--lines N] [--changes N] [--seconds N]
+//   lumora-analysis-latency [GAME] [--moves N] [--lines N] [--rule RULE] [--changes N]
+//                           [--seconds N]
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "game/records/colour_record.h"
 #include "tools/common/command_line.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/qt_modal_dialogs.h"
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     int lines = 5;
     int changes = 25;
     int seconds = 8;
+    lumora::Rule rule = lumora::Rule::Lumora;
     lumora::OptionReader args(argc, argv);
     while (const auto arg = args.next()) {
         if (*arg == "--moves")
@@ -72,7 +76,15 @@ int main(int argc, char** argv) {
             args.number(changes, 1, 10000);
         else if (*arg == "--seconds")
             args.number(seconds, 1, 3600);
-        else
+        else if (*arg == "--rule") {
+            const auto name = args.next();
+            const auto named = name ? lumora::records::ruleFromName(*name) : std::nullopt;
+            if (!named) {
+                std::fprintf(stderr, "--rule: lumora, exact, freestyle or renju\n");
+                return 2;
+            }
+            rule = *named;
+        } else
             game = *arg;
     }
     if (args.error()) {
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
     lumora::ui::QtModalDialogs dialogs;
     lumora::ui::AnalysisWindow window(dialogs);
     window.setLineCount(lines);
+    window.setRule(rule);
     window.show();
     if (!window.openRecord(QString::fromStdString(game))) {
         std::fprintf(stderr, "cannot open %s\n", game.c_str());
