@@ -179,8 +179,14 @@ TEST_F(AnalysisTest, MasterAnalysesEveryPositionShownUntilStopped) {
     key(Qt::Key_Right);
     ASSERT_TRUE(waitFor([&] { return reported() && window_->report()->moves.size() == 3; }));
     const master::AnalysisReport& report = *window_->report();
-    EXPECT_EQ(window_->board().candidates().size(), 3u);
+    // Each best move marked, the best first; with the best line shown, its ghosts take the
+    // cells they share with the others.
     EXPECT_TRUE(window_->board().candidates().front().best);
+    EXPECT_EQ(window_->board().candidates().front().at, report.moves[0].move);
+    clickButton(&window_->bestLineBox());
+    EXPECT_EQ(window_->board().candidates().size(), 3u);
+    clickButton(&window_->bestLineBox());
+    EXPECT_TRUE(window_->bestLineBox().isChecked());
     EXPECT_EQ(window_->candidateList().topLevelItemCount(), 3);
     EXPECT_EQ(window_->candidateList().topLevelItem(0)->text(1),
               QString::fromStdString(records::cellName(toCell(report.moves[0].move))));
@@ -212,9 +218,6 @@ TEST_F(AnalysisTest, MasterAnalysesEveryPositionShownUntilStopped) {
     EXPECT_TRUE(window_->working());
     EXPECT_EQ(window_->analyseButton().text(), QStringLiteral("停止"));
     ASSERT_TRUE(waitFor([&] { return reported(); }));
-
-    // The best line as ghost stones, numbered on from the move after the best.
-    EXPECT_TRUE(window_->bestLineBox().isChecked());
     EXPECT_TRUE(dialogs_.take().empty());
 }
 

@@ -514,19 +514,25 @@ void AnalysisWindow::updateBoardMarks() {
         board_->setBest(std::nullopt, {});
         return;
     }
+    // The best move carries its value; the line after it goes on from the move after it, and
+    // where one of its ghosts stands on another good move, the ghost is shown (the list has the
+    // value).
+    const master::AnalysedMove& best = report_->moves.front();
+    const bool lineShown = lineBox_->isChecked();
     std::vector<AnalysisBoard::Candidate> marks;
     for (std::size_t k = 0; k < report_->moves.size(); ++k) {
         const master::AnalysedMove& m = report_->moves[k];
+        if (k > 0 && lineShown && best.line.size() > 1 &&
+            std::find(best.line.begin() + 1, best.line.end(), m.move) != best.line.end())
+            continue;
         marks.push_back({m.move, valueText(m.score, side), k == 0});
     }
     board_->setCandidates(std::move(marks));
-    // The best move carries its value; the line after it goes on from the move after it.
-    const master::AnalysedMove& best = report_->moves.front();
     board_->setBest(best.move, best.line.size() > 1 ? std::vector<master::Point>(
                                                           best.line.begin() + 1, best.line.end())
                                                     : std::vector<master::Point>{});
     board_->setLineStart(otherColour(side), stones + 2);
-    board_->setLineShown(lineBox_->isChecked());
+    board_->setLineShown(lineShown);
 }
 
 void AnalysisWindow::updateStatus() {
