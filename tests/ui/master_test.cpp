@@ -41,31 +41,44 @@ TEST_F(MasterTest, TheFourthLevelItemJoinsTheGroupAndEveryStartBeginsAtBeginner)
     EXPECT_EQ(window().player().level(), Level::Beginner);
 }
 
-TEST_F(MasterTest, ThinksOnItsThreadWhileTheWindowBlinksAndRefusesClicks) {
+// The window stays live while 大师 thinks, yet the person's stone stays shown: the blink is off
+// until the answer comes, as it is while a described level searches, so the click never looks
+// lost. The computer's stone then blinks.
+TEST_F(MasterTest, ThinksOnItsThreadWithThePersonsStoneShownAndRefusesClicks) {
     item("checkMaster")->trigger();
     worker().setMoveLimits(longBudget());
     auto* timer = named<QTimer>("Timer1");
     auto* gauge = named<ui::ProgressGauge>("guge1");
-    QSignalSpy ticks(timer, &QTimer::timeout);
 
     clickCell(8, 8);
     // The click returns at once: the person's stone stands and the computer thinks.
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_TRUE(window().thinking());
     EXPECT_FALSE(hintItem()->isEnabled());
-    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(timer->isActive());
 
     clickCell(3, 3);  // refused
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_EQ(state().board[3][3], CellEmpty);
 
-    // The event loop runs: the blink timer ticks and the gauge fills with the time used.
-    EXPECT_TRUE(waitFor([&] { return ticks.count() >= 1; }));
-    EXPECT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+    // The event loop runs: the gauge fills with the time used, and the stone never blinks off,
+    // though more than a hidden phase (666 ms) passes.
+    QElapsedTimer watched;
+    watched.start();
+    bool alwaysShown = true;
+    EXPECT_TRUE(waitFor([&] {
+        alwaysShown = alwaysShown && sprite(1)->isVisible();
+        return gauge->progress() > 0 && watched.elapsed() > 900;
+    }));
+    EXPECT_TRUE(alwaysShown);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(state().moveCount, 1);
 
-    // At a fixed depth the answer comes and the game goes on.
+    // A stopped search lets the blink go on.
     item("N2")->trigger();
+    EXPECT_TRUE(timer->isActive());
+
+    // At a fixed depth the answer comes, the game goes on and the newest stone blinks again.
     worker().setMoveLimits(fixedDepth(2));
     clickCell(8, 8);
     ASSERT_TRUE(waitForStones(2));
