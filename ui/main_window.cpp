@@ -183,7 +183,7 @@ void MainWindow::showHint() {
 }
 
 void MainWindow::copyMoves() {
-    // An empty board has no moves; the clipboard keeps what it holds.
+    // An empty board has no moves (the item is greyed then); the clipboard keeps what it holds.
     if (state().moveCount == 0) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(records::moveText(state())));
 }
@@ -309,6 +309,7 @@ void MainWindow::quit() {
 
 void MainWindow::stonePlaced(int k, int column, int row, bool black) {
     board_->placeStone(k, CellRef{column, row}, black);
+    copyMovesItem_->setEnabled(true);
 }
 
 void MainWindow::keepStoneVisible(int k) {
@@ -321,6 +322,7 @@ void MainWindow::raiseStone(int k) {
 
 void MainWindow::stoneRemoved(int k) {
     board_->removeStone(k);
+    copyMovesItem_->setEnabled(board_->hasStones());
 }
 
 void MainWindow::showDecidingRun(const std::vector<CellRef>& run) {

@@ -156,6 +156,7 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     FlatButton* undoButton_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
+    QAction* copyMovesItem_ = nullptr;      // greyed while the board is empty
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QAction* renjuItem_ = nullptr;          // 禁手规则, enabled at 大师 only
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number

@@ -98,8 +98,11 @@ void MainWindow::buildMenu() {
     hintItem_ = addItem(game, object_names::HintItem, QStringLiteral("提示(&T)"));
     hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
-    connect(addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
-            &QAction::triggered, this, &MainWindow::copyMoves);
+    // 复制棋谱 is there while a stone stands: on an empty board it would leave the clipboard as it
+    // was and seem to do nothing (stonePlaced, stoneRemoved).
+    copyMovesItem_ = addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)"));
+    copyMovesItem_->setEnabled(false);
+    connect(copyMovesItem_, &QAction::triggered, this, &MainWindow::copyMoves);
     QAction* reviewItem = addItem(game, object_names::ReviewItem, QStringLiteral("复盘(&R)"));
     reviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(reviewItem, &QAction::triggered, this, &MainWindow::showReview);

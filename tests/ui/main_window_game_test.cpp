@@ -199,8 +199,6 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
 
 TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    item("copyMovesItem")->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");  // no moves, nothing copied
     clickCell(8, 8);
     ASSERT_EQ(state().moveCount, 2);
     const CellRef reply{state().moveRecord.column[2], state().moveRecord.row[2]};
@@ -208,6 +206,37 @@ TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromStdString("h8 " + records::cellName(reply)));
     EXPECT_TRUE(dialogs_.take().empty());
+}
+
+// With nothing to copy the item is greyed, so choosing it cannot seem to do nothing; it is there
+// exactly while a stone stands, one stone being enough (unlike 悔棋).
+TEST_F(WindowTest, CopyMovesIsGreyedExactlyWhileTheBoardIsEmpty) {
+    QAction* copy = item("copyMovesItem");
+    QTemporaryDir dir;
+    const QString oneStone = dir.filePath(QStringLiteral("one.wzq"));
+    {
+        QFile file(oneStone);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\x00\x08\x08\x01", 5));
+    }
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool enabled;
+    } steps[] = {
+        {"at start", [] {}, false},
+        {"a stone and its reply", [&] { clickCell(8, 8); }, true},
+        {"both taken back", [&] { clickButton(undoButton()); }, false},
+        {"a loaded game of one stone", [&] { window().openSavedGame(oneStone); }, true},
+        {"a new game", [&] { item("N2")->trigger(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(copy->isEnabled(), step.enabled) << step.what;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    copy->trigger();  // greyed: nothing happens
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {

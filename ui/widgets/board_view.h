@@ -45,6 +45,8 @@ class BoardView : public Picture {
     void removeStone(int k);
     // Null when stone k has no sprite.
     StoneSprite* sprite(int k) const;
+    // Whether any stone has its sprite.
+    bool hasStones() const { return newestStone() != 0; }
     // The disc's cut-out, made when the first stone is painted (null before).
     const QImage& stoneMask() const { return stoneMask_; }
 
