@@ -68,7 +68,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     connect(masterWorker_.get(), &MasterWorker::moveChosen, this, &MainWindow::onMasterMove);
     connect(masterWorker_.get(), &MasterWorker::hintFound, this, &MainWindow::onHintFound);
-    connect(masterWorker_.get(), &MasterWorker::moveProgress, this, &MainWindow::showProgress);
+    connect(masterWorker_.get(), &MasterWorker::progress, this, &MainWindow::showProgress);
 
     applyLevel(0);
     flow_.start();
