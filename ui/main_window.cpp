@@ -26,6 +26,7 @@
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/progress_gauge.h"
+#include "ui/window_placement.h"
 
 namespace lumora::ui {
 
@@ -253,6 +254,9 @@ void MainWindow::showAbout() {
 void MainWindow::showReview() {
     if (reviewWindow_ == nullptr) {
         reviewWindow_ = new ReviewWindow(dialogs_, this);
+        // Its first place: beside the game where the screen has room, and never larger than the
+        // screen (at twice the scale its own size would run off a small one).
+        reviewWindow_->setGeometry(besideOf(*this, reviewWindow_->size()));
         reviewWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
                                                             : lookPicture_);
         connect(reviewWindow_, &ReviewWindow::continueRequested, this, &MainWindow::continueFrom);
