@@ -123,6 +123,7 @@ void MainWindow::openGame() {
 }
 
 void MainWindow::openSavedGame(const QString& path) {
+    dialogs_.fileOpened(path);
     openGameFrom(path);
 }
 

@@ -5,13 +5,20 @@
 
 namespace lumora::ui {
 
+// The folder the file dialogs start in is kept in memory for the run, never stored.
 class QtModalDialogs : public ModalDialogs {
   public:
     bool messageBox(QWidget* owner, const QString& text, bool okCancel) override;
     void errorBox(QWidget* owner, const QString& text) override;
     std::optional<ChosenSaveFile> saveFileName(QWidget* owner) override;
     std::optional<QString> openFileName(QWidget* owner) override;
+    void fileOpened(const QString& path) override;
     int execModal(QDialog& dialog) override;
+
+  private:
+    std::optional<ChosenSaveFile> runFileDialog(QWidget* owner, bool save);
+
+    QString folder_;  // empty: the working folder
 };
 
 }  // namespace lumora::ui

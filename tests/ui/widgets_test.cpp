@@ -1,6 +1,7 @@
 // The controls the windows are built from (picture, flat button, gauge), the stone pictures, the
 // JPEG decoding, and the real message boxes and file dialogs.
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
@@ -334,6 +335,34 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
     }
     answerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
+}
+
+// Each file dialog starts in the folder of the file last chosen in either, or named on the command
+// line; the working folder before that, and a cancelled dialog changes nothing.
+TEST(QtModalDialogs, EachFileDialogStartsWhereTheLastFileWasChosen) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QtModalDialogs dialogs;
+    const auto expectStartIn = [&](bool save, const QString& folder,
+                                   std::optional<QString> choose) {
+        answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().absolutePath(), QDir(folder).absolutePath());
+            if (!choose) return dialog.reject();
+            dialog.setDirectory(*choose);
+            dialog.selectFile(QStringLiteral("对局"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        if (save)
+            dialogs.saveFileName(nullptr);
+        else
+            dialogs.openFileName(nullptr);
+    };
+    expectStartIn(false, QDir::currentPath(), first.path());
+    expectStartIn(true, first.path(), std::nullopt);
+    expectStartIn(false, first.path(), second.path());
+    expectStartIn(true, second.path(), std::nullopt);
+    dialogs.fileOpened(first.filePath(QStringLiteral("命令行.wzq")));
+    expectStartIn(false, first.path(), std::nullopt);
 }
 
 // Picking another file type in the dialog's list completes a bare name with its extension, and
