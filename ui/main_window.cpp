@@ -25,6 +25,7 @@
 #include "ui/review/review_window.h"
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui/window_placement.h"
 
@@ -88,10 +89,11 @@ void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
     if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) {
         if (const std::optional<std::string> refusal = flow_.refusal(*cell)) {
-            // The cell is ringed for a moment, as a hint is, while the person reads why the
-            // stone may not go there.
+            // The cell is ringed for a moment, as a hint is, while the note beside the board says
+            // why the stone may not go there: no box to close at every refused click, and nothing
+            // of the stones that make the foul hidden.
             board_->showHint(*cell);
-            dialogs_.messageBox(this, QString::fromStdString(*refusal), false);
+            refusalNote_->show(QString::fromStdString(*refusal));
             return;
         }
         // The hint goes with the stone it was for; a refused click leaves it standing.
@@ -199,6 +201,7 @@ void MainWindow::onHintFound(CellRef cell, const GameState& asked) {
 void MainWindow::dropHint() {
     masterWorker_->cancelHint();
     board_->clearHint();
+    refusalNote_->clear();
 }
 
 void MainWindow::updateHintItem() {

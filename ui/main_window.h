@@ -26,6 +26,7 @@ class FlatButton;
 class HelpWindow;
 class MasterWorker;
 class ModalDialogs;
+class NoteLabel;
 class ProgressGauge;
 class ReviewWindow;
 class SettingsDialog;
@@ -154,6 +155,7 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
+    NoteLabel* refusalNote_ = nullptr;  // why a stone may not go where it was put
     QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
     QAction* copyMovesItem_ = nullptr;      // greyed while the board is empty

@@ -10,6 +10,7 @@
 #include "ui/object_names.h"
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 
 namespace lumora::ui {
@@ -46,6 +47,12 @@ void MainWindow::buildControls() {
         makeButton(object_names::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
     connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
     undoButton_->setEnabled(false);
+
+    // Below the buttons, at the top of the steam over the cup: the right side of the window, away
+    // from every cell of the board.
+    refusalNote_ = new NoteLabel(clientArea_);
+    refusalNote_->setObjectName(object_names::RefusalNote);
+    refusalNote_->setGeometry(447, 205, 150, 46);
 }
 
 void MainWindow::buildMenu() {

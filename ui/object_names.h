@@ -24,6 +24,8 @@ inline constexpr char HintMarker[] = "hintMarker";
 inline constexpr char StoneSpritePrefix[] = "Piece";
 // The mark over the stones that decided a finished game.
 inline constexpr char WinLineMarker[] = "winLineMarker";
+// The note beside the board that says why a stone was refused.
+inline constexpr char RefusalNote[] = "refusalNote";
 
 // The 游戏 menu. A menu and the action that opens it from the menu bar share the name.
 inline constexpr char GameMenu[] = "N1";

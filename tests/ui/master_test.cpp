@@ -17,6 +17,7 @@
 #include "support/recording_view.h"
 #include "ui/master_worker.h"
 #include "ui/widgets/hint_marker.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
 
@@ -268,7 +269,8 @@ TEST_F(MasterTest, TheRenjuItemIsEnabledAtMasterOnlyAndOffAtEveryStart) {
 }
 
 // The person plays black; (8, 8) would make two open threes. Under renju the click is refused
-// with the reason and the cell ringed; without the rule it is an ordinary stone.
+// with the reason in a note beside the board (no box to close, the stones that make the foul in
+// sight) and the cell ringed; without the rule it is an ordinary stone.
 TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("three.wzq"));
@@ -286,19 +288,31 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     item("checkRenju")->trigger();
     dialogs_.take();
 
+    auto* note = named<ui::NoteLabel>("refusalNote");
     clickCell(8, 8);
     EXPECT_EQ(state().moveCount, 8);
     EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_FALSE(window().thinking());
-    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
+    EXPECT_TRUE(dialogs_.take().empty());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "三三禁手: 黑棋不能下在这里.");
+    // Beside the grid, over no stone and no cell.
+    const QRect grid(intersection(1, 1) - QPoint(14, 14), intersection(15, 15) + QPoint(14, 14));
+    EXPECT_FALSE(note->geometry().intersects(grid));
+    EXPECT_TRUE(window().clientArea()->rect().contains(note->geometry()));
     EXPECT_TRUE(marker()->isVisible());
     EXPECT_EQ(
         marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
         intersection(8, 8));
+    // The board takes the next click at once: a taken cell does nothing and keeps the note.
+    clickCell(8, 6);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(state().moveCount, 8);
 
     // Any other cell is played, and 大师 answers.
     clickCell(10, 12);
     EXPECT_FALSE(marker()->isVisible());
+    EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(state().board[10][12], CellHuman);
     // 大师 thinks its full second a move; the sanitizer build's checked position is far slower.
     ASSERT_TRUE(waitForStones(10, 120000));
