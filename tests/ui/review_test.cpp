@@ -163,6 +163,63 @@ TEST_F(ReviewTest, TheListFillsInAsTheMovesAreJudged) {
     EXPECT_TRUE(window_->statusLabel().text().contains(QStringLiteral("大师推荐")));
 }
 
+// --- The board ------------------------------------------------------------------------------
+
+// The board painted at a fixed size, its moves alternately from black, `shown` of them on it.
+QImage paintBoard(const std::vector<master::Point>& moves, int shown,
+                  const std::vector<master::Point>& line = {}) {
+    ui::ReviewBoard board;
+    board.resize(480, 480);
+    board.setMoves(moves);
+    board.setShown(shown);
+    board.setBest(std::nullopt, line);
+    board.setLineShown(!line.empty());
+    return board.grab().toImage();
+}
+
+// The square of half a stone's width round the centre of the stone on `p`: where its number is.
+QImage numberArea(const QImage& shot, master::Point p) {
+    ui::ReviewBoard board;
+    board.resize(480, 480);
+    const QPointF centre = board.cellCentre(p) * shot.devicePixelRatio();
+    const int half = static_cast<int>(480.0 / 16 * 0.25 * shot.devicePixelRatio());
+    return shot.copy(QRect(centre.toPoint() - QPoint(half, half), QSize(2 * half, 2 * half)));
+}
+
+std::pair<int, int> grayRange(const QImage& area) {
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            lightest = std::max(lightest, qGray(area.pixel(x, y)));
+            darkest = std::min(darkest, qGray(area.pixel(x, y)));
+        }
+    return {darkest, lightest};
+}
+
+// The ringed last stone's number is written in its stone's contrast, white on black and black on
+// white, like every other number: red on black could not be read.
+TEST(ReviewBoard, TheLastStonesNumberReadsOnBlackAndOnWhite) {
+    const std::vector<master::Point> moves = {{7, 7}, {8, 8}};
+    const auto [blackDarkest, blackLightest] = grayRange(numberArea(paintBoard(moves, 1), {7, 7}));
+    EXPECT_GT(blackLightest, 200) << "no light number on the black stone";
+    const auto [whiteDarkest, whiteLightest] = grayRange(numberArea(paintBoard(moves, 2), {8, 8}));
+    EXPECT_LT(whiteDarkest, 60) << "no dark number on the white stone";
+}
+
+// The expected line's ghost stones are numbered on from the moves on the board: after four moves
+// the first ghost is 5, as the fifth ghost is on the empty board; a ghost numbered 1 looks other.
+TEST(ReviewBoard, TheExpectedLineIsNumberedOnFromTheMovesShown) {
+    const std::vector<master::Point> moves = {{0, 0}, {14, 0}, {0, 14}, {14, 14}};
+    const master::Point ghost{7, 7};
+    const QImage afterFour = numberArea(paintBoard(moves, 4, {ghost}), ghost);
+    const QImage fifthOfFive =
+        numberArea(paintBoard(moves, 0, {{2, 2}, {12, 2}, {2, 12}, {12, 12}, ghost}), ghost);
+    const QImage first = numberArea(paintBoard(moves, 0, {ghost}), ghost);
+    EXPECT_EQ(afterFour, fifthOfFive);
+    EXPECT_NE(afterFour, first);
+}
+
 // The words the list, the status line and the summary give the marks and their counts.
 TEST(ReviewMarkText, EachMarkHasItsWordAndTheCountsTheirLine) {
     EXPECT_EQ(ui::markText(master::MoveMark::Good), QStringLiteral("好棋"));

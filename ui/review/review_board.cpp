@@ -97,7 +97,7 @@ void ReviewBoard::setLineShown(bool on) {
     update();
 }
 
-void ReviewBoard::setLineStart(std::optional<master::Colour> colour, int number) {
+void ReviewBoard::setLineStart(std::optional<master::Colour> colour, std::optional<int> number) {
     lineFirst_ = colour;
     lineNumber_ = number;
     update();
@@ -192,7 +192,9 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         paintStone(painter, centre, radius, black, 1.0);
         const bool lastStone = k == shown_ - 1;
         if (numbersShown_) {
-            painter.setPen(lastStone ? QColor(220, 30, 30) : (black ? Qt::white : Qt::black));
+            // The last stone's number too in the stone's own contrast: the red ring marks it, and
+            // red on black could not be read.
+            painter.setPen(black ? Qt::white : Qt::black);
             painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
                              QString::number(k + 1));
         } else if (lastStone) {
@@ -207,16 +209,19 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         }
     }
 
-    // The expected line as numbered ghost stones, the side to move first.
+    // The expected line as ghost stones, the side to move first, numbered on from the stones on
+    // the board as the moves they would be (unless told otherwise): no two stones carry the same
+    // number.
     if (lineShown_) {
         const bool firstBlack = lineFirst_ ? *lineFirst_ == master::Colour::Black : shown_ % 2 == 0;
+        const int firstNumber = lineNumber_.value_or(shown_ + 1);
         for (std::size_t i = 0; i < line_.size(); ++i) {
             const bool black = firstBlack == (i % 2 == 0);
             const QPointF centre = cellCentre(line_[i]);
             paintStone(painter, centre, radius, black, 0.45);
             painter.setPen(black ? QColor(255, 255, 255) : QColor(0, 0, 0));
             painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
-                             QString::number(lineNumber_ + static_cast<int>(i)));
+                             QString::number(firstNumber + static_cast<int>(i)));
         }
     }
     if (best_) {

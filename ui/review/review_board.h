@@ -1,6 +1,6 @@
 // The review's board, painted at any size: the grid, the stones of the position shown with their
 // move numbers, the last stone marked, 大师's best move ringed and, on request, the line it
-// expects as numbered ghost stones. The analysis board paints on it.
+// expects as ghost stones numbered on from the position's moves. The analysis board paints on it.
 #pragma once
 
 #include <QColor>
@@ -36,8 +36,9 @@ class ReviewBoard : public QWidget {
     void setBest(std::optional<master::Point> best, std::vector<master::Point> line);
     void setLineShown(bool on);
     // The colour of the line's first stone and its number; by default the side to move after
-    // the moves shown, numbered from 1.
-    void setLineStart(std::optional<master::Colour> colour, int number = 1);
+    // the moves shown, numbered as the move after them (a line after move 12 starts at 13).
+    void setLineStart(std::optional<master::Colour> colour,
+                      std::optional<int> number = std::nullopt);
 
     // Where a cell's centre lies in the widget now.
     QPointF cellCentre(master::Point p) const;
@@ -72,7 +73,7 @@ class ReviewBoard : public QWidget {
     std::optional<master::Point> best_;
     std::vector<master::Point> line_;
     std::optional<master::Colour> lineFirst_;
-    int lineNumber_ = 1;
+    std::optional<int> lineNumber_;  // none: the move after those shown
     int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
 };
 
