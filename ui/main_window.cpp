@@ -273,7 +273,7 @@ void MainWindow::showReview() {
     reviewWindow_->raise();
     reviewWindow_->activateWindow();
     if (const auto* saved = std::get_if<records::SavedGame>(&game))
-        reviewWindow_->showGame(*saved, QStringLiteral("当前对局"));
+        reviewWindow_->showBoardGame(*saved);
 }
 
 AnalysisWindow& MainWindow::raiseAnalysisWindow() {

@@ -459,5 +459,44 @@ TEST_F(ReviewFromTheGameTest, ContinueFromHereGivesTheGameThePositionAndTheSideT
     EXPECT_TRUE(dialogs_.take().empty());
 }
 
+// After 从这里接着下 the review keeps the game it judged, and no longer calls it the game on the
+// board; the next 复盘 looks at the game that went on. A record from a file keeps its name.
+TEST_F(ReviewFromTheGameTest, AfterContinuingTheReviewNamesTheGameItShows) {
+    chooser_.replies = {{9, 9}, {10, 10}};
+    clickCell(8, 8);
+    clickCell(8, 9);
+    window().showReview();
+    review().cancelAnalysis();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 当前对局"));
+
+    review().showPosition(2);
+    review().continueHere();
+    ASSERT_EQ(state().moveCount, 2);
+    EXPECT_EQ(review().moveCount(), 4);  // the game it judged, marks and all
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 原对局 (主窗口已从第 2 手接着下)"));
+    review().showPosition(0);
+    review().continueHere();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 原对局 (主窗口已从开局接着下)"));
+
+    chooser_.replies = {{3, 3}};
+    clickCell(5, 5);
+    window().showReview();
+    review().cancelAnalysis();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 当前对局"));
+    EXPECT_EQ(review().moveCount(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.wzq"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x02\x00\x08\x08\x01\x09\x09\x00", 8));
+    }
+    ASSERT_TRUE(review().openRecord(path));
+    review().cancelAnalysis();
+    review().continueHere();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - saved.wzq"));
+}
+
 }  // namespace
 }  // namespace lumora::testing

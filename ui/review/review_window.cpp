@@ -81,11 +81,12 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
 
     worker_->stop();
     game_ = game;
+    boardGame_ = false;
     moves_ = std::move(*moves);
     judgements_.assign(moves_.size(), std::nullopt);
     settings_.rule = game.rule.value_or(defaultRule_);
     recordEnd_ = master::recordEnd(moves_, settings_.boardSize, settings_.rule);
-    title_->setText(title.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(title));
+    setRecordName(title);
     QString ruleText = QStringLiteral("规则: %1").arg(ruleName(settings_.rule));
     if (game.rule)
         ruleText += QStringLiteral(", 按棋谱所记");
@@ -95,8 +96,6 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
     rule_->setText(ruleText);
     end_->setText(recordEndText(recordEnd_, moves_));
     end_->setVisible(recordEnd_.stop != master::RecordStop::None);
-    setWindowTitle(title.isEmpty() ? QStringLiteral("复盘")
-                                   : QStringLiteral("复盘 - %1").arg(title));
 
     moveList_->clear();
     for (std::size_t k = 0; k < moves_.size(); ++k) {
@@ -127,6 +126,17 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
     progress_->setFormat(QStringLiteral("分析 %p%"));
     worker_->start(moves_, settings_);
     return true;
+}
+
+bool ReviewWindow::showBoardGame(const records::SavedGame& game) {
+    if (!showGame(game, QStringLiteral("当前对局"))) return false;
+    boardGame_ = true;
+    return true;
+}
+
+void ReviewWindow::setRecordName(const QString& name) {
+    title_->setText(name.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(name));
+    setWindowTitle(name.isEmpty() ? QStringLiteral("复盘") : QStringLiteral("复盘 - %1").arg(name));
 }
 
 bool ReviewWindow::analysing() const {
@@ -236,6 +246,14 @@ void ReviewWindow::updatePositionInfo() {
 void ReviewWindow::continueHere() {
     records::SavedGame game = game_;
     game.stones.resize(static_cast<std::size_t>(position_));
+    // The window keeps the game it judged, whose marks and recommendations the person goes on
+    // from; the game on the board is another one from now on, and the name says so. (Following
+    // the new game instead would throw that judgement away at the first stone.) A record from a
+    // file keeps its file's name.
+    if (boardGame_)
+        setRecordName(position_ == 0
+                          ? QStringLiteral("原对局 (主窗口已从开局接着下)")
+                          : QStringLiteral("原对局 (主窗口已从第 %1 手接着下)").arg(position_));
     emit continueRequested(game);
 }
 

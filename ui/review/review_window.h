@@ -37,6 +37,9 @@ class ReviewWindow : public QMainWindow {
     // first. A game that cannot be reviewed shows why and changes nothing. Moves after the end
     // of the game (a five on the board, a forbidden point under renju) are shown, not judged.
     bool showGame(const records::SavedGame& game, const QString& title);
+    // The game on the main window's board, as showGame does, named "当前对局". Once play goes on
+    // from it (从这里接着下) it is the game as it stood, and the window names it so.
+    bool showBoardGame(const records::SavedGame& game);
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
 
@@ -101,6 +104,8 @@ class ReviewWindow : public QMainWindow {
     enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, ColumnCount };
 
     void buildControls();
+    // The record's name over the list and in the window's title.
+    void setRecordName(const QString& name);
     void onJudged(const master::MoveJudgement& judgement);
     void onFinished(bool complete);
     // The number of moves that are judged: up to the end of the game.
@@ -115,6 +120,7 @@ class ReviewWindow : public QMainWindow {
     Rule defaultRule_ = Rule::Lumora;
     master::RecordEnd recordEnd_;
     records::SavedGame game_;
+    bool boardGame_ = false;  // the game shown was the main window's when it was shown
     std::vector<master::Point> moves_;
     std::vector<std::optional<master::MoveJudgement>> judgements_;
     int position_ = 0;
