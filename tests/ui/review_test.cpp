@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <tuple>
 
 #include "ai/master/review.h"
 #include "game/line_rule.h"
@@ -218,6 +221,42 @@ TEST(ReviewBoard, TheExpectedLineIsNumberedOnFromTheMovesShown) {
     const QImage first = numberArea(paintBoard(moves, 0, {ghost}), ghost);
     EXPECT_EQ(afterFour, fifthOfFive);
     EXPECT_NE(afterFour, first);
+}
+
+// The window's own budget gives a game the same review every time, however busy the machine is:
+// here a second review runs beside two threads that keep the processor busy. (With a time a
+// position, the depth each search reached and with it the marks moved from run to run.)
+TEST_F(ReviewTest, TheSameGameGetsTheSameReviewEveryTime) {
+    window_->setLimits(master::ReviewSettings{}.limits);
+    records::SavedGame game;
+    for (const auto& [column, row] : {std::pair{8, 8}, {9, 9}, {8, 9}, {7, 7}, {8, 10}, {8, 7}})
+        game.stones.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                               static_cast<std::uint8_t>(game.stones.size() % 2 == 0)});
+    const auto review = [&] {
+        EXPECT_TRUE(window_->showGame(game, QStringLiteral("twice")));
+        EXPECT_TRUE(waitFor([&] { return !window_->analysing(); }, 120000));
+        std::vector<std::tuple<int, std::optional<master::Point>, std::vector<master::Point>,
+                               master::MoveMark>>
+            seen;
+        for (const auto& j : window_->judgements()) {
+            EXPECT_TRUE(j.has_value());
+            if (j) seen.emplace_back(j->after.blackScore, j->before.best, j->before.line, j->mark);
+        }
+        return seen;
+    };
+    const auto first = review();
+    ASSERT_EQ(first.size(), game.stones.size());
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int k = 0; k < 2; ++k)
+        busy.emplace_back([&done] {
+            volatile std::uint64_t spin = 0;
+            while (!done.load()) spin = spin + 1;
+        });
+    const auto second = review();
+    done = true;
+    for (std::thread& t : busy) t.join();
+    EXPECT_EQ(second, first);
 }
 
 // The words the list, the status line and the summary give the marks and their counts.

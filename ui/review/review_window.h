@@ -43,7 +43,8 @@ class ReviewWindow : public QMainWindow {
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
 
-    // The search of each position (about 0.3 s by default), and the rule a game is judged by when
+    // The search of each position (by default master::ReviewNodes nodes, about 0.3 s, the same
+    // review every time), and the rule a game is judged by when
     // its record names none (the main window's, for its game); for the games shown from now on.
     void setLimits(const master::Limits& limits) { settings_.limits = limits; }
     void setRule(Rule rule) { defaultRule_ = rule; }
