@@ -87,19 +87,23 @@ MainWindow::~MainWindow() {
 
 void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
-    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) {
-        if (const std::optional<std::string> refusal = flow_.refusal(*cell)) {
-            // The cell is ringed for a moment, as a hint is, while the note beside the board says
-            // why the stone may not go there: no box to close at every refused click, and nothing
-            // of the stones that make the foul hidden.
-            board_->showHint(*cell);
-            refusalNote_->show(QString::fromStdString(*refusal));
-            return;
-        }
-        // The hint goes with the stone it was for; a refused click leaves it standing.
-        if (flow_.placesStone(*cell)) dropHint();
-        flow_.cellClicked(*cell);
+    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) onCellChosen(*cell);
+    updateHintItem();
+}
+
+void MainWindow::onCellChosen(CellRef cell) {
+    // A click on the cell, or Enter or Space on the keyboard's frame there.
+    if (const std::optional<std::string> refusal = flow_.refusal(cell)) {
+        // The cell is ringed for a moment, as a hint is, while the note beside the board says
+        // why the stone may not go there: no box to close at every refused click, and nothing of
+        // the stones that make the foul hidden.
+        board_->showHint(cell);
+        refusalNote_->show(QString::fromStdString(*refusal));
+        return;
     }
+    // The hint goes with the stone it was for; a refused click leaves it standing.
+    if (flow_.placesStone(cell)) dropHint();
+    flow_.cellClicked(cell);
     updateHintItem();
 }
 

@@ -114,6 +114,9 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
 
   private slots:
     void onBoardClicked(QPoint position);
+    // The person's stone on `cell`, from a click or the keyboard: refused with the reason, or
+    // handed to the turn flow.
+    void onCellChosen(CellRef cell);
     void newGame();
     void undo();
     void saveGame();

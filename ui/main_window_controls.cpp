@@ -19,6 +19,7 @@ void MainWindow::buildControls() {
     // Creation order is stacking order, bottom first; the stones come above all of it.
     board_ = new BoardView(clientArea_);
     connect(board_, &Picture::clicked, this, &MainWindow::onBoardClicked);
+    connect(board_, &BoardView::cellChosen, this, &MainWindow::onCellChosen);
 
     auto makeButton = [this](const char* name, const QString& caption, const char* glyph,
                              QPoint where) {
@@ -47,6 +48,12 @@ void MainWindow::buildControls() {
         makeButton(object_names::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
     connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
     undoButton_->setEnabled(false);
+
+    // Tab goes from the board through the buttons as they stand, two by two, and back.
+    setTabOrder(board_, openButton_);
+    setTabOrder(openButton_, newGameButton_);
+    setTabOrder(newGameButton_, saveButton_);
+    setTabOrder(saveButton_, undoButton_);
 
     // Below the buttons, at the top of the steam over the cup: the right side of the window, away
     // from every cell of the board.

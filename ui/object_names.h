@@ -20,6 +20,8 @@ inline constexpr char UndoButton[] = "SpeedButton5";
 inline constexpr char BlinkTimer[] = "Timer1";
 // The ring that marks the hinted cell for a moment.
 inline constexpr char HintMarker[] = "hintMarker";
+// The frame round the cell the arrow keys have moved to.
+inline constexpr char BoardCursor[] = "boardCursor";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char StoneSpritePrefix[] = "Piece";
 // The mark over the stones that decided a finished game.
