@@ -1,10 +1,12 @@
 // The review window: navigation by buttons, keys, the wheel and the curve; 大师's judgement
 // filling the list on its thread, cancelled, stopped by closing and by another game; files
 // refused with their errors; and 从这里接着下 handing the position to the main window's game.
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -122,6 +124,84 @@ TEST_F(ReviewTest, ButtonsKeysAndTheWheelStepThroughTheGameWithinItsEnds) {
     }
     // The list follows: the move of the position shown is the current row.
     EXPECT_EQ(window_->moveList().currentItem(), window_->moveList().topLevelItem(7));
+}
+
+// The keyboard as a person uses it, keys going to the focus widget: the board has it first, Tab
+// takes it through every control, and wherever it is the navigation keys step through the game
+// (a button or the list would take them for themselves); Enter and Space press the control.
+TEST_F(ReviewTest, TheKeysStepWhereverTheFocusIsAndTabReachesEveryControl) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const auto key = [](Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, k);
+    };
+    EXPECT_EQ(QApplication::focusWidget(), &window_->board());
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    EXPECT_EQ(window_->position(), 1);
+
+    // Tab: the four buttons, the list, 取消分析 (greyed, so passed by), the two boxes, 打开棋谱…,
+    // 从这里接着下, 从这里分析, and round to the board.
+    std::vector<QWidget*> reached;
+    for (int k = 0; k < 11; ++k) {
+        key(Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+        key(Qt::Key_Right);  // steps, whatever has the focus
+        EXPECT_EQ(window_->position(), 2) << k;
+        key(Qt::Key_Left);
+    }
+    EXPECT_EQ(reached[0], &window_->navigationButton(0));
+    EXPECT_EQ(reached[3], &window_->navigationButton(3));
+    EXPECT_EQ(reached[4], &window_->moveList());
+    EXPECT_EQ(reached[8], &window_->continueButton());
+    EXPECT_EQ(reached[9], &window_->analyseButton());
+    EXPECT_EQ(reached[10], &window_->board());
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), &window_->cancelButton()), 0);
+    EXPECT_EQ(window_->moveList().currentItem(), window_->moveList().topLevelItem(0));
+
+    // Enter presses the button that has the focus, Space toggles a box.
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &window_->navigationButton(0));
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    EXPECT_EQ(window_->position(), 0);
+    auto* numbers = qobject_cast<QCheckBox*>(reached[5]);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_TRUE(numbers->isChecked());
+    for (int k = 0; k < 5; ++k) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), numbers);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(numbers->isChecked());
+    QSignalSpy continued(window_.get(), &ui::ReviewWindow::continueRequested);
+    for (int k = 0; k < 3; ++k) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &window_->continueButton());
+    key(Qt::Key_Enter);
+    EXPECT_EQ(continued.count(), 1);
+}
+
+// The board shows that it has the focus only when the keyboard brought it there: opened and used
+// with the mouse, the window looks as it always has.
+TEST_F(ReviewTest, TheBoardShowsTheKeyboardsFocusOnly) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ui::ReviewBoard& board = window_->board();
+    ASSERT_TRUE(board.hasFocus());
+    const QImage plain = board.grab().toImage();
+    board.clearFocus();
+    EXPECT_EQ(board.grab().toImage(), plain);
+    QTest::mouseClick(&board, Qt::LeftButton, {}, board.rect().center());
+    EXPECT_TRUE(board.hasFocus());
+    EXPECT_EQ(board.grab().toImage(), plain);
+    window_->analyseButton().setFocus();
+    QTest::keyClick(&window_->analyseButton(), Qt::Key_Tab);  // from the last control, round
+    ASSERT_TRUE(board.hasFocus());
+    EXPECT_NE(board.grab().toImage(), plain);
 }
 
 TEST_F(ReviewTest, AClickOnTheCurveJumpsToThatMove) {

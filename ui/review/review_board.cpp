@@ -1,5 +1,6 @@
 #include "ui/review/review_board.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -154,6 +155,12 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(boardColour_);
     painter.drawRoundedRect(wood, p * 0.15, p * 0.15);
+    if (hasFocus() && keyboardFocus_.fromKeyboard()) {
+        painter.setPen(QPen(palette().highlight().color(), std::max(2.0, p / 12)));
+        painter.setBrush(Qt::NoBrush);
+        const double out = p * 0.12;
+        painter.drawRoundedRect(wood.adjusted(-out, -out, out, out), p * 0.2, p * 0.2);
+    }
 
     painter.setPen(QPen(lineColour_, std::max(1.0, p / 28)));
     for (int i = 0; i < Side; ++i) {
@@ -229,6 +236,18 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(cellCentre(*best_), radius * 0.9, radius * 0.9);
     }
+}
+
+void ReviewBoard::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_.focusIn(event->reason());
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ReviewBoard::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_.focusOut(event->reason());
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ReviewBoard::wheelEvent(QWheelEvent* event) {

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "ai/master/types.h"
+#include "ui/widgets/keyboard_focus.h"
 
 namespace lumora::ui {
 
+// It takes no focus unless its window gives it a policy; with one, a focus the keyboard brought
+// (Tab) shows as a frame round the board.
 class ReviewBoard : public QWidget {
     Q_OBJECT
   public:
@@ -53,6 +56,8 @@ class ReviewBoard : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     // The distance between two lines and the centre of the top left cell.
     double pitch() const;
@@ -75,6 +80,7 @@ class ReviewBoard : public QWidget {
     std::optional<master::Colour> lineFirst_;
     std::optional<int> lineNumber_;  // none: the move after those shown
     int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
+    KeyboardFocus keyboardFocus_;
 };
 
 }  // namespace lumora::ui

@@ -34,7 +34,6 @@ constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法
 ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), worker_(new ReviewWorker(this)) {
     setWindowTitle(QStringLiteral("复盘"));
-    setFocusPolicy(Qt::StrongFocus);
     buildControls();
     connect(worker_, &ReviewWorker::judged, this, &ReviewWindow::onJudged);
     connect(worker_, &ReviewWorker::progressed, progress_, &QProgressBar::setValue);
@@ -263,33 +262,56 @@ void ReviewWindow::analyseHere() {
     emit analysisRequested(game, settings_.rule);
 }
 
-void ReviewWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
+bool ReviewWindow::stepByKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (event.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             showPosition(position_ - 1);
-            break;
+            return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
             showPosition(position_ + 1);
-            break;
+            return true;
         case Qt::Key_PageUp:
             showPosition(position_ - 10);
-            break;
+            return true;
         case Qt::Key_PageDown:
             showPosition(position_ + 10);
-            break;
+            return true;
         case Qt::Key_Home:
             showPosition(0);
-            break;
+            return true;
         case Qt::Key_End:
             showPosition(moveCount());
-            break;
+            return true;
         default:
-            QMainWindow::keyPressEvent(event);
-            return;
+            return false;
+    }
+}
+
+void ReviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (!stepByKey(*event)) {
+        QMainWindow::keyPressEvent(event);
+        return;
     }
     event->accept();
+}
+
+bool ReviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The controls would take the navigation keys for themselves (a button moves the focus with
+    // the arrows, the list its current row); here they always step through the game.
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (stepByKey(key)) return true;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {

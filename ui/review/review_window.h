@@ -98,6 +98,7 @@ class ReviewWindow : public QMainWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -105,6 +106,9 @@ class ReviewWindow : public QMainWindow {
     enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, ColumnCount };
 
     void buildControls();
+    // The navigation keys (arrows, Home and End, PageUp and PageDown): true when `event` is one
+    // and the position shown has followed it.
+    bool stepByKey(const QKeyEvent& event);
     // The record's name over the list and in the window's title.
     void setRecordName(const QString& name);
     void onJudged(const master::MoveJudgement& judgement);
