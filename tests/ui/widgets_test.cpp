@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -338,26 +339,31 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
 }
 
 // Each file dialog starts in the folder of the file last chosen in either, or named on the command
-// line; the working folder before that, and a cancelled dialog changes nothing.
+// line; a cancelled dialog changes nothing. The file is chosen as a person may choose it, its
+// whole path typed into the name box, which leaves Qt's own memory of the folder as it was.
 TEST(QtModalDialogs, EachFileDialogStartsWhereTheLastFileWasChosen) {
     QTemporaryDir first;
     QTemporaryDir second;
     QtModalDialogs dialogs;
-    const auto expectStartIn = [&](bool save, const QString& folder,
+    const auto expectStartIn = [&](bool save, std::optional<QString> folder,
                                    std::optional<QString> choose) {
         answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
-            EXPECT_EQ(dialog.directory().absolutePath(), QDir(folder).absolutePath());
+            if (folder) {
+                EXPECT_EQ(dialog.directory().absolutePath(), QDir(*folder).absolutePath());
+            }
             if (!choose) return dialog.reject();
-            dialog.setDirectory(*choose);
-            dialog.selectFile(QStringLiteral("对局"));
-            static_cast<QDialog&>(dialog).accept();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QDir(*choose).filePath(QStringLiteral("对局.wzq")));
+            QTest::keyClick(name, Qt::Key_Return);
         });
-        if (save)
-            dialogs.saveFileName(nullptr);
-        else
-            dialogs.openFileName(nullptr);
+        const std::optional<QString> chosen =
+            save
+                ? (dialogs.saveFileName(nullptr) ? std::optional<QString>(QString()) : std::nullopt)
+                : dialogs.openFileName(nullptr);
+        EXPECT_EQ(chosen.has_value(), choose.has_value());
     };
-    expectStartIn(false, QDir::currentPath(), first.path());
+    expectStartIn(false, std::nullopt, first.path());
     expectStartIn(true, first.path(), std::nullopt);
     expectStartIn(false, first.path(), second.path());
     expectStartIn(true, second.path(), std::nullopt);
