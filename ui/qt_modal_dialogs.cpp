@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace lumora::ui {
 
@@ -31,6 +32,11 @@ const FileType& fileTypeOf(const QString& filter) {
 }
 
 }  // namespace
+
+void keepNoQtSettings() {
+    // Inside a path that is no folder: every read finds nothing and every write fails quietly.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 std::optional<ChosenSaveFile> QtModalDialogs::runFileDialog(QWidget* owner, bool save) {
     QFileDialog dialog(owner);

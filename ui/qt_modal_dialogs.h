@@ -5,6 +5,12 @@
 
 namespace lumora::ui {
 
+// Qt's file dialog keeps its view, its history and its last folder in a file of the user's settings
+// (QtProject.conf) and reads them back in the next run. Nothing of the program is kept between
+// runs, so this sends Qt's user settings, for the whole process, to a place that can be neither
+// written nor read. Called once at start-up, before the first dialog.
+void keepNoQtSettings();
+
 // The folder the file dialogs start in is kept in memory for the run, never stored.
 class QtModalDialogs : public ModalDialogs {
   public:
