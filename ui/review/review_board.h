@@ -79,7 +79,7 @@ class ReviewBoard : public QWidget {
     std::vector<master::Point> line_;
     std::optional<master::Colour> lineFirst_;
     std::optional<int> lineNumber_;  // none: the move after those shown
-    int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
+    int wheelRest_ = 0;              // eighths of a degree not yet a whole notch
     KeyboardFocus keyboardFocus_;
 };
 
