@@ -68,9 +68,11 @@ struct SearchResult {
 // A forced result: a win (or loss) this many plies from now scores MateScore minus them.
 inline constexpr int MateScore = 30000;
 
-// How the engine values a position at the end of its search: the hand-set sum of line values,
-// or the evaluation whose weights were fitted to self-play outcomes (ai/master/eval/).
-enum class Evaluation : std::uint8_t { HandSet, Learned };
+// How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
+// of line values, the pattern tables fitted to self-play games and their searches' scores, or the
+// linear features the tables replaced (the renju book was made with them, and its maker plays
+// them again to check it).
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
 // every score lies strictly within Infinity.

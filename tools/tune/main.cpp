@@ -205,6 +205,10 @@ int book(const Arguments& args) {
     std::fprintf(stderr, "%zu openings, %zu entries known, %zu positions to think over\n",
                  openings.size(), known.size(), positions.size());
     lumora::master::Engine engine(64 << 20, 1);
+    // The committed book was made with the feature evaluation: its maker plays it again, so
+    // that the book's entries can be checked (a book of the pattern tables needs every entry
+    // searched again).
+    engine.setEvaluation(lumora::master::Evaluation::Features);
     for (std::size_t i = args.part; i < positions.size(); i += args.parts) {
         std::printf("%s\n", lumora::tune::thinkOver(engine, positions[i], args.nodes).c_str());
         std::fflush(stdout);
