@@ -10,16 +10,17 @@ namespace lumora {
 namespace {
 
 master::Point toEngine(int column, int row) {
-    return {column - 1, row - 1};
+    return toPoint({column, row});
 }
 
 CellRef fromEngine(master::Point p) {
-    return {p.x + 1, p.y + 1};
+    return toCell(p);
 }
 
 }  // namespace
 
 std::optional<std::vector<master::Point>> alternatingMoves(const GameState& state) {
+    // The opener plays black; each side's stones keep their record order.
     std::vector<master::Point> black;
     std::vector<master::Point> white;
     for (int k = 1; k <= state.moveCount; ++k) {
@@ -27,13 +28,7 @@ std::optional<std::vector<master::Point>> alternatingMoves(const GameState& stat
         (openerStone ? black : white)
             .push_back(toEngine(state.moveRecord.column[k], state.moveRecord.row[k]));
     }
-    if (black.size() != white.size() && black.size() != white.size() + 1) return std::nullopt;
-    std::vector<master::Point> moves;
-    for (std::size_t i = 0; i < black.size(); ++i) {
-        moves.push_back(black[i]);
-        if (i < white.size()) moves.push_back(white[i]);
-    }
-    return moves;
+    return master::playingOrder(black, white);
 }
 
 MasterChooser::MasterChooser(std::size_t hashBytes, std::uint64_t seed)
@@ -66,24 +61,15 @@ CellRef MasterChooser::bestFor(const GameState& state, Side side) {
 }
 
 bool MasterChooser::setUp(const GameState& state, Side side) {
-    // 1. The stones by colour, each in record order; the opener plays black.
+    const auto order = alternatingMoves(state);
+    if (!order) return false;
+    // Black moves when both have as many stones, white when black has one more.
     const Side opener = state.computerFirst ? Side::Computer : Side::Human;
-    std::vector<master::Point> black;
-    std::vector<master::Point> white;
-    for (int k = 1; k <= state.moveCount; ++k) {
-        const Side owner = state.moveRecord.human[k] != 0 ? Side::Human : Side::Computer;
-        (owner == opener ? black : white)
-            .push_back(toEngine(state.moveRecord.column[k], state.moveRecord.row[k]));
-    }
-    // 2. Black moves when both have as many stones, white when black has one more.
-    if (black.size() != white.size() && black.size() != white.size() + 1) return false;
-    const Side toMove = black.size() == white.size() ? opener : other(opener);
+    const Side toMove = order->size() % 2 == 0 ? opener : other(opener);
     if (toMove != side) return false;
-
-    // 3. Alternating from black; the engine's board keeps the start it shares with that order
-    // (under the same rule).
+    // The engine's board keeps the start it shares with that order (under the same rule).
     if (engine_->rule() != rule_) engine_->newGame(PlaySide, rule_);
-    return master::playAlternating(*engine_, black, white);
+    return master::playInOrder(*engine_, *order);
 }
 
 }  // namespace lumora

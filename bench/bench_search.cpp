@@ -15,14 +15,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/reference/reference_player.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/reference/reference_player.h"
 #include "bench/suite.h"
 #include "tools/common/command_line.h"
 
 namespace {
 
 using namespace lumora;
+using namespace lumora::classic;
+using namespace lumora::classic::reference;
 using Clock = std::chrono::steady_clock;
 
 // One move as lumora-analyze makes it: a fresh player.
@@ -58,7 +60,7 @@ int printReferenceMove(int level, unsigned seed, const std::string& path) {
     return 0;
 }
 
-// A level of the described player, 1, 5 or 9; nothing for anything else.
+// A level of the classic player, 1, 5 or 9; nothing for anything else.
 std::optional<int> parseLevel(std::string_view text) {
     const auto level = parseWholeNumber(text, 1, 9);
     if (!level || (*level != 1 && *level != 5 && *level != 9)) return std::nullopt;

@@ -6,13 +6,14 @@
 #include <random>
 #include <string>
 
-#include "ai/computer_player.h"
-#include "game/savefile.h"
+#include "ai/classic/computer_player.h"
+#include "game/records/savefile.h"
 #include "tests/support/self_play.h"
 
 namespace {
 
 using namespace lumora;
+using namespace lumora::classic;
 
 struct Quota {
     const char* name;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
                     char name[64];
                     std::snprintf(name, sizeof name, "%s-g%03u-m%03d.wzq", q.name, game,
                                   state.moveCount);
-                    if (const auto error = writeSavedGame((out / name).string(), state)) {
+                    if (const auto error = records::writeSavedGame((out / name).string(), state)) {
                         std::fprintf(stderr, "%s: %s\n", name, error->message.c_str());
                         return 1;
                     }

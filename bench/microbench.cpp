@@ -4,16 +4,18 @@
 
 #include <random>
 
-#include "ai/alpha_beta.h"
-#include "ai/candidates.h"
-#include "ai/incremental_position.h"
-#include "ai/patterns.h"
-#include "ai/reference/plain_listing.h"
+#include "ai/classic/alpha_beta.h"
+#include "ai/classic/candidates.h"
+#include "ai/classic/incremental_position.h"
+#include "ai/classic/patterns.h"
+#include "ai/classic/reference/plain_listing.h"
 #include "tests/support/self_play.h"
 
 namespace {
 
 using namespace lumora;
+using namespace lumora::classic;
+using namespace lumora::classic::reference;
 
 GameState position(int stones) {
     std::mt19937 random(static_cast<unsigned>(stones));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game_view.h"
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 
 namespace lumora::bench {
 
@@ -31,7 +31,7 @@ inline std::vector<std::string> suiteFiles(const std::vector<std::string>& args)
 // The saved game at `path` into `state`; on failure the error goes to stderr and false comes back.
 inline bool loadPosition(const std::string& path, GameState& state) {
     NullView view;
-    if (const auto error = loadGame(path, state, view)) {
+    if (const auto error = records::loadGame(path, state, view)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error->message.c_str());
         return false;
     }

@@ -12,7 +12,7 @@
 
 #include "fuzz/brain_driver.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     lumora::Random random(1);
-    DescribedPlayer described(random, 1);
-    Brain desktop(described);
+    ClassicPlayer classic(random, 1);
+    Brain desktop(classic);
     driveBrain(desktop, input);
     QuickPlayer quick;
     Brain any(quick);

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "fuzz/record_fuzzing.h"
-#include "game/psq_format.h"
+#include "game/records/psq_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    lumora::fuzzing::fuzzRecord({data, size}, lumora::RecordFormat::Psq, lumora::InvalidPsqPrefix);
+    lumora::fuzzing::fuzzRecord({data, size}, lumora::records::RecordFormat::Psq,
+                                lumora::records::InvalidPsqPrefix);
     return 0;
 }

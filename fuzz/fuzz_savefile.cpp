@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/game_checks.h"
-#include "game/savefile.h"
+#include "game/records/savefile.h"
 #include "game/turnflow.h"
 
 namespace {
@@ -26,14 +26,15 @@ class NoMoves : public MoveChooser {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const auto parsed = parseSavedGame(bytes);
-    if (const auto* error = std::get_if<FileError>(&parsed)) {
-        require(error->code == InvalidSavedGame || error->code == IoReadBeyondEnd,
-                "a file's bytes fail only as invalid or too short");
+    const auto parsed = records::parseSavedGame(bytes);
+    if (const auto* error = std::get_if<platform::FileError>(&parsed)) {
+        require(
+            error->code == records::InvalidSavedGame || error->code == platform::IoReadBeyondEnd,
+            "a file's bytes fail only as invalid or too short");
         require(!error->message.empty(), "every error has a message");
         return 0;
     }
-    const SavedGame& game = std::get<SavedGame>(parsed);
+    const records::SavedGame& game = std::get<records::SavedGame>(parsed);
 
     // Replayed over a game in progress, as a load does.
     NullView view;
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flow.start();
     flow.placeStone(8, 8, Side::Human);
     flow.placeStone(9, 9, Side::Computer);
-    require(!replaySavedGame(game, flow.mutableState(), view), "a parsed game replays");
+    require(!records::replaySavedGame(game, flow.mutableState(), view), "a parsed game replays");
     const GameState& state = flow.state();
     checkGame(state);
     require(state.moveCount == game.stones.size(), "every stone is placed");
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + 2 + 3 * game.stones.size());
     for (std::size_t k = 0; k < game.stones.size(); ++k)
         expected[4 + 3 * k] = expected[4 + 3 * k] != 0 ? 1 : 0;
-    require(encodeSavedGame(state) == expected, "a loaded game saves back to its bytes");
+    require(records::encodeSavedGame(state) == expected, "a loaded game saves back to its bytes");
 
     // Undo never leaves the board or the move record, whatever order the flags came in.
     while (flow.state().moveCount > 0) {

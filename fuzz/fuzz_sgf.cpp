@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "fuzz/record_fuzzing.h"
-#include "game/sgf_format.h"
+#include "game/records/sgf_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    lumora::fuzzing::fuzzRecord({data, size}, lumora::RecordFormat::Sgf, lumora::InvalidSgfPrefix);
+    lumora::fuzzing::fuzzRecord({data, size}, lumora::records::RecordFormat::Sgf,
+                                lumora::records::InvalidSgfPrefix);
     return 0;
 }

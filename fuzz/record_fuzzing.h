@@ -9,33 +9,34 @@
 #include <variant>
 
 #include "fuzz/game_checks.h"
-#include "game/record_format.h"
+#include "game/records/record_format.h"
+#include "game/records/savefile.h"
 #include "game/rules.h"
-#include "game/savefile.h"
 
 namespace lumora::fuzzing {
 
-inline bool sameGame(const SavedGame& a, const SavedGame& b) {
+inline bool sameGame(const records::SavedGame& a, const records::SavedGame& b) {
     if (a.computerFirst != b.computerFirst || a.stones.size() != b.stones.size()) return false;
     for (std::size_t i = 0; i < a.stones.size(); ++i) {
-        const SavedStone& x = a.stones[i];
-        const SavedStone& y = b.stones[i];
+        const records::SavedStone& x = a.stones[i];
+        const records::SavedStone& y = b.stones[i];
         if (x.column != y.column || x.row != y.row || (x.flag != 0) != (y.flag != 0)) return false;
     }
     return true;
 }
 
-inline void fuzzRecord(std::span<const std::uint8_t> bytes, RecordFormat format,
+inline void fuzzRecord(std::span<const std::uint8_t> bytes, records::RecordFormat format,
                        std::string_view prefix) {
-    const auto parsed = parseRecord(format, bytes);
-    if (const auto* error = std::get_if<FileError>(&parsed)) {
-        require(error->code == InvalidContents, "a record's bytes fail only as invalid contents");
+    const auto parsed = records::parseRecord(format, bytes);
+    if (const auto* error = std::get_if<platform::FileError>(&parsed)) {
+        require(error->code == platform::InvalidContents,
+                "a record's bytes fail only as invalid contents");
         require(error->message.starts_with(prefix), "every error names the format");
         require(error->message.size() > prefix.size(), "every error says what is wrong");
         return;
     }
-    const SavedGame& game = std::get<SavedGame>(parsed);
-    require(!validateSavedGame(game), "a record reads as a valid game");
+    const records::SavedGame& game = std::get<records::SavedGame>(parsed);
+    require(!records::validateSavedGame(game), "a record reads as a valid game");
     require(!game.rule || game.unknownRule.empty(), "a record names one rule at most");
     for (const char c : game.unknownRule)
         require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f,
@@ -45,17 +46,18 @@ inline void fuzzRecord(std::span<const std::uint8_t> bytes, RecordFormat format,
     GameState state;
     NullView view;
     placeStone(state, view, 8, 8, Side::Human);
-    require(!replaySavedGame(game, state, view), "a read record replays");
+    require(!records::replaySavedGame(game, state, view), "a read record replays");
     checkGame(state);
     require(state.moveCount == game.stones.size(), "every move is placed");
 
     // Written in the same format and read again: the same game.
-    const auto written = encodeRecord(format, state);
+    const auto written = records::encodeRecord(format, state);
     require(std::holds_alternative<std::vector<std::uint8_t>>(written),
             "a game read from a record can be written in its format");
-    const auto again = parseRecord(format, std::get<std::vector<std::uint8_t>>(written));
-    require(std::holds_alternative<SavedGame>(again), "a written record reads back");
-    require(sameGame(std::get<SavedGame>(again), game), "a written record reads as the same game");
+    const auto again = records::parseRecord(format, std::get<std::vector<std::uint8_t>>(written));
+    require(std::holds_alternative<records::SavedGame>(again), "a written record reads back");
+    require(sameGame(std::get<records::SavedGame>(again), game),
+            "a written record reads as the same game");
 }
 
 }  // namespace lumora::fuzzing

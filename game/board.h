@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "game/cell.h"
+
 namespace lumora {
 
 // What a cell of the board holds. The stone codes are also the codes of the two sides.
@@ -41,13 +43,6 @@ using Random = std::mt19937;
 // A seed that differs from run to run, taken from the clock: what the programs seed their
 // generator with unless they are given a seed.
 std::uint32_t clockSeed();
-
-// A playing cell, 1-based; (0, 0) names no cell.
-struct CellRef {
-    int column = 0;
-    int row = 0;
-    bool operator==(const CellRef&) const = default;
-};
 
 inline constexpr int BoardSide = 17;  // playing area 1..15 plus the ring at 0 and 16
 inline constexpr int PlaySide = 15;

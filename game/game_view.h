@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/record_format.h"
+#include "game/records/record_format.h"
 
 namespace lumora {
 
@@ -17,7 +17,7 @@ enum class MessageButtons { Ok, OkCancel };
 // formats', overrides the type (formatForSave).
 struct SaveTarget {
     std::string path;
-    RecordFormat format = RecordFormat::Wzq;
+    records::RecordFormat format = records::RecordFormat::Wzq;
 };
 
 class GameView {

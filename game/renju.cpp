@@ -123,24 +123,31 @@ RenjuBoard renjuBoardOf(const GameState& state) {
     for (int c = 1; c <= PlaySide; ++c)
         for (int r = 1; r <= PlaySide; ++r)
             if (state.board[c][r] == CellHuman || state.board[c][r] == CellComputer)
-                board.place(
-                    c - 1, r - 1,
-                    state.board[c][r] == blackCode ? StoneColour::Black : StoneColour::White);
+                board.place(toPoint({c, r}), state.board[c][r] == blackCode ? StoneColour::Black
+                                                                            : StoneColour::White);
     return board;
 }
 
-const char* foulName(Foul foul) {
+const FoulWords& foulWords(Foul foul) {
+    static constexpr FoulWords None{"", "", "no foul"};
+    static constexpr FoulWords DoubleThree{"三三禁手", "三三", "a double three"};
+    static constexpr FoulWords DoubleFour{"四四禁手", "四四", "a double four"};
+    static constexpr FoulWords Overline{"长连禁手", "长连", "an overline"};
     switch (foul) {
         case Foul::DoubleThree:
-            return "三三禁手";
+            return DoubleThree;
         case Foul::DoubleFour:
-            return "四四禁手";
+            return DoubleFour;
         case Foul::Overline:
-            return "长连禁手";
+            return Overline;
         case Foul::None:
             break;
     }
-    return "";
+    return None;
+}
+
+const char* foulName(Foul foul) {
+    return foulWords(foul).name;
 }
 
 }  // namespace lumora

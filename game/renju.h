@@ -31,11 +31,13 @@ class RenjuBoard {
     int at(int x, int y) const;
     // Puts a stone of `colour` on the cell (x, y) of the board; clear() empties it.
     void place(int x, int y, StoneColour colour);
+    void place(BoardPoint p, StoneColour colour) { place(p.x, p.y, colour); }
     void clear(int x, int y);
 
     // What a black stone on (x, y) would break. None on a taken cell or off the board, and where
     // the stone makes five.
     Foul foul(int x, int y);
+    Foul foul(BoardPoint p) { return foul(p.x, p.y); }
 
   private:
     static constexpr int OffBoard = 3;
@@ -60,7 +62,16 @@ class RenjuBoard {
 // The game's stones on a judge's board (0-based cells): the side that opened plays black.
 RenjuBoard renjuBoardOf(const GameState& state);
 
-// "三三禁手", "四四禁手", "长连禁手"; empty for Foul::None.
+// What a foul is called, in every place that names one: the Chinese name of the game's messages,
+// its short form in the review's list, and the English of lumora-analyze's lines.
+struct FoulWords {
+    const char* name;       // "三三禁手", "四四禁手", "长连禁手"; empty for Foul::None
+    const char* shortName;  // "三三", "四四", "长连"; empty for Foul::None
+    const char* english;    // "a double three", "a double four", "an overline"; "no foul"
+};
+const FoulWords& foulWords(Foul foul);
+
+// foulWords(foul).name.
 const char* foulName(Foul foul);
 
 }  // namespace lumora

@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "game/deciding_run.h"
+#include "game/records/savefile.h"
 #include "game/renju.h"
 #include "game/rules.h"
-#include "game/savefile.h"
 
 namespace lumora {
 
@@ -19,6 +19,19 @@ void TurnFlow::start() {
 bool TurnFlow::placesStone(CellRef cell) const {
     return state_.result == GameResult::None && state_.humanToMove &&
            isFreeCell(state_.board, cell);
+}
+
+std::optional<std::string> TurnFlow::refusal(CellRef cell) const {
+    if (rule_ != Rule::Renju || state_.computerFirst || thinking_ || !placesStone(cell))
+        return std::nullopt;
+    RenjuBoard board = renjuBoardOf(state_);
+    const Foul foul = board.foul(toPoint(cell));
+    if (foul == Foul::None) return std::nullopt;
+    for (int c = 1; c <= PlaySide; ++c)
+        for (int r = 1; r <= PlaySide; ++r)
+            if (state_.board[c][r] == CellEmpty && board.foul(toPoint({c, r})) == Foul::None)
+                return foulName(foul) + std::string(ForbiddenPointText);
+    return std::nullopt;
 }
 
 void TurnFlow::cellClicked(CellRef cell) {
@@ -35,15 +48,16 @@ void TurnFlow::cellClicked(CellRef cell) {
 }
 
 void TurnFlow::computerMove() {
+    // The last stone stays still and visible while the computer thinks: with a computer that
+    // thinks on another thread too, or the person's stone just placed would blink off as if the
+    // click had been lost.
+    view_.setBlinking(false);
+    if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
     if (asyncChooser_ != nullptr) {
-        // The window stays live meanwhile, so the newest stone goes on blinking.
         thinking_ = true;
         asyncChooser_->requestMove(state_);
         return;
     }
-    // The last stone stays still and visible while the computer thinks.
-    view_.setBlinking(false);
-    if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
     const CellRef cell = chooser_.chooseMove(state_);
     view_.setBlinking(true);
     placeComputerStone(cell);
@@ -52,6 +66,7 @@ void TurnFlow::computerMove() {
 void TurnFlow::computerMoveChosen(CellRef cell) {
     if (!thinking_) return;
     thinking_ = false;
+    view_.setBlinking(true);
     placeComputerStone(cell);
 }
 
@@ -59,6 +74,7 @@ void TurnFlow::cancelThinking() {
     if (!thinking_) return;
     thinking_ = false;
     if (asyncChooser_ != nullptr) asyncChooser_->cancelRequest();
+    view_.setBlinking(true);
 }
 
 void TurnFlow::setAsyncChooser(AsyncChooser* chooser) {
@@ -143,7 +159,8 @@ void TurnFlow::saveGame() {
                                MessageButtons::OkCancel))
             return;
     }
-    if (const auto error = writeRecord(path, state_, formatForSave(path, chosen->format)))
+    if (const auto error =
+            records::writeRecord(path, state_, records::formatForSave(path, chosen->format)))
         view_.showError(error->message);
 }
 
@@ -160,17 +177,17 @@ void TurnFlow::openGame(const std::optional<std::string>& path) {
 
     // The whole file is read and checked before anything of the game on the board changes, so a
     // wrong name or a broken file costs nothing.
-    if (const auto error = loadGame(*chosen, state_, view_)) {
+    if (const auto error = records::loadGame(*chosen, state_, view_)) {
         view_.showError(error->message);
         return thinkAgain();
     }
     if (state_.result != GameResult::None) view_.showDecidingRun(decidingRun(state_));
 }
 
-void TurnFlow::continueFrom(const SavedGame& game) {
+void TurnFlow::continueFrom(const records::SavedGame& game) {
     const bool wasThinking = thinking_;
     cancelThinking();
-    if (const auto error = replaySavedGame(game, state_, view_)) {
+    if (const auto error = records::replaySavedGame(game, state_, view_)) {
         view_.showError(error->message);
         if (wasThinking) computerMove();
         return;
@@ -189,7 +206,7 @@ void TurnFlow::placeStone(int column, int row, Side side) {
         return;
     }
     const bool black = (side == Side::Human) != state_.computerFirst;
-    const Foul foul = black ? renjuBoardOf(state_).foul(column - 1, row - 1) : Foul::None;
+    const Foul foul = black ? renjuBoardOf(state_).foul(toPoint({column, row})) : Foul::None;
     lumora::placeStone(state_, view_, column, row, side);
     judgeRenju(column, row, side, foul);
 }

@@ -10,7 +10,7 @@
 #include "game/game_view.h"
 #include "game/line_rule.h"
 #include "game/move_chooser.h"
-#include "game/savefile_format.h"
+#include "game/records/savefile_format.h"
 
 namespace lumora {
 
@@ -23,6 +23,8 @@ inline constexpr const char* DrawText = "和棋.";
 // Under renju, follows the result's text when black lost by a forbidden point: "黑棋" before the
 // foul's name (game/renju.h), this after it.
 inline constexpr const char* ForbiddenLossText = ",判负.";
+// Under renju, follows the foul's name when a click of the person, who plays black, is refused.
+inline constexpr const char* ForbiddenPointText = ": 黑棋不能下在这里.";
 // Follows the chosen file's full name in the question before a save replaces a file.
 inline constexpr const char* OverwriteQuestion = "这个文件已经存在,是否覆盖?";
 
@@ -52,8 +54,16 @@ class TurnFlow {
     // cell.
     void cellClicked(CellRef cell);
     bool placesStone(CellRef cell) const;
+    // Why a click on `cell` must not reach cellClicked, as the message that says so: under renju,
+    // with the person playing black, a stone there would be a forbidden point ("三三禁手:
+    // 黑棋不能下 在这里."). Nothing for every other click, which cellClicked places or refuses by
+    // itself; also nothing when every empty cell is forbidden: then the stone is played, and loses
+    // by the rule.
+    std::optional<std::string> refusal(CellRef cell) const;
     // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
-    // requested from it; the flow then stays thinking until computerMoveChosen.
+    // requested from it; the flow then stays thinking until computerMoveChosen. Either way the
+    // blink is off meanwhile, with the last stone shown, and on again once the thinking ends
+    // (answered or stopped).
     void computerMove();
     // The answer to the move requested of the AsyncChooser: placed like a synchronous one.
     // Ignored unless the flow is thinking.
@@ -71,7 +81,7 @@ class TurnFlow {
     // a loaded game does (replaySavedGame), and play goes on from it: when the computer is to
     // move in a game that goes on, it is asked at once. A game that cannot be replayed shows its
     // error and changes nothing.
-    void continueFrom(const SavedGame& game);
+    void continueFrom(const records::SavedGame& game);
 
     // Computer moves go to `chooser` from now on; null goes back to the synchronous MoveChooser.
     // A move being thought about is cancelled and asked again of the new player.
@@ -79,6 +89,12 @@ class TurnFlow {
     // True from an asynchronous request until its answer or its cancellation; clicks are
     // refused meanwhile (the computer is to move).
     bool thinking() const { return thinking_; }
+    // The person is to move in a game that goes on, with a free cell left and nothing thinking:
+    // when a hint can be asked for.
+    bool personToMove() const {
+        return state_.result == GameResult::None && state_.humanToMove && !thinking_ &&
+               state_.moveCount < MaxMoves;
+    }
     // Stops the thinking, if any, and leaves the computer to move with nothing thinking: the
     // state a loaded game can leave, which New game, Undo and Open end.
     void cancelThinking();

@@ -6,7 +6,7 @@
 
 #include "ui/jpeg.h"
 #include "ui/resources.h"
-#include "ui/stone_sprite.h"
+#include "ui/widgets/stone_sprite.h"
 
 namespace lumora::ui {
 

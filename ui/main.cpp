@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "game/file_io.h"
+#include "platform/file_io.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
 #include "ui/program.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return *status;
 
     // A save that meets the file-size limit fails with "Disk full" instead of killing the game.
-    lumora::ignoreFileSizeSignal();
+    lumora::platform::ignoreFileSizeSignal();
     QApplication application(argc, argv);
     // Qt has taken its options out of argv; the rest keeps its bytes (a file name that is not
     // UTF-8 too), which QCoreApplication::arguments() would not.
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumora.Lumora"));
     lumora::ui::installQtChineseTranslations(application);
     lumora::ui::installFontSubstitutes();
+    lumora::ui::keepNoQtSettings();
     lumora::ui::QtModalDialogs dialogs;
     lumora::ui::ProgramOptions options;
     // A saved game named on the command line (as a file manager passes it) opens at start-up.

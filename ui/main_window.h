@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ai/computer_player.h"
-#include "ai/progress.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 #include "game/game_view.h"
 #include "game/move_chooser.h"
 #include "game/turnflow.h"
@@ -20,11 +20,13 @@ class QActionGroup;
 namespace lumora::ui {
 
 class AboutDialog;
+class AnalysisWindow;
 class BoardView;
 class FlatButton;
 class HelpWindow;
 class MasterWorker;
 class ModalDialogs;
+class NoteLabel;
 class ProgressGauge;
 class ReviewWindow;
 class SettingsDialog;
@@ -32,7 +34,7 @@ class SettingsDialog;
 // Shows what the turn flow asks to be shown (GameView) and the search's progress (ProgressSink),
 // and turns the person's clicks and menu choices into the flow's moves. Every call into the game
 // and the computer player is made from this class's slots and overrides.
-class MainWindow : public QMainWindow, public GameView, public ProgressSink {
+class MainWindow : public QMainWindow, public GameView, public classic::ProgressSink {
     Q_OBJECT
   public:
     // lookFolder: the folder the board looks are read from; empty means the program's own.
@@ -63,19 +65,15 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The review window, made the first time 复盘 is chosen; null before.
     ReviewWindow* reviewWindow() const { return reviewWindow_; }
+    // The analysis window, made the first time 分析 is chosen; null before.
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }
     const GameState& state() const { return flow_.state(); }
-    const ComputerPlayer& player() const { return player_; }
+    const classic::ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
     MasterWorker& masterWorker() { return *masterWorker_; }
     bool thinking() const { return flow_.thinking(); }
     // The rule the game is played by: renju while 禁手规则 is checked (at 大师 only).
     Rule rule() const { return flow_.rule(); }
-
-    // The error box's text: the failure's message, with a full stop appended when its last
-    // character sorts after ".". An ASCII full stop, and none after a message that ends in a
-    // character sorting before it (a space, "-", ...): the error texts people know, which the
-    // widget and end-to-end tests compare byte for byte, are made this way.
-    static QString errorBoxText(const QString& message);
 
     // GameView
     void stonePlaced(int k, int column, int row, bool black) override;
@@ -103,7 +101,11 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     // 复盘: the game on the board in the review window.
     void showReview();
     // The review's 从这里接着下: `game` becomes the game on the board and play goes on from it.
-    void continueFrom(const SavedGame& game);
+    void continueFrom(const records::SavedGame& game);
+    // 分析: the game on the board on the analysis board.
+    void showAnalysis();
+    // The review's 从这里分析: `game` on the analysis board under `rule`.
+    void analyseGame(const records::SavedGame& game, Rule rule);
     void quit();
 
   protected:
@@ -112,6 +114,9 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
 
   private slots:
     void onBoardClicked(QPoint position);
+    // The person's stone on `cell`, from a click or the keyboard: refused with the reason, or
+    // handed to the turn flow.
+    void onCellChosen(CellRef cell);
     void newGame();
     void undo();
     void saveGame();
@@ -137,12 +142,11 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     void setComputerOpens(bool computerOpens);
     // The rule for the game and 大师: renju when `on`, else Lumora's.
     void applyRule(bool on);
-    // Under renju with the person playing black: what a stone on `cell` would break. A click there
-    // is refused, unless no empty cell is left that is not forbidden.
-    Foul refusedFoul(CellRef cell) const;
+    // The analysis window, made at the first call, shown and raised.
+    AnalysisWindow& raiseAnalysisWindow();
 
     ModalDialogs& dialogs_;
-    ComputerPlayer player_;
+    classic::ComputerPlayer player_;
     TurnFlow flow_;
     // 大师; it goes (its search stopped, its thread joined) before the window's other parts.
     std::unique_ptr<MasterWorker> masterWorker_;
@@ -154,17 +158,20 @@ class MainWindow : public QMainWindow, public GameView, public ProgressSink {
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
+    NoteLabel* refusalNote_ = nullptr;  // why a stone may not go where it was put
     QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
+    QAction* copyMovesItem_ = nullptr;      // greyed while the board is empty
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QAction* renjuItem_ = nullptr;          // 禁手规则, enabled at 大师 only
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;      // made at the first request for help and kept
-    ReviewWindow* reviewWindow_ = nullptr;  // made at the first 复盘 and kept
-    QImage lookPicture_;                    // the chosen look's picture; null: the built-in one
+    HelpWindow* helpWindow_ = nullptr;          // made at the first request for help and kept
+    ReviewWindow* reviewWindow_ = nullptr;      // made at the first 复盘 and kept
+    AnalysisWindow* analysisWindow_ = nullptr;  // made at the first 分析 and kept
+    QImage lookPicture_;                        // the chosen look's picture; null: the built-in one
 
     BoardLooks looks_;
 };

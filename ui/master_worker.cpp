@@ -1,6 +1,5 @@
 #include "ui/master_worker.h"
 
-#include <QMetaObject>
 #include <QtGlobal>
 #include <cmath>
 #include <exception>
@@ -33,7 +32,7 @@ class MasterSearch : public WorkerSearch {
 }  // namespace
 
 MasterWorker::MasterWorker(WorkerSearchFactory makeSearch, QObject* parent)
-    : QObject(parent), makeSearch_(std::move(makeSearch)) {
+    : QObject(parent), makeSearch_(std::move(makeSearch)), thread_([this] { emit searchEnded(); }) {
     if (!makeSearch_) {
         makeSearch_ = [](const std::atomic<bool>& stop) {
             return std::make_unique<MasterSearch>(stop);
@@ -41,16 +40,7 @@ MasterWorker::MasterWorker(WorkerSearchFactory makeSearch, QObject* parent)
     }
 }
 
-MasterWorker::~MasterWorker() {
-    {
-        const std::lock_guard lock(mutex_);
-        quit_ = true;
-        pending_.reset();
-        stop_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
-}
+MasterWorker::~MasterWorker() = default;
 
 void MasterWorker::requestMove(const GameState& state) {
     post(Kind::Move, state);
@@ -61,70 +51,50 @@ void MasterWorker::requestHint(const GameState& state) {
 }
 
 void MasterWorker::cancelRequest() {
-    const bool moveStopped = current_ && current_->kind == Kind::Move;
-    current_.reset();
-    {
-        const std::lock_guard lock(mutex_);
-        pending_.reset();
-        stop_ = true;
-    }
-    // The share the stopped search had used means nothing any more; its later reports are dropped
-    // by their serial number, so the gauge stays empty until the next search fills it.
-    if (moveStopped) emit moveProgress(0);
+    const bool stopped = thread_.busy();
+    thread_.cancel();
+    // The share the stopped search had used means nothing any more; its later reports are dropped,
+    // so the gauge stays empty until the next search fills it.
+    if (stopped) emit progress(0);
 }
 
 void MasterWorker::cancelHint() {
-    if (current_ && current_->kind == Kind::Hint) cancelRequest();
+    if (thread_.busy() && asked_ == Kind::Hint) cancelRequest();
 }
 
 void MasterWorker::post(Kind kind, const GameState& state) {
     cancelRequest();
-    const std::uint64_t serial = nextSerial_++;
-    current_ = Asked{kind, serial};
-    {
-        const std::lock_guard lock(mutex_);
-        pending_ = Job{kind, serial, state, kind == Kind::Move ? moveLimits_ : hintLimits_, rule_};
-    }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    wake_.notify_one();
-    if (kind == Kind::Move) emit moveProgress(0);
+    asked_ = kind;
+    Job job{kind, state, kind == Kind::Move ? moveLimits_ : hintLimits_, rule_};
+    thread_.start([this, job = std::move(job)](const std::atomic<bool>& stop,
+                                               const WorkerThread::Reports& reports) {
+        const CellRef cell = answer(job, stop, reports);
+        return job.kind == Kind::Move
+                   ? WorkerThread::Answer([this, cell] { emit moveChosen(cell); })
+                   : WorkerThread::Answer(
+                         [this, cell, state = job.state] { emit hintFound(cell, state); });
+    });
+    emit progress(0);
 }
 
-void MasterWorker::deliver(Kind kind, std::uint64_t serial, CellRef cell, const GameState& state) {
-    if (current_ && current_->serial == serial) {
-        current_.reset();
-        if (kind == Kind::Move)
-            emit moveChosen(cell);
-        else
-            emit hintFound(cell, state);
-    }
-    emit searchEnded();
-}
-
-CellRef MasterWorker::answer(const Job& job, std::unique_ptr<WorkerSearch>& search) {
+CellRef MasterWorker::answer(const Job& job, const std::atomic<bool>& stop,
+                             const WorkerThread::Reports& reports) {
     try {
-        if (!search) search = makeSearch_(stop_);
-        search->setLimits(job.limits);
-        search->setRule(job.rule);
-        if (job.kind == Kind::Hint) {
-            search->setProgress({});
-            return search->hintFor(job.state);
-        }
+        if (!search_) search_ = makeSearch_(stop);
+        search_->setLimits(job.limits);
+        search_->setRule(job.rule);
+        // A hint shows its progress as a move does: the person waits for it too.
         int shown = -1;
-        search->setProgress([this, &shown, serial = job.serial](const master::Progress& p) {
+        search_->setProgress([this, &shown, &reports](const master::Progress& p) {
             const int percent = static_cast<int>(std::lround(p.fraction * 100));
             if (percent == shown) return;
             shown = percent;
-            QMetaObject::invokeMethod(
-                this,
-                [this, serial, percent] {
-                    if (current_ && current_->serial == serial) emit moveProgress(percent);
-                },
-                Qt::QueuedConnection);
+            reports.post([this, percent] { emit progress(percent); });
         });
-        const CellRef cell = search->chooseMove(job.state);
-        // The callback refers to this call's `shown`.
-        search->setProgress({});
+        const CellRef cell =
+            job.kind == Kind::Hint ? search_->hintFor(job.state) : search_->chooseMove(job.state);
+        // The callback refers to this call's `shown` and `reports`.
+        search_->setProgress({});
         return cell;
     } catch (const std::exception& error) {
         qWarning("大师's search failed: %s", error.what());
@@ -132,33 +102,8 @@ CellRef MasterWorker::answer(const Job& job, std::unique_ptr<WorkerSearch>& sear
         qWarning("大师's search failed");
     }
     // Whatever the engine threw (a failed allocation, a broken invariant), the game goes on.
-    search.reset();
+    search_.reset();
     return {};
-}
-
-void MasterWorker::run() {
-    std::unique_ptr<WorkerSearch> search;
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
-            if (quit_) return;
-            job = std::move(*pending_);
-            pending_.reset();
-            // A cancel from now on reaches this job's search.
-            stop_ = false;
-            searching_ = true;
-        }
-        const CellRef cell = answer(job, search);
-        searching_ = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this, kind = job.kind, serial = job.serial, cell, state = job.state] {
-                deliver(kind, serial, cell, state);
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 }  // namespace lumora::ui

@@ -4,16 +4,12 @@
 
 #include <QObject>
 #include <atomic>
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include "ai/master_chooser.h"
 #include "game/turnflow.h"
+#include "ui/worker_thread.h"
 
 namespace lumora::ui {
 
@@ -37,11 +33,11 @@ class WorkerSearch {
 using WorkerSearchFactory =
     std::function<std::unique_ptr<WorkerSearch>(const std::atomic<bool>& stop)>;
 
-// One thread, made at the first request, runs one search at a time (made there too, so a window
-// that never asks pays for neither). Every request replaces the one before: the search under way
-// is stopped through its flag, and whatever it or a cancelled request would still report is
-// dropped on arrival by its serial number. The destructor stops the search and joins the thread,
-// so the engine never goes while a search runs on it.
+// One WorkerThread, made at the first request, runs one search at a time (made there too, so a
+// window that never asks pays for neither). Every request replaces the one before: the search
+// under way is stopped through its flag, and whatever it or a cancelled request would still
+// report is dropped. The destructor stops the search and joins the thread, so the engine never
+// goes while a search runs on it.
 //
 // A search that throws costs nothing but its answer: the request is answered with no cell, (0, 0),
 // so the game plays its fallback cell (playableCell) and a hint shows nothing; the search is made
@@ -68,7 +64,7 @@ class MasterWorker : public QObject, public AsyncChooser {
 
     // AsyncChooser: the computer's move for `state`, answered by moveChosen.
     void requestMove(const GameState& state) override;
-    // Stops whatever is asked: a move or a hint. A stopped move reports its progress as 0.
+    // Stops whatever is asked: a move or a hint. A stopped search reports its progress as 0.
     void cancelRequest() override;
     // The person's best stone for `state`, answered by hintFound.
     void requestHint(const GameState& state);
@@ -76,16 +72,16 @@ class MasterWorker : public QObject, public AsyncChooser {
     void cancelHint();
 
     // True from a request until its answer or its cancellation.
-    bool busy() const { return current_.has_value(); }
+    bool busy() const { return thread_.busy(); }
     // True while the thread is inside a search, cancelled ones included.
-    bool searching() const { return searching_.load(); }
+    bool searching() const { return thread_.working(); }
 
   signals:
     void moveChosen(CellRef cell);
     void hintFound(CellRef cell, const GameState& state);
-    // The share of the move's time used so far, in percent; 0 when a move is asked and when it
-    // is stopped.
-    void moveProgress(int percent);
+    // The share of its budget the search under way, for a move or a hint, has used so far, in
+    // percent; 0 when one is asked and when it is stopped.
+    void progress(int percent);
     // A search has ended and what it found has been handed on or, for a request no longer
     // wanted, dropped: nothing of it can arrive any more. Emitted after moveChosen or hintFound.
     void searchEnded();
@@ -94,38 +90,25 @@ class MasterWorker : public QObject, public AsyncChooser {
     enum class Kind { Move, Hint };
     struct Job {
         Kind kind;
-        std::uint64_t serial;
         GameState state;
         master::Limits limits;
         Rule rule;
     };
 
     void post(Kind kind, const GameState& state);
-    void run();  // the thread's loop
-    // Runs the job on the search, made first when there is none; no cell when it throws (and then
-    // the search is dropped).
-    CellRef answer(const Job& job, std::unique_ptr<WorkerSearch>& search);
-    // On the window's thread: hands a finished job's answer on, unless it was dropped.
-    void deliver(Kind kind, std::uint64_t serial, CellRef cell, const GameState& state);
+    // On the worker's thread: runs the job on the search, made first when there is none; no cell
+    // when it throws (and then the search is dropped).
+    CellRef answer(const Job& job, const std::atomic<bool>& stop,
+                   const WorkerThread::Reports& reports);
 
     WorkerSearchFactory makeSearch_;
     master::Limits moveLimits_ = MasterChooser::DefaultLimits;
     master::Limits hintLimits_ = DefaultHintLimits;
     Rule rule_ = Rule::Lumora;
-    std::uint64_t nextSerial_ = 1;
-    struct Asked {
-        Kind kind;
-        std::uint64_t serial;
-    };
-    std::optional<Asked> current_;  // what the window waits for
+    Kind asked_ = Kind::Move;  // what the window waits for, while busy()
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;  // guarded by mutex_
-    bool quit_ = false;           // guarded by mutex_
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> searching_{false};
-    std::thread thread_;
+    std::unique_ptr<WorkerSearch> search_;  // used on the worker's thread only
+    WorkerThread thread_;                   // last: it goes first, joined before the search goes
 };
 
 }  // namespace lumora::ui

@@ -10,10 +10,8 @@ void SearchBudget::start(const Limits& limits, int maxDepthCap, const std::atomi
     stop_ = stop;
     progress_ = progress;
     budgetMs_ = std::max(0, limits.timeMs);  // at most INT_MAX: the shares below fit in 64 bits
-    // A twentieth of the budget is left for ending the search and answering. Against Rapfi at
-    // full strength and held to depth 11, 0.2 s a move, 832 games a rung: stopping at 9/10 with
-    // the brain leaving a turn less a tenth and 30 ms scored 20.2 % and 42.5 %; stopping at 19/20
-    // with it leaving a turn less a twentieth and 15 ms, 22.4 % and 47.7 % (bench/master/NOTES.md).
+    // A twentieth of the budget is left for ending the search and answering; leaving a tenth
+    // gave away thinking time and scored less (bench/master/NOTES.md).
     hardMs_ = budgetMs_ * 19 / 20;
     softMs_ = budgetMs_ * 11 / 20;
     // Without a clock or a depth, the nodes (or nothing) bound a search of 12 plies.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 

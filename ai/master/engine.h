@@ -7,7 +7,7 @@
 // through its stop flag; the position may only be changed (play, undo, newGame) once search()
 // has returned. Memory is fixed at construction: the tables (taken from the system as they fill),
 // the search's move lists and the line-shape tables shared by all engines (built once per rule,
-// 129 KB each).
+// 129 KB each). The words it speaks in (points, colours, limits, results) are ai/master/types.h.
 #pragma once
 
 #include <atomic>
@@ -18,71 +18,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/line_rule.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
-
-// The rules are the program's own (game/line_rule.h).
-using lumora::Rule;
-
-// The board sizes the engine takes (a newGame size is clamped to them).
-inline constexpr int MinEngineBoardSize = 5;
-inline constexpr int MaxEngineBoardSize = 22;
-// The most stones the engine's board holds.
-inline constexpr int MaxEngineStones = MaxEngineBoardSize * MaxEngineBoardSize;
-
-// The two sides, also the program's own (black opens); their values are the stones' codes on
-// the engine's board.
-using Colour = lumora::StoneColour;
-
-constexpr Colour other(Colour colour) {
-    return colour == Colour::Black ? Colour::White : Colour::Black;
-}
-
-struct Point {
-    int x = 0;  // column, 0-based
-    int y = 0;  // row, 0-based
-    bool operator==(const Point&) const = default;
-};
-
-struct Limits {
-    int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
-    int maxDepth = 0;            // main search depth in plies; 0 = unlimited
-    std::uint64_t maxNodes = 0;  // 0 = unlimited
-
-    // `plies` deep without a clock: the same position always gets the same answer.
-    static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }
-    // `ms` milliseconds for the whole move, as deep as they allow.
-    static constexpr Limits timeBudget(int ms) { return {ms, 0, 0}; }
-    // At most about `nodes` nodes without a clock: deterministic, and about as deep as a time.
-    static constexpr Limits nodeBudget(std::uint64_t nodes) { return {0, 0, nodes}; }
-};
-
-struct Progress {
-    double fraction = 0;  // share of the budget used, 0..1 (of the depth when only that limits)
-    int depth = 0;        // depth of the iteration under way
-    std::uint64_t nodes = 0;
-};
-
-struct SearchResult {
-    Point move;
-    int score = 0;  // for the side to move; +-MateScore minus plies for a forced result
-    int depth = 0;  // last fully searched depth (0 when a threat search decided)
-    std::uint64_t nodes = 0;
-    int elapsedMs = 0;
-    bool forcedWin = false;  // a winning threat sequence (or an immediate five) was found
-    std::vector<Point> pv;   // the expected line, first move first (may hold only the move)
-    // When the main search began, after the root's threat searches: the milliseconds and nodes
-    // spent until then; mainFromMs is -1 when a threat search or the position decided the move.
-    int mainFromMs = -1;
-    std::uint64_t mainFromNodes = 0;
-};
-
-inline constexpr int MateScore = 30000;
-
-// How the engine values a position at the end of its search: the hand-set sum of line values,
-// or the evaluation whose weights were fitted to self-play outcomes (ai/master/evaluation.h).
-enum class Evaluation : std::uint8_t { HandSet, Learned };
 
 class Position;
 class Searcher;

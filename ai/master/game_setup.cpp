@@ -1,18 +1,17 @@
 #include "ai/master/game_setup.h"
 
-#include <vector>
-
 namespace lumora::master {
 
-bool playAlternating(Engine& engine, std::span<const Point> black, std::span<const Point> white) {
-    if (black.size() != white.size() && black.size() != white.size() + 1) return false;
+std::optional<std::vector<Point>> playingOrder(std::span<const Point> black,
+                                               std::span<const Point> white) {
+    if (black.size() != white.size() && black.size() != white.size() + 1) return std::nullopt;
     std::vector<Point> order;
     order.reserve(black.size() + white.size());
     for (std::size_t i = 0; i < black.size(); ++i) {
         order.push_back(black[i]);
         if (i < white.size()) order.push_back(white[i]);
     }
-    return playInOrder(engine, order);
+    return order;
 }
 
 bool playInOrder(Engine& engine, std::span<const Point> order) {

@@ -13,9 +13,14 @@
 #include <memory>
 #include <new>
 
-#include "ai/master/search_types.h"
-
 namespace lumora::master {
+
+// The largest power of two not above n (1 for 0).
+inline std::size_t floorPowerOfTwo(std::size_t n) {
+    std::size_t p = 1;
+    while (p * 2 <= n) p *= 2;
+    return p;
+}
 
 // Entry: a trivially copyable type with a `std::uint8_t generation` member; an entry of all zero
 // bytes is an empty one.

@@ -1,10 +1,9 @@
 #include "ai/master/main_search.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/pattern.h"
 
 namespace lumora::master {
 namespace {
@@ -16,37 +15,21 @@ constexpr int BoundExact = 3;
 // The search for continuous fours at a leaf: this deep, this many nodes.
 constexpr int LeafVcfDepth = 5;
 constexpr int LeafVcfNodes = 150;
-// The search for wins by threes and fours at a leaf (0 nodes: none). Off: with 100 nodes it lost
-// 63-106 (with narrowed answers) to the engine without either at 60 000 nodes a move; behind the
-// static value it won 417-382 against the engine without it but nothing against Rapfi
+// The search for wins by threes and fours at a leaf (0 nodes: none). Off: what it gained against
+// the engine without it, behind the static value, did not carry over to a stronger opponent
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
-// Moves searched at a node that is not under threat. Nine in place of twelve: 833-763-4 in 1600
-// games at 100 000 nodes a move (bench/master/NOTES.md).
+// Moves searched at a node that is not under threat: nine, searched deeper, scored better than
+// twelve (bench/master/NOTES.md).
 constexpr int MaxBranch = 9;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
-// with 8 plies (and narrowed answers) it lost 30-70 at 60 000 nodes a move, the answers costing
-// more depth than they see.
+// the answers cost more depth than they see (bench/master/NOTES.md).
 constexpr int QuiescencePlies = 0;
-// Under renju, with this few empty cells left, black's forbidden cells count against it nearly as
-// much as a lost game; from RenjuEndgameHorizon empty cells down they count more and more, so that
-// black does not make one (an overline point stays one) long before the board fills.
-constexpr int RenjuEndgameEmpties = 40;
-constexpr int RenjuEndgameHorizon = 100;
-constexpr int RenjuEndgameForbidden = 6000;
-// In black's own search each overline point of black's costs black besides, up to
-// RenjuBlackOverlineCost from RenjuBlackFullFrom empty cells down, rising to it from nothing on
-// the empty board; at most RenjuBlackOverlinesCounted of them count. From positions of self-play
-// games that black went on to lose on a full board, black lost 26 of 120 such games against
-// itself in place of 42, and its games against Rapfi scored as before (bench/master/NOTES.md).
-constexpr int RenjuBlackOverlineCost = 4000;
-constexpr int RenjuBlackFullFrom = 120;
-constexpr int RenjuBlackOverlinesCounted = 4;
 // A quiet node (no threat against the side to move, not on the principal variation) whose static
-// value is above beta by this much a ply, at most this many plies from the leaves, is cut there.
-// With the pass below: 417-374-9 at 100 000 nodes a move, and against Rapfi 263.5 points of 832
-// where the search without both had 238 (bench/master/NOTES.md).
+// value is above beta by this much a ply, at most this many plies from the leaves, is cut there:
+// so far above beta, a quiet node near the leaves hardly ever falls below it, and the nodes go to
+// depth (bench/master/NOTES.md, with the pass below).
 constexpr int StaticCutDepth = 2;
 constexpr int StaticCutMargin = 150;
 // From this depth such a node whose static value reaches beta passes: when the opponent, moving
@@ -55,68 +38,10 @@ constexpr int PassFromDepth = 3;
 constexpr int PassReduction = 3;
 // At a node under a threat of an open four, the side's own fours that do not block the threat
 // only put off the answer: from the second move on, from this depth, such a four costs a ply,
-// and is searched again at full depth when it raises alpha. 417-376-7 at 100 000 nodes a move
-// (bench/master/NOTES.md).
+// and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
 constexpr int ThreatFourReductionFrom = 2;
 
-// `full` with `fullAt` empty cells or fewer, nothing with `zeroAt` or more, and in between in
-// proportion: a price that comes in as the board fills.
-int growingWithTheBoard(int empties, int fullAt, int zeroAt, int full) {
-    if (empties <= fullAt) return full;
-    if (empties >= zeroAt) return 0;
-    return full * (zeroAt - empties) / (zeroAt - fullAt);
-}
-
-// How many of black's forbidden cells are overline points, up to `most`.
-int overlinePoints(const Position& pos, int most) {
-    std::array<int, MaxMovesPerList> cells;
-    const int n = pos.findKind(Colour::Black, Forbid, cells.data(), MaxMovesPerList);
-    int found = 0;
-    for (int k = 0; k < n && found < most; ++k)
-        if (pos.bestShape(Colour::Black, cells[k]) == Overline) ++found;
-    return found;
-}
-
-// What black's forbidden cells under renju cost black in `pos`, counted with `care`.
-int forbiddenCellCost(const Position& pos, ForbiddenCare care) {
-    if (pos.count(Colour::Black, Forbid) == 0) return 0;
-    const int empties = pos.empties();
-    int cost = growingWithTheBoard(empties, RenjuEndgameEmpties, RenjuEndgameHorizon,
-                                   RenjuEndgameForbidden);
-    if (care == ForbiddenCare::Black) {
-        const int each = growingWithTheBoard(empties, RenjuBlackFullFrom, pos.size() * pos.size(),
-                                             RenjuBlackOverlineCost);
-        if (each > 0) cost += each * overlinePoints(pos, RenjuBlackOverlinesCounted);
-    }
-    return cost;
-}
-
-// The hand-set evaluation: the sum of the line values of both sides.
-int handSetEvaluation(const Position& pos) {
-    const Colour me = pos.side();
-    const Colour opp = other(me);
-    int v = pos.total(me) - pos.total(opp);
-    // The side to move realises its best shape first.
-    v = v / 4 + 30;
-    // Two open threes at once win, but black's are mostly forbidden under renju.
-    const bool doubleThreeAllowed = pos.rule() != Rule::Renju || me == Colour::White;
-    if (!pos.canMakeFour(opp) && doubleThreeAllowed && pos.count(me, MakesFlex3x2)) v += 1500;
-    return v;
-}
-
 }  // namespace
-
-int evaluatePosition(const Position& pos, ForbiddenCare care) {
-    int v =
-        pos.evaluation() == Evaluation::Learned ? learnedEvaluation(pos) : handSetEvaluation(pos);
-    // Under renju black places the board's last stone: near the end white can leave black's
-    // forbidden cells empty and fill the rest, so that black must finally play one and lose.
-    if (pos.rule() == Rule::Renju) {
-        const int cost = forbiddenCellCost(pos, care);
-        v += pos.side() == Colour::Black ? -cost : cost;
-    }
-    return std::clamp(v, -MateBound + 1, MateBound - 1);
-}
 
 MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
                        std::size_t tableBytes)
@@ -158,7 +83,7 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     const Colour me = pos_.side();
     // The static value first: when it already refutes the line (at or above beta), a win found
     // by the looks below would refute it no better, and they are spared.
-    const int value = evaluatePosition(pos_, care_);
+    const int value = eval::evaluatePosition(pos_, care_);
     const bool refuted = value >= beta;
     if (!refuted && (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4))) {
         threats_.startLook(LeafVcfNodes);
@@ -207,12 +132,13 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
     // The pass: not twice in a row, not while the opponent has a four to make (its run of fours
     // is no quiet move), and not under renju near the end, where having to move can force black
     // onto a forbidden cell.
-    const bool mayPass = depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
-                         !pos_.canMakeFour(opp) &&
-                         !(pos_.rule() == Rule::Renju && pos_.empties() < RenjuEndgameHorizon);
+    const bool mayPass =
+        depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
+        !pos_.canMakeFour(opp) &&
+        !(pos_.rule() == Rule::Renju && pos_.empties() < eval::RenjuEndgameHorizon);
     // The static value only where one of the two cuts can use it.
     if (depth > StaticCutDepth && !mayPass) return std::nullopt;
-    const int value = evaluatePosition(pos_, care_);
+    const int value = eval::evaluatePosition(pos_, care_);
     if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
     if (!mayPass || value < beta) return std::nullopt;
     pos_.pass();
@@ -230,6 +156,11 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
     const FourThrees fourThrees(pos_, opp, defend);
+    // The pattern tables order the moves by their prior; the earlier evaluations keep the order
+    // they were played with (the renju book's maker finds its entries again). The tables know no
+    // five (the positions they were fitted to had none to make or stop): a stone that stops the
+    // opponent's comes first, which matters where the opponent has two and any move loses.
+    const bool patternOrder = pos_.evaluation() == Evaluation::Learned;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -241,7 +172,10 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
                 !fourThrees.stopsOffTheFour(i))
                 continue;
             if (!pos_.legal(me, i)) continue;
-            int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
+            int s = (patternOrder
+                         ? eval::movePrior(pos_, i) + (pos_.kind(opp, i) == MakesFive ? 1 << 20 : 0)
+                         : pos_.score(me, i) * 5 / 4 + pos_.score(opp, i)) +
+                    history_[slot(me)][i] / 64;
             if (i == ttMove)
                 s += 1 << 24;
             else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))
@@ -292,7 +226,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         int cells[2];
         if (pos_.findKind(opp, MakesFive, cells, 2) >= 2) return -(MateScore - ply - 1);
         if (!pos_.legal(me, cells[0])) return -(MateScore - ply - 1);
-        if (ply >= MaxPly - 2) return evaluatePosition(pos_, care_);
+        if (ply >= MaxPly - 2) return eval::evaluatePosition(pos_, care_);
         // The only move: played without spending depth.
         pos_.play(cells[0]);
         const int v = -search(depth, -beta, -alpha, ply + 1, pvNode);

@@ -11,25 +11,13 @@
 #include <vector>
 
 #include "ai/master/budget.h"
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/hash_table.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
 
 namespace lumora::master {
-
-// Whose search asks for a value, as far as black's forbidden cells under renju go. Black places
-// the board's last stone, and white can leave black's forbidden cells empty to the end so that
-// black must finally play one and lose. Any search counts that near the end; black's own also
-// counts each overline point long before, since an overline point stays one and the stone that
-// makes it decides a full board a hundred moves later.
-enum class ForbiddenCare : std::uint8_t {
-    Endgame,  // black's forbidden cells as one, from 100 empty cells down
-    Black,    // and each overline point (up to four), from the first stone on
-};
-
-// Static value of the position for the side to move (positive: better for it).
-int evaluatePosition(const Position& pos, ForbiddenCare care = ForbiddenCare::Endgame);
 
 class MainSearch {
   public:
@@ -40,7 +28,7 @@ class MainSearch {
     std::size_t tableBytes() const { return table_.bytes(); }
     void startMove();  // a new move: older table entries age, killers go, history fades
     // How the values of this move's search count black's forbidden cells under renju.
-    void setForbiddenCare(ForbiddenCare care) { care_ = care; }
+    void setForbiddenCare(eval::ForbiddenCare care) { care_ = care; }
 
     // The value of the position for the side to move, searched `depth` plies deep within the
     // window (alpha, beta); `ply` plies below the root. 0 when the budget ended (the caller
@@ -55,8 +43,8 @@ class MainSearch {
     int generate(int ply, ScoredMove* out, int ttMove, bool answersOnly = false);
 
     // Whether a threatened side's answers are narrowed to the stones that stop the threat, each
-    // try counted as a node. Off by default: even (203-193 in 400 games) against the search
-    // without it at 60 000 nodes a move (bench/master/NOTES.md).
+    // try counted as a node. Off by default: on its own it showed no gain for the nodes its tries
+    // cost (bench/master/NOTES.md).
     void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).
@@ -83,7 +71,7 @@ class MainSearch {
     std::optional<int> quietCut(int depth, int beta, int ply);
     // The position's key in the table: values counted with black's care are kept apart.
     std::uint64_t tableKey() const {
-        return pos_.hash() ^ (care_ == ForbiddenCare::Black ? BlackCareKey : 0);
+        return pos_.hash() ^ (care_ == eval::ForbiddenCare::Black ? BlackCareKey : 0);
     }
     static constexpr std::uint64_t BlackCareKey = 0x5be0cd19137e2179ull;
     // The entry of `key`, or null when the table holds none for it.
@@ -102,7 +90,7 @@ class MainSearch {
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
     bool narrowAnswers_ = false;
-    ForbiddenCare care_ = ForbiddenCare::Endgame;
+    eval::ForbiddenCare care_ = eval::ForbiddenCare::Endgame;
     std::array<bool, MaxPly + 1> passed_{};  // whether the move into each ply was a pass
 };
 

@@ -1,11 +1,12 @@
 // Line shapes of the strong player: what a stone placed on an empty cell makes along one line,
-// looked up from the ten cells around it (five on each side).
+// looked up from the ten cells around it (five on each side), and what its four lines make of it
+// together.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
@@ -29,6 +30,23 @@ enum Shape : std::uint8_t {
     Five,
     Overline,
     ShapeCount
+};
+
+// What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
+// (a six under Lumora's rule, which loses; black's overline or two fours under renju) sits below
+// everything. Black's two threes under renju are forbidden only when both are real threes, which
+// the kind cannot tell: such a cell keeps the kind of its shapes, and the position decides
+// (Position::legal).
+enum Kind : std::uint8_t {
+    Forbid = 0,
+    Plain,
+    MakesFlex3,    // one open three
+    MakesFlex3x2,  // two open threes
+    MakesBlock4,   // a four
+    Makes4x3,      // a four and an open three
+    MakesFlex4,    // an open four or two fours: wins unless the opponent has a four
+    MakesFive,
+    KindCount
 };
 
 // The codes of a cell in a line key: empty, the two colours, and off the board.

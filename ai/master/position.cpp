@@ -1,121 +1,18 @@
 #include "ai/master/position.h"
 
 #include <algorithm>
-#include <cassert>
 
-#include "ai/master/evaluation.h"
+#include "ai/master/cell_values.h"
 #include "ai/master/split_mix.h"
 
 namespace lumora::master {
-namespace {
-
-// Worth of one line's shape to the side that would place the stone.
-constexpr std::array<int, ShapeCount> ShapeValue{0, 1, 3, 6, 18, 20, 70, 80, 400, 400, 3000, 0};
-
-// Kind and value of a cell from its four line shapes, for every combination of shapes.
-using Combined = CellValue;
-constexpr int ShapeCombinations = ShapeCount * ShapeCount * ShapeCount * ShapeCount;
-
-// `renjuBlack`: black under renju, where a five comes before an overline on another line, and
-// two fours are forbidden rather than a win.
-Combined combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
-    int counts[ShapeCount] = {};
-    int value = 0;
-    for (int s : shapes) {
-        ++counts[s];
-        value += ShapeValue[s];
-    }
-    const int fours = counts[Block4] + counts[Flex4] + 2 * counts[DoubleFour];
-    Kind k = Plain;
-    if (renjuBlack && counts[Five])
-        k = MakesFive;
-    else if (counts[Overline])
-        k = Forbid;
-    else if (counts[Five])
-        k = MakesFive;
-    else if (renjuBlack && fours >= 2)
-        k = Forbid;
-    else if (counts[Flex4] || fours >= 2)
-        k = MakesFlex4;
-    else if (counts[Block4] && counts[Flex3])
-        k = Makes4x3;
-    else if (counts[Block4])
-        k = MakesBlock4;
-    else if (counts[Flex3] >= 2)
-        k = MakesFlex3x2;
-    else if (counts[Flex3])
-        k = MakesFlex3;
-    if (k == Forbid)
-        value = 0;
-    else if (k == MakesFlex4)
-        value += 600;
-    else if (k == Makes4x3)
-        value += 300;
-    else if (k == MakesFlex3x2)
-        value += 150;
-    return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
-}
-
-// The learned values of every combination of shapes, from the kinds of combineShapes.
-LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
-    const Combined plain = combineShapes(shapes, renjuBlack);
-    const CellFeatures features = cellFeatures(shapes, static_cast<Kind>(plain.kind));
-    int mover = 0;
-    int waiter = 0;
-    for (int f = 0; f < CellFeatureCount; ++f) {
-        mover += features[f] * LearnedWeights.mover[f];
-        waiter += features[f] * LearnedWeights.waiter[f];
-    }
-    return {plain.kind, plain.score, static_cast<std::int16_t>(std::clamp(mover, -32000, 32000)),
-            static_cast<std::int16_t>(std::clamp(waiter, -32000, 32000))};
-}
-
-// The index of a cell's four shapes in the combination tables; shapesOfCombination undoes it.
-int combinationOf(const std::array<std::uint8_t, 4>& s) {
-    return ((s[0] * ShapeCount + s[1]) * ShapeCount + s[2]) * ShapeCount + s[3];
-}
-
-std::array<int, 4> shapesOfCombination(int key) {
-    return {key / (ShapeCount * ShapeCount * ShapeCount),
-            key / (ShapeCount * ShapeCount) % ShapeCount, key / ShapeCount % ShapeCount,
-            key % ShapeCount};
-}
-
-const LearnedValue* learnedTable(bool renjuBlack) {
-    using Table = std::array<LearnedValue, ShapeCombinations>;
-    const auto build = [](bool forRenjuBlack) {
-        Table t{};
-        for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = learnedShapes(shapesOfCombination(key), forRenjuBlack);
-        return t;
-    };
-    static const Table plain = build(false);
-    static const Table renju = build(true);
-    return renjuBlack ? renju.data() : plain.data();
-}
-
-const Combined* combineTable(bool renjuBlack) {
-    using Table = std::array<Combined, ShapeCombinations>;
-    const auto build = [](bool forRenjuBlack) {
-        Table t{};
-        for (int key = 0; key < ShapeCombinations; ++key)
-            t[key] = combineShapes(shapesOfCombination(key), forRenjuBlack);
-        return t;
-    };
-    static const Table plain = build(false);
-    static const Table renju = build(true);
-    return renjuBlack ? renju.data() : plain.data();
-}
-
-}  // namespace
-
 void Position::reset(int size, Rule rule) {
     size_ = std::clamp(size, MinEngineBoardSize, MaxEngineBoardSize);
     rule_ = rule;
     table_ = shapeTable(rule);
     renju_ = rule == Rule::Renju;
     combine_ = {combineTable(renju_), combineTable(false)};
-    learnedCombine_ = {learnedTable(renju_), learnedTable(false)};
+    chooseLearnedTables();
     side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
@@ -166,9 +63,17 @@ inline void Position::combineLearned(int i) {
     for (int c = 0; c < 2; ++c) learnedCell_[c][i] = learnedCombine_[c][combination_[c][i]];
 }
 
+void Position::chooseLearnedTables() {
+    if (evaluation_ == Evaluation::Features)
+        learnedCombine_ = {featureTable(renju_), featureTable(false)};
+    else
+        learnedCombine_ = {learnedTable(rule_, Colour::Black), learnedTable(rule_, Colour::White)};
+}
+
 void Position::setEvaluation(Evaluation evaluation) {
     evaluation_ = evaluation;
-    learnedOn_ = evaluation == Evaluation::Learned;
+    learnedOn_ = evaluation != Evaluation::HandSet;
+    if (table_) chooseLearnedTables();
     learnedLive_ = learnedOn_ && learnedPaused_ == 0;
     if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
     learned_ = {};
@@ -415,76 +320,5 @@ int Position::findKind(Colour colour, Kind k, int* out, int max) const {
         }
     return n;
 }
-
-#ifdef NDEBUG
-void Position::checkInvariant() {}
-#else
-void Position::checkInvariant() {
-    ++changes_;
-    if (changes_ > CheckEveryChangeUpTo && changes_ % CheckOneChangeIn != 0) return;
-
-    // 1. The stones, the key of the stones and the rectangle the scans cover.
-    int stones = 0;
-    std::uint64_t hash = 0;
-    Rect box{size_, -1, size_, -1};
-    for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) {
-            const int i = index(x, y);
-            if (cells_[i] == KeyEmpty) continue;
-            assert(cells_[i] == static_cast<int>(Colour::Black) ||
-                   cells_[i] == static_cast<int>(Colour::White));
-            ++stones;
-            hash ^= zobrist_[cells_[i] - 1][i];
-            box = {std::min(box.x0, x), std::max(box.x1, x), std::min(box.y0, y),
-                   std::max(box.y1, y)};
-        }
-    assert(stones == stones_);
-    assert(hash == hash_);
-    if (stones == 0) box = {2, size_ - 3, 2, size_ - 3};
-    assert(rect_.x0 == std::max(0, box.x0 - 2) && rect_.x1 == std::min(size_ - 1, box.x1 + 2));
-    assert(rect_.y0 == std::max(0, box.y0 - 2) && rect_.y1 == std::min(size_ - 1, box.y1 + 2));
-
-    // 2. Every cell's line keys and count of near stones; every empty cell's shapes and values,
-    // and their sums.
-    std::array<int, 2> totals{};
-    std::array<std::array<int, 2>, 2> learned{};
-    std::array<std::array<int, KindCount>, 2> kindCount{};
-    for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) {
-            const int i = index(x, y);
-            int nearStones = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int c = cells_[i + dy * Stride + dx];
-                    nearStones += c != KeyEmpty && c != KeyWall;
-                }
-            assert(near_[i] == nearStones);
-            for (int d = 0; d < 4; ++d)
-                assert(keys_[d][i] == lineKey([&](int k) { return cells_[i + k * DirOffset[d]]; }));
-            if (cells_[i] != KeyEmpty) continue;
-            for (const Colour colour : {Colour::Black, Colour::White}) {
-                const int c = slot(colour);
-                const auto& s = shapes_[c][i];
-                for (int d = 0; d < 4; ++d) assert(s[d] == shapeOf(table_, keys_[d][i], colour));
-                const int combination = combinationOf(s);
-                assert(combination_[c][i] == combination);
-                const CellValue& r = combine_[c][combination];
-                assert(kind_[c][i] == r.kind && score_[c][i] == r.score);
-                totals[c] += r.score;
-                if (learnedLive_) {
-                    const LearnedValue& l = learnedCombine_[c][combination];
-                    assert(learnedCell_[c][i].mover == l.mover &&
-                           learnedCell_[c][i].waiter == l.waiter);
-                    learned[c][0] += l.mover;
-                    learned[c][1] += l.waiter;
-                }
-                ++kindCount[c][r.kind];
-            }
-        }
-    assert(totals == totals_);
-    assert(!learnedLive_ || learned == learned_);
-    assert(kindCount == kindCount_);
-}
-#endif
 
 }  // namespace lumora::master

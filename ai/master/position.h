@@ -16,8 +16,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/cell_values.h"
 #include "ai/master/patterns.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
@@ -30,38 +31,6 @@ inline constexpr std::array<int, 4> DirOffset{1, Stride, Stride + 1, Stride - 1}
 constexpr int slot(Colour colour) {
     return static_cast<int>(colour) - 1;
 }
-
-// What a stone of one colour on an empty cell makes over its four lines, weakest first; Forbid
-// (a six under Lumora's rule, which loses; black's overline or two fours under renju) sits below
-// everything. Black's two threes under renju are forbidden only when both are real threes, which
-// the kind cannot tell: such a cell keeps the kind of its shapes, and legal() decides.
-enum Kind : std::uint8_t {
-    Forbid = 0,
-    Plain,
-    MakesFlex3,    // one open three
-    MakesFlex3x2,  // two open threes
-    MakesBlock4,   // a four
-    Makes4x3,      // a four and an open three
-    MakesFlex4,    // an open four or two fours: wins unless the opponent has a four
-    MakesFive,
-    KindCount
-};
-
-// What the four shapes of one colour at a cell add up to: the kind and the hand-set value (the
-// hand-set evaluation's and the move order's).
-struct CellValue {
-    std::uint8_t kind;
-    std::int16_t score;
-};
-
-// The same with the learned evaluation's values of the cell, for the side to move and for the
-// other side (in the weights' unit): one look-up while the learned evaluation is on.
-struct LearnedValue {
-    std::uint8_t kind;
-    std::int16_t score;
-    std::int16_t mover;
-    std::int16_t waiter;
-};
 
 class Position {
   public:
@@ -86,13 +55,15 @@ class Position {
         return static_cast<Shape>(shapes_[slot(colour)][i][dir]);
     }
     int score(Colour colour, int i) const { return score_[slot(colour)][i]; }
+    // The index of the four shapes of `colour` at empty cell i in the combination tables.
+    int combination(Colour colour, int i) const { return combination_[slot(colour)][i]; }
     int count(Colour colour, Kind k) const { return kindCount_[slot(colour)][k]; }
     int total(Colour colour) const { return totals_[slot(colour)]; }
-    // The learned evaluation's sums over the empty cells of `colour`'s values, as the side to
-    // move and as the other side; kept only while the learned evaluation is on.
+    // A learned evaluation's sums over the empty cells of `colour`'s values, as the side to
+    // move and as the other side; kept only while a learned evaluation is on.
     int learnedMover(Colour colour) const { return learned_[slot(colour)][0]; }
     int learnedWaiter(Colour colour) const { return learned_[slot(colour)][1]; }
-    // Which evaluation the searches use on this board. Turning the learned one on counts its
+    // Which evaluation the searches use on this board. Turning a learned one on counts its
     // sums afresh; the hand-set one keeps none of them, so that its updates cost nothing more.
     Evaluation evaluation() const { return evaluation_; }
     void setEvaluation(Evaluation evaluation);
@@ -167,10 +138,6 @@ class Position {
 
   private:
     static constexpr std::uint64_t SideKey = 0x9e3779b97f4a7c15ull;
-    // What a step of one shape along each line moves a cell's index in the combination tables.
-    static constexpr int ShapePairs = ShapeCount * ShapeCount;
-    static constexpr std::array<int, 4> CombinationWeight{ShapePairs * ShapeCount, ShapePairs,
-                                                          ShapeCount, 1};
 
     struct Rect {
         int x0, x1, y0, y1;
@@ -207,11 +174,17 @@ class Position {
     void lineShapes(int i, int dir);
     void combine(int i);
     void combineLearned(int i);
+    // The learned values' tables of the rule and evaluation (the pattern tables or the features).
+    void chooseLearnedTables();
     // Asserts the invariant against a fresh count from the cells (builds with assertions only).
     // A search plays and takes back millions of stones: the first CheckEveryChangeUpTo changes of
     // a position are all checked, later ones one in CheckOneChangeIn, which still catches any
     // fault that recurs at a fraction of the cost.
+#ifdef NDEBUG
+    void checkInvariant() {}
+#else
     void checkInvariant();
+#endif
     static constexpr std::uint64_t CheckEveryChangeUpTo = 4096;
     static constexpr std::uint64_t CheckOneChangeIn = 16;
     [[maybe_unused]] std::uint64_t changes_ = 0;  // read only with assertions on
@@ -221,7 +194,7 @@ class Position {
     const std::uint8_t* table_ = nullptr;
     bool renju_ = false;
     Evaluation evaluation_ = Evaluation::HandSet;
-    bool learnedOn_ = false;                     // evaluation_ is the learned one
+    bool learnedOn_ = false;                     // evaluation_ is a learned one
     bool learnedLive_ = false;                   // and its sums are kept (no pause)
     int learnedPaused_ = 0;                      // pauses under way
     int pausedAt_ = 0;                           // stones when the outer pause began

@@ -134,8 +134,8 @@ bool PuzzleChecker::mainSearchWins() {
     budget_->start(Limits{0, limits_.mainDepth, limits_.mainNodes}, MaxPly / 2, nullptr, {});
     main_->startMove();
     main_->setForbiddenCare(rule_ == Rule::Renju && pos_->side() == Colour::Black
-                                ? ForbiddenCare::Black
-                                : ForbiddenCare::Endgame);
+                                ? eval::ForbiddenCare::Black
+                                : eval::ForbiddenCare::Endgame);
     for (int depth = 1; depth <= budget_->maxDepth(); ++depth) {
         budget_->setDepth(depth);
         const int value = main_->search(depth, -Infinity, Infinity, 0, true);

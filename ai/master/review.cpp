@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ai/master/budget.h"
+#include "ai/master/engine.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
 
@@ -76,10 +77,10 @@ PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomi
                 const SearchResult result = engine.search(limits, stop, progress);
                 int score = result.score;
                 // A threat search that found a win may leave the score short of a forced one.
-                if (result.forcedWin && score < MateBoundScore)
+                if (result.forcedWin && score < MateBound)
                     score = MateScore - static_cast<int>(result.pv.size());
-                if (score >= MateBoundScore) assessment.winner = toMove;
-                if (score <= -MateBoundScore) assessment.winner = other(toMove);
+                if (score >= MateBound) assessment.winner = toMove;
+                if (score <= -MateBound) assessment.winner = other(toMove);
                 assessment.blackScore = sign(toMove) * score;
                 assessment.best = result.move;
                 assessment.line = result.pv;
@@ -164,22 +165,6 @@ RecordEnd recordEnd(std::span<const Point> moves, int boardSize, Rule rule) {
     // Only the board is used: the smallest tables do.
     Engine engine(0);
     return playRecord(engine, moves, boardSize, rule);
-}
-
-const char* markName(MoveMark mark) {
-    switch (mark) {
-        case MoveMark::Good:
-            return "好棋";
-        case MoveMark::Dubious:
-            return "疑问手";
-        case MoveMark::MissedWin:
-            return "错过必胜";
-        case MoveMark::Blunder:
-            return "失误";
-        case MoveMark::None:
-            break;
-    }
-    return "";
 }
 
 MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
@@ -308,12 +293,6 @@ ReviewCounts countMarks(std::span<const MoveJudgement> moves, std::optional<Colo
         }
     }
     return counts;
-}
-
-std::string summaryText(const ReviewCounts& counts) {
-    return "失误 " + std::to_string(counts.blunders) + " 处, 错过必胜 " +
-           std::to_string(counts.missedWins) + " 次, 疑问手 " + std::to_string(counts.dubious) +
-           " 处, 好棋 " + std::to_string(counts.good) + " 步";
 }
 
 }  // namespace lumora::master

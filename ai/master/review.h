@@ -14,22 +14,20 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
+// What a move was, as a value: its words are the window's (ui/review/mark_text.h) and the
+// analyser's (tools/analyze/mark_text.h).
 enum class MoveMark { None, Good, Dubious, MissedWin, Blunder };
-
-// The mark's name as the person reads it ("好棋", "疑问手", "错过必胜", "失误"); empty for None.
-const char* markName(MoveMark mark);
 
 // What the engine sees in one position of the game.
 struct PositionAssessment {
-    // The advantage from black's side: positive favours black. Beyond +-MateBoundScore a side
-    // has a forced win (or the game is won).
+    // The advantage from black's side: positive favours black. From +-MateBound on a side has
+    // a forced win (or the game is won).
     int blackScore = 0;
     // The side that wins by force (or has won), if any.
     std::optional<Colour> winner;
@@ -40,9 +38,6 @@ struct PositionAssessment {
     std::vector<Point> line;
 };
 
-// Scores at or beyond this size (from either side) stand for a forced result.
-inline constexpr int MateBoundScore = MateScore - 1000;
-
 struct MoveJudgement {
     int number = 0;  // 1 for the first stone
     Colour side = Colour::Black;
@@ -52,10 +47,15 @@ struct MoveJudgement {
     MoveMark mark = MoveMark::None;
 };
 
+// The nodes the search of each position may take by default: about 0.3 s on a desktop machine
+// of today, and, unlike a time, the same search whatever else the machine is doing, so that a
+// game gets the same review every time.
+inline constexpr std::uint64_t ReviewNodes = 600'000;
+
 struct ReviewSettings {
-    // The search of each position: about 0.3 s by default; a depth or node budget gives the
-    // same judgements on every run.
-    Limits limits = Limits::timeBudget(300);
+    // The search of each position, on the one reviewing thread: a node budget (or a depth) gives
+    // the same judgements on every run, a time does not.
+    Limits limits = Limits::nodeBudget(ReviewNodes);
     int boardSize = 15;
     Rule rule = Rule::Lumora;
     // A move that loses more than this (from the mover's side) is 疑问手.
@@ -83,6 +83,7 @@ struct ReviewCounts {
     int missedWins = 0;
     int dubious = 0;
     int good = 0;
+    bool operator==(const ReviewCounts&) const = default;
 };
 
 // Why the moves of a record stop being judged before its last one.
@@ -131,8 +132,5 @@ MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
                    const PositionAssessment& after, int dubiousLoss);
 
 ReviewCounts countMarks(std::span<const MoveJudgement> moves, std::optional<Colour> side = {});
-
-// "失误 2 处, 错过必胜 1 次, 疑问手 0 处, 好棋 5 步".
-std::string summaryText(const ReviewCounts& counts);
 
 }  // namespace lumora::master

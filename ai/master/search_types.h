@@ -1,14 +1,9 @@
-// What the strong player's searches share: score bounds, scored move lists and their order.
+// What the strong player's searches share: the deepest line, scored move lists and their order.
 #pragma once
 
-#include <cstddef>
-
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
-
-inline constexpr int Infinity = MateScore + 1;
-inline constexpr int MateBound = MateScore - 1000;  // scores beyond this are forced results
 
 // The deepest line a search follows, in plies from the root.
 inline constexpr int MaxPly = 96;
@@ -30,13 +25,6 @@ inline void sortByScore(ScoredMove* first, ScoredMove* last) {
         for (; j > first && (j - 1)->score < item.score; --j) *j = *(j - 1);
         *j = item;
     }
-}
-
-// The largest power of two not above n (1 for 0).
-inline std::size_t floorPowerOfTwo(std::size_t n) {
-    std::size_t p = 1;
-    while (p * 2 <= n) p *= 2;
-    return p;
 }
 
 }  // namespace lumora::master

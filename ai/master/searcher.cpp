@@ -11,14 +11,14 @@ constexpr int RootVcfDepth = 60;
 constexpr int RootVctDepth = 10;
 // The share of the move, in fifths, of the root's own look for a win by threes. Under renju
 // white's wins by forcing black onto a forbidden point run 15 to 25 plies deep, and white gets
-// three fifths: at 0.2 s a move it let a forced win go 3 times in 520 games in place of 12, for
-// the same score against Rapfi and against itself (bench/master/NOTES.md).
+// three fifths: with one it let such wins go in short turns, and the main search does not miss
+// the time (bench/master/NOTES.md).
 constexpr int RootVctFifths = 1;
 constexpr int RenjuWhiteVctFifths = 3;
 // Root moves the main search looks at when no threat narrowed them.
 constexpr int RootBranch = 24;
 // Half the width of the window the first root move is searched in from depth 4 on (0: none).
-// Off: with 60 it scored 99-112 at 60 000 nodes a move.
+// Off: with a window the engine scored less (bench/master/NOTES.md).
 constexpr int AspirationWindow = 0;
 
 }  // namespace
@@ -59,8 +59,8 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     budget_.start(limits, MaxPly / 2, stop, progress);
     main_.startMove();
     main_.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
-                               ? ForbiddenCare::Black
-                               : ForbiddenCare::Endgame);
+                               ? eval::ForbiddenCare::Black
+                               : eval::ForbiddenCare::Endgame);
     SearchResult result;
 
     // 1. The empty board: the centre.

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "ai/master/budget.h"
-#include "ai/master/engine.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
@@ -33,7 +33,7 @@ class Searcher {
     // The move before any search: the first steps of run() and then the first root move.
     SearchResult quick();
 
-    int evaluate() const { return evaluatePosition(pos_); }
+    int evaluate() const { return eval::evaluatePosition(pos_); }
 
   private:
     // A move chosen before the main search, with its score.

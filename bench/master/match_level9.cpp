@@ -1,4 +1,4 @@
-// The strong player against the described level 9, in one process: every opening of a file with
+// The strong player against the classic level 9, in one process: every opening of a file with
 // both colours, Lumora's rule on 15 x 15, a fixed time a move for the strong player.
 //
 //   lumora-master-match [--openings FILE] [--ms N | --nodes N] [--games N] [--hash MB] [--round R]
@@ -9,6 +9,8 @@
 // Prints each game's result and the score: a win counts 1, a draw 1/2.
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,11 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
 #include "ai/master/engine.h"
-#include "ai/progress.h"
+#include "bench/master/classic_move.h"
 #include "bench/master/openings.h"
-#include "game/game_from_moves.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -28,27 +29,6 @@ using lumora::master::Colour;
 using lumora::master::Engine;
 using lumora::master::Limits;
 using lumora::master::Point;
-
-// The only place that speaks the described player's interface: its move on the board given by
-// `moves` (alternating colours, first player first). It is the "computer" side of its own board,
-// the other stones are the "human" ones.
-Point describedLevel9Move(const std::vector<Point>& moves, std::mt19937& random) {
-    const bool describedFirst = moves.size() % 2 == 0;
-    std::vector<lumora::PlacedStone> stones;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const bool computers = (k % 2 == 0) == describedFirst;
-        stones.push_back({{moves[k].x + 1, moves[k].y + 1},
-                          computers ? lumora::Side::Computer : lumora::Side::Human});
-    }
-    const lumora::GameState state =
-        lumora::gameFromMoves(describedFirst ? lumora::Side::Computer : lumora::Side::Human, stones,
-                              lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
-    player.setLevel(lumora::Level::Advanced);
-    const lumora::CellRef move = player.chooseMove(state);
-    return {move.column - 1, move.row - 1};
-}
 
 struct Options {
     std::string openings = "bench/openings/std26.txt";
@@ -64,27 +44,28 @@ struct Options {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        auto next = [&]() -> std::string { return a + 1 < argc ? argv[++a] : ""; };
-        if (arg == "--openings")
-            o.openings = next();
-        else if (arg == "--ms")
-            o.ms = std::stoi(next());
-        else if (arg == "--round")
-            o.round = std::stoi(next());
-        else if (arg == "--nodes")
-            o.nodes = std::stoull(next());
-        else if (arg == "--games")
-            o.games = std::stoi(next());
-        else if (arg == "--hash")
-            o.hashMb = std::stoul(next());
-        else if (arg == "--verbose")
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--openings")
+            o.openings = args.text();
+        else if (*arg == "--ms")
+            args.number(o.ms, 0, INT_MAX);
+        else if (*arg == "--round")
+            args.number(o.round, 0, 1000000);
+        else if (*arg == "--nodes")
+            args.number(o.nodes, 0, UINT64_MAX);
+        else if (*arg == "--games")
+            args.number(o.games, 0, INT_MAX);
+        else if (*arg == "--hash")
+            args.number(o.hashMb, 1, 1 << 20);
+        else if (*arg == "--verbose")
             o.verbose = true;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return 2;
-        }
+        else
+            args.unknown();
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     const auto openings = lumora::master::bench::readOpenings(o.openings);
     if (openings.empty()) {
@@ -127,7 +108,8 @@ int main(int argc, char** argv) {
                 searchMs += ms;
                 move = r.move;
             } else {
-                move = describedLevel9Move(engine.moves(), random);
+                move = lumora::master::bench::classicMove(engine.moves(), lumora::Level::Advanced,
+                                                          random);
             }
             if (!engine.play(move)) {
                 std::printf("game %d: illegal move %d,%d by %s\n", g + 1, move.x, move.y,

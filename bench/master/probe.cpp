@@ -4,11 +4,14 @@
 //   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--nodes N] [--depth N]
 //                       MOVES...
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "tools/common/command_line.h"
 
 using namespace lumora::master;
 
@@ -17,23 +20,32 @@ int main(int argc, char** argv) {
     int size = 15;
     Limits limits = Limits::timeBudget(1000);
     std::vector<Point> moves;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        if (arg == "--rule" && a + 1 < argc) {
-            const std::string r = argv[++a];
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--rule") {
+            const std::string r = args.text();
             rule = r == "exact" ? Rule::ExactFive : r == "free" ? Rule::Freestyle : Rule::Lumora;
-        } else if (arg == "--size" && a + 1 < argc) {
-            size = std::stoi(argv[++a]);
-        } else if (arg == "--ms" && a + 1 < argc) {
-            limits.timeMs = std::stoi(argv[++a]);
-        } else if (arg == "--nodes" && a + 1 < argc) {
-            limits.maxNodes = std::stoull(argv[++a]);
+        } else if (*arg == "--size") {
+            args.number(size, 1, 100);
+        } else if (*arg == "--ms") {
+            args.number(limits.timeMs, 0, INT_MAX);
+        } else if (*arg == "--nodes") {
+            args.number(limits.maxNodes, 0, UINT64_MAX);
             limits.timeMs = 0;
-        } else if (arg == "--depth" && a + 1 < argc) {
-            limits.maxDepth = std::stoi(argv[++a]);
-        } else if (arg.size() >= 2 && arg[0] >= 'a' && arg[0] <= 'z') {
-            moves.push_back({arg[0] - 'a', std::stoi(arg.substr(1)) - 1});
+        } else if (*arg == "--depth") {
+            args.number(limits.maxDepth, 0, 100);
+        } else if (arg->size() >= 2 && (*arg)[0] >= 'a' && (*arg)[0] <= 'z') {
+            const auto row = lumora::parseWholeNumber(arg->substr(1), 1, 100);
+            if (!row) {
+                std::fprintf(stderr, "not a move: %s\n", arg->c_str());
+                return 2;
+            }
+            moves.push_back({(*arg)[0] - 'a', static_cast<int>(*row) - 1});
         }
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     Engine engine(32 << 20, 1);
     engine.newGame(size, rule);

@@ -1,11 +1,11 @@
-// How often 复盘 finds the losing move: games of the strong player against the described levels,
+// How often 复盘 finds the losing move: games of the strong player against the classic levels,
 // the loser's decisive mistake proved by the engine's threat search, and the review's mark on it.
 //
 //   lumora-review-blunders [--openings FILE] [--games N] [--levels 1,5,9] [--ms N]
 //                          [--master-nodes N] [--proof-nodes N] [--check-nodes N] [--verbose]
 //
 // Each game starts from an opening of the file (both colours in turn) and is played to its end:
-// 大师 under a node budget against the described player at a level. In the decided game the
+// 大师 under a node budget against the classic player at a level. In the decided game the
 // decisive mistake is the loser's move after which, for the first time, the winner to move has a
 // win by fours (VCF) or by fours and threes (VCT) that the engine's threat search proves (at its
 // root's depths, --proof-nodes a look); the first position where the winner has one is the proof.
@@ -16,21 +16,23 @@
 // at least 95 %).
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ai/computer_player.h"
 #include "ai/master/budget.h"
 #include "ai/master/engine.h"
 #include "ai/master/position.h"
 #include "ai/master/review.h"
 #include "ai/master/threat_search.h"
-#include "ai/progress.h"
+#include "bench/master/classic_move.h"
 #include "bench/master/openings.h"
-#include "game/game_from_moves.h"
+#include "tools/analyze/mark_text.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -38,26 +40,6 @@ using lumora::master::Colour;
 using lumora::master::Engine;
 using lumora::master::Limits;
 using lumora::master::Point;
-
-// The described player's move on the board of `moves` (alternating from black): it plays the side
-// to move, as the computer of its own board.
-Point describedMove(const std::vector<Point>& moves, lumora::Level level, std::mt19937& random) {
-    const bool opensTheBoard = moves.size() % 2 == 0;
-    std::vector<lumora::PlacedStone> stones;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const bool its = (k % 2 == 0) == opensTheBoard;
-        stones.push_back(
-            {{moves[k].x + 1, moves[k].y + 1}, its ? lumora::Side::Computer : lumora::Side::Human});
-    }
-    const lumora::GameState state =
-        lumora::gameFromMoves(opensTheBoard ? lumora::Side::Computer : lumora::Side::Human, stones,
-                              lumora::Side::Computer);
-    lumora::NullProgress progress;
-    lumora::ComputerPlayer player(random, progress);
-    player.setLevel(level);
-    const lumora::CellRef move = player.chooseMove(state);
-    return {move.column - 1, move.row - 1};
-}
 
 // Whether the side to move after the first `count` moves wins by fours (VCF) or by fours and
 // threes (VCT) as the engine's threat search proves it, at the depths its root uses (60
@@ -81,7 +63,7 @@ bool lostAlready(const std::vector<Point>& moves, std::size_t count, std::uint64
     Engine engine(32 << 20, 7);
     engine.newGame(15, lumora::master::Rule::Lumora);
     for (std::size_t k = 0; k < count; ++k) engine.play(moves[k]);
-    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBoundScore;
+    return engine.search(Limits::nodeBudget(nodes)).score <= -lumora::master::MateBound;
 }
 
 struct Options {
@@ -106,24 +88,23 @@ std::string moveList(const std::vector<Point>& moves) {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        auto next = [&]() -> std::string { return a + 1 < argc ? argv[++a] : ""; };
-        if (arg == "--openings") {
-            o.openings = next();
-        } else if (arg == "--games") {
-            o.games = std::stoi(next());
-        } else if (arg == "--ms") {
-            o.ms = std::stoi(next());
-        } else if (arg == "--check-nodes") {
-            o.checkNodes = std::stoull(next());
-        } else if (arg == "--proof-nodes") {
-            o.proofNodes = std::stoull(next());
-        } else if (arg == "--master-nodes") {
-            o.masterNodes = std::stoull(next());
-        } else if (arg == "--levels") {
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--openings") {
+            o.openings = args.text();
+        } else if (*arg == "--games") {
+            args.number(o.games, 0, INT_MAX);
+        } else if (*arg == "--ms") {
+            args.number(o.ms, 0, INT_MAX);
+        } else if (*arg == "--check-nodes") {
+            args.number(o.checkNodes, 0, UINT64_MAX);
+        } else if (*arg == "--proof-nodes") {
+            args.number(o.proofNodes, 0, UINT64_MAX);
+        } else if (*arg == "--master-nodes") {
+            args.number(o.masterNodes, 0, UINT64_MAX);
+        } else if (*arg == "--levels") {
             o.levels.clear();
-            std::istringstream list(next());
+            std::istringstream list(args.text());
             std::string item;
             while (std::getline(list, item, ',')) {
                 if (item == "1")
@@ -137,12 +118,15 @@ int main(int argc, char** argv) {
                     return 2;
                 }
             }
-        } else if (arg == "--verbose") {
+        } else if (*arg == "--verbose") {
             o.verbose = true;
         } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return 2;
+            args.unknown();
         }
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     const auto openings = lumora::master::bench::readOpenings(o.openings);
     if (openings.empty()) {
@@ -166,9 +150,10 @@ int main(int argc, char** argv) {
             for (const Point& d : opening) engine.play({7 + d.x, 7 + d.y});
             while (engine.outcome() == Engine::Outcome::None &&
                    engine.stones() < engine.size() * engine.size()) {
-                const Point move = engine.sideToMove() == masterSide
-                                       ? engine.search(Limits::nodeBudget(o.masterNodes)).move
-                                       : describedMove(engine.moves(), level, random);
+                const Point move =
+                    engine.sideToMove() == masterSide
+                        ? engine.search(Limits::nodeBudget(o.masterNodes)).move
+                        : lumora::master::bench::classicMove(engine.moves(), level, random);
                 if (!engine.play(move)) break;
             }
             const auto outcome = engine.outcome();
@@ -221,11 +206,10 @@ int main(int argc, char** argv) {
                 earlier = earlier || (review.moves[k].side != winner &&
                                       review.moves[k].mark == lumora::master::MoveMark::Blunder);
             markedEarlier += !hit && earlier ? 1 : 0;
-            const char* name = lumora::master::markName(mark);
             std::printf("%s wins after %zu stones; decisive move %zu (%c%d) marked %s%s\n",
                         winner == masterSide ? "大师" : "the level", moves.size(), decisive,
                         static_cast<char>('a' + prefix.back().x), 15 - prefix.back().y,
-                        *name != 0 ? name : "-", !hit && earlier ? " (失误 earlier)" : "");
+                        lumora::markWord(mark), !hit && earlier ? " (失误 earlier)" : "");
             if (o.verbose || !hit) {
                 const auto& j = review.moves.back();
                 const auto who = [](const std::optional<Colour>& c) {

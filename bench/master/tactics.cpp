@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -383,13 +385,24 @@ int main(int argc, char** argv) {
     int games = 60, ms = 200, minVcf = 2;
     bool append = false;
     unsigned seed = 2026;
-    for (int a = 3; a + 1 < argc; a += 2) {
-        const std::string opt = argv[a];
-        if (opt == "--games") games = std::stoi(argv[a + 1]);
-        if (opt == "--seed") seed = static_cast<unsigned>(std::stoul(argv[a + 1]));
-        if (opt == "--ms") ms = std::stoi(argv[a + 1]);
-        if (opt == "--min-vcf") minVcf = std::stoi(argv[a + 1]);
-        if (opt == "--append") append = std::string(argv[a + 1]) != "0";
+    lumora::OptionReader args({argv + 3, argv + argc});
+    while (const auto opt = args.next()) {
+        if (*opt == "--games")
+            args.number(games, 1, 1000000);
+        else if (*opt == "--seed")
+            args.number(seed, 0, UINT_MAX);
+        else if (*opt == "--ms")
+            args.number(ms, 1, 3600 * 1000);
+        else if (*opt == "--min-vcf")
+            args.number(minVcf, 0, 100);
+        else if (*opt == "--append")
+            append = args.text() != "0";
+        else
+            args.unknown();
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "%s\n", args.error()->c_str());
+        return 2;
     }
     if (command == "make") return makeSuite(path, games, seed, minVcf, append);
     if (command == "check") return checkSuite(path);

@@ -9,6 +9,7 @@
 // (bench/master/renju-white-wins.txt).
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,7 +20,8 @@
 #include "ai/master/budget.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
+#include "tools/common/command_line.h"
 
 using namespace lumora::master;
 
@@ -28,21 +30,25 @@ int main(int argc, char** argv) {
     int depth = 10;
     std::uint64_t maxNodes = 20'000'000;
     std::string path = LUMORA_SOURCE_DIR "/bench/master/renju-white-wins.txt";
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        if (arg == "--rule" && a + 1 < argc) {
-            const std::string r = argv[++a];
+    lumora::OptionReader args(argc, argv);
+    while (const auto arg = args.next()) {
+        if (*arg == "--rule") {
+            const std::string r = args.text();
             rule = r == "exact"   ? Rule::ExactFive
                    : r == "free"  ? Rule::Freestyle
                    : r == "renju" ? Rule::Renju
                                   : Rule::Lumora;
-        } else if (arg == "--depth" && a + 1 < argc) {
-            depth = std::stoi(argv[++a]);
-        } else if (arg == "--nodes" && a + 1 < argc) {
-            maxNodes = std::stoull(argv[++a]);
+        } else if (*arg == "--depth") {
+            args.number(depth, 1, 100);
+        } else if (*arg == "--nodes") {
+            args.number(maxNodes, 0, UINT64_MAX);
         } else {
-            path = arg;
+            path = *arg;
         }
+    }
+    if (args.error()) {
+        std::fprintf(stderr, "lumora-master-vct-speed: %s\n", args.error()->c_str());
+        return 2;
     }
     std::ifstream in(path);
     if (!in) {
@@ -57,15 +63,17 @@ int main(int argc, char** argv) {
     std::uint64_t totalNodes = 0;
     double totalMs = 0;
     while (std::getline(in, line)) {
-        const auto cells = lumora::parseMoveText(line);
+        const auto cells = lumora::records::parseMoveText(line);
         if (!std::holds_alternative<std::vector<lumora::CellRef>>(cells)) {
             std::fprintf(stderr, "lumora-master-vct-speed: not a move list: %s\n", line.c_str());
             return 2;
         }
         pos->reset(15, rule);
         pos->setEvaluation(Evaluation::Learned);
-        for (const lumora::CellRef c : std::get<std::vector<lumora::CellRef>>(cells))
-            pos->play(Position::index(c.column - 1, c.row - 1));
+        for (const lumora::CellRef c : std::get<std::vector<lumora::CellRef>>(cells)) {
+            const auto [x, y] = lumora::toPoint(c);
+            pos->play(Position::index(x, y));
+        }
         if (pos->stones() == 0) continue;
         threats.clear();
         budget.start(Limits{0, 0, 0}, 30, nullptr, {});
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
         totalNodes += budget.nodes();
         totalMs += ms;
         const Point p = Position::point(win);
-        const std::string name = win >= 0 ? lumora::cellName({p.x + 1, p.y + 1}) : "-";
+        const std::string name = win >= 0 ? lumora::records::cellName(lumora::toCell(p)) : "-";
         std::printf("%2d  %-4s %9llu nodes %8.1f ms\n", positions, name.c_str(),
                     static_cast<unsigned long long>(budget.nodes()), ms);
     }

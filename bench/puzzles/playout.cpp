@@ -19,8 +19,8 @@
 #include "ai/master/game_setup.h"
 #include "ai/master/puzzle_check.h"
 #include "ai/master/review.h"
-#include "game/move_notation.h"
 #include "game/puzzles/puzzle_set.h"
+#include "game/records/move_notation.h"
 #include "tools/common/command_line.h"
 
 namespace {
@@ -64,7 +64,7 @@ std::string playWin(master::Engine& engine, master::PuzzleChecker& checker,
                 // No win by threats left in sight: 大师 at full strength finds the way on.
                 const master::SearchResult r =
                     engine.search(master::Limits::timeBudget(4 * settings.timeMs));
-                if (!r.forcedWin && r.score < master::MateBoundScore)
+                if (!r.forcedWin && r.score < master::MateBound)
                     return "no forced win left after " + std::to_string(moves.size()) + " stones";
                 move = r.move;
             }
@@ -85,7 +85,7 @@ std::string playDefence(master::Engine& engine, master::PuzzleChecker& checker,
     const auto after = [&]() {
         std::string text = " (then";
         for (std::size_t k = from; k < moves.size(); ++k)
-            text += ' ' + cellName({moves[k].x + 1, moves[k].y + 1});
+            text += ' ' + records::cellName({moves[k].x + 1, moves[k].y + 1});
         return text + ")";
     };
     const master::Colour attacker =
@@ -105,7 +105,7 @@ std::string playDefence(master::Engine& engine, master::PuzzleChecker& checker,
         const int ms = attacking ? settings.timeMs : settings.defenceTimeMs;
         const master::SearchResult r = engine.search(master::Limits::timeBudget(ms));
         if (attacking) {
-            if (r.forcedWin || r.score >= master::MateBoundScore)
+            if (r.forcedWin || r.score >= master::MateBound)
                 return "大师 found a win for the attacker after " + std::to_string(moves.size()) +
                        " stones" + after();
             ++attacks;
@@ -181,10 +181,11 @@ int main(int argc, char** argv) {
                                             : playWin(engine, *checker, moves, settings);
             ++answers;
             if (problem.empty()) {
-                std::printf("ok %d %s\n", p.id, cellName(answer).c_str());
+                std::printf("ok %d %s\n", p.id, records::cellName(answer).c_str());
             } else {
                 ++failed;
-                std::printf("FAILED %d %s: %s\n", p.id, cellName(answer).c_str(), problem.c_str());
+                std::printf("FAILED %d %s: %s\n", p.id, records::cellName(answer).c_str(),
+                            problem.c_str());
             }
             std::fflush(stdout);
         }

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 #include "game/renju.h"
 
 namespace lumora {
@@ -91,7 +91,7 @@ class Judge {
 
 std::string cellList(std::span<const CellRef> cells) {
     std::string text;
-    for (const CellRef cell : cells) text += ' ' + cellName(cell);
+    for (const CellRef cell : cells) text += ' ' + records::cellName(cell);
     return text;
 }
 
@@ -103,7 +103,8 @@ std::string placeInTurn(Judge& judge, std::span<const CellRef> cells, StoneColou
     StoneColour colour = first;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const CellRef cell = cells[k];
-        const std::string at = what + " " + std::to_string(k + 1) + " (" + cellName(cell) + ")";
+        const std::string at =
+            what + " " + std::to_string(k + 1) + " (" + records::cellName(cell) + ")";
         if (!judge.empty(cell)) return at + " is on a stone";
         if (const Foul foul = judge.foul(cell, colour); foul != Foul::None)
             return at + " is black's forbidden point";
@@ -233,7 +234,7 @@ std::optional<Puzzle> parsePuzzleLine(std::string_view text, std::string& error)
             ++list;
             continue;
         }
-        const auto cell = cellFromName(words[w]);
+        const auto cell = records::cellFromName(words[w]);
         if (!cell) {
             error = "'" + std::string(words[w]) + "' in the " + std::string(Lists[list]) +
                     " is not a cell from a1 to o15";
@@ -284,14 +285,15 @@ std::string puzzleFault(const Puzzle& puzzle) {
     const StoneColour mover = puzzleSideToMove(puzzle);
     std::set<std::pair<int, int>> answered;
     for (const CellRef cell : puzzle.answers) {
-        const std::string at = "the answer " + cellName(cell);
+        const std::string at = "the answer " + records::cellName(cell);
         if (!judge.empty(cell)) return at + " is on a stone";
         if (!answered.insert({cell.column, cell.row}).second) return at + " is given twice";
         if (judge.foul(cell, mover) != Foul::None) return at + " is black's forbidden point";
     }
     if (puzzle.kind != PuzzleKind::Defend && std::find(puzzle.answers.begin(), puzzle.answers.end(),
                                                        puzzle.line.front()) == puzzle.answers.end())
-        return "the line's first move " + cellName(puzzle.line.front()) + " is not an answer";
+        return "the line's first move " + records::cellName(puzzle.line.front()) +
+               " is not an answer";
     const StoneColour attacker = puzzle.kind == PuzzleKind::Defend ? otherColour(mover) : mover;
     return placeInTurn(judge, puzzle.line, attacker, "the line's move", true);
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
 #include "ai/master/opening_book.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 namespace {

@@ -1,7 +1,6 @@
-// Renju: black's forbidden points judged by both judges (the plain board's and the engine's line
-// shapes) on hand-checked positions and on many random ones; the engine under renju, which never
-// plays a forbidden point and wins with white by forcing black onto one; results of stones.
-
+// The engine under renju: forbidden points lose and white's six wins; black never plays a
+// forbidden point, white wins by forcing black onto one, and black's forbidden cells weigh
+// against it as the board fills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,220 +9,14 @@
 #include <vector>
 
 #include "ai/master/engine.h"
-#include "ai/master/main_search.h"
+#include "ai/master/eval/evaluation.h"
 #include "ai/master/position.h"
-#include "game/renju.h"
+#include "tests/master/renju_fixtures.h"
 
 namespace lumora::master {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-constexpr int BoardSize = 15;
-
-// A fixture: rows drawn on the 15 x 15 board from its top-left corner ('X' black, 'O' white,
-// '*' the cell judged, anything else empty).
-struct Drawing {
-    std::vector<Point> black;
-    std::vector<Point> white;
-    Point marked{-1, -1};
-};
-
-Drawing read(const Rows& rows) {
-    Drawing d;
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
-            const char c = rows[y][x];
-            if (c == 'X') d.black.push_back({x, y});
-            if (c == 'O') d.white.push_back({x, y});
-            if (c == '*') d.marked = {x, y};
-        }
-    return d;
-}
-
-// Plays the drawing's stones on a new game, black and white alternately, with `toMove` to move
-// after them; white's missing stones go to every other cell of the bottom rows, and each black
-// stone is one that is not forbidden at its turn.
-::testing::AssertionResult arrange(Engine& engine, Rule rule, const Drawing& d,
-                                   Colour toMove = Colour::White) {
-    std::vector<Point> black = d.black;
-    std::vector<Point> white = d.white;
-    const std::size_t whiteCount = black.size() - (toMove == Colour::White ? 1 : 0);
-    for (int k = 0; white.size() < whiteCount; ++k)
-        white.push_back({BoardSize - 1 - 2 * (k % 7), BoardSize - 1 - 2 * (k / 7)});
-    if (white.size() != whiteCount) return ::testing::AssertionFailure() << "too many white stones";
-    engine.newGame(BoardSize, rule);
-    while (!black.empty()) {
-        std::size_t k = 0;
-        while (k < black.size() && engine.foulAt(black[k]) != Foul::None) ++k;
-        if (k == black.size()) return ::testing::AssertionFailure() << "every black stone fouls";
-        engine.play(black[k]);
-        black.erase(black.begin() + static_cast<std::ptrdiff_t>(k));
-        if (!white.empty()) {
-            engine.play(white.front());
-            white.erase(white.begin());
-        }
-    }
-    if (engine.outcome() != Engine::Outcome::None)
-        return ::testing::AssertionFailure() << "the fixture is already decided";
-    return ::testing::AssertionSuccess();
-}
-
-RenjuBoard boardOf(const Engine& engine) {
-    RenjuBoard board(engine.size());
-    for (int y = 0; y < engine.size(); ++y)
-        for (int x = 0; x < engine.size(); ++x)
-            if (const auto stone = engine.stoneAt({x, y})) board.place(x, y, *stone);
-    return board;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Hand-checked positions.
-
-TEST(RenjuFoul, HandCheckedPositions) {
-    struct Case {
-        const char* name;
-        Rows rows;
-        Foul expected;
-    };
-    const std::vector<Case> cases = {
-        {"two open threes",
-         {"..........", "..........", "....X.....", "....X.....", "..XX*.....", ".........."},
-         Foul::DoubleThree},
-        {"two split threes",
-         {"..........", "....X.....", "..........", "....X.....", ".X.X*.....", ".........."},
-         Foul::DoubleThree},
-        {"an open three and a three closed by white",
-         {"..........", "..........", "....X.....", "....X.....", ".OXX*.....", ".........."},
-         Foul::None},
-        {"a three that becomes a straight four only by an overline is no three",
-         {"..........", "..........", ".....X....", ".....X....", "X..XX*..X.", ".........."},
-         Foul::None},
-        // The horizontal three's only straight four is made on (5,4), and a black stone there
-        // makes six down column 5: a false three, so only one three is left.
-        {"false three: its straight-four cell is itself forbidden (overline)",
-         {"..........", "..........", ".....X....", "....XX....", "O.XX*.....", ".....X....",
-          ".....X....", ".....X....", ".........."},
-         Foul::None},
-        {"the same without the trap: two threes",
-         {"..........", "..........", "..........", "....X.....", "O.XX*.....", "....X.....",
-          "..........", "..........", ".........."},
-         Foul::DoubleThree},
-        // The horizontal three's only straight four is made on (5,4), and there black makes a
-        // second four up the diagonal: a double four, so the three through (4,4) is false.
-        {"false three: its straight-four cell is a double four",
-         {"..........", ".....X..X.", "....XX.X..", "....X.X...", "O.XX*.....", "..........",
-          ".........."},
-         Foul::None},
-        {"two fours on two lines",
-         {"..........", "....X.....", "....X.....", "....X.....", ".XXX*.....", ".........."},
-         Foul::DoubleFour},
-        {"two fours on one line: XXX.*.XXX",
-         {"..........", "..........", "..........", "..........", "XXX.*.XXX.", ".........."},
-         Foul::DoubleFour},
-        {"two fours on one line: X.X*X.X",
-         {"..........", "..........", "..........", "..........", "X.X*X.X...", ".........."},
-         Foul::DoubleFour},
-        {"two fours on one line: XX.*X.XX",
-         {"..........", "..........", "..........", "..........", "XX.*X.XX..", ".........."},
-         Foul::DoubleFour},
-        {"a straight four is one four: four and three",
-         {"..........", "..........", "....X.....", "....X.....", ".XXX*.....", ".........."},
-         Foul::None},
-        {"a four and a closed four's line: four-four",
-         {"..........", "....O.....", "....X.....", "....X.....", ".XXX*.....", "....X.....",
-          ".........."},
-         Foul::DoubleFour},
-        {"six in a row", {"..........", "XXX*XX....", ".........."}, Foul::Overline},
-        {"seven in a row", {"..........", "XXX*XXX...", ".........."}, Foul::Overline},
-        {"a five beats two fours",
-         {"..........", ".X..X.....", "..X.X.....", "...XX.....", "XXXX*.....", ".........."},
-         Foul::None},
-        {"a five beats an overline on another line",
-         {"....X.....", "....X.....", "....X.....", "....X.....", "XXXX*.....", "....X.....",
-          ".........."},
-         Foul::None},
-        {"a five beats two threes",
-         {"..........", "..........", "....X.....", "....X.....", "XXXX*.....", ".....X....",
-          "......X...", ".........."},
-         Foul::None},
-        {"a four does not hide two threes",
-         {"..........", "..........", "..X.X.....", "...XX.....", ".XXX*.....", ".........."},
-         Foul::DoubleThree},
-        {"an open two and an open three",
-         {"..........", "..........", "..........", "....X.....", "..XX*.....", ".........."},
-         Foul::None},
-        {"a three against the edge is no three",
-         {"XX*.......", "X.........", "X.........", "..........", ".........."},
-         Foul::None},
-    };
-    for (const Case& c : cases) {
-        const Drawing d = read(c.rows);
-        ASSERT_GE(d.marked.x, 0) << c.name;
-        Engine engine(1 << 20);
-        const auto arranged = arrange(engine, Rule::Renju, d);
-        EXPECT_TRUE(arranged) << c.name;
-        if (!arranged) continue;
-        EXPECT_STREQ(foulName(engine.foulAt(d.marked)), foulName(c.expected)) << c.name;
-        RenjuBoard board = boardOf(engine);
-        EXPECT_STREQ(foulName(board.foul(d.marked.x, d.marked.y)), foulName(c.expected))
-            << c.name << " (plain board)";
-        // White is free, and so is black under every other rule.
-        for (const Rule rule : {Rule::Lumora, Rule::ExactFive, Rule::Freestyle}) {
-            Engine other(1 << 20);
-            ASSERT_TRUE(arrange(other, rule, d)) << c.name;
-            EXPECT_EQ(other.foulAt(d.marked), Foul::None) << c.name;
-        }
-    }
-}
-
-TEST(RenjuFoul, TakenAndOffBoardCellsAreNotJudged) {
-    RenjuBoard board(BoardSize);
-    board.place(7, 7, StoneColour::White);
-    EXPECT_EQ(board.foul(7, 7), Foul::None);
-    EXPECT_EQ(board.foul(-1, 3), Foul::None);
-    EXPECT_EQ(board.foul(3, BoardSize), Foul::None);
-    Engine engine(1 << 20);
-    engine.newGame(BoardSize, Rule::Renju);
-    EXPECT_EQ(engine.foulAt({-1, 0}), Foul::None);
-    EXPECT_EQ(engine.foulAt({0, BoardSize}), Foul::None);
-}
-
-// The engine's judge (line shapes and placed stones) against the plain one on every empty cell
-// of crowded random positions, where threes inside threes are common.
-TEST(RenjuFoul, BothJudgesAgreeOnRandomPositions) {
-    std::mt19937 random(20240518);
-    Engine engine(1 << 20);
-    int fouls[4] = {};
-    for (int game = 0; game < 60; ++game) {
-        engine.newGame(BoardSize, Rule::Renju);
-        // Stones in a 9 x 9 square, so that lines cross often.
-        const int stones = 20 + game % 40;
-        for (int tries = 0; engine.stones() < stones && tries < 2000; ++tries) {
-            const Point p{3 + static_cast<int>(random() % 9), 3 + static_cast<int>(random() % 9)};
-            if (engine.stoneAt(p)) continue;
-            if (engine.sideToMove() == Colour::Black && engine.foulAt(p) != Foul::None) continue;
-            engine.play(p);
-            if (engine.outcome() != Engine::Outcome::None) engine.undo();
-        }
-        RenjuBoard board = boardOf(engine);
-        for (int y = 0; y < BoardSize; ++y)
-            for (int x = 0; x < BoardSize; ++x) {
-                if (engine.stoneAt({x, y})) continue;
-                const Foul fast = engine.foulAt({x, y});
-                ASSERT_EQ(foulName(fast), std::string(foulName(board.foul(x, y))))
-                    << "game " << game << " at " << x << "," << y;
-                ++fouls[static_cast<int>(fast)];
-            }
-    }
-    // The positions hold every kind of forbidden point.
-    EXPECT_GT(fouls[static_cast<int>(Foul::DoubleThree)], 20);
-    EXPECT_GT(fouls[static_cast<int>(Foul::DoubleFour)], 20);
-    EXPECT_GT(fouls[static_cast<int>(Foul::Overline)], 5);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Results of the stones played.
+using namespace lumora::master::testing;
 
 TEST(RenjuOutcome, ForbiddenPointsLoseAndWhitesSixWins) {
     struct Case {
@@ -261,9 +54,6 @@ TEST(RenjuOutcome, ForbiddenPointsLoseAndWhitesSixWins) {
         EXPECT_EQ(engine.outcome(), c.expected) << c.name;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// The engine under renju.
 
 // Black to move: the cell that makes two open threes wins under exact five, and is forbidden
 // under renju; the overline cell is no five.
@@ -376,8 +166,11 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
         int leastWeight;  // what the cell costs black at least (beyond the rules' other difference)
         int mostWeight;   // and at most
     };
-    const Case cases[] = {{0, 4000, 8000}, {3, 2000, 5000}, {7, -1000, 1000}};
-    for (const Evaluation evaluation : {Evaluation::HandSet, Evaluation::Learned})
+    // The upper bounds leave room for the pattern tables, which value the same stones under
+    // renju apart from exact five and see black's forbidden cells themselves.
+    const Case cases[] = {{0, 4000, 9000}, {3, 2000, 6500}, {7, -1000, 1000}};
+    for (const Evaluation evaluation :
+         {Evaluation::HandSet, Evaluation::Learned, Evaluation::Features})
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << "empty rows " << c.emptyRows << " evaluation "
                                               << static_cast<int>(evaluation));
@@ -389,12 +182,12 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
             Position exact;
             fillNearlyFull(exact, Rule::ExactFive, c.emptyRows);
             exact.setEvaluation(evaluation);
-            const int cost = evaluatePosition(exact) - evaluatePosition(renju);
+            const int cost = eval::evaluatePosition(exact) - eval::evaluatePosition(renju);
             EXPECT_GE(cost, c.leastWeight) << renju.empties() << " empty cells";
             EXPECT_LE(cost, c.mostWeight) << renju.empties() << " empty cells";
             renju.pass();
             exact.pass();
-            const int gain = evaluatePosition(renju) - evaluatePosition(exact);
+            const int gain = eval::evaluatePosition(renju) - eval::evaluatePosition(exact);
             EXPECT_GE(gain, c.leastWeight) << renju.empties() << " empty cells";
             EXPECT_LE(gain, c.mostWeight) << renju.empties() << " empty cells";
         }
@@ -418,11 +211,14 @@ TEST(RenjuEngine, BlacksOwnSearchCountsAnOverlinePointEarly) {
         pos.setEvaluation(Evaluation::Learned);
         ASSERT_EQ(pos.count(Colour::Black, Forbid), 1);
         ASSERT_EQ(pos.kind(Colour::Black, Position::index(3, 7)), Forbid);
-        const int cost = evaluatePosition(pos) - evaluatePosition(pos, ForbiddenCare::Black);
+        const int cost =
+            eval::evaluatePosition(pos) - eval::evaluatePosition(pos, eval::ForbiddenCare::Black);
         EXPECT_GE(cost, c.leastCost) << pos.empties() << " empty cells";
         EXPECT_LE(cost, c.mostCost) << pos.empties() << " empty cells";
         pos.pass();
-        EXPECT_EQ(evaluatePosition(pos, ForbiddenCare::Black) - evaluatePosition(pos), cost);
+        EXPECT_EQ(
+            eval::evaluatePosition(pos, eval::ForbiddenCare::Black) - eval::evaluatePosition(pos),
+            cost);
     }
 }
 

@@ -92,7 +92,7 @@ TEST(ReviewTest, MarksMovesWhoseWorthIsCertain) {
         EXPECT_EQ(judged.number, c.number);
         EXPECT_EQ(judged.move, c.moves[static_cast<std::size_t>(c.number - 1)]);
         EXPECT_EQ(judged.side, c.number % 2 == 1 ? Colour::Black : Colour::White);
-        EXPECT_EQ(judged.mark, c.mark) << markName(judged.mark);
+        EXPECT_EQ(judged.mark, c.mark);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(ReviewTest, AnotherWinningMoveKeepsTheWin) {
     ASSERT_TRUE(four.before.best.has_value());
     EXPECT_EQ(*four.before.best, (Point{7, 7}));
     EXPECT_EQ(four.after.winner, Colour::Black);
-    EXPECT_NE(four.mark, MoveMark::MissedWin) << markName(four.mark);
+    EXPECT_NE(four.mark, MoveMark::MissedWin);
 }
 
 TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
@@ -131,7 +131,7 @@ TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
     ASSERT_EQ(review.moves.size(), moves.size());
     const MoveJudgement& blunder = review.moves[7];
     EXPECT_EQ(blunder.after.winner, Colour::Black);
-    EXPECT_GE(blunder.after.blackScore, MateBoundScore);
+    EXPECT_GE(blunder.after.blackScore, MateBound);
     ASSERT_TRUE(blunder.after.best.has_value());
     EXPECT_EQ(*blunder.after.best, (Point{11, 7}));
 
@@ -294,9 +294,9 @@ TEST(ReviewTest, SummaryCountsEachSideOrBoth) {
         moves[i].side = i % 2 == 0 ? Colour::Black : Colour::White;
         moves[i].mark = marks[i];
     }
-    EXPECT_EQ(summaryText(countMarks(moves)), "失误 2 处, 错过必胜 1 次, 疑问手 1 处, 好棋 1 步");
-    EXPECT_EQ(summaryText(countMarks(moves, Colour::White)),
-              "失误 2 处, 错过必胜 0 次, 疑问手 0 处, 好棋 0 步");
+    EXPECT_EQ(countMarks(moves), (ReviewCounts{2, 1, 1, 1}));
+    EXPECT_EQ(countMarks(moves, Colour::White), (ReviewCounts{2, 0, 0, 0}));
+    EXPECT_EQ(countMarks(moves, Colour::Black), (ReviewCounts{0, 1, 1, 1}));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Builds the Debian package from this build tree with CPack and inspects it: every file in its
 # place under /usr, nothing elsewhere, stripped and hardened programs, the control fields,
 # dependencies that name Qt 6 and libjpeg, manual pages that man reads without a warning, and
-# lintian's verdict (no error, and no warning but those the README explains). The package is
-# left in BUILD_DIR/deb/.
+# lintian's verdict (no error, and no warning but those docs/development.md explains). The
+# package is left in BUILD_DIR/deb/.
 #   check-deb.sh BUILD_DIR SOURCE_DIR [CPACK]
 set -euo pipefail
 build="$1"
@@ -138,7 +138,7 @@ for source in bad:
 sys.exit(1 if bad else 0)
 PY
 
-# lintian: no error, and no warning beyond the ones the README explains (none at present).
+# lintian: no error, and no warning beyond the ones docs/development.md explains (none at present).
 if command -v lintian >/dev/null 2>&1; then
   explained='^$'
   report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' | grep -vE "$explained" || true)

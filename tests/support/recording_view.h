@@ -45,7 +45,7 @@ class RecordingView : public GameView {
     std::optional<SaveTarget> askSavePath() override {
         const auto path = nextPath("save dialog");
         if (!path) return std::nullopt;
-        RecordFormat format = RecordFormat::Wzq;
+        records::RecordFormat format = records::RecordFormat::Wzq;
         if (!saveFormats.empty()) {
             format = saveFormats.front();
             saveFormats.pop_front();
@@ -66,7 +66,7 @@ class RecordingView : public GameView {
     // file types chosen in the save dialog (default .wzq).
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> paths;
-    std::deque<RecordFormat> saveFormats;
+    std::deque<records::RecordFormat> saveFormats;
 
   private:
     void log(std::string line) { calls.push_back(std::move(line)); }

@@ -179,7 +179,7 @@ TEST(RenjuBook, AnswersEveryPositionItIsMadeForWithAMoveTheSideMayPlay) {
     std::string error;
     ASSERT_TRUE(readBookEntries(in, texts, entries, scores, error)) << error;
     const std::set<std::string> wonPositions =
-        positionsWithScore(entries, scores, master::MateBoundScore);
+        positionsWithScore(entries, scores, master::MateBound);
 
     master::Engine engine(1 << 20, 1);
     // The book's move in `moves`, checked.

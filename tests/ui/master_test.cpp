@@ -1,7 +1,7 @@
 // 大师 in the window: the fourth level thinking on its own thread while the window stays live,
-// every command that stops it, the settings dialog keeping it, and the hint; and the worker
-// surviving an engine that throws. The engine runs at a fixed depth where the answer matters, and
-// on a long budget where the test stops it.
+// every command that stops it, the settings dialog keeping it, and renju's refused click. The
+// engine runs at a fixed depth where the answer matters, and on a long budget where the test
+// stops it. The hint: hint_test.cpp; an engine that throws: master_worker_test.cpp.
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,76 +13,16 @@
 #include <functional>
 #include <stdexcept>
 
+#include "master_test_support.h"
 #include "support/recording_view.h"
 #include "ui/master_worker.h"
 #include "ui/widgets/hint_marker.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
 
 namespace lumora::testing {
 namespace {
-
-master::Limits fixedDepth(int plies) {
-    master::Limits limits;
-    limits.timeMs = 0;
-    limits.maxDepth = plies;
-    return limits;
-}
-
-// Far longer than any test runs: only a cancellation ends this search in time.
-master::Limits longBudget() {
-    master::Limits limits;
-    limits.timeMs = 120000;
-    return limits;
-}
-
-// Waits until `spy` (on searchEnded) has seen `count` searches end: whatever they found has then
-// been handed on or dropped, so no late answer can come any more.
-bool waitForEnded(const QSignalSpy& spy, int count = 1) {
-    return QTest::qWaitFor([&] { return spy.count() >= count; }, 20000);
-}
-
-class MasterTest : public WindowTest {
-  protected:
-    void SetUp() override { restart(); }
-    // A new program, its 大师 at a fixed depth.
-    void restart(bool scripted = false) {
-        start(scripted);
-        worker().setMoveLimits(fixedDepth(2));
-        worker().setHintLimits(fixedDepth(2));
-    }
-
-    ui::MasterWorker& worker() { return window().masterWorker(); }
-    QAction* hintItem() { return item("hintItem"); }
-    ui::HintMarker* marker() { return named<ui::HintMarker>("hintMarker"); }
-
-    // Waits, with the event loop running, until `done` holds; false when it never does.
-    static bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-        return QTest::qWaitFor(done, ms);
-    }
-    bool waitForStones(int count, int timeoutMs = 20000) {
-        return waitFor([&] { return state().moveCount == count && !window().thinking(); },
-                       timeoutMs);
-    }
-    // The search under way, cancelled or not, has ended.
-    bool waitForIdleThread() {
-        return waitFor([&] { return !worker().searching(); });
-    }
-
-    // 大师 playing: the person at (8, 8), its reply, then the person's stone at (8, 10) with the
-    // engine set to think until it is stopped.
-    void thinkAfterThreeStones(const master::Limits& limits = longBudget()) {
-        item("checkMaster")->trigger();
-        clickCell(8, 8);
-        ASSERT_TRUE(waitForStones(2));
-        worker().setMoveLimits(limits);
-        const int column = state().board[8][10] == CellEmpty ? 8 : 6;
-        clickCell(column, 10);
-        ASSERT_EQ(state().moveCount, 3);
-        ASSERT_TRUE(window().thinking());
-        ASSERT_TRUE(waitFor([&] { return worker().searching(); }));
-    }
-};
 
 TEST_F(MasterTest, TheFourthLevelItemJoinsTheGroupAndEveryStartBeginsAtBeginner) {
     QAction* master = item("checkMaster");
@@ -102,31 +42,44 @@ TEST_F(MasterTest, TheFourthLevelItemJoinsTheGroupAndEveryStartBeginsAtBeginner)
     EXPECT_EQ(window().player().level(), Level::Beginner);
 }
 
-TEST_F(MasterTest, ThinksOnItsThreadWhileTheWindowBlinksAndRefusesClicks) {
+// The window stays live while 大师 thinks, yet the person's stone stays shown: the blink is off
+// until the answer comes, as it is while a described level searches, so the click never looks
+// lost. The computer's stone then blinks.
+TEST_F(MasterTest, ThinksOnItsThreadWithThePersonsStoneShownAndRefusesClicks) {
     item("checkMaster")->trigger();
     worker().setMoveLimits(longBudget());
     auto* timer = named<QTimer>("Timer1");
     auto* gauge = named<ui::ProgressGauge>("guge1");
-    QSignalSpy ticks(timer, &QTimer::timeout);
 
     clickCell(8, 8);
     // The click returns at once: the person's stone stands and the computer thinks.
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_TRUE(window().thinking());
     EXPECT_FALSE(hintItem()->isEnabled());
-    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(timer->isActive());
 
     clickCell(3, 3);  // refused
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_EQ(state().board[3][3], CellEmpty);
 
-    // The event loop runs: the blink timer ticks and the gauge fills with the time used.
-    EXPECT_TRUE(waitFor([&] { return ticks.count() >= 1; }));
-    EXPECT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+    // The event loop runs: the gauge fills with the time used, and the stone never blinks off,
+    // though more than a hidden phase (666 ms) passes.
+    QElapsedTimer watched;
+    watched.start();
+    bool alwaysShown = true;
+    EXPECT_TRUE(waitFor([&] {
+        alwaysShown = alwaysShown && sprite(1)->isVisible();
+        return gauge->progress() > 0 && watched.elapsed() > 900;
+    }));
+    EXPECT_TRUE(alwaysShown);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(state().moveCount, 1);
 
-    // At a fixed depth the answer comes and the game goes on.
+    // A stopped search lets the blink go on.
     item("N2")->trigger();
+    EXPECT_TRUE(timer->isActive());
+
+    // At a fixed depth the answer comes, the game goes on and the newest stone blinks again.
     worker().setMoveLimits(fixedDepth(2));
     clickCell(8, 8);
     ASSERT_TRUE(waitForStones(2));
@@ -163,7 +116,7 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
              item("N4")->trigger();
          },
          2},
-        // A described level answers at once, on the window's thread.
+        // A classic level answers at once, on the window's thread.
         {"Level", [this] { item("check1")->trigger(); }, 4},
         {"Settings",
          [this] {
@@ -282,115 +235,6 @@ TEST_F(MasterTest, TheSettingsDialogKeepsTheLevelAndTheComputerOpensAtTheCentre)
     EXPECT_FALSE(window().thinking());
 }
 
-// The person's stones at (4..7, 8), the fourth's left end blocked: the hint is the five at (8, 8).
-class HintTest : public MasterTest {
-  protected:
-    void SetUp() override {
-        restart(/*scripted=*/true);
-        chooser_.replies = {{3, 8}, {1, 1}, {1, 3}};
-        for (int column : {4, 5, 6, 7}) clickCell(column, 8);
-        ASSERT_EQ(state().moveCount, 8);
-    }
-    // Asks for the hint and waits for its ring.
-    void askForHint() {
-        hintItem()->trigger();
-        ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
-        shown_.start();
-    }
-    // How long the ring has been shown.
-    qint64 shownMs() const { return shown_.elapsed(); }
-
-  private:
-    QElapsedTimer shown_;
-};
-
-// The ring stays while the person thinks it over, then fades out and is gone by about 6 s.
-TEST_F(HintTest, TheRingStaysThenFadesOut) {
-    askForHint();
-    QTest::qWait(3000);
-    EXPECT_TRUE(marker()->isVisible());
-    EXPECT_EQ(marker()->opacity(), 1.0);
-    qreal faintest = 1.0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            if (!marker()->isVisible()) return true;
-            faintest = std::min(faintest, marker()->opacity());
-            return false;
-        },
-        10000));
-    EXPECT_GE(shownMs(), ui::HintMarker::HeldMs);
-    // It faded on the way rather than vanishing at once.
-    EXPECT_LT(faintest, 0.8);
-    EXPECT_GT(faintest, 0.0);
-
-    // Asked again, it comes back fully drawn.
-    askForHint();
-    EXPECT_EQ(marker()->opacity(), 1.0);
-}
-
-// Until then it goes only with a change of the board: a refused click or a level change keeps it;
-// a new game, an undo, a stone or another request take it away at once.
-TEST_F(HintTest, OnlyAChangeOfTheBoardTakesTheRingAway) {
-    const struct {
-        const char* name;
-        std::function<void()> command;
-        bool stays;
-    } cases[] = {
-        {"a click on a taken cell", [this] { clickCell(4, 8); }, true},
-        {"a click beyond the grid",
-         [this] {
-             clickBoardAt({500, 400});
-         },
-         true},
-        {"a level change", [this] { item("check2")->trigger(); }, true},
-        {"New game", [this] { item("N2")->trigger(); }, false},
-        {"Undo", [this] { clickButton(undoButton()); }, false},
-        {"the 悔棋 item", [this] { item("undoItem")->trigger(); }, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        askForHint();
-        c.command();
-        EXPECT_EQ(marker()->isVisible(), c.stays);
-        if (c.stays) {
-            EXPECT_EQ(state().moveCount, 8);
-        }
-    }
-    // Asking again takes the old ring away before the new one is found.
-    SetUp();
-    askForHint();
-    worker().setHintLimits(longBudget());
-    hintItem()->trigger();
-    EXPECT_FALSE(marker()->isVisible());
-}
-
-TEST_F(HintTest, TheRingMarksThePersonsBestCellAndTakesNoClick) {
-    const int stones = static_cast<int>(sprites().size());
-    EXPECT_FALSE(marker()->isVisible());
-
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    QTest::keyClick(&window(), Qt::Key_T, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
-    EXPECT_EQ(
-        marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
-        intersection(8, 8));
-    EXPECT_EQ(sprites().size(), stones);  // a mark, not a stone
-    EXPECT_EQ(state().moveCount, 8);
-
-    // It takes no click: the stone goes onto the cell beneath, and the game is over.
-    ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
-    clickCell(8, 8);
-    EXPECT_FALSE(marker()->isVisible());
-    EXPECT_EQ(state().board[8][8], CellHuman);
-    EXPECT_EQ(state().result, GameResult::HumanWon);
-    EXPECT_FALSE(hintItem()->isEnabled());
-    // Undo reopens the game and the hint with it.
-    clickButton(undoButton());
-    EXPECT_TRUE(hintItem()->isEnabled());
-}
-
 // 禁手规则: a check item of 大师's own, off at every start.
 TEST_F(MasterTest, TheRenjuItemIsEnabledAtMasterOnlyAndOffAtEveryStart) {
     QAction* renju = item("checkRenju");
@@ -425,7 +269,8 @@ TEST_F(MasterTest, TheRenjuItemIsEnabledAtMasterOnlyAndOffAtEveryStart) {
 }
 
 // The person plays black; (8, 8) would make two open threes. Under renju the click is refused
-// with the reason and the cell ringed; without the rule it is an ordinary stone.
+// with the reason in a note beside the board (no box to close, the stones that make the foul in
+// sight) and the cell ringed; without the rule it is an ordinary stone.
 TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("three.wzq"));
@@ -443,19 +288,31 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     item("checkRenju")->trigger();
     dialogs_.take();
 
+    auto* note = named<ui::NoteLabel>("refusalNote");
     clickCell(8, 8);
     EXPECT_EQ(state().moveCount, 8);
     EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_FALSE(window().thinking());
-    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
+    EXPECT_TRUE(dialogs_.take().empty());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "三三禁手: 黑棋不能下在这里.");
+    // Beside the grid, over no stone and no cell.
+    const QRect grid(intersection(1, 1) - QPoint(14, 14), intersection(15, 15) + QPoint(14, 14));
+    EXPECT_FALSE(note->geometry().intersects(grid));
+    EXPECT_TRUE(window().clientArea()->rect().contains(note->geometry()));
     EXPECT_TRUE(marker()->isVisible());
     EXPECT_EQ(
         marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
         intersection(8, 8));
+    // The board takes the next click at once: a taken cell does nothing and keeps the note.
+    clickCell(8, 6);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(state().moveCount, 8);
 
     // Any other cell is played, and 大师 answers.
     clickCell(10, 12);
     EXPECT_FALSE(marker()->isVisible());
+    EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(state().board[10][12], CellHuman);
     // 大师 thinks its full second a move; the sanitizer build's checked position is far slower.
     ASSERT_TRUE(waitForStones(10, 120000));
@@ -467,114 +324,6 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
         clickCell(8, 8);
         EXPECT_EQ(state().board[8][8], CellHuman);
     }
-}
-
-TEST_F(MasterTest, AHintAskedForAnOlderBoardIsNeverShown) {
-    restart(/*scripted=*/true);
-    worker().setHintLimits(longBudget());
-    clickCell(8, 8);
-    hintItem()->trigger();
-    ASSERT_TRUE(waitFor([&] { return worker().searching(); }));
-    QSignalSpy ended(&worker(), &ui::MasterWorker::searchEnded);
-    clickCell(5, 5);  // the board changes: the hint under way is dropped
-    EXPECT_TRUE(waitForEnded(ended));
-    EXPECT_FALSE(marker()->isVisible());
-    EXPECT_FALSE(worker().busy());
-}
-
-// --- An engine that throws ------------------------------------------------------------------
-
-// What the stand-ins of one test share with it; they live on the worker's thread.
-struct SearchScript {
-    std::atomic<int> made{0};
-    std::atomic<int> throwsLeft{0};  // calls to fail, counting from the next
-    std::atomic<bool> makingThrows{false};
-    CellRef reply{9, 9};
-};
-
-// Answers `reply` to every question, after throwing as often as the script says.
-class ScriptedSearch : public ui::WorkerSearch {
-  public:
-    explicit ScriptedSearch(SearchScript& script) : script_(script) {}
-    void setLimits(const master::Limits&) override {}
-    void setProgress(std::function<void(const master::Progress&)>) override {}
-    CellRef chooseMove(const GameState&) override { return answer(); }
-    CellRef hintFor(const GameState&) override { return answer(); }
-
-  private:
-    CellRef answer() {
-        if (script_.throwsLeft.fetch_sub(1) > 0) throw std::runtime_error("engine fault");
-        return script_.reply;
-    }
-    SearchScript& script_;
-};
-
-// A turn flow whose computer is a worker with a scripted search.
-struct ThrowingEngineGame {
-    ThrowingEngineGame() {
-        flow.start();
-        flow.setAsyncChooser(&worker);
-        QObject::connect(&worker, &ui::MasterWorker::moveChosen,
-                         [this](CellRef cell) { flow.computerMoveChosen(cell); });
-    }
-
-    SearchScript script;
-    ui::MasterWorker worker{[this](const std::atomic<bool>&) -> std::unique_ptr<ui::WorkerSearch> {
-        ++script.made;
-        if (script.makingThrows.exchange(false)) throw std::bad_alloc();
-        return std::make_unique<ScriptedSearch>(script);
-    }};
-    RecordingView view;
-    ScriptedChooser synchronous;  // never asked: the worker answers
-    TurnFlow flow{view, synchronous};
-    QSignalSpy ended{&worker, &ui::MasterWorker::searchEnded};
-};
-
-// The engine throws while choosing, or cannot even be made: either way the game plays its
-// fallback cell, the first empty one in column-then-row order, and the next move is asked of a
-// search made anew.
-TEST(ThrowingEngine, TheGamePlaysItsFallbackCellAndTheNextMoveIsAskedAfresh) {
-    const struct {
-        const char* name;
-        bool makingThrows;
-        int throws;
-    } cases[] = {{"choosing", false, 1}, {"making", true, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ThrowingEngineGame game;
-        game.script.makingThrows = c.makingThrows;
-        game.script.throwsLeft = c.throws;
-
-        game.flow.cellClicked({8, 8});
-        ASSERT_TRUE(waitForEnded(game.ended));
-        EXPECT_EQ(game.flow.state().moveCount, 2);
-        EXPECT_EQ(game.flow.state().board[1][1], CellComputer);
-        EXPECT_TRUE(game.flow.state().humanToMove);
-        EXPECT_FALSE(game.flow.thinking());
-        EXPECT_FALSE(game.worker.busy());
-
-        game.flow.cellClicked({3, 3});
-        ASSERT_TRUE(waitForEnded(game.ended, 2));
-        EXPECT_EQ(game.flow.state().moveCount, 4);
-        EXPECT_EQ(game.flow.state().board[9][9], CellComputer);
-        EXPECT_EQ(game.script.made, 2);
-    }
-}
-
-TEST(ThrowingEngine, AHintThatThrowsShowsNoCellAndTheNextHintIsFound) {
-    ThrowingEngineGame game;
-    QSignalSpy hints(&game.worker, &ui::MasterWorker::hintFound);
-    game.script.throwsLeft = 1;
-    game.worker.requestHint(game.flow.state());
-    ASSERT_TRUE(waitForEnded(game.ended));
-    ASSERT_EQ(hints.count(), 1);
-    EXPECT_EQ(hints.front().front().value<CellRef>(), CellRef{});
-    EXPECT_FALSE(game.worker.busy());
-
-    game.worker.requestHint(game.flow.state());
-    ASSERT_TRUE(waitForEnded(game.ended, 2));
-    ASSERT_EQ(hints.count(), 2);
-    EXPECT_EQ(hints.back().front().value<CellRef>(), (CellRef{9, 9}));
 }
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include "ui/main_window.h"
 #include "ui/modal_dialogs.h"
 #include "ui/program.h"
-#include "ui/stone_sprite.h"
 #include "ui/widgets/board_view.h"
+#include "ui/widgets/stone_sprite.h"
 
 namespace lumora::testing {
 
@@ -80,7 +80,7 @@ class ScriptedDialogs : public ui::ModalDialogs {
     std::vector<QString> log;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> paths;
-    std::deque<RecordFormat> saveFormats;  // the save dialog's file types; .wzq when empty
+    std::deque<records::RecordFormat> saveFormats;  // the save dialog's file types; .wzq when empty
     std::deque<std::function<void(QDialog&)>> scripts;
 
   private:

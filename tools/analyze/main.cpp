@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/file_io.h"
+#include "platform/file_io.h"
 #include "tools/analyze/analyze.h"
 #include "tools/common/standard_output.h"
 
 int main(int argc, char** argv) {
-    lumora::ignoreFileSizeSignal();
+    lumora::platform::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int status = lumora::runAnalyze(args, std::cout, std::cerr, lumora::clockSeed());
 

@@ -1,16 +1,16 @@
 #include "tools/analyze/move_trace.h"
 
-#include "ai/computer_player.h"
-#include "ai/progress.h"
+#include "ai/classic/computer_player.h"
+#include "ai/classic/progress.h"
 
 namespace lumora {
 
 MoveTrace traceMove(const GameState& state, Level level, Random& random) {
     MoveTrace trace;
-    RecordingProgress progress;
-    ComputerPlayer player(random, progress);
+    classic::RecordingProgress progress;
+    classic::ComputerPlayer player(random, progress);
     player.setLevel(level);
-    player.setRootListener([&trace](const CandidateList& list) {
+    player.setRootListener([&trace](const classic::CandidateList& list) {
         trace.candidates.insert(trace.candidates.end(), list.entries.begin(),
                                 list.entries.begin() + list.count);
     });
@@ -23,7 +23,7 @@ MoveTrace traceMove(const GameState& state, Level level, Random& random) {
 std::string traceLines(const MoveTrace& trace, TraceLines wanted) {
     std::string lines;
     if (wanted.candidates)
-        for (const Candidate& c : trace.candidates)
+        for (const classic::Candidate& c : trace.candidates)
             lines += "candidate " + std::to_string(c.column) + ' ' + std::to_string(c.row) + ' ' +
                      std::to_string(c.score) + '\n';
     if (wanted.progress)

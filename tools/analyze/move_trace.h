@@ -1,4 +1,4 @@
-// One move of the described computer player with everything it shows on the way, and that as the
+// One move of the classic computer player with everything it shows on the way, and that as the
 // lines lumora-analyze prints. The behaviour signature (bench/signature.cpp) hashes the same
 // lines, so what the analyser shows and what the signature covers are one and the same.
 #pragma once
@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ai/candidates.h"
+#include "ai/classic/candidates.h"
 #include "game/board.h"
 
 namespace lumora {
 
 struct MoveTrace {
-    std::vector<Candidate> candidates;  // every list the root made, in order, each best first
-    std::vector<int> progress;          // every value the progress gauge was set to
-    int repaints = 0;                   // the requests to paint at once
+    std::vector<classic::Candidate>
+        candidates;             // every list the root made, in order, each best first
+    std::vector<int> progress;  // every value the progress gauge was set to
+    int repaints = 0;           // the requests to paint at once
     CellRef move;
 };
 

@@ -1,6 +1,6 @@
 #include "tools/analyze/puzzle_lines.h"
 
-#include "game/move_notation.h"
+#include "game/records/move_notation.h"
 
 namespace lumora {
 
@@ -9,9 +9,9 @@ std::string puzzleLines(std::span<const Puzzle> puzzles) {
     for (const Puzzle& p : puzzles) {
         text += "puzzle " + std::to_string(p.id) + " rule " + puzzleRuleName(p.rule) + " kind " +
                 puzzleKindName(p.kind) + " moves";
-        for (const CellRef c : p.moves) text += ' ' + cellName(c);
+        for (const CellRef c : p.moves) text += ' ' + records::cellName(c);
         text += " answer";
-        for (const CellRef c : p.answers) text += ' ' + cellName(c);
+        for (const CellRef c : p.answers) text += ' ' + records::cellName(c);
         text += '\n';
     }
     return text;

@@ -116,12 +116,8 @@ bool MasterPlayer::loadForBrain(master::Engine& engine, const BrainPosition& pos
     if (other.size() != own.size() && other.size() != own.size() + 1) return false;
     const std::vector<Point>& black = other.size() == own.size() ? own : other;
     const std::vector<Point>& white = other.size() == own.size() ? other : own;
-    std::vector<Point> order;
-    for (std::size_t i = 0; i < black.size(); ++i) {
-        order.push_back(black[i]);
-        if (i < white.size()) order.push_back(white[i]);
-    }
-    return setUp(engine, position, order);
+    const auto order = master::playingOrder(black, white);
+    return order && setUp(engine, position, *order);
 }
 
 void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& position) {

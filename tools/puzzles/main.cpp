@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "game/move_notation.h"
 #include "game/puzzles/puzzle.h"
+#include "game/records/move_notation.h"
 #include "tools/common/command_line.h"
 #include "tools/puzzles/maker.h"
 #include "tools/tune/games.h"
@@ -208,7 +208,7 @@ int play(const Arguments& args) {
 
 std::string cellText(std::span<const master::Point> points) {
     std::string text;
-    for (const CellRef c : puzzles::cellsOf(points)) text += ' ' + cellName(c);
+    for (const CellRef c : puzzles::cellsOf(points)) text += ' ' + records::cellName(c);
     return text;
 }
 
@@ -216,8 +216,9 @@ int examine(const Arguments& args) {
     if (!args.rule) return usageError("examine needs --rule R");
     std::string text;
     for (const std::string& word : args.files) text += word + ' ';
-    const auto cells = parseMoveText(text);
-    if (const auto* error = std::get_if<FileError>(&cells)) return usageError(error->message);
+    const auto cells = records::parseMoveText(text);
+    if (const auto* error = std::get_if<platform::FileError>(&cells))
+        return usageError(error->message);
     master::PuzzleChecker checker(*args.rule, args.limits);
     const auto moves = puzzles::pointsOf(std::get<std::vector<CellRef>>(cells));
     const master::PuzzleReport report = checker.examine(moves);

@@ -4,17 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ai/master/main_search.h"
+#include "ai/master/eval/evaluation.h"
+#include "ai/master/eval/learned.h"
 #include "ai/master/position.h"
 
 namespace lumora::tune {
 namespace {
 
-using master::CellFeatureCount;
-using master::GlobalFeatureCount;
+using master::eval::CellFeatureCount;
+using master::eval::GlobalFeatureCount;
 
 constexpr int Dimension = 2 * CellFeatureCount + GlobalFeatureCount;
-constexpr double Scale = master::EvalScale;
+constexpr double Scale = master::eval::EvalScale;
 
 struct Sample {
     std::array<double, Dimension> x;
@@ -24,7 +25,7 @@ struct Sample {
 
 // The feature vector of `pos`: the mover's cell features, the waiter's negated, the globals.
 std::array<double, Dimension> featureVector(const master::Position& pos) {
-    const master::FeatureCounts counts = master::countFeatures(pos);
+    const master::eval::FeatureCounts counts = master::eval::countFeatures(pos);
     std::array<double, Dimension> x{};
     for (int f = 0; f < CellFeatureCount; ++f) {
         x[f] = counts.cells[0][f];
@@ -82,27 +83,28 @@ std::array<double, Dimension> solve(std::vector<double>& h, std::array<double, D
     return g;
 }
 
-master::EvalWeights rounded(const std::array<double, Dimension>& theta) {
-    master::EvalWeights w{};
+master::eval::EvalWeights rounded(const std::array<double, Dimension>& theta) {
+    master::eval::EvalWeights w{};
     for (int f = 0; f < CellFeatureCount; ++f) {
-        w.mover[f] = static_cast<int>(std::lround(theta[f] * master::WeightUnit));
+        w.mover[f] = static_cast<int>(std::lround(theta[f] * master::eval::WeightUnit));
         w.waiter[f] =
-            static_cast<int>(std::lround(theta[CellFeatureCount + f] * master::WeightUnit));
+            static_cast<int>(std::lround(theta[CellFeatureCount + f] * master::eval::WeightUnit));
     }
     for (int g = 0; g < GlobalFeatureCount; ++g)
-        w.global[g] =
-            static_cast<int>(std::lround(theta[2 * CellFeatureCount + g] * master::WeightUnit));
+        w.global[g] = static_cast<int>(
+            std::lround(theta[2 * CellFeatureCount + g] * master::eval::WeightUnit));
     return w;
 }
 
-std::array<double, Dimension> asVector(const master::EvalWeights& w) {
+std::array<double, Dimension> asVector(const master::eval::EvalWeights& w) {
     std::array<double, Dimension> theta{};
     for (int f = 0; f < CellFeatureCount; ++f) {
-        theta[f] = static_cast<double>(w.mover[f]) / master::WeightUnit;
-        theta[CellFeatureCount + f] = static_cast<double>(w.waiter[f]) / master::WeightUnit;
+        theta[f] = static_cast<double>(w.mover[f]) / master::eval::WeightUnit;
+        theta[CellFeatureCount + f] = static_cast<double>(w.waiter[f]) / master::eval::WeightUnit;
     }
     for (int g = 0; g < GlobalFeatureCount; ++g)
-        theta[2 * CellFeatureCount + g] = static_cast<double>(w.global[g]) / master::WeightUnit;
+        theta[2 * CellFeatureCount + g] =
+            static_cast<double>(w.global[g]) / master::eval::WeightUnit;
     return theta;
 }
 
@@ -121,7 +123,7 @@ std::string collectSamples(const std::vector<GameRecord>& games, std::size_t fir
                                !pos.count(opp, master::MakesFive) &&
                                !pos.hasLegal(me, master::MakesFlex4);
             if (static_cast<int>(k) >= skipOpening && quiet) {
-                Sample s{featureVector(pos), 0.5, double(master::evaluatePosition(pos))};
+                Sample s{featureVector(pos), 0.5, double(master::eval::evaluatePosition(pos))};
                 if (game.winner != Winner::Draw)
                     s.outcome = (game.winner == Winner::Black) == (me == master::Colour::Black);
                 samples.push_back(s);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/master/evaluation.h"
+#include "ai/master/eval/features.h"
 #include "tools/tune/games.h"
 
 namespace lumora::tune {
@@ -28,14 +28,14 @@ struct FitResult {
     std::size_t heldPositions = 0;  // the positions of the held-out games
     double heldHandSet = 0;  // mean loss on them of the hand-set evaluation (the scale above)
     double heldAfter = 0;    // ... of the fitted table
-    master::EvalWeights weights{};
+    master::eval::EvalWeights weights{};
 };
 
 // Fits the weights to the quiet positions of `games` (no five on the board to make, no open four
 // for the side to move): those the search leaves to the evaluation.
 FitResult fitWeights(const std::vector<GameRecord>& games, const FitSettings& settings);
 
-// The table as the C++ source of ai/master/eval_weights.inc, its figures in a comment.
+// The table as the C++ source of ai/master/eval/eval_weights.inc, its figures in a comment.
 std::string formatWeights(const FitResult& result, std::size_t games, const FitSettings& settings);
 
 }  // namespace lumora::tune

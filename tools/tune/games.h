@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
+#include "ai/master/types.h"
 
 namespace lumora::tune {
 

@@ -4,20 +4,16 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
-#include <cstdint>
-#include <memory>
-#include <thread>
 #include <vector>
 
 #include "ai/master/review.h"
+#include "ui/worker_thread.h"
 
 namespace lumora::ui {
 
-// One review at a time. start() stops the one under way first; stop() and the destructor set its
-// stop flag and join its thread (the engine answers the flag within a few milliseconds), so no
-// thread outlives the worker. What a stopped review would still report is dropped by its serial
-// number, and what was queued for a worker that is gone is dropped by Qt with it.
+// One review at a time, on a WorkerThread. start() stops the one under way first; stop() sets its
+// stop flag (the engine answers it within a few milliseconds), and whatever a stopped review would
+// still report is dropped. The destructor joins the thread, so no review outlives the worker.
 class ReviewWorker : public QObject {
     Q_OBJECT
   public:
@@ -26,10 +22,10 @@ class ReviewWorker : public QObject {
 
     // Reviews `moves` (alternately from black) under `settings`.
     void start(std::vector<master::Point> moves, const master::ReviewSettings& settings);
-    // Ends the review under way, if any, and waits for its thread.
+    // Ends the review under way, if any: nothing of it is reported any more.
     void stop();
     // True from start() until finished() or stop().
-    bool running() const { return running_; }
+    bool running() const { return thread_.busy(); }
 
   signals:
     void judged(const lumora::master::MoveJudgement& judgement);
@@ -39,12 +35,7 @@ class ReviewWorker : public QObject {
     void finished(bool complete);
 
   private:
-    void join();
-
-    std::uint64_t serial_ = 0;
-    bool running_ = false;
-    std::unique_ptr<std::atomic<bool>> stopFlag_;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 }  // namespace lumora::ui

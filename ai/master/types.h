@@ -1,0 +1,82 @@
+// The strong player's vocabulary, the ground floor every other file of the engine stands on: the
+// rule and the colours (the program's own), points, board sizes, the limits of a search, what it
+// reports and answers, and the bounds of its scores. Includes nothing of the engine.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/cell.h"
+#include "game/line_rule.h"
+
+namespace lumora::master {
+
+// The rules are the program's own (game/line_rule.h).
+using lumora::Rule;
+
+// The board sizes the engine takes (a newGame size is clamped to them).
+inline constexpr int MinEngineBoardSize = 5;
+inline constexpr int MaxEngineBoardSize = 22;
+// The most stones the engine's board holds.
+inline constexpr int MaxEngineStones = MaxEngineBoardSize * MaxEngineBoardSize;
+
+// The two sides, also the program's own (black opens); their values are the stones' codes on
+// the engine's board.
+using Colour = lumora::StoneColour;
+
+constexpr Colour other(Colour colour) {
+    return colour == Colour::Black ? Colour::White : Colour::Black;
+}
+
+// A cell of the board counted from 0 (x the column, y the row): the game's own point
+// (game/cell.h), so that the game and the engine meet without a conversion of their own.
+using Point = lumora::BoardPoint;
+
+struct Limits {
+    int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
+    int maxDepth = 0;            // main search depth in plies; 0 = unlimited
+    std::uint64_t maxNodes = 0;  // 0 = unlimited
+
+    // `plies` deep without a clock: the same position always gets the same answer.
+    static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }
+    // `ms` milliseconds for the whole move, as deep as they allow.
+    static constexpr Limits timeBudget(int ms) { return {ms, 0, 0}; }
+    // At most about `nodes` nodes without a clock: deterministic, and about as deep as a time.
+    static constexpr Limits nodeBudget(std::uint64_t nodes) { return {0, 0, nodes}; }
+};
+
+struct Progress {
+    double fraction = 0;  // share of the budget used, 0..1 (of the depth when only that limits)
+    int depth = 0;        // depth of the iteration under way
+    std::uint64_t nodes = 0;
+};
+
+struct SearchResult {
+    Point move;
+    int score = 0;  // for the side to move; +-MateScore minus plies for a forced result
+    int depth = 0;  // last fully searched depth (0 when a threat search decided)
+    std::uint64_t nodes = 0;
+    int elapsedMs = 0;
+    bool forcedWin = false;  // a winning threat sequence (or an immediate five) was found
+    std::vector<Point> pv;   // the expected line, first move first (may hold only the move)
+    // When the main search began, after the root's threat searches: the milliseconds and nodes
+    // spent until then; mainFromMs is -1 when a threat search or the position decided the move.
+    int mainFromMs = -1;
+    std::uint64_t mainFromNodes = 0;
+};
+
+// A forced result: a win (or loss) this many plies from now scores MateScore minus them.
+inline constexpr int MateScore = 30000;
+
+// How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
+// of line values, the pattern tables fitted to self-play games and their searches' scores, or the
+// linear features the tables replaced (the renju book was made with them, and its maker plays
+// them again to check it).
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features };
+
+// The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
+// every score lies strictly within Infinity.
+inline constexpr int MateBound = MateScore - 1000;
+inline constexpr int Infinity = MateScore + 1;
+
+}  // namespace lumora::master

@@ -1,0 +1,63 @@
+// The search tables: every new game forgets what they learnt, at once, and their memory stays
+// within the size asked for.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ai/master/engine.h"
+#include "tests/master/fixtures.h"
+
+namespace lumora::master {
+namespace {
+
+using namespace lumora::master::testing;
+
+TEST(MasterTable, EveryNewGameForgetsWhatTheTableLearnt) {
+    // A search, some new games, the same search again: as many nodes as on a fresh engine, so
+    // no entry of an earlier game is ever taken for one of this game, also once the count of
+    // games has gone round (the table counts its games in a byte).
+    Rows rows = emptyRows(15);
+    rows[6] = "......XO.......";
+    rows[7] = ".....OXX.......";
+    rows[8] = "......O........";
+    auto searchOnce = [&](Engine& engine) {
+        EXPECT_TRUE(arrange(engine, Rule::Lumora, rows));
+        engine.setSeed(7);
+        return think(engine, 3);
+    };
+    Engine fresh(1 << 20);
+    const SearchResult expected = searchOnce(fresh);
+    ASSERT_GT(expected.nodes, 0u);
+
+    for (const int newGames : {0, 1, 2, 253, 254, 255, 256, 257, 509, 510, 511, 512}) {
+        SCOPED_TRACE(newGames);
+        Engine engine(1 << 20);
+        searchOnce(engine);
+        const std::uint64_t clearsBefore = engine.tableClears();
+        for (int k = 0; k < newGames; ++k) engine.newGame(15, Rule::Lumora);
+        const SearchResult r = searchOnce(engine);
+        EXPECT_EQ(engine.tableClears(), clearsBefore + newGames + 1);  // and arrange's
+        EXPECT_EQ(r.nodes, expected.nodes);
+        EXPECT_EQ(r.move, expected.move);
+        EXPECT_EQ(r.score, expected.score);
+    }
+
+    // Without a new game the table keeps what it learnt: the same search is cheaper.
+    Engine engine(1 << 20);
+    searchOnce(engine);
+    engine.setSeed(7);
+    EXPECT_LT(think(engine, 3).nodes, expected.nodes);
+}
+
+TEST(MasterTable, MemoryStaysWithinTheSizeAskedFor) {
+    for (const std::size_t bytes : {std::size_t{1} << 20, std::size_t{3} << 20,
+                                    std::size_t{20'000'000}, std::size_t{32} << 20}) {
+        const Engine engine(bytes);
+        EXPECT_LE(engine.tableBytes(), bytes) << bytes;
+        EXPECT_GT(engine.tableBytes(), bytes / 4) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace lumora::master
