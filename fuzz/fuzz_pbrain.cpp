@@ -12,7 +12,7 @@
 
 #include "fuzz/brain_driver.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ class QuickPlayer : public BrainPlayer {
         return answer;
     }
     // The first empty cells in row order, valued by their place; the stop and listener unused.
-    std::optional<lumora::master::Analysis> analyse(const BrainPosition& position, int lines,
-                                                    const TimeBudget&) override {
-        lumora::master::Analysis analysis;
+    std::optional<lumora::master::BestLines> analyse(const BrainPosition& position, int lines,
+                                                     const TimeBudget&) override {
+        lumora::master::BestLines analysis;
         for (int y = 0; y < position.size(); ++y)
             for (int x = 0; x < position.size(); ++x)
                 if (position.isEmpty({x, y}) && static_cast<int>(analysis.lines.size()) < lines)
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     lumora::Random random(1);
-    DescribedPlayer described(random, 1);
-    Brain desktop(described);
+    ClassicPlayer classic(random, 1);
+    Brain desktop(classic);
     driveBrain(desktop, input);
     QuickPlayer quick;
     Brain any(quick);

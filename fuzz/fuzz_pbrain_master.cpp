@@ -26,8 +26,8 @@ class QuickMaster : public BrainPlayer {
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override {
         return master_.swap2(position, quick(budget));
     }
-    std::optional<lumora::master::Analysis> analyse(const BrainPosition& position, int lines,
-                                                    const TimeBudget& budget) override {
+    std::optional<lumora::master::BestLines> analyse(const BrainPosition& position, int lines,
+                                                     const TimeBudget& budget) override {
         return master_.analyse(position, lines, quick(budget));
     }
     void clearTables() override { master_.clearTables(); }

@@ -126,8 +126,8 @@ SearchResult Engine::search(const Limits& limits, const std::atomic<bool>* stop,
     return searcher_->run(limits, stop, progress, listener);
 }
 
-Analysis Engine::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
-                         const SearchListener& listener) {
+BestLines Engine::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                          const SearchListener& listener) {
     return searcher_->analyse(limits, lines, stop, &listener);
 }
 

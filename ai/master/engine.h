@@ -74,7 +74,7 @@ class Engine {
                         const SearchListener* listener = nullptr);
 
     // The `lines` best moves of the side to move (1 to MaxAnalysisLines), each with its value,
-    // depth and expected line (see Analysis), best first: at each depth the best move, then the
+    // depth and expected line (see BestLines), best first: at each depth the best move, then the
     // best of the others (the lines before it left out), and so on, each searched with the full
     // window. The first line is the move search() would play, by the same steps: a move that
     // settles the position before the main search (a five, a block, a win by threats) is the
@@ -84,8 +84,8 @@ class Engine {
     // follow with a losing value at depth 0; past the cells near the stones, none. `listener`
     // hears the lines each time one is settled at a new depth, and the root moves of the first
     // line. The helper threads (setThreads) deepen the table for it as for search().
-    Analysis analyse(const Limits& limits, int lines, const std::atomic<bool>* stop = nullptr,
-                     const SearchListener& listener = {});
+    BestLines analyse(const Limits& limits, int lines, const std::atomic<bool>* stop = nullptr,
+                      const SearchListener& listener = {});
 
     // The move at once, without a search, for a turn too short for any: an immediate five, the
     // block of the opponent's four, an open four, else the candidate the search would try first

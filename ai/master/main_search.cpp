@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ai/master/eval/pattern.h"
+
 namespace lumora::master {
 namespace {
 
@@ -160,6 +162,11 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
     const FourThrees fourThrees(pos_, opp, defend);
+    // The pattern tables order the moves by their prior; the earlier evaluations keep the order
+    // they were played with (the renju book's maker finds its entries again). The tables know no
+    // five (the positions they were fitted to had none to make or stop): a stone that stops the
+    // opponent's comes first, which matters where the opponent has two and any move loses.
+    const bool patternOrder = pos_.evaluation() == Evaluation::Learned;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -171,7 +178,10 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
                 !fourThrees.stopsOffTheFour(i))
                 continue;
             if (!pos_.legal(me, i)) continue;
-            int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
+            int s = (patternOrder
+                         ? eval::movePrior(pos_, i) + (pos_.kind(opp, i) == MakesFive ? 1 << 20 : 0)
+                         : pos_.score(me, i) * 5 / 4 + pos_.score(opp, i)) +
+                    history_[slot(me)][i] / 64;
             if (i == ttMove)
                 s += 1 << 24;
             else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))

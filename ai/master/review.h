@@ -47,10 +47,15 @@ struct MoveJudgement {
     MoveMark mark = MoveMark::None;
 };
 
+// The nodes the search of each position may take by default: about 0.3 s on a desktop machine
+// of today, and, unlike a time, the same search whatever else the machine is doing, so that a
+// game gets the same review every time.
+inline constexpr std::uint64_t ReviewNodes = 600'000;
+
 struct ReviewSettings {
-    // The search of each position: about 0.3 s by default; a depth or node budget gives the
-    // same judgements on every run.
-    Limits limits = Limits::timeBudget(300);
+    // The search of each position, on the one reviewing thread: a node budget (or a depth) gives
+    // the same judgements on every run, a time does not.
+    Limits limits = Limits::nodeBudget(ReviewNodes);
     int boardSize = 15;
     Rule rule = Rule::Lumora;
     // A move that loses more than this (from the mover's side) is 疑问手.

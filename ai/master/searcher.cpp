@@ -186,7 +186,7 @@ void Searcher::linesAfter(const Decision& settled) {
 
 void Searcher::reportLines(const std::vector<AnalysisLine>& lines, int depth) {
     if (!listener_ || !listener_->lines) return;
-    Analysis analysis;
+    BestLines analysis;
     analysis.lines = lines;
     for (AnalysisLine& line : analysis.lines) {
         line.pv = {line.move};
@@ -198,11 +198,11 @@ void Searcher::reportLines(const std::vector<AnalysisLine>& lines, int depth) {
     listener_->lines(analysis);
 }
 
-Analysis Searcher::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
-                           const SearchListener* listener) {
+BestLines Searcher::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                            const SearchListener* listener) {
     wantedLines_ = std::clamp(lines, 1, MaxAnalysisLines);
     const SearchResult result = run(limits, stop, {}, listener);
-    Analysis analysis;
+    BestLines analysis;
     analysis.depth = result.depth;
     analysis.nodes = result.nodes;
     analysis.elapsedMs = result.elapsedMs;

@@ -57,11 +57,11 @@ class Searcher {
     SearchResult run(const Limits& limits, const std::atomic<bool>* stop,
                      const std::function<void(const Progress&)>& progress,
                      const SearchListener* listener = nullptr);
-    // The `lines` best moves (1 to MaxAnalysisLines; see Analysis), the first of them the move
+    // The `lines` best moves (1 to MaxAnalysisLines; see BestLines), the first of them the move
     // run() would play. Lines past those the search found are the moves that lose, the
     // quickest losses last; past those, none.
-    Analysis analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
-                     const SearchListener* listener);
+    BestLines analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                      const SearchListener* listener);
     // The move before any search: the first steps of run() and then the first root move.
     SearchResult quick();
 

@@ -91,7 +91,7 @@ struct AnalysisLine {
 // the moves after the lines before it left out, at its depth; the moves are distinct. Where a
 // stop cut an iteration short, the lines it finished come first at their greater depth, the
 // others after them at the depth before.
-struct Analysis {
+struct BestLines {
     std::vector<AnalysisLine> lines;
     int depth = 0;  // the deepest iteration that every line finished
     std::uint64_t nodes = 0;
@@ -112,7 +112,7 @@ struct RootMoveEvent {
 // puts down, and the lines each time one of them is settled at a new depth. Either may be empty.
 struct SearchListener {
     std::function<void(const RootMoveEvent&)> rootMove;
-    std::function<void(const Analysis&)> lines;
+    std::function<void(const BestLines&)> lines;
 };
 
 // The most lines one analysis gives.
@@ -124,9 +124,11 @@ inline constexpr int MaxLineDistance = 200;
 // A forced result: a win (or loss) this many plies from now scores MateScore minus them.
 inline constexpr int MateScore = 30000;
 
-// How the engine values a position at the end of its search: the hand-set sum of line values,
-// or the evaluation whose weights were fitted to self-play outcomes (ai/master/eval/).
-enum class Evaluation : std::uint8_t { HandSet, Learned };
+// How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
+// of line values, the pattern tables fitted to self-play games and their searches' scores, or the
+// linear features the tables replaced (the renju book was made with them, and its maker plays
+// them again to check it).
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
 // every score lies strictly within Infinity.

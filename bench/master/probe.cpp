@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::printf("\nto move: %s, eval %d\n", engine.sideToMove() == Colour::Black ? "X" : "O",
                 engine.evaluate());
     if (lines > 0) {
-        const Analysis a = engine.analyse(limits, lines);
+        const BestLines a = engine.analyse(limits, lines);
         std::printf("depth %d nodes %llu %d ms\n", a.depth,
                     static_cast<unsigned long long>(a.nodes), a.elapsedMs);
         for (const AnalysisLine& line : a.lines) {

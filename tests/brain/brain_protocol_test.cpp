@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace lumora::pbrain {
 namespace {
@@ -49,7 +49,7 @@ class BrainSession {
 
   private:
     Random random_;
-    DescribedPlayer player_;
+    ClassicPlayer player_;
     Brain brain_;
 };
 
@@ -342,7 +342,7 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
          {"START 15\r\nBEGIN\r\nABOUT\r\n", "START 15\nBEGIN\nABOUT\n", "START 15\rBEGIN\rABOUT\r",
           "START 15\r\nBEGIN\rABOUT", "START 15\n\r\nBEGIN\r\rABOUT\n"}) {
         Random random(1);
-        DescribedPlayer player(random, 1);
+        ClassicPlayer player(random, 1);
         Brain brain(player);
         std::istringstream in(text);
         std::ostringstream out;
@@ -354,7 +354,7 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
 
 TEST(BrainLines, NothingIsReadAfterEnd) {
     Random random(1);
-    DescribedPlayer player(random, 1);
+    ClassicPlayer player(random, 1);
     Brain brain(player);
     std::istringstream in("START 15\nEND\nBEGIN\n");
     std::ostringstream out;
@@ -377,7 +377,7 @@ TEST(BrainLines, NothingIsReadAfterEnd) {
 
 TEST(BrainLines, OverlongLinesAreRefusedWhole) {
     Random random(1);
-    DescribedPlayer player(random, 1);
+    ClassicPlayer player(random, 1);
     Brain brain(player);
     const std::string longMove = "TURN 7,7" + std::string(MaxLineLength, ' ');
     std::istringstream in("START 15\n" + longMove + "\nBOARD\n1,1,1\n" + std::string(5000, '1') +

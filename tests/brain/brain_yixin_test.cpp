@@ -11,8 +11,8 @@
 
 #include "game/renju.h"
 #include "tools/pbrain/brain.h"
+#include "tools/pbrain/classic_player.h"
 #include "tools/pbrain/command_words.h"
-#include "tools/pbrain/described_player.h"
 #include "tools/pbrain/master_player.h"
 #include "tools/pbrain/search_report.h"
 
@@ -39,7 +39,7 @@ TEST(BrainReport, SpeaksRapfisWords) {
     EXPECT_EQ(winRate(master::MateScore - 9), 1.0);
     EXPECT_EQ(winRate(-(master::MateScore - 9)), 0.0);
 
-    master::Analysis a;
+    master::BestLines a;
     a.nodes = 5000;
     a.elapsedMs = 250;
     a.lines.push_back({{7, 8}, master::MateScore - 7, 0, {{7, 8}, {8, 8}, {6, 8}}});
@@ -69,7 +69,7 @@ TEST(BrainReport, RealtimeMarksInTheirOrder) {
     l.rootMove({true, 9, {8, 6}, -(master::MateScore - 12), false});
     l.rootMove({false, 9, {9, 9}, 0, false});
     l.rootMove({true, 9, {9, 9}, 20, false});
-    master::Analysis a;
+    master::BestLines a;
     a.lines.push_back({{7, 7}, 35, 9, {{7, 7}}});
     l.lines(a);
     l.lines(a);  // the same line again: no block
@@ -112,7 +112,7 @@ class Dialect : public ::testing::TestWithParam<DialectCase> {};
 // With the desktop level 1, which has no analysis and no renju.
 TEST_P(Dialect, RepliesLineByLine) {
     Random random(7);
-    DescribedPlayer player(random, 1);
+    ClassicPlayer player(random, 1);
     Brain brain(player);
     EXPECT_EQ(send(brain, GetParam().input), GetParam().expected);
     EXPECT_TRUE(brain.position().consistent());

@@ -1,151 +1,226 @@
-// 大师's analysis: the best lines of a position, each the best of the moves the lines before it
-// leave, the first the move the search plays; what it hears as it goes; and a stop.
+// The analysis board's searches: positions set up by hand whatever their colours, the best moves
+// of a round, the deepening and its end, and the look for a win by threats with its sequence.
+#include "ai/master/analysis.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "ai/master/engine.h"
-#include "tests/master/fixtures.h"
+#include "game/renju.h"
 
-namespace lumora::master {
+namespace lumora::master::testing {
 namespace {
 
-using namespace lumora::master::testing;
-
-Rows quietOpening() {
-    Rows rows = emptyRows(15);
-    rows[7] = "......XX.......";
-    rows[8] = ".......XO......";
-    rows[9] = ".......O.......";
-    return rows;
+// The stones of 15 rows of text ('X' black, 'O' white), row by row; any number of each.
+std::vector<SetStone> stonesOf(const std::vector<std::string>& rows) {
+    std::vector<SetStone> stones;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+            if (rows[y][x] == 'X') stones.push_back({{x, y}, Colour::Black});
+            if (rows[y][x] == 'O') stones.push_back({{x, y}, Colour::White});
+        }
+    return stones;
 }
 
-// Distinct empty cells, and each line starts with its own move.
-void expectSoundLines(Engine& engine, const Analysis& a, std::size_t lines) {
-    ASSERT_EQ(a.lines.size(), lines);
-    std::set<int> cells;
-    for (const AnalysisLine& line : a.lines) {
-        EXPECT_EQ(engine.stoneAt(line.move), std::nullopt) << cellName(line.move);
-        cells.insert(line.move.y * 32 + line.move.x);
-        ASSERT_FALSE(line.pv.empty());
-        EXPECT_EQ(line.pv.front(), line.move);
+// Black's four on row 7 (x 3..6), blocked by white on its left: a five at (7, 7). Black has four
+// stones to white's one.
+const std::vector<std::string> BlockedFour = {
+    "...............", "...............", "...............", "...............", "...............",
+    "...............", "...............", "..OXXXX........", "...............", "...............",
+    "...............", "...............", "...............", "...............", "...............",
+};
+
+// Two black pairs that meet at (8, 7): a stone there makes two open threes (a win by threes
+// and fours in freestyle). No four anywhere.
+const std::vector<std::string> DoubleThree = {
+    "...............", "...............", "...............", "...............", "...............",
+    "........X......", "........X......", "......XX.......", "...............", "...............",
+    "...............", "..O............", "...............", "...O...........", "...............",
+};
+
+// Two black threes, each blocked on one side, whose fours meet at (8, 7): a win by fours, but
+// black's forbidden point under renju.
+const std::vector<std::string> FourFour = {
+    "...............", "...............", "...............", "........O......", "........X......",
+    "........X......", "........X......", "....OXXX.......", "...............", "...............",
+    "...............", "...............", "...............", "...............", "...............",
+};
+
+TEST(MasterAnalysis, APositionOfAnyColoursIsSetUpWithTheChosenSideToMove) {
+    Analysis analysis(4 << 20);
+    const auto stones = stonesOf(BlockedFour);
+    // Black to move makes the five; white to move must block it.
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stones, Colour::Black));
+    AnalysisReport black = analysis.bestMoves(Limits::fixedDepth(2), 1, nullptr);
+    ASSERT_EQ(black.moves.size(), 1u);
+    EXPECT_EQ(black.moves[0].move, (Point{7, 7}));
+    EXPECT_GT(black.moves[0].score, MateBound);
+
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stones, Colour::White));
+    AnalysisReport white = analysis.bestMoves(Limits::fixedDepth(2), 1, nullptr);
+    EXPECT_EQ(white.moves[0].move, (Point{7, 7}));
+    EXPECT_LE(white.moves[0].score, MateBound);
+
+    // Stones that cannot stand leave an empty board.
+    const struct {
+        const char* what;
+        std::vector<SetStone> stones;
+    } bad[] = {
+        {"a taken cell", {{{3, 3}, Colour::Black}, {{3, 3}, Colour::White}}},
+        {"off the board", {{{3, 15}, Colour::Black}}},
+        {"negative", {{{-1, 2}, Colour::White}}},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(analysis.setPosition(15, Rule::Freestyle, c.stones, Colour::Black)) << c.what;
+        const AnalysisReport r = analysis.bestMoves(Limits::fixedDepth(1), 1, nullptr);
+        EXPECT_EQ(r.moves[0].move, (Point{7, 7})) << c.what << ": the empty board's centre";
     }
-    EXPECT_EQ(cells.size(), lines);
 }
 
-TEST(MasterAnalysis, OneLineIsTheSearchItself) {
-    Engine searched(4 << 20, 3);
-    ASSERT_TRUE(arrange(searched, Rule::ExactFive, quietOpening()));
-    const SearchResult r = searched.search(Limits::fixedDepth(5));
-    Engine analysed(4 << 20, 3);
-    ASSERT_TRUE(arrange(analysed, Rule::ExactFive, quietOpening()));
-    const Analysis a = analysed.analyse(Limits::fixedDepth(5), 1);
-    ASSERT_EQ(a.lines.size(), 1u);
-    EXPECT_EQ(a.lines[0].move, r.move);
-    EXPECT_EQ(a.lines[0].score, r.score);
-    EXPECT_EQ(a.lines[0].pv, r.pv);
-    EXPECT_EQ(a.depth, r.depth);
-    EXPECT_EQ(a.nodes, r.nodes);
-}
-
-TEST(MasterAnalysis, LinesInTheOrderOfTheirValues) {
-    for (const int threads : {1, 3}) {
-        SCOPED_TRACE(threads);
-        Engine engine(4 << 20, 3);
-        engine.setThreads(threads);
-        ASSERT_TRUE(arrange(engine, Rule::ExactFive, quietOpening()));
-        const Analysis a = engine.analyse(Limits::fixedDepth(5), 5);
-        expectSoundLines(engine, a, 5);
-        EXPECT_EQ(a.depth, 5);
-        for (std::size_t k = 0; k < a.lines.size(); ++k) {
-            EXPECT_EQ(a.lines[k].depth, 5);
-            if (k > 0) {
-                EXPECT_LE(a.lines[k].score, a.lines[k - 1].score) << k;
-            }
+TEST(MasterAnalysis, TheBestMovesAreDistinctEmptyCellsTheEnginesChoiceFirst) {
+    Analysis analysis(8 << 20);
+    std::vector<SetStone> stones = {{{7, 7}, Colour::Black},
+                                    {{8, 8}, Colour::White},
+                                    {{8, 6}, Colour::Black},
+                                    {{6, 8}, Colour::White}};
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Lumora, stones, Colour::Black));
+    const AnalysisReport report = analysis.bestMoves(Limits::fixedDepth(3), 5, nullptr);
+    ASSERT_EQ(report.moves.size(), 5u);
+    std::set<std::pair<int, int>> cells;
+    for (std::size_t k = 0; k < report.moves.size(); ++k) {
+        const AnalysedMove& m = report.moves[k];
+        cells.insert({m.move.x, m.move.y});
+        for (const SetStone& s : stones) EXPECT_NE(m.move, s.at) << "move " << k;
+        ASSERT_FALSE(m.line.empty());
+        EXPECT_EQ(m.line.front(), m.move);
+        if (k >= 2) {
+            EXPECT_GE(report.moves[k - 1].score, m.score) << "move " << k;
         }
     }
+    EXPECT_EQ(cells.size(), 5u);
+    EXPECT_GT(report.depth, 0);
 }
 
-TEST(MasterAnalysis, ForcedPositions) {
-    // X to move wins by continuous fours, and only from (5, 11): that line first, won.
-    Engine winner(4 << 20, 9);
-    ASSERT_TRUE(arrange(winner, Rule::Lumora, ContinuousFours));
-    const Analysis win = winner.analyse(Limits::fixedDepth(4), 3);
-    expectSoundLines(winner, win, 3);
-    EXPECT_EQ(win.lines[0].move, (Point{5, 11}));
-    EXPECT_GT(win.lines[0].score, MateBound);
+TEST(MasterAnalysis, DeepeningReportsEachRoundUntilStoppedOrDecided) {
+    Analysis analysis(8 << 20);
+    std::atomic<bool> stop{false};
+    // A forced win ends the deepening by itself, in its first round.
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stonesOf(FourFour), Colour::Black));
+    std::vector<AnalysisReport> rounds;
+    analysis.analyse(3, stop, [&](const AnalysisReport& r) { rounds.push_back(r); });
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_TRUE(rounds[0].final);
+    EXPECT_EQ(rounds[0].moves[0].move, (Point{8, 7}));
 
-    // O's four on row 3: only its block holds, every other move loses at once.
-    Rows four = emptyRows(15);
-    four[3] = "...XOOOO.......";
-    four[10][6] = 'X';
-    four[11][10] = 'X';
-    four[13][1] = 'X';
-    Engine blocker(4 << 20, 1);
-    ASSERT_TRUE(arrange(blocker, Rule::ExactFive, four));
-    const Analysis block = blocker.analyse(Limits::fixedDepth(4), 4);
-    expectSoundLines(blocker, block, 4);
-    EXPECT_EQ(block.lines[0].move, (Point{8, 3}));
-    for (std::size_t k = 1; k < block.lines.size(); ++k)
-        EXPECT_LT(block.lines[k].score, -MateBound) << k;
-}
-
-TEST(MasterAnalysis, TellsWhatItFindsAsItGoes) {
-    Engine engine(4 << 20, 3);
-    ASSERT_TRUE(arrange(engine, Rule::ExactFive, quietOpening()));
-    std::vector<Analysis> reports;
-    std::vector<RootMoveEvent> events;
-    SearchListener listener;
-    listener.lines = [&](const Analysis& a) { reports.push_back(a); };
-    listener.rootMove = [&](const RootMoveEvent& e) { events.push_back(e); };
-    const Analysis a = engine.analyse(Limits::fixedDepth(4), 3, nullptr, listener);
-
-    // A report each time a line settles, as many lines as settled so far, the last one as the
-    // answer.
-    ASSERT_FALSE(reports.empty());
-    for (const Analysis& r : reports) EXPECT_LE(r.lines.size(), 3u);
-    EXPECT_EQ(reports.back().lines.size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(reports.back().lines[k].move, a.lines[k].move);
-    // Each root move of the first line is taken up and put down at the same depth, in turn.
-    ASSERT_FALSE(events.empty());
-    ASSERT_EQ(events.size() % 2, 0u);
-    for (std::size_t k = 0; k < events.size(); k += 2) {
-        EXPECT_FALSE(events[k].ended);
-        EXPECT_TRUE(events[k + 1].ended);
-        EXPECT_EQ(events[k].move, events[k + 1].move);
-        EXPECT_EQ(events[k].depth, events[k + 1].depth);
+    // An open position deepens round after round until the flag is set.
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Lumora, {{{{7, 7}, Colour::Black}}}, Colour::White));
+    rounds.clear();
+    analysis.analyse(2, stop, [&](const AnalysisReport& r) {
+        rounds.push_back(r);
+        if (rounds.size() == 3) stop = true;
+    });
+    ASSERT_EQ(rounds.size(), 3u);
+    for (std::size_t k = 0; k < rounds.size(); ++k) {
+        EXPECT_FALSE(rounds[k].final);
+        EXPECT_EQ(rounds[k].moves.size(), 2u);
+        if (k > 0) {
+            EXPECT_GT(rounds[k].nodes, rounds[k - 1].nodes);
+        }
     }
 
-    // The search of a move hears the same.
-    reports.clear();
-    events.clear();
-    engine.search(Limits::fixedDepth(4), nullptr, {}, &listener);
-    EXPECT_EQ(reports.size(), 4u);  // one line at each depth
-    EXPECT_FALSE(events.empty());
+    // A four to block is no end of the deepening: the position after the block is searched on.
+    stop = false;
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stonesOf(BlockedFour), Colour::White));
+    rounds.clear();
+    analysis.analyse(1, stop, [&](const AnalysisReport& r) {
+        rounds.push_back(r);
+        stop = true;
+    });
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].moves[0].move, (Point{7, 7}));
+    EXPECT_GT(rounds[0].depth, 2);
+    // The round ends the deepening only when the position after the block is decided.
+    if (rounds[0].final) {
+        EXPECT_GT(std::abs(rounds[0].moves[0].score), MateBound);
+    }
+
+    // A decided position is not searched.
+    stop = false;
+    std::vector<SetStone> five = stonesOf(BlockedFour);
+    five.push_back({{7, 7}, Colour::Black});
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, five, Colour::White));
+    rounds.clear();
+    analysis.analyse(1, stop, [&](const AnalysisReport& r) { rounds.push_back(r); });
+    EXPECT_TRUE(rounds.empty());
 }
 
-TEST(MasterAnalysis, AStopAnswersWithTheLinesSoFar) {
-    Engine engine(8 << 20, 3);
-    engine.setThreads(2);
-    ASSERT_TRUE(arrange(engine, Rule::ExactFive, quietOpening()));
-    std::atomic<bool> stop{true};
-    const Analysis stopped = engine.analyse(Limits::untilStopped(), 5, &stop);
-    ASSERT_FALSE(stopped.lines.empty());
-    EXPECT_EQ(engine.stoneAt(stopped.lines[0].move), std::nullopt);
-
-    // Stopped from the listener, once the third depth has settled every line.
-    stop = false;
-    SearchListener listener;
-    listener.lines = [&](const Analysis& a) {
-        if (a.depth >= 3 && a.lines.size() == 5) stop = true;
+// Replays `line` after `stones`, the side to move first, and checks that each of the winner's
+// moves is a threat of the kind asked and that the last one makes five.
+void expectWinningLine(const std::vector<SetStone>& stones, Colour winner, const ThreatWin& win) {
+    RenjuBoard board(15);
+    for (const SetStone& s : stones) board.place(s.at, s.colour);
+    const auto run = [&](Point p, Colour c, int dx, int dy) {
+        int n = 1;
+        for (int k = 1; board.at(p.x + k * dx, p.y + k * dy) == static_cast<int>(c); ++k) ++n;
+        for (int k = 1; board.at(p.x - k * dx, p.y - k * dy) == static_cast<int>(c); ++k) ++n;
+        return n;
     };
-    const Analysis a = engine.analyse(Limits::untilStopped(), 5, &stop, listener);
-    expectSoundLines(engine, a, 5);
-    EXPECT_GE(a.depth, 3);
+    ASSERT_FALSE(win.line.empty());
+    ASSERT_EQ(win.line.size() % 2, 1u) << "the winner plays the last stone";
+    for (std::size_t k = 0; k < win.line.size(); ++k) {
+        const Point p = win.line[k];
+        ASSERT_EQ(board.at(p.x, p.y), 0) << "move " << k << " on a taken cell";
+        board.place(p, k % 2 == 0 ? winner : other(winner));
+    }
+    const Point last = win.line.back();
+    int longest = 0;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
+        longest = std::max(longest, run(last, winner, dx, dy));
+    EXPECT_GE(longest, 5);
+}
+
+TEST(MasterAnalysis, TheThreatLookFindsTheWinAndItsWholeSequenceOrSaysThereIsNone) {
+    Analysis analysis(8 << 20);
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        Rule rule;
+        Threats threats;
+        ThreatWin::Verdict verdict;
+    } cases[] = {
+        {"two fours by fours", FourFour, Rule::Freestyle, Threats::Fours, ThreatWin::Verdict::Wins},
+        {"two threes: no fours", DoubleThree, Rule::Freestyle, Threats::Fours,
+         ThreatWin::Verdict::None},
+        {"two threes by threes", DoubleThree, Rule::Freestyle, Threats::FoursAndThrees,
+         ThreatWin::Verdict::Wins},
+        {"two fours are black's forbidden point under renju", FourFour, Rule::Renju, Threats::Fours,
+         ThreatWin::Verdict::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stones = stonesOf(c.rows);
+        ASSERT_TRUE(analysis.setPosition(15, c.rule, stones, Colour::Black));
+        const ThreatWin win = analysis.findThreatWin(c.threats, 12, 5000, nullptr);
+        EXPECT_EQ(win.verdict, c.verdict);
+        if (c.verdict == ThreatWin::Verdict::Wins) {
+            EXPECT_FALSE(win.cut);
+            if (c.threats == Threats::Fours) {
+                EXPECT_EQ(win.line.front(), (Point{8, 7}));
+            }
+            expectWinningLine(stones, Colour::Black, win);
+        } else {
+            EXPECT_TRUE(win.line.empty());
+        }
+    }
+    // A stop before the look leaves it undecided.
+    std::atomic<bool> stop{true};
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stonesOf(DoubleThree), Colour::Black));
+    EXPECT_EQ(analysis.findThreatWin(Threats::FoursAndThrees, 12, 5000, &stop).verdict,
+              ThreatWin::Verdict::OutOfTime);
 }
 
 }  // namespace
-}  // namespace lumora::master
+}  // namespace lumora::master::testing

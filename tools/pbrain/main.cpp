@@ -18,19 +18,21 @@
 #include "tools/common/command_line.h"
 #include "tools/common/standard_output.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 #include "tools/pbrain/master_player.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned] [--threads N]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned|features]\n"
+    "                     [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
-    "  --eval     the master level's evaluation: learned (weights fitted by lumora-tune, the\n"
-    "             default) or hand (the hand-set line values of earlier versions)\n"
+    "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
+    "             the default), features (the fitted line features of earlier versions) or\n"
+    "             hand (the hand-set line values of versions before them)\n"
     "  --threads  the master level's search threads unless the manager sets them (INFO\n"
     "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
@@ -87,10 +89,11 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         if (arg == "--eval") {
-            if (value != "hand" && value != "learned")
-                return usageError("--eval must be hand or learned");
-            evaluation = value == "learned" ? lumora::master::Evaluation::Learned
-                                            : lumora::master::Evaluation::HandSet;
+            if (value != "hand" && value != "learned" && value != "features")
+                return usageError("--eval must be hand, learned or features");
+            evaluation = value == "learned"    ? lumora::master::Evaluation::Learned
+                         : value == "features" ? lumora::master::Evaluation::Features
+                                               : lumora::master::Evaluation::HandSet;
             continue;
         }
         if (arg == "--threads") {
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     if (level == 0)
         player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads);
     else
-        player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
+        player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
     // The player has made its tables: the manager's memory limit must leave room for them.
     brain.setProgramBytes(peakResidentBytes());

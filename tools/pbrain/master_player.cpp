@@ -150,10 +150,10 @@ Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& 
     return position.isEmpty(move) ? move : lineLengthChoice(position);
 }
 
-std::optional<master::Analysis> MasterPlayer::analyse(const BrainPosition& position, int lines,
-                                                      const TimeBudget& budget) {
+std::optional<master::BestLines> MasterPlayer::analyse(const BrainPosition& position, int lines,
+                                                       const TimeBudget& budget) {
     master::Engine& e = engine(budget);
-    master::Analysis analysis;
+    master::BestLines analysis;
     // A position the engine cannot take (the game is over, or the sides did not take turns) gets
     // the plain choice, unsearched.
     if (!loadForBrain(e, position)) {

@@ -34,8 +34,8 @@ class MasterPlayer : public BrainPlayer {
     bool supports(int size, Rule rule) const override;
     Point chooseMove(const BrainPosition& position, const TimeBudget& budget) override;
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override;
-    std::optional<master::Analysis> analyse(const BrainPosition& position, int lines,
-                                            const TimeBudget& budget) override;
+    std::optional<master::BestLines> analyse(const BrainPosition& position, int lines,
+                                             const TimeBudget& budget) override;
     void clearTables() override;
     std::string name() const override { return "Lumora-master"; }
     std::size_t leastTableBytes() const override { return SmallestTableBytes; }

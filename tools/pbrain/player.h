@@ -62,10 +62,10 @@ class BrainPlayer {  // what the session asks of a computer player
     // (their owners mean nothing here). The default refuses.
     virtual Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget);
     // The `lines` best moves of the position (the brain to move; the board has an empty cell),
-    // best first and each an empty cell (see master::Analysis), as YXNBEST asks; none when the
+    // best first and each an empty cell (see master::BestLines), as YXNBEST asks; none when the
     // player gives no analysis, as the default does.
-    virtual std::optional<master::Analysis> analyse(const BrainPosition& /*position*/,
-                                                    int /*lines*/, const TimeBudget& /*budget*/) {
+    virtual std::optional<master::BestLines> analyse(const BrainPosition& /*position*/,
+                                                     int /*lines*/, const TimeBudget& /*budget*/) {
         return std::nullopt;
     }
     // Forgets what its search tables learnt (YXHASHCLEAR); nothing for a player without any.

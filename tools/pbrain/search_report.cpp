@@ -39,7 +39,7 @@ double winRate(int score) {
     return 1 / (1 + std::exp(-score / ValueUnit));
 }
 
-std::vector<std::string> infoBlock(const master::Analysis& of, int index, int count) {
+std::vector<std::string> infoBlock(const master::BestLines& of, int index, int count) {
     const master::AnalysisLine& line = of.lines[static_cast<std::size_t>(index)];
     const std::uint64_t speed =
         of.nodes * 1000 / static_cast<std::uint64_t>(std::max(of.elapsedMs, 1));
@@ -60,7 +60,7 @@ std::vector<std::string> infoBlock(const master::Analysis& of, int index, int co
             "INFO PV DONE"};
 }
 
-std::string lineMessage(const master::Analysis& of, int index) {
+std::string lineMessage(const master::BestLines& of, int index) {
     const master::AnalysisLine& line = of.lines[static_cast<std::size_t>(index)];
     return "MESSAGE (" + std::to_string(index + 1) + ") " + evalText(line.score) + " | " +
            std::to_string(line.depth) + " | " + moveList(line.pv);
@@ -74,7 +74,7 @@ SearchReport::SearchReport(int show, Sink sink, std::chrono::steady_clock::time_
       since_(since) {
     if (show_ & ShowRealtime)
         listener_.rootMove = [this](const master::RootMoveEvent& e) { onRootMove(e); };
-    listener_.lines = [this](const master::Analysis& a) { onLines(a); };
+    listener_.lines = [this](const master::BestLines& a) { onLines(a); };
 }
 
 bool SearchReport::realtimeDue() const {
@@ -96,7 +96,7 @@ void SearchReport::onRootMove(const master::RootMoveEvent& e) {
         sink_("MESSAGE REALTIME BEST" + at);
 }
 
-void SearchReport::onLines(const master::Analysis& analysis) {
+void SearchReport::onLines(const master::BestLines& analysis) {
     // Each line that is new or changed since the last report gets its block, as it settles.
     if (show_ & ShowLines) {
         const int count = static_cast<int>(analysis.lines.size());

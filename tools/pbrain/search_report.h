@@ -41,10 +41,10 @@ inline constexpr int RealtimeAfterMs = 200;
 std::string evalText(int score);
 // The chance of winning a value stands for (1 and 0 for a win and a loss by force).
 double winRate(int score);
-// The INFO block of line `index` of `count` lines in the Analysis `of`.
-std::vector<std::string> infoBlock(const master::Analysis& of, int index, int count);
+// The INFO block of line `index` of `count` lines in the BestLines `of`.
+std::vector<std::string> infoBlock(const master::BestLines& of, int index, int count);
 // The same line as one MESSAGE: "MESSAGE (k) EVAL | DEPTH | x,y x,y ...", k from 1.
-std::string lineMessage(const master::Analysis& of, int index);
+std::string lineMessage(const master::BestLines& of, int index);
 
 class SearchReport {
   public:
@@ -59,19 +59,19 @@ class SearchReport {
     // Null when nothing is to be shown.
     const master::SearchListener* listener() const { return show_ ? &listener_ : nullptr; }
     // The lines as the search last reported them.
-    const master::Analysis& last() const { return last_; }
+    const master::BestLines& last() const { return last_; }
 
   private:
     bool realtimeDue() const;
     void onRootMove(const master::RootMoveEvent& event);
-    void onLines(const master::Analysis& analysis);
+    void onLines(const master::BestLines& analysis);
 
     int show_;
     int lines_;
     Sink sink_;
     std::chrono::steady_clock::time_point since_;
     master::SearchListener listener_;
-    master::Analysis last_;
+    master::BestLines last_;
 };
 
 }  // namespace lumora::pbrain
