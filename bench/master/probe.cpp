@@ -2,7 +2,7 @@
 // search with the given budget, printed with its line, depth and nodes.
 //
 //   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--nodes N] [--depth N]
-//                       [--threads N] [--lines N] MOVES...
+//                       [--threads N] [--lines N] [--hash MB] MOVES...
 
 #include <climits>
 #include <cstdint>
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     Limits limits = Limits::timeBudget(1000);
     int threads = 1;
     int lines = 0;
+    int hashMb = 32;
     std::vector<Point> moves;
     lumora::OptionReader args(argc, argv);
     while (const auto arg = args.next()) {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             args.number(limits.maxDepth, 0, 100);
         } else if (*arg == "--threads") {
             args.number(threads, 1, MaxSearchThreads);
+        } else if (*arg == "--hash") {
+            args.number(hashMb, 1, 4096);
         } else if (*arg == "--lines") {
             args.number(lines, 1, MaxAnalysisLines);
         } else if (arg->size() >= 2 && (*arg)[0] >= 'a' && (*arg)[0] <= 'z') {
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", args.error()->c_str());
         return 2;
     }
-    Engine engine(32 << 20, 1);
+    Engine engine(std::size_t(hashMb) << 20, 1);
     engine.newGame(size, rule);
     engine.setThreads(threads);
     for (const Point& p : moves)
