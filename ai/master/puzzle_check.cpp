@@ -631,6 +631,8 @@ std::optional<Point> PuzzleChecker::bestDefence(std::span<const Point> moves) {
     if (!setUp(moves, why)) return std::nullopt;
     const Colour defender = pos_->side();
     const Colour attacker = other(defender);
+    // A five of its own comes before any defence.
+    if (int five; pos_->findKind(defender, MakesFive, &five, 1) > 0) return Position::point(five);
     // The cells worth a look: the block of a four; else the cells of the attacker's threats and
     // the defender's own fours; after a move that threatens nothing, every cell near the stones.
     std::vector<int> cells;

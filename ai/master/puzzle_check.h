@@ -128,8 +128,9 @@ class PuzzleChecker {
                              std::optional<Point>* winningMove = nullptr);
     // With the defender to move, the reply that holds out longest against the opponent's win by
     // threats: one after which the opponent has none, else the one after which its win takes the
-    // most moves (the natural block among equals). A four to stop is blocked where the defender
-    // may play, else the defender plays its best other move. None when no move is left.
+    // most moves (the natural block among equals). A five of the defender's own comes first; a
+    // four to stop is blocked where the defender may play, else the defender plays its best
+    // other move. None when no move is left.
     std::optional<Point> bestDefence(std::span<const Point> moves);
     // From now on every look ends promptly once `stop` is set (null: never), and runs out.
     void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
