@@ -102,6 +102,12 @@ TEST(MasterAnalysis, TheBestMovesAreDistinctEmptyCellsInTheOrderOfTheirValues) {
     }
     EXPECT_EQ(cells.size(), 5u);
     EXPECT_GT(report.depth, 0);
+
+    // Under renju none of them is black's forbidden point: the two fours' cell is left out.
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Renju, stonesOf(FourFour), Colour::Black));
+    const AnalysisReport renju = analysis.bestMoves(Limits::fixedDepth(3), 5, nullptr);
+    ASSERT_EQ(renju.moves.size(), 5u);
+    for (const AnalysedMove& m : renju.moves) EXPECT_NE(m.move, (Point{8, 7}));
 }
 
 TEST(MasterAnalysis, DeepeningReportsTheLinesUntilStoppedOrDecided) {
