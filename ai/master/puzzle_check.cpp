@@ -525,6 +525,17 @@ std::vector<Point> PuzzleChecker::winningLine(std::span<const Point> moves) {
     return {};
 }
 
+std::optional<Point> PuzzleChecker::winningMove(std::span<const Point> moves) {
+    std::string why;
+    if (!setUp(moves, why)) return std::nullopt;
+    budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
+    int move = threats_->findWin(Threats::Fours, limits_.fourDepth, limits_.threatNodes);
+    if (move < 0)
+        move = threats_->findWin(Threats::FoursAndThrees, limits_.threeDepth, limits_.threatNodes);
+    if (move < 0) return std::nullopt;
+    return Position::point(move);
+}
+
 PuzzleChecker::Outlook PuzzleChecker::outlook(std::span<const Point> moves, std::uint64_t nodes,
                                               int threeDepth) {
     Outlook look;

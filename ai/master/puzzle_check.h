@@ -100,6 +100,10 @@ class PuzzleChecker {
     // played out under the best defence, as in PuzzleReport::line; empty when none is found.
     std::vector<Point> winningLine(std::span<const Point> moves);
 
+    // The first move of that win, without playing it out (a look or two); none when none is
+    // found.
+    std::optional<Point> winningMove(std::span<const Point> moves);
+
     // What a quick look sees in the position of `moves`, each look of at most `nodes` nodes,
     // wins by threes and fours up to `threeDepth` attacking moves: whether the side to move
     // wins by threats, and whether the opponent would were the side to move to pass, each as 0

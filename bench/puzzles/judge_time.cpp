@@ -1,7 +1,8 @@
 // How quickly 习题's window judges a move and finds 大师's answer: every shipped puzzle's line
 // played with the window's judge (PuzzleChecker at the window's limits). For a win, each of the
 // attacker's moves of the stored line is judged (it must hold, the last one make five) and 大师's
-// reply is looked for after it; for a defence, each holding move is judged (it must hold) and one
+// reply is looked for after it, and after the first exchange the win is played out as 提示 and
+// 答案 ask for it; for a defence, each holding move is judged (it must hold) and one
 // move that is no answer (it must fail). Prints the median, 99th percentile and slowest of each,
 // and the verdicts that differ from the set's.
 //   lumora-puzzle-judge-time [--id ID] [--every N] [--nodes N]
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<master::PuzzleChecker> judges[4];
-    std::vector<double> attack, reply, defence, wrong;
+    std::vector<double> attack, reply, defence, wrong, hint, line;
     int differ = 0;
     int n = 0;
     for (const Puzzle& p : shippedPuzzles()) {
@@ -127,10 +128,23 @@ int main(int argc, char** argv) {
             judge->bestDefence(moves);
             reply.push_back(msSince(t));
             moves.push_back(pointOf(p.line[k + 1]));
+            // 提示 and 答案 after the first exchange: the win from there, played out.
+            if (k == 0) {
+                t = Clock::now();
+                if (!judge->winningMove(moves))
+                    tell("no winning move after", pointOf(p.line[1]), MoveVerdict::Fails);
+                hint.push_back(msSince(t));
+                t = Clock::now();
+                if (judge->winningLine(moves).empty())
+                    tell("no line after", pointOf(p.line[1]), MoveVerdict::Fails);
+                line.push_back(msSince(t));
+            }
         }
     }
     print("attacking move judged", attack);
     print("大师's defence found", reply);
+    print("提示 after the first exchange", hint);
+    print("答案's line after the first exchange", line);
     print("holding move judged", defence);
     print("losing move judged", wrong);
     std::printf("%d puzzles, %d verdicts differ from the set\n", (n + every - 1) / every, differ);

@@ -109,6 +109,10 @@ TEST(PuzzleJudge, JudgesTheMovesOfAPuzzlePlayedAndFindsTheDefence) {
         }
         // A corner stone, far from the play, gives the defender a free move that holds.
         EXPECT_EQ(j.judgeAttack(moves, {0, 0}), MoveVerdict::Fails);
+        // 提示's move, the first of the shortest win, is a solution.
+        const std::optional<master::Point> first = j.winningMove(moves);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(std::count(p.answers.begin(), p.answers.end(), toCell(*first)), 1);
         for (std::size_t k = 0; k < line.size(); k += 2) {
             const bool last = k + 1 == line.size();
             EXPECT_EQ(j.judgeAttack(moves, line[k]), last ? MoveVerdict::Five : MoveVerdict::Holds)

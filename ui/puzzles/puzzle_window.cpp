@@ -499,7 +499,7 @@ void PuzzleWindow::showHint() {
     wantHint_ = true;
     phase_ = Phase::Thinking;
     say(QStringLiteral("大师在找下一手…"));
-    worker_->findLine(puzzle_->rule, moves());
+    worker_->findLine(puzzle_->rule, moves(), true);
     updateButtons();
 }
 

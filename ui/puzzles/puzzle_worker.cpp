@@ -66,15 +66,20 @@ void PuzzleWorker::judge(Rule rule, PuzzleKind kind, const std::vector<master::P
         });
 }
 
-void PuzzleWorker::findLine(Rule rule, const std::vector<master::Point>& moves) {
-    thread_.start([this, rule, moves](const std::atomic<bool>& stop,
-                                      const WorkerThread::Reports&) -> WorkerThread::Answer {
-        master::PuzzleChecker& judge = checker(rule);
-        const StopScope scope(judge, stop);
-        std::vector<master::Point> line = judge.winningLine(moves);
-        if (stop.load()) return {};
-        return [this, line] { emit lineFound(line); };
-    });
+void PuzzleWorker::findLine(Rule rule, const std::vector<master::Point>& moves, bool firstOnly) {
+    thread_.start(
+        [this, rule, moves, firstOnly](const std::atomic<bool>& stop,
+                                       const WorkerThread::Reports&) -> WorkerThread::Answer {
+            master::PuzzleChecker& judge = checker(rule);
+            const StopScope scope(judge, stop);
+            std::vector<master::Point> line;
+            if (!firstOnly)
+                line = judge.winningLine(moves);
+            else if (const auto first = judge.winningMove(moves))
+                line.push_back(*first);
+            if (stop.load()) return {};
+            return [this, line] { emit lineFound(line); };
+        });
 }
 
 void PuzzleWorker::stop() {

@@ -41,8 +41,8 @@ class PuzzleWorker : public QObject {
     void judge(Rule rule, PuzzleKind kind, const std::vector<master::Point>& moves,
                master::Point move, bool known);
     // The side to move's shortest win by threats in the position of `moves`, played out under
-    // the best defence; empty when none is found.
-    void findLine(Rule rule, const std::vector<master::Point>& moves);
+    // the best defence, or only its first move (`firstOnly`, for 提示); empty when none is found.
+    void findLine(Rule rule, const std::vector<master::Point>& moves, bool firstOnly = false);
     // Ends the work under way, if any: nothing of it is reported any more.
     void stop();
     bool running() const { return thread_.busy(); }
