@@ -530,10 +530,15 @@ std::optional<Point> PuzzleChecker::winningMove(std::span<const Point> moves) {
     if (!setUp(moves, why)) return std::nullopt;
     budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
     int move = threats_->findWin(Threats::Fours, limits_.fourDepth, limits_.threatNodes);
-    if (move < 0)
-        move = threats_->findWin(Threats::FoursAndThrees, limits_.threeDepth, limits_.threatNodes);
-    if (move < 0) return std::nullopt;
-    return Position::point(move);
+    // Wins by threes deeper and deeper, as shortestWin looks for them: a long look at the
+    // deepest first can run out where the short ones find the win.
+    for (int d = 1; move < 0 && d <= limits_.threeDepth && !budget_->aborted(); ++d)
+        move = threats_->findWin(Threats::FoursAndThrees, d, limits_.threatNodes);
+    if (move >= 0) return Position::point(move);
+    // As the line is played out, when even those ran out.
+    const std::vector<Point> line = winningLine(moves);
+    if (line.empty()) return std::nullopt;
+    return line.front();
 }
 
 PuzzleChecker::Outlook PuzzleChecker::outlook(std::span<const Point> moves, std::uint64_t nodes,

@@ -100,8 +100,8 @@ class PuzzleChecker {
     // played out under the best defence, as in PuzzleReport::line; empty when none is found.
     std::vector<Point> winningLine(std::span<const Point> moves);
 
-    // The first move of that win, without playing it out (a look or two); none when none is
-    // found.
+    // The first move of that win, mostly without playing it out (the threat searches' looks,
+    // the line only where they run out); none when none is found.
     std::optional<Point> winningMove(std::span<const Point> moves);
 
     // What a quick look sees in the position of `moves`, each look of at most `nodes` nodes,
