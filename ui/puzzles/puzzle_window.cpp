@@ -415,9 +415,13 @@ void PuzzleWindow::onJudged(const PuzzleJudgement& judgement) {
             }
             play(*judgement.answer);
             if (end_.over()) {
-                // Only a stone that fills the board ends a game at the defender's move here.
-                phase_ = Phase::Shown;
-                say(gameEndText(end_));
+                // 大师's only stones left lose (a six under exact five), or fill the board.
+                if (end_.winner == person()) {
+                    solved(gameEndText(end_) + QStringLiteral(" 解出来了!"));
+                } else {
+                    phase_ = Phase::Shown;
+                    say(gameEndText(end_));
+                }
             } else {
                 phase_ = Phase::Yours;
                 say(QStringLiteral("好棋! 大师应 %1, 请继续.").arg(answer));
