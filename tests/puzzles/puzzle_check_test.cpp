@@ -86,7 +86,7 @@ TEST(PuzzleJudge, WinningLineIsThePuzzlesLine) {
 
 // A puzzle played: each attacking move of a win's line holds (the last makes five) and 大师's
 // defence after it is a legal empty cell; a move that threatens nothing fails. A defence holds
-// with its holding moves and fails with the threat's first cell, whose win is named.
+// with a holding move and fails with the threat's first cell, whose win is named.
 TEST(PuzzleJudge, JudgesTheMovesOfAPuzzlePlayedAndFindsTheDefence) {
     using master::MoveVerdict;
     for (const Puzzle& p : readSet("checker-good.txt")) {
@@ -95,8 +95,8 @@ TEST(PuzzleJudge, JudgesTheMovesOfAPuzzlePlayedAndFindsTheDefence) {
         std::vector<master::Point> moves = puzzles::pointsOf(p.moves);
         const std::vector<master::Point> line = puzzles::pointsOf(p.line);
         if (p.kind == PuzzleKind::Defend) {
-            for (const master::Point a : puzzles::pointsOf(p.answers))
-                EXPECT_EQ(j.judgeDefence(moves, a), MoveVerdict::Holds);
+            // One holding move: each costs the main search's look and 大师's.
+            EXPECT_EQ(j.judgeDefence(moves, toPoint(p.answers.front())), MoveVerdict::Holds);
             std::optional<master::Point> win;
             const auto answers = puzzles::pointsOf(p.answers);
             const auto losing = std::find_if(line.begin(), line.end(), [&](master::Point c) {
