@@ -17,6 +17,9 @@ constexpr int LeastReportGapMs = 30;
 // A position the first look decides (a five, a win by threats) gets its other lines for this
 // long; its value is known.
 constexpr int DecidedLinesMs = 500;
+// The first look's time at most: its threat searches share it, so that a move shows soon in a
+// position full of threats too.
+constexpr int FirstLookMs = 150;
 
 int milliseconds(std::chrono::steady_clock::time_point since) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -112,7 +115,7 @@ void Analysis::analyse(int count, const std::atomic<bool>& stop,
     // The first look: the steps before the main search (a five, a block, a win by threats)
     // and its first iteration. Its move shows at once; when those steps decide the position,
     // the deepening has nothing to add to its value, and the other lines get a short search.
-    const SearchResult first = searcher_->run(Limits::fixedDepth(1), &stop, {});
+    const SearchResult first = searcher_->run(Limits{FirstLookMs, 1, 0}, &stop, {});
     if (stop.load()) return;
     const bool decided = first.mainFromMs < 0 && std::abs(first.score) > MateBound;
     AnalysisReport opening;
