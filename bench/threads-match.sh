@@ -37,7 +37,10 @@ printf '#!/bin/sh\nexec "%s" --level master --seed 7 --threads 1 "$@"\n' "$(real
 chmod +x "$work/pbrain-threads" "$work/pbrain-one"
 
 echo "threads-match: $threads threads against 1, tc ${TC:-0/0.2}, load $(cut -d' ' -f1-3 /proc/loadavg)"
-(while sleep 30; do cut -d' ' -f1 /proc/loadavg; done) >"$work/load.txt" &
+(while true; do
+    cut -d' ' -f1 /proc/loadavg
+    sleep 30
+done) >"$work/load.txt" &
 sampler=$!
 cd "$work"
 "$cli" -engine name=threads cmd="$work/pbrain-threads" -engine name=one cmd="$work/pbrain-one" \
