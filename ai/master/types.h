@@ -69,10 +69,10 @@ struct SearchResult {
 inline constexpr int MateScore = 30000;
 
 // How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
-// of line values, the pattern tables fitted to self-play games and their searches' scores, or the
+// of line values, the pattern tables fitted to self-play games and their searches' scores, the
 // linear features the tables replaced (the renju book was made with them, and its maker plays
-// them again to check it).
-enum class Evaluation : std::uint8_t { HandSet, Learned, Features };
+// them again to check it), or the network fitted to the same games as the tables.
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features, Network };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
 // every score lies strictly within Infinity.

@@ -24,14 +24,16 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned|features]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
+    "                     [--eval hand|learned|features|network]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
     "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
-    "             the default), features (the fitted line features of earlier versions) or\n"
-    "             hand (the hand-set line values of versions before them)\n"
+    "             the default), features (the fitted line features of earlier versions), hand\n"
+    "             (the hand-set line values of versions before them) or network (a network\n"
+    "             fitted to the tables' games, on 15 x 15; the tables on other sizes)\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -85,11 +87,16 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         if (arg == "--eval") {
-            if (value != "hand" && value != "learned" && value != "features")
-                return usageError("--eval must be hand, learned or features");
-            evaluation = value == "learned"    ? lumora::master::Evaluation::Learned
-                         : value == "features" ? lumora::master::Evaluation::Features
-                                               : lumora::master::Evaluation::HandSet;
+            if (value == "hand")
+                evaluation = lumora::master::Evaluation::HandSet;
+            else if (value == "learned")
+                evaluation = lumora::master::Evaluation::Learned;
+            else if (value == "features")
+                evaluation = lumora::master::Evaluation::Features;
+            else if (value == "network")
+                evaluation = lumora::master::Evaluation::Network;
+            else
+                return usageError("--eval must be hand, learned, features or network");
             continue;
         }
         if (arg == "--level" && value == "master") {

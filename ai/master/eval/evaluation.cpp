@@ -5,6 +5,7 @@
 
 #include "ai/master/eval/hand_set.h"
 #include "ai/master/eval/learned.h"
+#include "ai/master/eval/network.h"
 #include "ai/master/eval/pattern.h"
 #include "ai/master/search_types.h"
 
@@ -65,6 +66,11 @@ int staticValue(const Position& pos) {
             return patternEvaluation(pos);
         case Evaluation::Features:
             return featureEvaluation(pos);
+        case Evaluation::Network:
+            // Off the network's board size the pattern tables stand in.
+            return pos.networkOn()
+                       ? networkValue(pos.networkSum(), networkHead(pos.rule(), slot(pos.side())))
+                       : patternEvaluation(pos);
         case Evaluation::HandSet:
             break;
     }
