@@ -177,20 +177,30 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
     // Out from the stone each way to the edge of the board: the keys of the cells off it are
     // never read. A stone taken back subtracts its code (modulo 2^32, as unsigned sums do).
     const std::uint32_t change = placed ? c : 0u - c;
-    const auto step = [&](int j, int d, std::uint32_t weight) {
+    const auto step = [&](int j, int d, int distance, std::uint32_t weight) {
         const std::uint32_t before = keys_[d][j];
         const std::uint32_t after = before + change * weight;
         keys_[d][j] = after;
         if (cells_[j] != KeyEmpty) return;
-        refresh<Kept>(j, d, sums);
         if constexpr (Kept == Sums::Network) {
-            const auto lineFrom = static_cast<std::uint16_t>(eval::lineRow(lineClasses_, before));
-            const auto lineTo = static_cast<std::uint16_t>(eval::lineRow(lineClasses_, after));
-            const auto shapeFrom = static_cast<std::uint16_t>(eval::shapeRow(rule, table_[before]));
-            const auto shapeTo = static_cast<std::uint16_t>(eval::shapeRow(rule, table_[after]));
-            if (lineFrom != lineTo || shapeFrom != shapeTo)
-                changes[changed++] = {static_cast<std::int16_t>(j), lineFrom, lineTo, shapeFrom,
-                                      shapeTo};
+            // The shapes before the refresh are the cell's own; a stone five away changes the
+            // shapes at most, not the line's class, which reads four cells a side.
+            const auto shapeFrom = static_cast<std::uint16_t>(eval::shapeRow(
+                rule, static_cast<std::uint8_t>(shapes_[0][j][d] | shapes_[1][j][d] << 4)));
+            refresh<Kept>(j, d, sums);
+            const auto shapeTo = static_cast<std::uint16_t>(eval::shapeRow(
+                rule, static_cast<std::uint8_t>(shapes_[0][j][d] | shapes_[1][j][d] << 4)));
+            if (distance == LineReach) {
+                if (shapeFrom != shapeTo)
+                    changes[changed++] = {static_cast<std::int16_t>(j), 0, 0, shapeFrom, shapeTo};
+                return;
+            }
+            changes[changed++] = {static_cast<std::int16_t>(j),
+                                  static_cast<std::uint16_t>(eval::lineRow(lineClasses_, before)),
+                                  static_cast<std::uint16_t>(eval::lineRow(lineClasses_, after)),
+                                  shapeFrom, shapeTo};
+        } else {
+            refresh<Kept>(j, d, sums);
         }
     };
     for (int d = 0; d < 4; ++d) {
@@ -198,12 +208,12 @@ void Position::refreshLines(int i, std::uint32_t c, bool placed) {
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i + k * off;
             if (cells_[j] == KeyWall) break;
-            step(j, d, keyWeight(-k));
+            step(j, d, k, keyWeight(-k));
         }
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i - k * off;
             if (cells_[j] == KeyWall) break;
-            step(j, d, keyWeight(k));
+            step(j, d, k, keyWeight(k));
         }
     }
     for (int colour = 0; colour < 2; ++colour) {
