@@ -3,7 +3,7 @@
 
   /usr/bin/python3 tools/tune/nnue/export.py --model MODEL --data DIR \\
       [--weights ai/master/eval/network_weights.bin] \\
-      [--reference tests/master/data/network_reference.txt]
+      [--reference tests/data/network_reference.txt]
 
 writes the weight file that the build embeds (ai/master/eval/network_weights_gen.cpp describes
 it), measures the integer network's held-out losses beside the float model's and the pattern
@@ -88,7 +88,7 @@ def main():
     ap.add_argument("--data", required=True)
     ap.add_argument("--first", type=int, default=0, help="as train.py's --first")
     ap.add_argument("--weights", default="ai/master/eval/network_weights.bin")
-    ap.add_argument("--reference", default="tests/master/data/network_reference.txt")
+    ap.add_argument("--reference", default="tests/data/network_reference.txt")
     args = ap.parse_args()
     torch.set_num_threads(4)
     state = torch.load(args.model)
