@@ -25,7 +25,7 @@ namespace {
 
 constexpr char Usage[] =
     "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
-    "                     [--eval hand|learned|features|network]\n"
+    "                     [--eval hand|learned|features|network] [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
@@ -34,6 +34,8 @@ constexpr char Usage[] =
     "             the default), features (the fitted line features of earlier versions), hand\n"
     "             (the hand-set line values of versions before them) or network (a network\n"
     "             fitted to the tables' games, on 15 x 15; the tables on other sizes)\n"
+    "  --threads  the master level's search threads unless the manager sets them (INFO\n"
+    "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Learned;
+    int threads = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval")
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
@@ -97,6 +100,15 @@ int main(int argc, char** argv) {
                 evaluation = lumora::master::Evaluation::Network;
             else
                 return usageError("--eval must be hand, learned, features or network");
+            continue;
+        }
+        if (arg == "--threads") {
+            const auto number =
+                lumora::parseWholeNumber(value, 1, lumora::master::MaxSearchThreads);
+            if (!number)
+                return usageError("--threads must be from 1 to " +
+                                  std::to_string(lumora::master::MaxSearchThreads));
+            threads = static_cast<int>(*number);
             continue;
         }
         if (arg == "--level" && value == "master") {
@@ -117,7 +129,7 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads);
     else
         player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
