@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/eval/learned.h"
 #include "ai/master/eval/network.h"
+#include "ai/master/eval/network_file.h"
 #include "ai/master/position.h"
 
 namespace lumora::master::eval {
@@ -195,6 +198,62 @@ TEST(NetworkEvaluation, OtherBoardSizesKeepThePatternEvaluation) {
     pos.setEvaluation(Evaluation::Network);
     pos.reset(NetworkBoardSize, Rule::Freestyle);  // a new game on the network's size
     EXPECT_TRUE(pos.networkOn());
+}
+
+TEST(NetworkEvaluation, TheWeightFileIsTakenOnlyWhereTheIntegersStayExact) {
+    // The committed file, and copies of it with one number changed and the hash made again: a
+    // file is refused where a cell's vector could leave 16 bits or a layer's sum 32 bits.
+    std::ifstream file(LUMORA_NETWORK_WEIGHTS, std::ios::binary);
+    ASSERT_TRUE(file) << LUMORA_NETWORK_WEIGHTS;
+    const std::vector<unsigned char> committed(std::istreambuf_iterator<char>(file), {});
+    NetworkWeights weights;
+    ASSERT_EQ(readNetworkFile(committed, weights), "");
+    EXPECT_EQ(weights.embedding.size(), std::size_t{NetworkRows} * NetworkDim);
+    EXPECT_EQ(weights.b3.size(), std::size_t{NetworkHeads});
+
+    constexpr std::size_t Header = 28;
+    constexpr std::size_t Bias0 = Header + 2 * std::size_t{NetworkRows} * NetworkDim;
+    constexpr std::size_t Head0 = Bias0 + 2 * NetworkDim;
+    constexpr std::size_t B1 = Head0 + 2 * NetworkHidden * NetworkDim;
+    constexpr std::size_t W2 = B1 + 4 * NetworkHidden;
+    constexpr std::size_t B2 = W2 + 2 * NetworkHidden * NetworkHidden;
+    constexpr std::size_t B3 = B2 + 4 * NetworkHidden + 2 * NetworkHidden;
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::uint32_t value;
+        int bytes;
+        const char* error;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"a line class's row at the largest", Header + 2 * 5, 0x7fff, 2, "16 bits"},
+        {"a shape row at the most negative", Header + 2 * (LineClassCount * NetworkDim + 3), 0x8000,
+         2, "16 bits"},
+        {"the cells' bias at the largest", Bias0, 0x7fff, 2, "16 bits"},
+        {"a small embedding", Header, 100, 2, nullptr},
+        {"a first layer's weight at the largest", Head0 + 2 * 7, 0x7fff, 2, nullptr},
+        {"a first layer's bias 256 below 2^31", B1 + 4, 0x7fffff00, 4, "32 bits"},
+        {"a second layer's bias 256 below 2^31", B2 + 4 * 9, 0x7fffff00, 4, "32 bits"},
+        {"an output bias whose value times 25 leaves 32 bits", B3, 0x7000000, 4, "32 bits"},
+        {"an output bias of a million", B3, 1000000, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = committed;
+        for (int k = 0; k < c.bytes; ++k)
+            bytes[c.offset + static_cast<std::size_t>(k)] =
+                static_cast<unsigned char>(c.value >> (8 * k));
+        std::vector<unsigned char> unhashed = bytes;
+        const std::uint64_t hash = networkFileHash(bytes.data(), bytes.size() - 8);
+        for (int k = 0; k < 8; ++k)
+            bytes[bytes.size() - 8 + k] = static_cast<unsigned char>(hash >> (8 * k));
+        const std::string error = readNetworkFile(bytes, weights);
+        if (c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        else
+            EXPECT_EQ(error, "") << c.what;
+        // Without the hash made again, the change is damage.
+        EXPECT_NE(readNetworkFile(unhashed, weights).find("checksum"), std::string::npos) << c.what;
+    }
 }
 
 TEST(NetworkEvaluation, TheEnginePlaysWithIt) {
