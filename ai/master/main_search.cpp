@@ -162,11 +162,13 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
     const FourThrees fourThrees(pos_, opp, defend);
-    // The pattern tables order the moves by their prior; the earlier evaluations keep the order
-    // they were played with (the renju book's maker finds its entries again). The tables know no
-    // five (the positions they were fitted to had none to make or stop): a stone that stops the
-    // opponent's comes first, which matters where the opponent has two and any move loses.
-    const bool patternOrder = pos_.evaluation() == Evaluation::Learned;
+    // The pattern tables order the moves by their prior, for their own evaluation and for the
+    // network; the earlier evaluations keep the order they were played with (the renju book's
+    // maker finds its entries again). The tables know no five (the positions they were fitted to
+    // had none to make or stop): a stone that stops the opponent's comes first, which matters
+    // where the opponent has two and any move loses.
+    const bool patternOrder =
+        pos_.evaluation() == Evaluation::Learned || pos_.evaluation() == Evaluation::Network;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
