@@ -4,12 +4,13 @@
   /usr/bin/python3 tools/tune/nnue/train.py --data DIR --out MODEL [--first N] [--epochs E] ...
 
 DIR holds positions.bin (and deep.bin, positions relabelled by a deeper search) and shapes.bin
-(the rules' shape tables), as lumora-tune nnue-data writes them (tools/tune/nnue_data.h). The value of each quiet position in the fitted games is fitted by
-cross-entropy to 0.3 times the game's outcome plus 0.7 times sigmoid(score / 400) of the search
-that chose the move there, as the pattern tables are (tools/tune/pattern_fit.h); mini-batches,
-Adam, the step falling as a cosine. The games held out by the data (every 20-th) are measured
-after each epoch, the pattern tables' losses on the same positions beside. Writes the float
-model (torch's state) to --out.
+(the rules' shape tables), as lumora-tune nnue-data writes them (tools/tune/nnue_data.h). The
+value of each quiet position in the fitted games is fitted by cross-entropy to 0.3 times the
+game's outcome plus 0.7 times sigmoid(score / 400) of the search that chose the move there, as
+the pattern tables are (tools/tune/pattern_fit.h); mini-batches, Adam, the step falling as a
+cosine over --epochs (--stop-after ends the fit earlier on the same schedule). The games held out
+by the data (every 20-th) are measured after each epoch, the pattern tables' losses on the same
+positions beside. Writes the float model (torch's state) to --out after each epoch.
 """
 
 import argparse
@@ -149,7 +150,9 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--data", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--epochs", type=int, default=6)
+    ap.add_argument("--epochs", type=int, default=6, help="the epochs the rate's cosine spans")
+    ap.add_argument("--stop-after", type=int, default=0,
+                    help="stop after this many epochs (0: all of them)")
     ap.add_argument("--batch", type=int, default=1024)
     ap.add_argument("--rate", type=float, default=2e-3)
     ap.add_argument("--decay", type=float, default=1e-5, help="decoupled weight decay a step")
@@ -195,7 +198,7 @@ def main():
     steps = (len(fit) + args.batch - 1) // args.batch
     total = steps * args.epochs
     step = 0
-    for epoch in range(args.epochs):
+    for epoch in range(args.stop_after or args.epochs):
         start = time.time()
         running, seen = 0.0, 0
         order = rng.permutation(len(fit))
