@@ -12,7 +12,7 @@ Engine::Engine(std::size_t hashBytes, std::uint64_t seed)
     : position_(std::make_unique<Position>()),
       searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)) {
     moves_.reserve(MaxEngineStones);
-    position_->setEvaluation(Evaluation::Learned);
+    position_->setEvaluation(Evaluation::Standard);
     newGame(15, Rule::Lumora);
 }
 

@@ -107,7 +107,9 @@ class Engine {
     // What the engine takes besides its tables while a search runs on `threads` threads: the
     // boards, move lists and stacks of the threads beyond the first.
     static std::size_t threadBytes(int threads);
-    // The evaluation the search uses from now on (the learned one by default); kept over newGame.
+    // The evaluation the search uses from now on (Evaluation::Standard by default: the network,
+    // the pattern tables under renju and on boards other than the network's size); kept over
+    // newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;
 

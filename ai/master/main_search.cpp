@@ -168,7 +168,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     // had none to make or stop): a stone that stops the opponent's comes first, which matters
     // where the opponent has two and any move loses.
     const bool patternOrder =
-        pos_.evaluation() == Evaluation::Learned || pos_.evaluation() == Evaluation::Network;
+        pos_.evaluation() != Evaluation::Features && pos_.evaluation() != Evaluation::HandSet;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {

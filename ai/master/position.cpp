@@ -42,9 +42,12 @@ void Position::reset(int size, Rule rule) {
 }
 
 void Position::chooseSums() {
-    networkOn_ = evaluation_ == Evaluation::Network && size_ == eval::NetworkBoardSize;
+    const bool network = evaluation_ == Evaluation::Network ||
+                         (evaluation_ == Evaluation::Standard && rule_ != Rule::Renju);
+    networkOn_ = network && size_ == eval::NetworkBoardSize;
     learnedOn_ = evaluation_ == Evaluation::Learned || evaluation_ == Evaluation::Features ||
-                 (evaluation_ == Evaluation::Network && !networkOn_);
+                 ((evaluation_ == Evaluation::Network || evaluation_ == Evaluation::Standard) &&
+                  !networkOn_);
     learnedLive_ = learnedOn_ && learnedPaused_ == 0;
     networkLive_ = networkOn_ && learnedPaused_ == 0;
 }

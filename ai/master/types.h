@@ -127,8 +127,10 @@ inline constexpr int MateScore = 30000;
 // How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
 // of line values, the pattern tables fitted to self-play games and their searches' scores, the
 // linear features the tables replaced (the renju book was made with them, and its maker plays
-// them again to check it), or the network fitted to the same games as the tables.
-enum class Evaluation : std::uint8_t { HandSet, Learned, Features, Network };
+// them again to check it), the network fitted to the same games as the tables, or Standard, the
+// engine's own choice: the network on its board size under every rule but renju (where it did
+// not play better than the tables), the tables everywhere else.
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features, Network, Standard };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
 // every score lies strictly within Infinity.

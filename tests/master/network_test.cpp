@@ -200,6 +200,40 @@ TEST(NetworkEvaluation, OtherBoardSizesKeepThePatternEvaluation) {
     EXPECT_TRUE(pos.networkOn());
 }
 
+TEST(NetworkEvaluation, TheEnginesOwnChoicePlaysItExceptUnderRenju) {
+    // Evaluation::Standard: the network on its board size under every rule but renju; the
+    // tables, with the same values as Evaluation::Learned, under renju and on other sizes.
+    const struct {
+        int size;
+        Rule rule;
+        bool network;
+    } cases[] = {{15, Rule::Lumora, true},     {15, Rule::ExactFive, true},
+                 {15, Rule::Freestyle, true},  {15, Rule::Renju, false},
+                 {20, Rule::Freestyle, false}, {13, Rule::Lumora, false}};
+    for (const auto& c : cases) {
+        Position standard;
+        standard.setEvaluation(Evaluation::Standard);
+        standard.reset(c.size, c.rule);
+        Position other;
+        other.setEvaluation(c.network ? Evaluation::Network : Evaluation::Learned);
+        other.reset(c.size, c.rule);
+        for (const int i : {Position::index(6, 6), Position::index(7, 6), Position::index(6, 7)}) {
+            standard.play(i);
+            other.play(i);
+        }
+        EXPECT_EQ(standard.networkOn(), c.network) << c.size << " " << static_cast<int>(c.rule);
+        EXPECT_EQ(evaluatePosition(standard), evaluatePosition(other))
+            << c.size << " " << static_cast<int>(c.rule);
+    }
+    // A new game under another rule chooses again.
+    Position pos;
+    pos.setEvaluation(Evaluation::Standard);
+    pos.reset(15, Rule::Renju);
+    EXPECT_FALSE(pos.networkOn());
+    pos.reset(15, Rule::ExactFive);
+    EXPECT_TRUE(pos.networkOn());
+}
+
 TEST(NetworkEvaluation, TheWeightFileIsTakenOnlyWhereTheIntegersStayExact) {
     // The committed file, and copies of it with one number changed and the hash made again: a
     // file is refused where a cell's vector could leave 16 bits or a layer's sum 32 bits.

@@ -25,15 +25,16 @@ namespace {
 
 constexpr char Usage[] =
     "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
-    "                     [--eval hand|learned|features|network] [--threads N]\n"
+    "                     [--eval network|learned|features|hand] [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
-    "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
-    "             the default), features (the fitted line features of earlier versions), hand\n"
-    "             (the hand-set line values of versions before them) or network (a network\n"
-    "             fitted to the tables' games, on 15 x 15; the tables on other sizes)\n"
+    "  --eval     the master level's evaluation; by default a network fitted to self-play\n"
+    "             games on 15 x 15, and the pattern tables under renju and on other sizes;\n"
+    "             network (the network under every rule, on 15 x 15), learned (the pattern\n"
+    "             tables fitted by lumora-tune), features (the fitted line features of earlier\n"
+    "             versions) or hand (the hand-set line values of versions before them)\n"
     "  --threads  the master level's search threads unless the manager sets them (INFO\n"
     "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     lumora::platform::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
-    auto evaluation = lumora::master::Evaluation::Learned;
+    auto evaluation = lumora::master::Evaluation::Standard;
     int threads = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

@@ -27,7 +27,7 @@ class MasterPlayer : public BrainPlayer {
     // `evaluation`: the engine's evaluation (see master::Evaluation); `threads`: the threads it
     // searches with unless the manager says otherwise (INFO thread_num).
     explicit MasterPlayer(std::uint64_t seed,
-                          master::Evaluation evaluation = master::Evaluation::Learned,
+                          master::Evaluation evaluation = master::Evaluation::Standard,
                           int threads = 1);
     ~MasterPlayer() override;
 

@@ -67,7 +67,9 @@ int staticValue(const Position& pos) {
         case Evaluation::Features:
             return featureEvaluation(pos);
         case Evaluation::Network:
-            // Off the network's board size the pattern tables stand in.
+        case Evaluation::Standard:
+            // Where the network does not play (off its board size; Standard under renju), the
+            // pattern tables stand in.
             return pos.networkOn()
                        ? networkValue(pos.networkSum(), networkHead(pos.rule(), slot(pos.side())))
                        : patternEvaluation(pos);
