@@ -21,6 +21,11 @@ constexpr int RootBranch = 24;
 // Off: with a window the engine scored less (bench/master/NOTES.md).
 constexpr int AspirationWindow = 0;
 
+// Strength: a depth of the root's, capped below full strength (ai/master/strength.h).
+int atStrength(const StrengthKnobs& knobs, int full, int weak) {
+    return knobs.full ? full : std::min(full, weak);
+}
+
 }  // namespace
 
 Searcher::Searcher(Position& position, std::size_t hashBytes, std::uint64_t seed)
@@ -56,7 +61,9 @@ SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
 
 SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
                            const std::function<void(const Progress&)>& progress) {
-    budget_.start(limits, MaxPly / 2, stop, progress);
+    // Strength: below full, narrower limits, and the knobs the root's steps consult.
+    knobs_ = strengthKnobs(limits.strength);
+    budget_.start(limitsAt(limits, knobs_), MaxPly / 2, stop, progress);
     main_.startMove();
     main_.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
                                ? eval::ForbiddenCare::Black
@@ -139,17 +146,19 @@ std::optional<Searcher::Decision> Searcher::immediateResult() {
 
 std::optional<Searcher::Decision> Searcher::ownVcf() {
     vcfNodes_ = budget_.maxNodes() ? std::max<std::uint64_t>(budget_.maxNodes() / 5, 1) : 200000;
-    const int win = threats_.findWin(Threats::Fours, RootVcfDepth, vcfNodes_);
+    const int win = threats_.findWin(Threats::Fours,
+                                     atStrength(knobs_, RootVcfDepth, knobs_.vcfDepth), vcfNodes_);
     if (win >= 0) return Decision{win, MateScore - 10, true};
     return std::nullopt;
 }
 
 bool Searcher::keepMovesStoppingOpponentVcf() {
     const Colour opp = other(pos_.side());
+    const int depth = atStrength(knobs_, RootVcfDepth, knobs_.vcfDepth);
     // 1. Does the opponent threaten a win by fours if we pass?
     pos_.pass();
     threats_.startLook(vcfNodes_);
-    const bool opponentVcf = threats_.attackerWins(opp, RootVcfDepth, Threats::Fours);
+    const bool opponentVcf = threats_.attackerWins(opp, depth, Threats::Fours);
     pos_.pass();
     if (!opponentVcf || budget_.aborted()) return opponentVcf;
 
@@ -160,7 +169,7 @@ bool Searcher::keepMovesStoppingOpponentVcf() {
         // An eighth of the share; at least one node, so that a share too small to look ends
         // the look at once rather than leaving it unbounded.
         threats_.startLook(std::max<std::uint64_t>(vcfNodes_ / 8, 1));
-        const bool stillLost = threats_.attackerWins(opp, RootVcfDepth, Threats::Fours);
+        const bool stillLost = threats_.attackerWins(opp, depth, Threats::Fours);
         pos_.undo();
         if (budget_.aborted()) break;
         if (!stillLost) std::swap(root_[kept++], root_[j]);
@@ -175,8 +184,9 @@ std::optional<Searcher::Decision> Searcher::ownVct() {
                            ? RenjuWhiteVctFifths
                            : RootVctFifths;
     const ScopedDeadline share(budget_, budget_.budgetMs() * fifths / 5);
-    const int win = threats_.findWin(Threats::FoursAndThrees, RootVctDepth,
-                                     budget_.nodeShare(0.2 * fifths, 100000ull * fifths));
+    const int win =
+        threats_.findWin(Threats::FoursAndThrees, atStrength(knobs_, RootVctDepth, knobs_.vctDepth),
+                         budget_.nodeShare(0.2 * fifths, 100000ull * fifths));
     if (win >= 0) return Decision{win, MateScore - 20, true};
     return std::nullopt;
 }
@@ -192,7 +202,8 @@ void Searcher::keepMovesStoppingOpponentVct() {
     auto opponentWins = [&](std::uint64_t cap) {
         threats_.startLook(cap);
         // Deepening finds the short wins (the usual ones) long before a deep first look would.
-        for (int d = 1; d <= RootVctDepth; d += d < 4 ? 1 : 2) {
+        for (int d = 1; d <= atStrength(knobs_, RootVctDepth, knobs_.vctDepth);
+             d += d < 4 ? 1 : 2) {
             if (threats_.attackerWins(opp, d, Threats::FoursAndThrees)) return !threats_.ranOut();
             if (threats_.ranOut()) return false;
         }
@@ -241,7 +252,8 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     int n = rootCount_;
     const Colour opp = other(pos_.side());
     // 1. The best-looking moves only, unless a threat already narrowed the choice.
-    if (!pos_.threatensOpenFour(opp)) n = std::min(n, RootBranch);
+    if (!pos_.threatensOpenFour(opp))
+        n = std::min(n, atStrength(knobs_, RootBranch, knobs_.rootWidth));
 
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;
@@ -249,6 +261,7 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     // The first move of the iteration: past the moves already shown to lose when the moves
     // left out get their turn (3. below).
     int first = 0;
+    choiceCount_ = 0;
     for (int depth = 1; depth <= budget_.maxDepth(); ++depth) {
         budget_.setDepth(depth);
         int alpha = first > 0 ? bestScore : -Infinity;
@@ -270,9 +283,12 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                 if (window && (v <= low || v >= high) && !budget_.aborted())
                     v = -main_.search(depth - 1, -Infinity, Infinity, 1, true);
             } else {
-                v = -main_.search(depth - 1, -alpha - 1, -alpha, 1, false);
-                if (v > alpha && !budget_.aborted())
-                    v = -main_.search(depth - 1, -Infinity, -alpha, 1, true);
+                // Strength: below full, a move within the margin of the best gets its exact
+                // score too, for the final choice.
+                const int bar = knobs_.full ? alpha : std::max(alpha - knobs_.margin, -Infinity);
+                v = -main_.search(depth - 1, -bar - 1, -bar, 1, false);
+                if (v > bar && !budget_.aborted())
+                    v = -main_.search(depth - 1, -Infinity, -bar, 1, true);
             }
             pos_.undo();
             if (budget_.aborted()) {
@@ -300,11 +316,24 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                 bestMove = root[cutAt].move;
                 bestScore = -MateBound + 1;
             }
+            // Strength: what the unfinished iteration showed counts in the final choice too.
+            if (!knobs_.full && cutAt > first) {
+                std::array<RootCandidate, MaxMovesPerList> searched;
+                for (int j = first; j < cutAt; ++j)
+                    searched[j - first] = {root[j].move, root[j].score};
+                foldUnfinished({choice_.data(), static_cast<std::size_t>(choiceCount_)},
+                               {searched.data(), static_cast<std::size_t>(cutAt - first)}, knobs_);
+            }
             break;
         }
         bestMove = iterMove;
         bestScore = iterBest;
         result.depth = depth;
+        // Strength: the moves of this iteration with their scores, for the final choice.
+        if (!knobs_.full) {
+            choiceCount_ = n;
+            for (int j = 0; j < n; ++j) choice_[j] = {root[j].move, root[j].score};
+        }
         // The best first next time; the rest in the order of their bounds.
         for (int j = 0; j < n; ++j)
             if (root[j].move == bestMove) root[j].score = Infinity;
@@ -327,6 +356,17 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;
+
+    // Strength: below full, one of the moves near the best, unless the search found a win.
+    if (!knobs_.full && choiceCount_ > 0 && bestScore <= MateBound) {
+        const int chosen = chooseRootMove({choice_.data(), static_cast<std::size_t>(choiceCount_)},
+                                          knobs_, random_);
+        for (int c = 0; c < choiceCount_; ++c)
+            if (choice_[c].move == chosen && chosen != bestMove) {
+                bestMove = chosen;
+                bestScore = choice_[c].score;
+            }
+    }
 
     // 4. The expected line from the table.
     result.pv.push_back(Position::point(bestMove));

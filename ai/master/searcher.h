@@ -13,6 +13,7 @@
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
+#include "ai/master/strength.h"
 #include "ai/master/threat_search.h"
 #include "ai/master/types.h"
 
@@ -64,6 +65,12 @@ class Searcher {
     std::uint64_t vcfNodes_ = 0;  // the node share of the root's VCF looks
     std::array<ScoredMove, MaxMovesPerList> root_{};
     int rootCount_ = 0;
+
+    // Strength (ai/master/strength.h): the knobs of the search under way, and below full strength
+    // the root moves of the last iteration completed, which the final choice draws from.
+    StrengthKnobs knobs_;
+    std::array<RootCandidate, MaxMovesPerList> choice_{};
+    int choiceCount_ = 0;
 };
 
 }  // namespace lumora::master

@@ -36,6 +36,9 @@ struct Limits {
     int timeMs = 1000;           // budget for the whole move; <= 0: no time limit
     int maxDepth = 0;            // main search depth in plies; 0 = unlimited
     std::uint64_t maxNodes = 0;  // 0 = unlimited
+    // 0 to 100: below 100 the engine plays weaker, as ai/master/strength.h says; 100 is the engine
+    // itself.
+    int strength = 100;
 
     // `plies` deep without a clock: the same position always gets the same answer.
     static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }

@@ -83,7 +83,7 @@ FLOORS=(
   'patterns: patterns\.(h|cpp)'
   'cell values: (cell_values\.(h|cpp)|eval/features\.(h|cpp)|eval/eval_weights\.inc)'
   'position: position(_check)?\.(h|cpp)'
-  'evaluation and threats: (eval/[^/]+|threat_search\.(h|cpp)|budget\.(h|cpp)|hash_table\.h|search_types\.h)'
+  'evaluation and threats: (eval/[^/]+|threat_search\.(h|cpp)|budget\.(h|cpp)|strength\.(h|cpp)|hash_table\.h|search_types\.h)'
   'main search: main_search\.(h|cpp)'
   'root: searcher\.(h|cpp)'
   'facade: engine\.(h|cpp)'
