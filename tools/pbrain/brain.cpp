@@ -1,5 +1,6 @@
 #include "tools/pbrain/brain.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -91,6 +92,7 @@ TimeBudget Brain::budget() const {
     TimeBudget budget = budgetFor(time_, position_.emptyCells(), programBytes_);
     budget.stop = stop_;
     budget.received = received_;
+    budget.strength = strength_;
     return budget;
 }
 
@@ -344,6 +346,9 @@ void Brain::onInfo(std::string_view args, Replies&) {
         time_.maxDepth = *number;
     } else if (key == "max_node") {
         time_.maxNodes = *number;
+    } else if (key == "strength") {
+        // As Rapfi reads it: 0 to 100, 100 full strength; beyond the range, its nearest end.
+        strength_ = static_cast<int>(std::clamp<std::int64_t>(*number, 0, 100));
     }
 }
 

@@ -137,6 +137,7 @@ class Brain {
     std::optional<Rule> rule_ = Rule::Lumora;
     std::string ruleCode_;
     TimeSettings time_;
+    std::optional<int> strength_;  // INFO strength, 0 to 100; none until sent
     std::size_t programBytes_ = 0;
     std::int64_t memoryToldFor_ = 0;  // the limit last said to be too small
     Block block_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/master/strength.h"
 #include "game/board.h"
 #include "lumora/version.h"
 #include "platform/file_io.h"
@@ -24,10 +25,12 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--strength P] [--seed N] [--eval hand|learned]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
+    "  --strength the master level's strength, 0 to 100 (default 100, full strength); the\n"
+    "             manager's INFO strength replaces it\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
     "  --eval     the master level's evaluation: learned (weights fitted by lumora-tune, the\n"
     "             default) or hand (the hand-set line values of earlier versions)\n"
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Learned;
+    int strength = lumora::master::FullStrength;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval")
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--strength")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
         }
         if (arg == "--level" && value == "master") {
             level = 0;
+            continue;
+        }
+        if (arg == "--strength") {
+            const auto p = lumora::parseWholeNumber(value, lumora::master::MinStrength,
+                                                    lumora::master::FullStrength);
+            if (!p) return usageError("--strength must be a whole number from 0 to 100");
+            strength = static_cast<int>(*p);
             continue;
         }
         const auto number = lumora::parseWholeNumber(value, 0, UINT64_MAX);
@@ -108,7 +119,7 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, strength);
     else
         player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);

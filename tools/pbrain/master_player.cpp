@@ -21,11 +21,12 @@ constexpr int MaxMasterBoardSize = 20;
 // A search score within this much of zero (the engine's units) counts as a balanced opening.
 constexpr int Balanced = 50;
 
-// The manager's time (`ms`, at least 1) and its depth and node limits, if any.
-master::Limits limitsFor(const TimeBudget& budget, int ms) {
+// The manager's time (`ms`, at least 1), its depth and node limits, if any, and the strength.
+master::Limits limitsFor(const TimeBudget& budget, int ms, int strength) {
     master::Limits limits = master::Limits::timeBudget(std::max(ms, 1));
     limits.maxDepth = budget.maxDepth;
     limits.maxNodes = budget.maxNodes;
+    limits.strength = budget.strength.value_or(strength);
     return limits;
 }
 
@@ -39,10 +40,10 @@ int timeLeft(const TimeBudget& budget, int ms) {
 
 // The engine's answer within `ms` from the manager's request: a search, or when no time is left
 // for one, the move the search would start from.
-master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms) {
+master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms, int strength) {
     const int left = timeLeft(budget, ms);
     if (left <= 0) return engine.quickMove();
-    return engine.search(limitsFor(budget, left), budget.stop);
+    return engine.search(limitsFor(budget, left, strength), budget.stop);
 }
 
 // Empty cells within two steps of a stone of the engine's board.
@@ -66,8 +67,8 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
-    : seed_(seed), evaluation_(evaluation), random_(seed) {
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int strength)
+    : seed_(seed), evaluation_(evaluation), strength_(strength), random_(seed) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
     // manager waits for the brain to start, and not in the time of the first move; so what the
     // program takes before its first answer is all there. A larger search table waits for the
@@ -129,11 +130,14 @@ void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& posi
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
     master::Engine& e = engine(budget);
     if (!loadForBrain(e, position)) return lineLengthChoice(position);
-    if (const auto move = master::renjuBookMove(e)) {
+    // The book is full strength's knowledge: a weaker engine finds its own first stones.
+    const int strength = budget.strength.value_or(strength_);
+    if (const auto move =
+            strength >= master::FullStrength ? master::renjuBookMove(e) : std::nullopt) {
         lastDepth_ = 0;
         return *move;
     }
-    const master::SearchResult result = think(e, budget, budget.moveMs);
+    const master::SearchResult result = think(e, budget, budget.moveMs, strength);
     lastDepth_ = result.depth;
     const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
@@ -173,7 +177,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = think(e, budget, ms);
+    const master::SearchResult result = think(e, budget, ms, budget.strength.value_or(strength_));
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

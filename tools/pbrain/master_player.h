@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "ai/master/strength.h"
 #include "tools/pbrain/player.h"
 #include "tools/pbrain/time_budget.h"
 
@@ -23,9 +24,11 @@ namespace lumora::pbrain {
 
 class MasterPlayer : public BrainPlayer {
   public:
-    // `evaluation`: the engine's evaluation (see master::Evaluation).
+    // `evaluation`: the engine's evaluation (see master::Evaluation); `strength`: 0 to 100, the
+    // engine's strength (ai/master/strength.h) until the manager's INFO strength says otherwise.
     explicit MasterPlayer(std::uint64_t seed,
-                          master::Evaluation evaluation = master::Evaluation::Learned);
+                          master::Evaluation evaluation = master::Evaluation::Learned,
+                          int strength = master::FullStrength);
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
@@ -58,6 +61,7 @@ class MasterPlayer : public BrainPlayer {
 
     std::uint64_t seed_;
     master::Evaluation evaluation_;
+    int strength_;
     std::mt19937_64 random_;
     std::size_t tableBytes_ = SmallestTableBytes;
     int lastDepth_ = 0;

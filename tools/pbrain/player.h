@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct TimeBudget {
     // included. Players that cannot keep to them ignore them.
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
+    // The manager's INFO strength, 0 to 100 (100: full strength); none: the player's own. Players
+    // without a strength ignore it.
+    std::optional<int> strength;
     // Set from another thread when the manager wants the answer now (see InputQueue): a player
     // that can cut its search short answers at once with its best move so far. None: nothing
     // stops it.
