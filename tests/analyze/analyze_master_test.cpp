@@ -1,11 +1,13 @@
 // lumora-analyze asking 大师: its move for the side to move with its line and figures, under each
-// rule and the rule a record names, and the review of every move up to the end of the game.
+// rule and the rule a record names, at a strength, and the review of every move up to the end of
+// the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ai/master/strength.h"
 #include "tests/analyze/analyze_test_support.h"
 #include "tools/analyze/mark_text.h"
 
@@ -79,6 +81,32 @@ TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
     EXPECT_GE(mainMs, 0);
     EXPECT_GE(mainFrom, 0);
     EXPECT_LT(mainFrom, nodes);
+}
+
+// --strength plays 大师 weaker: at 0 its search is capped at a couple of plies, whatever the
+// depth asked for; at 100 (and without it) it is 大师 itself.
+TEST_F(AnalyzeTest, MasterAtAStrength) {
+    const std::string path = game("opening.wzq", {{8, 8, 1}, {9, 9, 0}, {8, 9, 1}});
+    auto depthAt = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--level", "master", "--depth", "6", "--trace"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(path);
+        const Outcome run = analyze(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        long long depth = -1;
+        EXPECT_GE(lines.size(), 2u);
+        if (lines.size() >= 2) {
+            EXPECT_EQ(std::sscanf(lines[lines.size() - 2].c_str(), "search depth %lld", &depth), 1)
+                << lines[lines.size() - 2];
+        }
+        return depth;
+    };
+    EXPECT_EQ(depthAt({}), 6);
+    EXPECT_EQ(depthAt({"--strength", "100"}), 6);
+    EXPECT_LE(depthAt({"--strength", "0"}), master::strengthKnobs(0).maxDepth);
+    EXPECT_EQ(analyze({"--level", "master", "--depth", "6", "--strength", "100", path}).out,
+              analyze({"--level", "master", "--depth", "6", path}).out);
 }
 
 // Renju: the person (black, who opened) to move has a double three on 7 7 that wins under

@@ -108,8 +108,11 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
     chooser.setRule(rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
-    chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
-                                              : master::Limits::timeBudget(options.masterTimeMs));
+    master::Limits limits = options.masterDepth > 0
+                                ? master::Limits::fixedDepth(options.masterDepth)
+                                : master::Limits::timeBudget(options.masterTimeMs);
+    limits.strength = options.masterStrength;
+    chooser.setLimits(limits);
     std::vector<int> shown;
     chooser.setProgress([&shown](const master::Progress& p) {
         const int percent = std::clamp(static_cast<int>(p.fraction * 100), 0, 100);

@@ -30,7 +30,8 @@ struct Options {
     int level = 1;  // 1, 5, 9 or MasterLevel
     std::optional<std::uint32_t> seed;
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
-    int masterDepth = 0;  // a fixed depth in place of the time budget
+    int masterDepth = 0;       // a fixed depth in place of the time budget
+    int masterStrength = 100;  // 0 to 100: the strength of the move (not of the review)
     bool timeGiven = false;
     Rule rule = Rule::Lumora;
     bool ruleGiven = false;
