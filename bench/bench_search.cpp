@@ -60,7 +60,7 @@ int printReferenceMove(int level, unsigned seed, const std::string& path) {
     return 0;
 }
 
-// A level of the described player, 1, 5 or 9; nothing for anything else.
+// A level of the classic player, 1, 5 or 9; nothing for anything else.
 std::optional<int> parseLevel(std::string_view text) {
     const auto level = parseWholeNumber(text, 1, 9);
     if (!level || (*level != 1 && *level != 5 && *level != 9)) return std::nullopt;

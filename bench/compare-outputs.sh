@@ -7,7 +7,7 @@
 #
 # Recorded: 大师's fixed-depth answers (depths 4 and 5; 7 as well with --deep, which takes
 # minutes) on every bench position with its line and search figures, the timing left out; the
-# described levels 1, 5 and 9 with seeds 1 and 2; the behaviour signature and 大师's bench
+# classic levels 1, 5 and 9 with seeds 1 and 2; the behaviour signature and 大师's bench
 # signature (its nodes under every rule); a node-bounded in-process match of 大师 against level
 # 9; and scripted pbrain-lumora sessions with fixed seeds (the master level only where its
 # answer does not depend on the clock), each command waiting for its answer as a manager's does

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# How long 复盘 takes: lumora-analyze --review over a 60-move game at the default setting (about
-# 0.3 s a position), the way the review window analyses a game. Goal: under 25 s on a 2-core
-# machine. Prints the review, then the wall time.
+# How long 复盘 takes: lumora-analyze --review over a 60-move game at the default setting (a fixed
+# number of nodes a position, about 0.3 s each), the way the review window analyses a game. Goal:
+# under 25 s on a 2-core machine. Prints the review, then the wall time.
 #
 #   bench/review-time.sh [BUILD_DIR] [GAME]    (defaults: build, bench/review/game-60.wzq)
 set -euo pipefail

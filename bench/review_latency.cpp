@@ -1,8 +1,9 @@
 // How quickly the review window answers while 大师 judges a game on its thread: the window on
-// Qt's offscreen platform opens a game (bench/review/game-60.wzq by default) at the default 0.3 s
-// a position, and every 20 ms an arrow key is posted to it; the time from posting a key to the
-// end of its handling and of a full repaint of the window is one answer. Runs until the review
-// ends and prints the answers' median, 99th percentile and slowest (goal: under 50 ms).
+// Qt's offscreen platform opens a game (bench/review/game-60.wzq by default) as it reviews one by
+// default (or `--ms N` a position), and every 20 ms an arrow key is posted to it; the time from
+// posting a key to the end of its handling and of a full repaint of the window is one answer. Runs
+// until the review ends and prints the answers' median, 99th percentile and slowest (goal: under 50
+// ms).
 //
 //   lumora-review-latency [GAME] [--ms N]
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::string game = "bench/review/game-60.wzq";
-    int ms = 300;
+    int ms = 0;  // the window's own budget
     lumora::OptionReader args(argc, argv);
     while (const auto arg = args.next()) {
         if (*arg == "--ms")
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
 
     lumora::ui::QtModalDialogs dialogs;
     lumora::ui::ReviewWindow window(dialogs);
-    window.setLimits(lumora::master::Limits::timeBudget(ms));
+    if (ms > 0) window.setLimits(lumora::master::Limits::timeBudget(ms));
     window.show();
     const Clock::time_point start = Clock::now();
     if (!window.openRecord(QString::fromStdString(game))) {

@@ -2,8 +2,8 @@
 // command leaves a sound position behind and every reply is one clean line. Two sessions read
 // the same bytes: one with the desktop player at level 1 (fast), one with a quick player that
 // takes every size and rule and answers swap2, so that the paths the desktop levels refuse are
-// reached too. The quick player's session is also run as the program runs it, its input read on
-// a thread of its own: what it writes must be the same replies.
+// reached too (Yixin-Board's YXNBEST among them). The quick player's session is also run as the
+// program runs it, its input read on a thread of its own: what it writes must be the same replies.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -12,7 +12,7 @@
 
 #include "fuzz/brain_driver.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace {
 
@@ -45,6 +45,16 @@ class QuickPlayer : public BrainPlayer {
         }
         return answer;
     }
+    // The first empty cells in row order, valued by their place; the stop and listener unused.
+    std::optional<lumora::master::BestLines> analyse(const BrainPosition& position, int lines,
+                                                     const TimeBudget&) override {
+        lumora::master::BestLines analysis;
+        for (int y = 0; y < position.size(); ++y)
+            for (int x = 0; x < position.size(); ++x)
+                if (position.isEmpty({x, y}) && static_cast<int>(analysis.lines.size()) < lines)
+                    analysis.lines.push_back({{x, y}, -x - y, 1, {{x, y}}});
+        return analysis;
+    }
     std::string name() const override { return "quick"; }
 };
 
@@ -55,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     lumora::Random random(1);
-    DescribedPlayer described(random, 1);
-    Brain desktop(described);
+    ClassicPlayer classic(random, 1);
+    Brain desktop(classic);
     driveBrain(desktop, input);
     QuickPlayer quick;
     Brain any(quick);

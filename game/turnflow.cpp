@@ -48,15 +48,16 @@ void TurnFlow::cellClicked(CellRef cell) {
 }
 
 void TurnFlow::computerMove() {
+    // The last stone stays still and visible while the computer thinks: with a computer that
+    // thinks on another thread too, or the person's stone just placed would blink off as if the
+    // click had been lost.
+    view_.setBlinking(false);
+    if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
     if (asyncChooser_ != nullptr) {
-        // The window stays live meanwhile, so the newest stone goes on blinking.
         thinking_ = true;
         asyncChooser_->requestMove(state_);
         return;
     }
-    // The last stone stays still and visible while the computer thinks.
-    view_.setBlinking(false);
-    if (state_.moveCount != 0) view_.keepStoneVisible(state_.moveCount);
     const CellRef cell = chooser_.chooseMove(state_);
     view_.setBlinking(true);
     placeComputerStone(cell);
@@ -65,6 +66,7 @@ void TurnFlow::computerMove() {
 void TurnFlow::computerMoveChosen(CellRef cell) {
     if (!thinking_) return;
     thinking_ = false;
+    view_.setBlinking(true);
     placeComputerStone(cell);
 }
 
@@ -72,6 +74,7 @@ void TurnFlow::cancelThinking() {
     if (!thinking_) return;
     thinking_ = false;
     if (asyncChooser_ != nullptr) asyncChooser_->cancelRequest();
+    view_.setBlinking(true);
 }
 
 void TurnFlow::setAsyncChooser(AsyncChooser* chooser) {

@@ -61,7 +61,9 @@ class TurnFlow {
     // by the rule.
     std::optional<std::string> refusal(CellRef cell) const;
     // The computer's reply: chosen at once by the MoveChooser, or, with an AsyncChooser set,
-    // requested from it; the flow then stays thinking until computerMoveChosen.
+    // requested from it; the flow then stays thinking until computerMoveChosen. Either way the
+    // blink is off meanwhile, with the last stone shown, and on again once the thinking ends
+    // (answered or stopped).
     void computerMove();
     // The answer to the move requested of the AsyncChooser: placed like a synchronous one.
     // Ignored unless the flow is thinking.

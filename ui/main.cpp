@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumora.Lumora"));
     lumora::ui::installQtChineseTranslations(application);
     lumora::ui::installFontSubstitutes();
+    lumora::ui::keepNoQtSettings();
     lumora::ui::QtModalDialogs dialogs;
     lumora::ui::ProgramOptions options;
     // A saved game named on the command line (as a file manager passes it) opens at start-up.

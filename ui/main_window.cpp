@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/records/move_notation.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/artwork.h"
 #include "ui/board_geometry.h"
 #include "ui/dialogs/about_dialog.h"
@@ -25,7 +26,9 @@
 #include "ui/review/review_window.h"
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
+#include "ui/window_placement.h"
 
 namespace lumora::ui {
 
@@ -76,7 +79,7 @@ MainWindow::MainWindow(ModalDialogs& dialogs, Random& random, const QString& loo
     QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     connect(masterWorker_.get(), &MasterWorker::moveChosen, this, &MainWindow::onMasterMove);
     connect(masterWorker_.get(), &MasterWorker::hintFound, this, &MainWindow::onHintFound);
-    connect(masterWorker_.get(), &MasterWorker::moveProgress, this, &MainWindow::showProgress);
+    connect(masterWorker_.get(), &MasterWorker::progress, this, &MainWindow::showProgress);
 
     applyLevel(0);
     flow_.start();
@@ -93,18 +96,23 @@ MainWindow::~MainWindow() {
 
 void MainWindow::onBoardClicked(QPoint position) {
     // The click is mapped from where the button came up, never from an older pointer position.
-    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) {
-        if (const std::optional<std::string> refusal = flow_.refusal(*cell)) {
-            // The cell is ringed for a moment, as a hint is, while the person reads why the
-            // stone may not go there.
-            board_->showHint(*cell);
-            dialogs_.messageBox(this, QString::fromStdString(*refusal), false);
-            return;
-        }
-        // The hint goes with the stone it was for; a refused click leaves it standing.
-        if (flow_.placesStone(*cell)) dropHint();
-        flow_.cellClicked(*cell);
+    if (const std::optional<CellRef> cell = BoardGeometry::cellAt(position)) onCellChosen(*cell);
+    updateHintItem();
+}
+
+void MainWindow::onCellChosen(CellRef cell) {
+    // A click on the cell, or Enter or Space on the keyboard's frame there.
+    if (const std::optional<std::string> refusal = flow_.refusal(cell)) {
+        // The cell is ringed for a moment, as a hint is, while the note beside the board says
+        // why the stone may not go there: no box to close at every refused click, and nothing of
+        // the stones that make the foul hidden.
+        board_->showHint(cell);
+        refusalNote_->show(QString::fromStdString(*refusal));
+        return;
     }
+    // The hint goes with the stone it was for; a refused click leaves it standing.
+    if (flow_.placesStone(cell)) dropHint();
+    flow_.cellClicked(cell);
     updateHintItem();
 }
 
@@ -130,6 +138,7 @@ void MainWindow::openGame() {
 }
 
 void MainWindow::openSavedGame(const QString& path) {
+    dialogs_.fileOpened(path);
     openGameFrom(path);
 }
 
@@ -199,7 +208,7 @@ void MainWindow::showHint() {
 }
 
 void MainWindow::copyMoves() {
-    // An empty board has no moves; the clipboard keeps what it holds.
+    // An empty board has no moves (the item is greyed then); the clipboard keeps what it holds.
     if (state().moveCount == 0) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(records::moveText(state())));
 }
@@ -213,6 +222,7 @@ void MainWindow::onHintFound(CellRef cell, const GameState& asked) {
 void MainWindow::dropHint() {
     masterWorker_->cancelHint();
     board_->clearHint();
+    refusalNote_->clear();
 }
 
 void MainWindow::updateHintItem() {
@@ -252,6 +262,7 @@ void MainWindow::onBoardLookChosen(QAction* item) {
     board_->setLook(pictures.plain, pictures.twice);
     lookPicture_ = pictures.plain;
     if (reviewWindow_ != nullptr) reviewWindow_->setLookPicture(lookPicture_);
+    if (analysisWindow_ != nullptr) analysisWindow_->setLookPicture(lookPicture_);
     repaintNow();
 }
 
@@ -268,9 +279,13 @@ void MainWindow::showAbout() {
 void MainWindow::showReview() {
     if (reviewWindow_ == nullptr) {
         reviewWindow_ = new ReviewWindow(dialogs_, this);
+        // Its first place: beside the game where the screen has room, and never larger than the
+        // screen (at twice the scale its own size would run off a small one).
+        reviewWindow_->setGeometry(besideOf(*this, reviewWindow_->size()));
         reviewWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
                                                             : lookPicture_);
         connect(reviewWindow_, &ReviewWindow::continueRequested, this, &MainWindow::continueFrom);
+        connect(reviewWindow_, &ReviewWindow::analysisRequested, this, &MainWindow::analyseGame);
     }
     reviewWindow_->setRule(rule());
     // The game as it would be saved: its stones with who placed them, in order.
@@ -279,7 +294,31 @@ void MainWindow::showReview() {
     reviewWindow_->raise();
     reviewWindow_->activateWindow();
     if (const auto* saved = std::get_if<records::SavedGame>(&game))
-        reviewWindow_->showGame(*saved, QStringLiteral("当前对局"));
+        reviewWindow_->showBoardGame(*saved);
+}
+
+AnalysisWindow& MainWindow::raiseAnalysisWindow() {
+    if (analysisWindow_ == nullptr) {
+        analysisWindow_ = new AnalysisWindow(dialogs_, this);
+        analysisWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
+                                                              : lookPicture_);
+    }
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
+    return *analysisWindow_;
+}
+
+void MainWindow::showAnalysis() {
+    // The game as it would be saved: its stones with who placed them, in order.
+    const auto game = records::parseSavedGame(records::encodeSavedGame(state()));
+    AnalysisWindow& analysis = raiseAnalysisWindow();
+    if (const auto* saved = std::get_if<records::SavedGame>(&game))
+        analysis.showGame(*saved, rule(), QStringLiteral("当前对局"));
+}
+
+void MainWindow::analyseGame(const records::SavedGame& game, Rule rule) {
+    raiseAnalysisWindow().showGame(game, rule, QStringLiteral("复盘中的局面"));
 }
 
 void MainWindow::continueFrom(const records::SavedGame& game) {
@@ -299,6 +338,7 @@ void MainWindow::quit() {
 
 void MainWindow::stonePlaced(int k, int column, int row, bool black) {
     board_->placeStone(k, CellRef{column, row}, black);
+    copyMovesItem_->setEnabled(true);
 }
 
 void MainWindow::keepStoneVisible(int k) {
@@ -311,6 +351,7 @@ void MainWindow::raiseStone(int k) {
 
 void MainWindow::stoneRemoved(int k) {
     board_->removeStone(k);
+    copyMovesItem_->setEnabled(board_->hasStones());
 }
 
 void MainWindow::showDecidingRun(const std::vector<CellRef>& run) {

@@ -20,11 +20,13 @@ class QActionGroup;
 namespace lumora::ui {
 
 class AboutDialog;
+class AnalysisWindow;
 class BoardView;
 class FlatButton;
 class HelpWindow;
 class MasterWorker;
 class ModalDialogs;
+class NoteLabel;
 class ProgressGauge;
 class ReviewWindow;
 class SettingsDialog;
@@ -63,6 +65,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The review window, made the first time 复盘 is chosen; null before.
     ReviewWindow* reviewWindow() const { return reviewWindow_; }
+    // The analysis window, made the first time 分析 is chosen; null before.
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }
     const GameState& state() const { return flow_.state(); }
     const classic::ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
@@ -98,6 +102,10 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     void showReview();
     // The review's 从这里接着下: `game` becomes the game on the board and play goes on from it.
     void continueFrom(const records::SavedGame& game);
+    // 分析: the game on the board on the analysis board.
+    void showAnalysis();
+    // The review's 从这里分析: `game` on the analysis board under `rule`.
+    void analyseGame(const records::SavedGame& game, Rule rule);
     void quit();
 
   protected:
@@ -106,6 +114,9 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
 
   private slots:
     void onBoardClicked(QPoint position);
+    // The person's stone on `cell`, from a click or the keyboard: refused with the reason, or
+    // handed to the turn flow.
+    void onCellChosen(CellRef cell);
     void newGame();
     void undo();
     void saveGame();
@@ -131,6 +142,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     void setComputerOpens(bool computerOpens);
     // The rule for the game and 大师: renju when `on`, else Lumora's.
     void applyRule(bool on);
+    // The analysis window, made at the first call, shown and raised.
+    AnalysisWindow& raiseAnalysisWindow();
 
     ModalDialogs& dialogs_;
     classic::ComputerPlayer player_;
@@ -145,17 +158,20 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     FlatButton* openButton_ = nullptr;
     ProgressGauge* progressGauge_ = nullptr;
     FlatButton* undoButton_ = nullptr;
+    NoteLabel* refusalNote_ = nullptr;  // why a stone may not go where it was put
     QAction* undoItem_ = nullptr;
     QAction* hintItem_ = nullptr;
+    QAction* copyMovesItem_ = nullptr;      // greyed while the board is empty
     QActionGroup* levelActions_ = nullptr;  // 初级, 中级, 高级, 大师
     QAction* renjuItem_ = nullptr;          // 禁手规则, enabled at 大师 only
     QActionGroup* lookActions_ = nullptr;  // 木制, 大理石, 水晶; data: the look's file number
 
     SettingsDialog* settingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;      // made at the first request for help and kept
-    ReviewWindow* reviewWindow_ = nullptr;  // made at the first 复盘 and kept
-    QImage lookPicture_;                    // the chosen look's picture; null: the built-in one
+    HelpWindow* helpWindow_ = nullptr;          // made at the first request for help and kept
+    ReviewWindow* reviewWindow_ = nullptr;      // made at the first 复盘 and kept
+    AnalysisWindow* analysisWindow_ = nullptr;  // made at the first 分析 and kept
+    QImage lookPicture_;                        // the chosen look's picture; null: the built-in one
 
     BoardLooks looks_;
 };

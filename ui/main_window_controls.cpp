@@ -11,6 +11,7 @@
 #include "ui/object_names.h"
 #include "ui/widgets/board_view.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 
 namespace lumora::ui {
@@ -19,6 +20,7 @@ void MainWindow::buildControls() {
     // Creation order is stacking order, bottom first; the stones come above all of it.
     board_ = new BoardView(clientArea_);
     connect(board_, &Picture::clicked, this, &MainWindow::onBoardClicked);
+    connect(board_, &BoardView::cellChosen, this, &MainWindow::onCellChosen);
 
     auto makeButton = [this](const char* name, const QString& caption, const char* glyph,
                              QPoint where) {
@@ -47,6 +49,18 @@ void MainWindow::buildControls() {
         makeButton(object_names::UndoButton, QStringLiteral("悔棋"), "glyph_undo.bmp", {524, 165});
     connect(undoButton_, &QAbstractButton::clicked, this, &MainWindow::undo);
     undoButton_->setEnabled(false);
+
+    // Tab goes from the board through the buttons as they stand, two by two, and back.
+    setTabOrder(board_, openButton_);
+    setTabOrder(openButton_, newGameButton_);
+    setTabOrder(newGameButton_, saveButton_);
+    setTabOrder(saveButton_, undoButton_);
+
+    // Below the buttons, at the top of the steam over the cup: the right side of the window, away
+    // from every cell of the board.
+    refusalNote_ = new NoteLabel(clientArea_);
+    refusalNote_->setObjectName(object_names::RefusalNote);
+    refusalNote_->setGeometry(447, 205, 150, 46);
 }
 
 void MainWindow::buildMenu() {
@@ -99,11 +113,17 @@ void MainWindow::buildMenu() {
     hintItem_ = addItem(game, object_names::HintItem, QStringLiteral("提示(&T)"));
     hintItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(hintItem_, &QAction::triggered, this, &MainWindow::showHint);
-    connect(addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)")),
-            &QAction::triggered, this, &MainWindow::copyMoves);
+    // 复制棋谱 is there while a stone stands: on an empty board it would leave the clipboard as it
+    // was and seem to do nothing (stonePlaced, stoneRemoved).
+    copyMovesItem_ = addItem(game, object_names::CopyMovesItem, QStringLiteral("复制棋谱(&C)"));
+    copyMovesItem_->setEnabled(false);
+    connect(copyMovesItem_, &QAction::triggered, this, &MainWindow::copyMoves);
     QAction* reviewItem = addItem(game, object_names::ReviewItem, QStringLiteral("复盘(&R)"));
     reviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(reviewItem, &QAction::triggered, this, &MainWindow::showReview);
+    QAction* analysisItem = addItem(game, object_names::AnalysisItem, QStringLiteral("分析(&A)"));
+    analysisItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(analysisItem, &QAction::triggered, this, &MainWindow::showAnalysis);
     addSeparator(game, object_names::GameMenuSeparator);
     connect(addItem(game, object_names::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);

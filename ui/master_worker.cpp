@@ -1,12 +1,20 @@
 #include "ui/master_worker.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 namespace lumora::ui {
 
 WorkerSearch::~WorkerSearch() = default;
+
+int windowSearchThreads() {
+    // hardware_concurrency may say 0 when it cannot tell.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 1, master::MaxSearchThreads);
+}
 
 namespace {
 
@@ -16,6 +24,7 @@ class MasterSearch : public WorkerSearch {
     explicit MasterSearch(const std::atomic<bool>& stop) {
         chooser_.setStopFlag(&stop);
         chooser_.setOpeningBook(true);
+        chooser_.setThreads(windowSearchThreads());
     }
     void setLimits(const master::Limits& limits) override { chooser_.setLimits(limits); }
     void setRule(Rule rule) override { chooser_.setRule(rule); }
@@ -51,11 +60,11 @@ void MasterWorker::requestHint(const GameState& state) {
 }
 
 void MasterWorker::cancelRequest() {
-    const bool moveStopped = thread_.busy() && asked_ == Kind::Move;
+    const bool stopped = thread_.busy();
     thread_.cancel();
     // The share the stopped search had used means nothing any more; its later reports are dropped,
     // so the gauge stays empty until the next search fills it.
-    if (moveStopped) emit moveProgress(0);
+    if (stopped) emit progress(0);
 }
 
 void MasterWorker::cancelHint() {
@@ -75,7 +84,7 @@ void MasterWorker::post(Kind kind, const GameState& state) {
                    : WorkerThread::Answer(
                          [this, cell, state = job.state] { emit hintFound(cell, state); });
     });
-    if (kind == Kind::Move) emit moveProgress(0);
+    emit progress(0);
 }
 
 CellRef MasterWorker::answer(const Job& job, const std::atomic<bool>& stop,
@@ -84,18 +93,16 @@ CellRef MasterWorker::answer(const Job& job, const std::atomic<bool>& stop,
         if (!search_) search_ = makeSearch_(stop);
         search_->setLimits(job.limits);
         search_->setRule(job.rule);
-        if (job.kind == Kind::Hint) {
-            search_->setProgress({});
-            return search_->hintFor(job.state);
-        }
+        // A hint shows its progress as a move does: the person waits for it too.
         int shown = -1;
         search_->setProgress([this, &shown, &reports](const master::Progress& p) {
             const int percent = static_cast<int>(std::lround(p.fraction * 100));
             if (percent == shown) return;
             shown = percent;
-            reports.post([this, percent] { emit moveProgress(percent); });
+            reports.post([this, percent] { emit progress(percent); });
         });
-        const CellRef cell = search_->chooseMove(job.state);
+        const CellRef cell =
+            job.kind == Kind::Hint ? search_->hintFor(job.state) : search_->chooseMove(job.state);
         // The callback refers to this call's `shown` and `reports`.
         search_->setProgress({});
         return cell;

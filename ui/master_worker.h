@@ -14,6 +14,11 @@
 
 namespace lumora::ui {
 
+// The threads 大师 searches with in the window (the computer's move, the hint and the review):
+// half of the machine's cores, at least one. The window's searches run a second or less and are
+// stopped at once; on more cores they only go deeper in the same time.
+int windowSearchThreads();
+
 // The searches the worker runs: 大师 (MasterChooser) in the program, stand-ins in tests. Made, set
 // up and asked on the worker's thread only; `stop` (given when it is made) ends the search under
 // way at once. Any of its calls may throw.
@@ -69,7 +74,7 @@ class MasterWorker : public QObject, public AsyncChooser {
 
     // AsyncChooser: the computer's move for `state`, answered by moveChosen.
     void requestMove(const GameState& state) override;
-    // Stops whatever is asked: a move or a hint. A stopped move reports its progress as 0.
+    // Stops whatever is asked: a move or a hint. A stopped search reports its progress as 0.
     void cancelRequest() override;
     // The person's best stone for `state`, answered by hintFound.
     void requestHint(const GameState& state);
@@ -84,9 +89,9 @@ class MasterWorker : public QObject, public AsyncChooser {
   signals:
     void moveChosen(CellRef cell);
     void hintFound(CellRef cell, const GameState& state);
-    // The share of the move's time used so far, in percent; 0 when a move is asked and when it
-    // is stopped.
-    void moveProgress(int percent);
+    // The share of its budget the search under way, for a move or a hint, has used so far, in
+    // percent; 0 when one is asked and when it is stopped.
+    void progress(int percent);
     // A search has ended and what it found has been handed on or, for a request no longer
     // wanted, dropped: nothing of it can arrive any more. Emitted after moveChosen or hintFound.
     void searchEnded();

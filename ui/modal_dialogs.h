@@ -31,9 +31,13 @@ class ModalDialogs {
     virtual void errorBox(QWidget* owner, const QString& text) = 0;
     // The saved-game dialogs; nothing when cancelled. They offer the file types .wzq (first and
     // chosen at the start), SGF and .psq; a name typed without an extension gets the chosen
-    // type's. Neither asks about overwriting nor insists that the file exists.
+    // type's. Neither asks about overwriting nor insists that the file exists. Each starts in the
+    // folder of the file last chosen in either of them in this run (the working folder before).
     virtual std::optional<ChosenSaveFile> saveFileName(QWidget* owner) = 0;
     virtual std::optional<QString> openFileName(QWidget* owner) = 0;
+    // A file the person opened without the dialogs (named on the command line): the dialogs
+    // start in its folder from now on, as if it had been chosen in them.
+    virtual void fileOpened(const QString& /*path*/) {}
     // Shows a dialog modally and returns how it was closed (QDialog::Accepted or Rejected).
     virtual int execModal(QDialog& dialog) = 0;
 };

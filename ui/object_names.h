@@ -20,10 +20,14 @@ inline constexpr char UndoButton[] = "SpeedButton5";
 inline constexpr char BlinkTimer[] = "Timer1";
 // The ring that marks the hinted cell for a moment.
 inline constexpr char HintMarker[] = "hintMarker";
+// The frame round the cell the arrow keys have moved to.
+inline constexpr char BoardCursor[] = "boardCursor";
 // A stone's sprite is this followed by its move number: "Piece1", "Piece2", ...
 inline constexpr char StoneSpritePrefix[] = "Piece";
 // The mark over the stones that decided a finished game.
 inline constexpr char WinLineMarker[] = "winLineMarker";
+// The note beside the board that says why a stone was refused.
+inline constexpr char RefusalNote[] = "refusalNote";
 
 // The 游戏 menu. A menu and the action that opens it from the menu bar share the name.
 inline constexpr char GameMenu[] = "N1";
@@ -34,6 +38,7 @@ inline constexpr char UndoItem[] = "undoItem";
 inline constexpr char HintItem[] = "hintItem";
 inline constexpr char CopyMovesItem[] = "copyMovesItem";
 inline constexpr char ReviewItem[] = "reviewItem";
+inline constexpr char AnalysisItem[] = "analysisItem";
 inline constexpr char GameMenuSeparator[] = "N5";
 inline constexpr char QuitItem[] = "N6";
 
@@ -91,5 +96,45 @@ inline constexpr char AboutOkButton[] = "OKButton";
 inline constexpr char HelpWindow[] = "HelpWindow";
 inline constexpr char HelpText[] = "helpText";
 inline constexpr char HelpCloseButton[] = "closeButton";
+
+// --- The review window ----------------------------------------------------------------------
+inline constexpr char AnalyseHereButton[] = "analyseHereButton";
+
+// --- The analysis window --------------------------------------------------------------------
+inline constexpr char AnalysisWindow[] = "analysisWindow";
+inline constexpr char AnalysisBoard[] = "analysisBoard";
+// How a click places its stone: 交替, 黑, 白; who is to move; the rule.
+inline constexpr char AlternateStonesButton[] = "alternateStones";
+inline constexpr char BlackStonesButton[] = "blackStones";
+inline constexpr char WhiteStonesButton[] = "whiteStones";
+inline constexpr char BlackToMoveButton[] = "blackToMove";
+inline constexpr char WhiteToMoveButton[] = "whiteToMove";
+inline constexpr char AnalysisRuleChoice[] = "analysisRule";
+// |<  <  >  >|, 删除, 清空, and the tree of moves.
+inline constexpr char AnalysisStartButton[] = "analysisStart";
+inline constexpr char AnalysisBackButton[] = "analysisBack";
+inline constexpr char AnalysisForwardButton[] = "analysisForward";
+inline constexpr char AnalysisEndButton[] = "analysisEnd";
+inline constexpr char RemoveMoveButton[] = "removeMove";
+inline constexpr char ClearBoardButton[] = "clearBoard";
+inline constexpr char AnalysisMoveList[] = "analysisMoves";
+// 开始/停止, 候选数, 显示最佳变化, what 大师 says and its best moves.
+inline constexpr char AnalyseButton[] = "analyseButton";
+inline constexpr char LineCountChoice[] = "lineCount";
+inline constexpr char BestLineBox[] = "bestLine";
+inline constexpr char AnalysisStatus[] = "analysisStatus";
+inline constexpr char CandidateList[] = "candidateList";
+// 必胜检查, the steps of its sequence, what it found and the sequence.
+inline constexpr char ThreatCheckButton[] = "threatCheck";
+inline constexpr char ThreatBackButton[] = "threatBack";
+inline constexpr char ThreatForwardButton[] = "threatForward";
+inline constexpr char PlayThreatLineButton[] = "playThreatLine";
+inline constexpr char ThreatCheckText[] = "threatCheckText";
+inline constexpr char ThreatLineList[] = "threatLine";
+// Why a click or a record was refused, or what of a record was left out.
+inline constexpr char AnalysisMessage[] = "analysisMessage";
+// 打开棋谱…, 粘贴棋谱.
+inline constexpr char AnalysisOpenButton[] = "analysisOpen";
+inline constexpr char PasteMovesButton[] = "pasteMoves";
 
 }  // namespace lumora::ui::object_names

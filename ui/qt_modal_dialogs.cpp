@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace lumora::ui {
 
@@ -29,9 +31,17 @@ const FileType& fileTypeOf(const QString& filter) {
     return FileTypes[0];
 }
 
-std::optional<ChosenSaveFile> runFileDialog(QWidget* owner, bool save) {
+}  // namespace
+
+void keepNoQtSettings() {
+    // Inside a path that is no folder: every read finds nothing and every write fails quietly.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+std::optional<ChosenSaveFile> QtModalDialogs::runFileDialog(QWidget* owner, bool save) {
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!folder_.isEmpty()) dialog.setDirectory(folder_);
     QStringList filters;
     for (const FileType& type : FileTypes) filters << QString::fromUtf8(type.filter);
     dialog.setNameFilters(filters);
@@ -46,10 +56,14 @@ std::optional<ChosenSaveFile> runFileDialog(QWidget* owner, bool save) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
+    // Whether the file then opens or saves, the person went to that folder.
+    fileOpened(files.front());
     return ChosenSaveFile{files.front(), fileTypeOf(dialog.selectedNameFilter()).format};
 }
 
-}  // namespace
+void QtModalDialogs::fileOpened(const QString& path) {
+    folder_ = QFileInfo(path).absolutePath();
+}
 
 bool QtModalDialogs::messageBox(QWidget* owner, const QString& text, bool okCancel) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(MessageCaption), text,

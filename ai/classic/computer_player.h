@@ -1,4 +1,4 @@
-// The computer player of the desktop program and the command-line tools: the described levels'
+// The computer player of the desktop program and the command-line tools: the classic levels'
 // search over the incremental position.
 #pragma once
 

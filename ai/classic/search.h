@@ -45,7 +45,7 @@ CellRef searchMove(Position& position, const GameState& state, SearchSettings se
     return isFreeCell(state.board, best) ? best : bestValuedCell(state.board, settings.beginner);
 }
 
-// The computer player of the three described levels over a position type: ComputerPlayer on the
+// The computer player of the three classic levels over a position type: ComputerPlayer on the
 // incremental position (computer_player.h), ReferencePlayer on the plain one
 // (reference/reference_player.h). Both make the same moves, lists, draws and progress.
 template <typename Position>

@@ -1,8 +1,11 @@
 #include "ai/master/cell_values.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 #include "ai/master/eval/features.h"
+#include "ai/master/eval/pattern_tables.h"
 
 namespace lumora::master {
 namespace {
@@ -52,8 +55,9 @@ CellValue combineShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     return {static_cast<std::uint8_t>(k), static_cast<std::int16_t>(std::min(value, 32000))};
 }
 
-// The learned values of a cell from its four line shapes, with the kind of combineShapes.
-LearnedValue learnedShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
+// The feature evaluation's values of a cell from its four line shapes, with the kind of
+// combineShapes.
+LearnedValue featureShapes(const std::array<int, 4>& shapes, bool renjuBlack) {
     const CellValue plain = combineShapes(shapes, renjuBlack);
     const eval::CellFeatures features = eval::cellFeatures(shapes, static_cast<Kind>(plain.kind));
     int mover = 0;
@@ -91,8 +95,28 @@ const Value* tableOf(bool renjuBlack) {
 
 }  // namespace
 
-const LearnedValue* learnedTable(bool renjuBlack) {
-    return tableOf<LearnedValue, learnedShapes>(renjuBlack);
+const LearnedValue* featureTable(bool renjuBlack) {
+    return tableOf<LearnedValue, featureShapes>(renjuBlack);
+}
+
+const LearnedValue* learnedTable(Rule rule, Colour colour) {
+    using Table = std::array<LearnedValue, ShapeCombinations>;
+    // Each table built on its first use: a process mostly plays one rule.
+    static std::array<std::once_flag, eval::PatternTableCount> once;
+    static std::array<std::unique_ptr<Table>, eval::PatternTableCount> tables;
+    const int t = eval::patternTable(rule, colour);
+    std::call_once(once[t], [&] {
+        auto table = std::make_unique<Table>();
+        const bool renjuBlack = rule == Rule::Renju && colour == Colour::Black;
+        for (int key = 0; key < ShapeCombinations; ++key) {
+            const CellValue plain = combineShapes(shapesOfCombination(key), renjuBlack);
+            const eval::PatternValue& v =
+                eval::patternValue(t, eval::patternCodeOfCombination(key));
+            (*table)[key] = {plain.kind, plain.score, v.mover, v.waiter};
+        }
+        tables[t] = std::move(table);
+    });
+    return tables[t]->data();
 }
 
 const CellValue* combineTable(bool renjuBlack) {

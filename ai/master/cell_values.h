@@ -1,12 +1,13 @@
 // What the four line shapes of one colour at a cell add up to, looked up in tables of every
 // combination of four shapes (built once per process): the cell's kind, its hand-set value and,
-// for the learned evaluation, its terms for the side to move and for the other side.
+// for the learned evaluations, its terms for the side to move and for the other side.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "ai/master/patterns.h"
+#include "ai/master/types.h"
 
 namespace lumora::master {
 
@@ -17,8 +18,8 @@ struct CellValue {
     std::int16_t score;
 };
 
-// The same with the learned evaluation's values of the cell, for the side to move and for the
-// other side (in the weights' unit): one look-up while the learned evaluation is on.
+// The same with a learned evaluation's values of the cell, for the side to move and for the
+// other side (in sixteenths, eval::WeightUnit): one look-up while a learned evaluation is on.
 struct LearnedValue {
     std::uint8_t kind;
     std::int16_t score;
@@ -37,8 +38,11 @@ inline constexpr std::array<int, 4> CombinationWeight{ShapePairs * ShapeCount, S
                                                       ShapeCount, 1};
 
 // The tables by combinationOf: `renjuBlack` for black under renju, where a five comes before an
-// overline on another line and two fours are forbidden rather than a win.
+// overline on another line and two fours are forbidden rather than a win. The learned values
+// are those of the pattern tables of `rule` and `colour` (eval/pattern_tables.h), or of the
+// linear features (eval/features.h).
 const CellValue* combineTable(bool renjuBlack);
-const LearnedValue* learnedTable(bool renjuBlack);
+const LearnedValue* learnedTable(Rule rule, Colour colour);
+const LearnedValue* featureTable(bool renjuBlack);
 
 }  // namespace lumora::master

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ai/master/eval/pattern.h"
+
 namespace lumora::master {
 namespace {
 
@@ -46,11 +48,20 @@ MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& t
     : pos_(position),
       budget_(budget),
       threats_(threats),
-      table_(tableBytes),
+      ownTable_(std::make_unique<Table>(tableBytes)),
+      table_(*ownTable_),
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
+
+MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
+                       Table& table)
+    : pos_(position),
+      budget_(budget),
+      threats_(threats),
+      table_(table),
       moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
 
 void MainSearch::clear() {
-    table_.clear();
+    if (ownTable_) ownTable_->clear();
     for (auto& k : killers_) k = {-1, -1};
     for (auto& h : history_) h.fill(0);
 }
@@ -63,18 +74,15 @@ void MainSearch::startMove() {
 }
 
 void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int move, int ply) {
-    Entry& e = table_.slot(key);
     // A deeper entry of another position from this move stays.
-    if (table_.current(e) && e.key != key && e.age == age_ && e.depth > depth + 2) return;
+    const Table::Contents held = table_.peek(key);
+    const Entry& e = held.data;
+    if (table_.current(e) && held.key != key && e.age == age_ && e.depth > depth + 2) return;
     if (score > MateBound) score += ply;
     if (score < -MateBound) score -= ply;
-    e = {key,
-         static_cast<std::int16_t>(score),
-         static_cast<std::int16_t>(move),
-         static_cast<std::int8_t>(std::min(depth, 127)),
-         static_cast<std::uint8_t>(bound),
-         age_,
-         table_.generation()};
+    table_.write(key, {static_cast<std::int16_t>(score), static_cast<std::int16_t>(move),
+                       static_cast<std::int8_t>(std::min(depth, 127)),
+                       static_cast<std::uint8_t>(bound), age_, table_.generation()});
 }
 
 int MainSearch::leaf(int alpha, int beta, int ply) {
@@ -154,6 +162,11 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
     const FourThrees fourThrees(pos_, opp, defend);
+    // The pattern tables order the moves by their prior; the earlier evaluations keep the order
+    // they were played with (the renju book's maker finds its entries again). The tables know no
+    // five (the positions they were fitted to had none to make or stop): a stone that stops the
+    // opponent's comes first, which matters where the opponent has two and any move loses.
+    const bool patternOrder = pos_.evaluation() == Evaluation::Learned;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -165,7 +178,10 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
                 !fourThrees.stopsOffTheFour(i))
                 continue;
             if (!pos_.legal(me, i)) continue;
-            int s = pos_.score(me, i) * 5 / 4 + pos_.score(opp, i) + history_[slot(me)][i] / 64;
+            int s = (patternOrder
+                         ? eval::movePrior(pos_, i) + (pos_.kind(opp, i) == MakesFive ? 1 << 20 : 0)
+                         : pos_.score(me, i) * 5 / 4 + pos_.score(opp, i)) +
+                    history_[slot(me)][i] / 64;
             if (i == ttMove)
                 s += 1 << 24;
             else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))
@@ -228,7 +244,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
 
     // 2. The table.
     const std::uint64_t key = tableKey();
-    const Entry* e = find(key);
+    const std::optional<Entry> e = find(key);
     int ttMove = -1;
     if (e) {
         ttMove = e->move;
@@ -312,7 +328,7 @@ void MainSearch::appendExpectedLine(int move, std::vector<Point>& line) {
     pos_.play(move);
     ++played;
     while (played < 12) {
-        const Entry* e = find(tableKey());
+        const std::optional<Entry> e = find(tableKey());
         if (!e || e->move < 0 || !pos_.empty(e->move)) break;
         if (pos_.empties() <= 1) break;
         line.push_back(Position::point(e->move));

@@ -12,7 +12,7 @@ void Position::reset(int size, Rule rule) {
     table_ = shapeTable(rule);
     renju_ = rule == Rule::Renju;
     combine_ = {combineTable(renju_), combineTable(false)};
-    learnedCombine_ = {learnedTable(renju_), learnedTable(false)};
+    chooseLearnedTables();
     side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
@@ -63,9 +63,17 @@ inline void Position::combineLearned(int i) {
     for (int c = 0; c < 2; ++c) learnedCell_[c][i] = learnedCombine_[c][combination_[c][i]];
 }
 
+void Position::chooseLearnedTables() {
+    if (evaluation_ == Evaluation::Features)
+        learnedCombine_ = {featureTable(renju_), featureTable(false)};
+    else
+        learnedCombine_ = {learnedTable(rule_, Colour::Black), learnedTable(rule_, Colour::White)};
+}
+
 void Position::setEvaluation(Evaluation evaluation) {
     evaluation_ = evaluation;
-    learnedOn_ = evaluation == Evaluation::Learned;
+    learnedOn_ = evaluation != Evaluation::HandSet;
+    if (table_) chooseLearnedTables();
     learnedLive_ = learnedOn_ && learnedPaused_ == 0;
     if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
     learned_ = {};

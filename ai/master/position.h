@@ -55,13 +55,15 @@ class Position {
         return static_cast<Shape>(shapes_[slot(colour)][i][dir]);
     }
     int score(Colour colour, int i) const { return score_[slot(colour)][i]; }
+    // The index of the four shapes of `colour` at empty cell i in the combination tables.
+    int combination(Colour colour, int i) const { return combination_[slot(colour)][i]; }
     int count(Colour colour, Kind k) const { return kindCount_[slot(colour)][k]; }
     int total(Colour colour) const { return totals_[slot(colour)]; }
-    // The learned evaluation's sums over the empty cells of `colour`'s values, as the side to
-    // move and as the other side; kept only while the learned evaluation is on.
+    // A learned evaluation's sums over the empty cells of `colour`'s values, as the side to
+    // move and as the other side; kept only while a learned evaluation is on.
     int learnedMover(Colour colour) const { return learned_[slot(colour)][0]; }
     int learnedWaiter(Colour colour) const { return learned_[slot(colour)][1]; }
-    // Which evaluation the searches use on this board. Turning the learned one on counts its
+    // Which evaluation the searches use on this board. Turning a learned one on counts its
     // sums afresh; the hand-set one keeps none of them, so that its updates cost nothing more.
     Evaluation evaluation() const { return evaluation_; }
     void setEvaluation(Evaluation evaluation);
@@ -172,6 +174,8 @@ class Position {
     void lineShapes(int i, int dir);
     void combine(int i);
     void combineLearned(int i);
+    // The learned values' tables of the rule and evaluation (the pattern tables or the features).
+    void chooseLearnedTables();
     // Asserts the invariant against a fresh count from the cells (builds with assertions only).
     // A search plays and takes back millions of stones: the first CheckEveryChangeUpTo changes of
     // a position are all checked, later ones one in CheckOneChangeIn, which still catches any
@@ -190,7 +194,7 @@ class Position {
     const std::uint8_t* table_ = nullptr;
     bool renju_ = false;
     Evaluation evaluation_ = Evaluation::HandSet;
-    bool learnedOn_ = false;                     // evaluation_ is the learned one
+    bool learnedOn_ = false;                     // evaluation_ is a learned one
     bool learnedLive_ = false;                   // and its sums are kept (no pause)
     int learnedPaused_ = 0;                      // pauses under way
     int pausedAt_ = 0;                           // stones when the outer pause began

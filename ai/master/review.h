@@ -47,10 +47,15 @@ struct MoveJudgement {
     MoveMark mark = MoveMark::None;
 };
 
+// The nodes the search of each position may take by default: about 0.3 s on a desktop machine
+// of today, and, unlike a time, the same search whatever else the machine is doing, so that a
+// game gets the same review every time.
+inline constexpr std::uint64_t ReviewNodes = 600'000;
+
 struct ReviewSettings {
-    // The search of each position: about 0.3 s by default; a depth or node budget gives the
-    // same judgements on every run.
-    Limits limits = Limits::timeBudget(300);
+    // The search of each position, on the one reviewing thread: a node budget (or a depth) gives
+    // the same judgements on every run, a time does not.
+    Limits limits = Limits::nodeBudget(ReviewNodes);
     int boardSize = 15;
     Rule rule = Rule::Lumora;
     // A move that loses more than this (from the mover's side) is 疑问手.
@@ -60,6 +65,9 @@ struct ReviewSettings {
     std::uint64_t threatNodes = 500000;
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
+    // The threads each position is searched with (Engine::setThreads): more search deeper in
+    // the same time; one judges the same on every run under a depth or node budget.
+    int threads = 1;
 };
 
 struct ReviewCallbacks {

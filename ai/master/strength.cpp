@@ -25,11 +25,11 @@ struct Anchor {
     int blindness;
 };
 constexpr Anchor Anchors[] = {
-    {0, 4, 2, 6000, 1000, 3, 0, 150, 300},
-    {20, 6, 3, 20000, 1000, 5, 2, 100, 0},
-    {40, 9, 4, 60000, 1000, 8, 3, 60, 0},
-    {60, 12, 5, 200000, 1000, 12, 5, 40, 0},
-    {80, 18, 30, 3e6, 500, 20, 7, 10, 0},
+    {0, 6, 2, 6000, 1000, 4, 0, 140, 250},
+    {20, 6, 3, 7000, 1000, 4, 1, 140, 0},
+    {40, 8, 4, 10000, 1000, 8, 3, 120, 0},
+    {60, 24, 8, 1e9, 100, 60, 10, 90, 0},
+    {80, 24, 48, 1e10, 300, 60, 10, 60, 0},
     // Full strength itself is never interpolated: these are the engine's own values, the ends the
     // strengths above the last anchor lean towards.
     {FullStrength, 24, 48, 1e12, 1000, 60, 10, 0, 0},
@@ -73,6 +73,8 @@ Limits limitsAt(const Limits& limits, const StrengthKnobs& knobs) {
     Limits weak = limits;
     const auto share = [&](std::int64_t v) { return v * knobs.timePermille / 1000; };
     if (limits.timeMs > 0) weak.timeMs = std::max<int>(1, static_cast<int>(share(limits.timeMs)));
+    if (limits.maxTimeMs > 0)
+        weak.maxTimeMs = std::max<int>(1, static_cast<int>(share(limits.maxTimeMs)));
     weak.maxDepth =
         limits.maxDepth > 0 ? std::min(limits.maxDepth, knobs.maxDepth) : knobs.maxDepth;
     weak.maxNodes = knobs.maxNodes;

@@ -1,4 +1,4 @@
-// The strong player against the described level 9, in one process: every opening of a file with
+// The strong player against the classic level 9, in one process: every opening of a file with
 // both colours, Lumora's rule on 15 x 15, a fixed time a move for the strong player.
 //
 //   lumora-master-match [--openings FILE] [--ms N | --nodes N] [--games N] [--hash MB] [--round R]
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
-#include "bench/master/described_move.h"
+#include "bench/master/classic_move.h"
 #include "bench/master/openings.h"
 #include "tools/common/command_line.h"
 
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
                 searchMs += ms;
                 move = r.move;
             } else {
-                move = lumora::master::bench::describedMove(engine.moves(), lumora::Level::Advanced,
-                                                            random);
+                move = lumora::master::bench::classicMove(engine.moves(), lumora::Level::Advanced,
+                                                          random);
             }
             if (!engine.play(move)) {
                 std::printf("game %d: illegal move %d,%d by %s\n", g + 1, move.x, move.y,

@@ -1,11 +1,11 @@
-// How often 复盘 finds the losing move: games of the strong player against the described levels,
+// How often 复盘 finds the losing move: games of the strong player against the classic levels,
 // the loser's decisive mistake proved by the engine's threat search, and the review's mark on it.
 //
 //   lumora-review-blunders [--openings FILE] [--games N] [--levels 1,5,9] [--ms N]
 //                          [--master-nodes N] [--proof-nodes N] [--check-nodes N] [--verbose]
 //
 // Each game starts from an opening of the file (both colours in turn) and is played to its end:
-// 大师 under a node budget against the described player at a level. In the decided game the
+// 大师 under a node budget against the classic player at a level. In the decided game the
 // decisive mistake is the loser's move after which, for the first time, the winner to move has a
 // win by fours (VCF) or by fours and threes (VCT) that the engine's threat search proves (at its
 // root's depths, --proof-nodes a look); the first position where the winner has one is the proof.
@@ -29,7 +29,7 @@
 #include "ai/master/position.h"
 #include "ai/master/review.h"
 #include "ai/master/threat_search.h"
-#include "bench/master/described_move.h"
+#include "bench/master/classic_move.h"
 #include "bench/master/openings.h"
 #include "tools/analyze/mark_text.h"
 #include "tools/common/command_line.h"
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 const Point move =
                     engine.sideToMove() == masterSide
                         ? engine.search(Limits::nodeBudget(o.masterNodes)).move
-                        : lumora::master::bench::describedMove(engine.moves(), level, random);
+                        : lumora::master::bench::classicMove(engine.moves(), level, random);
                 if (!engine.play(move)) break;
             }
             const auto outcome = engine.outcome();

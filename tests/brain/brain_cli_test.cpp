@@ -218,11 +218,12 @@ TEST(BrainProgram, EndOfInputEndsQuietlyAndTheDefaultIsMaster) {
     EXPECT_EQ(rest.rfind("name=\"Lumora-master\"", 0), 0u) << rest;
 }
 
-TEST(BrainProgram, MasterLevelByNameWithEitherEvaluation) {
+TEST(BrainProgram, MasterLevelByNameWithEachEvaluation) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--level", "master"},
           std::vector<std::string>{"--level", "master", "--eval", "hand"},
           std::vector<std::string>{"--level", "master", "--strength", "30"},
+          std::vector<std::string>{"--eval", "features"},
           std::vector<std::string>{"--eval", "learned"}}) {
         BrainProcess brain(args);
         EXPECT_EQ(brain.ask("START 15\n"), "OK");

@@ -120,7 +120,7 @@ TEST(BrainMaster, PlaysAtTheManagersStrength) {
         {0, {"INFO strength 100"}, true},
     };
     for (const auto& c : cases) {
-        MasterPlayer player(1, master::Evaluation::Learned, c.own);
+        MasterPlayer player(1, master::Evaluation::Learned, 1, c.own);
         Brain brain(player);
         Lines replies;
         Lines input = {"START 15", "INFO timeout_turn 600000", "INFO max_node 150000"};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace lumora::pbrain {
 namespace {
@@ -37,8 +37,8 @@ TEST_P(Match, WholeLegalGame) {
     const MatchCase& tc = GetParam();
     Random blackRandom(tc.blackSeed);
     Random whiteRandom(tc.whiteSeed);
-    DescribedPlayer blackPlayer(blackRandom, tc.blackLevel);
-    DescribedPlayer whitePlayer(whiteRandom, tc.whiteLevel);
+    ClassicPlayer blackPlayer(blackRandom, tc.blackLevel);
+    ClassicPlayer whitePlayer(whiteRandom, tc.whiteLevel);
     Brain black(blackPlayer);
     Brain white(whitePlayer);
     Brain* const players[2] = {&black, &white};

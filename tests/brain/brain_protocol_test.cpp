@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 namespace lumora::pbrain {
 namespace {
@@ -49,7 +49,7 @@ class BrainSession {
 
   private:
     Random random_;
-    DescribedPlayer player_;
+    ClassicPlayer player_;
     Brain brain_;
 };
 
@@ -112,10 +112,18 @@ const TranscriptCase Transcripts[] = {
     {"BoardCompletesTheFive", FourInARow, {"4,0"}},
     {"EmptyBoardBlockOpensInTheCentre", {"BOARD", "DONE"}, {"7,7"}},
     {"UnknownCommands",
-     {"HELLO", "turn 7,7", "Start 15", "\x01\x02", "SWAP2"},
+     {"HELLO", "TURNS 7,7", "Start15", "\x01\x02", "SWAP2"},
      {"UNKNOWN command not understood", "UNKNOWN command not understood",
       "UNKNOWN command not understood", "UNKNOWN command not understood",
       "UNKNOWN command not understood"}},
+    // Yixin-Board sends its commands in small letters, and a square board's two sides.
+    {"CommandsInAnyCase",
+     {"start 15 15", "Begin", "turn 0,0", "board", "7,7,1", "done", "info rule 0", "about"},
+     {"OK", "7,7", AnyMove, AnyMove, AboutLevel1}},
+    {"StartWithTwoSides",
+     {"START 15 15", "START 20 15", "START 20 20", "START 15 15 15"},
+     {"OK", "ERROR unsupported size, only square boards are supported",
+      "ERROR unsupported size, only 15 is supported", "ERROR malformed size, expected START 15"}},
     {"ArgumentsToBareCommands",
      {"BEGIN now", "RESTART 1", "ABOUT me", "BOARD 3"},
      {"ERROR BEGIN takes no argument", "ERROR RESTART takes no argument",
@@ -334,7 +342,7 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
          {"START 15\r\nBEGIN\r\nABOUT\r\n", "START 15\nBEGIN\nABOUT\n", "START 15\rBEGIN\rABOUT\r",
           "START 15\r\nBEGIN\rABOUT", "START 15\n\r\nBEGIN\r\rABOUT\n"}) {
         Random random(1);
-        DescribedPlayer player(random, 1);
+        ClassicPlayer player(random, 1);
         Brain brain(player);
         std::istringstream in(text);
         std::ostringstream out;
@@ -346,7 +354,7 @@ TEST(BrainLines, EveryLineEndIsAccepted) {
 
 TEST(BrainLines, NothingIsReadAfterEnd) {
     Random random(1);
-    DescribedPlayer player(random, 1);
+    ClassicPlayer player(random, 1);
     Brain brain(player);
     std::istringstream in("START 15\nEND\nBEGIN\n");
     std::ostringstream out;
@@ -369,7 +377,7 @@ TEST(BrainLines, NothingIsReadAfterEnd) {
 
 TEST(BrainLines, OverlongLinesAreRefusedWhole) {
     Random random(1);
-    DescribedPlayer player(random, 1);
+    ClassicPlayer player(random, 1);
     Brain brain(player);
     const std::string longMove = "TURN 7,7" + std::string(MaxLineLength, ' ');
     std::istringstream in("START 15\n" + longMove + "\nBOARD\n1,1,1\n" + std::string(5000, '1') +

@@ -11,7 +11,7 @@
 
 #include "ai/master/opening_book.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 #include "tools/pbrain/master_player.h"
 
 namespace lumora::pbrain {
@@ -303,9 +303,9 @@ TEST(BrainRenju, MasterPlaysRuleFourAndSaysSo) {
         << about[0];
 }
 
-TEST(BrainRenju, DescribedLevelsRefuseRuleFour) {
+TEST(BrainRenju, ClassicLevelsRefuseRuleFour) {
     Random random(1);
-    DescribedPlayer player(random, 5);
+    ClassicPlayer player(random, 5);
     const Lines replies =
         session(player, {"START 15", "INFO rule 4", "BEGIN", "TURN 7,7", "INFO rule 1", "BEGIN"});
     const std::string refusal =

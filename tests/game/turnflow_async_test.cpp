@@ -55,8 +55,9 @@ class AsyncFlow : public FlowTest {
 
 TEST_F(AsyncFlow, AClickAsksAndReturnsAndTheAnswerIsPlacedLater) {
     click(8, 8);
-    // No "timer off": the window stays live, so the newest stone goes on blinking.
-    EXPECT_EQ(view_.take(), (Log{"create 1 8 8 1", "raise 1", "request 1"}));
+    // As a synchronous reply does: the person's stone stays shown, not blinking, while the
+    // computer thinks, however long the window stays live meanwhile.
+    EXPECT_EQ(view_.take(), (Log{"create 1 8 8 1", "raise 1", "timer off", "show 1", "request 1"}));
     EXPECT_TRUE(flow_.thinking());
     EXPECT_FALSE(flow_.state().humanToMove);
 
@@ -64,7 +65,8 @@ TEST_F(AsyncFlow, AClickAsksAndReturnsAndTheAnswerIsPlacedLater) {
     EXPECT_EQ(view_.calls, Log{});
 
     flow_.computerMoveChosen({9, 9});
-    EXPECT_EQ(view_.take(), (Log{"show 1", "create 2 9 9 0", "undo on"}));
+    // The blink starts again with the computer's stone.
+    EXPECT_EQ(view_.take(), (Log{"timer on", "show 1", "create 2 9 9 0", "undo on"}));
     EXPECT_FALSE(flow_.thinking());
     EXPECT_TRUE(flow_.state().humanToMove);
     EXPECT_EQ(chooser_.asked, 0);
@@ -77,9 +79,9 @@ TEST_F(AsyncFlow, AClickAsksAndReturnsAndTheAnswerIsPlacedLater) {
 TEST_F(AsyncFlow, AComputerOpeningIsAskedForToo) {
     flow_.setComputerFirst(true);
     flow_.newGame();
-    EXPECT_EQ(view_.take(), (Log{"undo off", "request 0"}));
+    EXPECT_EQ(view_.take(), (Log{"undo off", "timer off", "request 0"}));
     flow_.computerMoveChosen({8, 8});
-    EXPECT_EQ(view_.take(), Log{"create 1 8 8 1"});
+    EXPECT_EQ(view_.take(), (Log{"timer on", "create 1 8 8 1"}));
 }
 
 TEST_F(AsyncFlow, AWinningAnswerIsAnnounced) {
@@ -87,8 +89,8 @@ TEST_F(AsyncFlow, AWinningAnswerIsAnnounced) {
     click(13, 13);
     view_.take();
     flow_.computerMoveChosen({7, 2});
-    EXPECT_EQ(view_.take(),
-              (Log{"show 9", "create 10 7 2 0", "run 3,2 4,2 5,2 6,2 7,2", "message 您输了."}));
+    EXPECT_EQ(view_.take(), (Log{"timer on", "show 9", "create 10 7 2 0", "run 3,2 4,2 5,2 6,2 7,2",
+                                 "message 您输了."}));
     EXPECT_EQ(flow_.state().result, GameResult::ComputerWon);
 }
 
@@ -141,31 +143,36 @@ TEST_P(CommandWhileThinking, StopsTheSearchAndLeavesAConsistentGame) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandWhileThinking,
     ::testing::Values(
-        ThinkingCase{"NewGame", false, [](TurnFlow& f, RecordingView&) { f.newGame(); },
-                     Log{"cancel", "undo off", "free 1", "free 2", "free 3", "free 4", "free 5"}, 0,
-                     false},
+        ThinkingCase{
+            "NewGame", false, [](TurnFlow& f, RecordingView&) { f.newGame(); },
+            Log{"cancel", "timer on", "undo off", "free 1", "free 2", "free 3", "free 4", "free 5"},
+            0, false},
         ThinkingCase{"NewGameComputerOpens", true, [](TurnFlow& f, RecordingView&) { f.newGame(); },
-                     Log{"cancel", "undo off", "free 1", "free 2", "free 3", "free 4", "request 0"},
+                     Log{"cancel", "timer on", "undo off", "free 1", "free 2", "free 3", "free 4",
+                         "timer off", "request 0"},
                      0, true},
         // Undo takes back the person's stone that was being answered, and only that one.
         ThinkingCase{"Undo", false, [](TurnFlow& f, RecordingView&) { f.undo(); },
-                     Log{"cancel", "free 5"}, 4, false},
+                     Log{"cancel", "timer on", "free 5"}, 4, false},
         ThinkingCase{"UndoComputerOpened", true, [](TurnFlow& f, RecordingView&) { f.undo(); },
-                     Log{"cancel", "free 4"}, 3, false},
+                     Log{"cancel", "timer on", "free 4"}, 3, false},
         // A cancelled file dialog loads nothing, so the computer is asked again.
         ThinkingCase{"OpenCancelled", false, [](TurnFlow& f, RecordingView&) { f.openGame(); },
-                     Log{"cancel", "open dialog", "request 5"}, 5, true},
+                     Log{"cancel", "timer on", "open dialog", "timer off", "show 5", "request 5"},
+                     5, true},
         ThinkingCase{"OpenFails", false,
                      [](TurnFlow& f, RecordingView& v) {
                          v.paths = {std::string("lumora-no-such-game.wzq")};
                          f.openGame();
                      },
-                     Log{"cancel", "open dialog", "error File not found", "request 5"}, 5, true},
+                     Log{"cancel", "timer on", "open dialog", "error File not found", "timer off",
+                         "show 5", "request 5"},
+                     5, true},
         // Back to the synchronous player: the same question goes to it at once.
         ThinkingCase{"SynchronousPlayer", false,
                      [](TurnFlow& f, RecordingView&) { f.setAsyncChooser(nullptr); },
-                     Log{"cancel", "timer off", "show 5", "search", "timer on", "show 5",
-                         "create 6 1 1 0", "undo on"},
+                     Log{"cancel", "timer on", "timer off", "show 5", "search", "timer on",
+                         "show 5", "create 6 1 1 0", "undo on"},
                      6, false}),
     [](const auto& info) { return info.param.name; });
 

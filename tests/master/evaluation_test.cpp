@@ -1,5 +1,6 @@
-// The strong player's learned evaluation: which features a cell's shapes count, the global
-// features, the running sums against a fresh count, and the engine playing with it.
+// The strong player's learned evaluations: which features a cell's shapes count and the global
+// features (the linear model before the pattern tables, tests/master/pattern_eval_test.cpp has
+// theirs), the running sums of each against a fresh count, and the engine playing with them.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ai/master/engine.h"
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/eval/learned.h"
+#include "ai/master/eval/pattern.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/threat_search.h"
@@ -44,8 +46,8 @@ CellFeatures featuresAt(const Position& pos, Colour colour, const std::string& c
                         pos.kind(colour, i));
 }
 
-// The learned value of `pos` counted afresh from its features and the weights.
-int freshValue(const Position& pos) {
+// The feature value of `pos` counted afresh from its features and the weights.
+int freshFeatureValue(const Position& pos) {
     const FeatureCounts counts = countFeatures(pos);
     int v = 0;
     for (int f = 0; f < CellFeatureCount; ++f)
@@ -54,6 +56,37 @@ int freshValue(const Position& pos) {
     for (int g = 0; g < GlobalFeatureCount; ++g) v += LearnedWeights.global[g] * counts.global[g];
     return std::clamp(v / WeightUnit, -MateBound + 1, MateBound - 1);
 }
+
+// The pattern value of `pos` counted afresh from the shapes of its empty cells and the tables.
+int freshPatternValue(const Position& pos) {
+    const Colour me = pos.side();
+    const Colour opp = other(me);
+    const auto codeAt = [&](Colour colour, int i) {
+        return patternCode({pos.shape(colour, i, 0), pos.shape(colour, i, 1),
+                            pos.shape(colour, i, 2), pos.shape(colour, i, 3)});
+    };
+    int v = threatValue(patternTable(pos.rule(), me), threatSet(pos));
+    for (int y = 0; y < pos.size(); ++y)
+        for (int x = 0; x < pos.size(); ++x) {
+            const int i = Position::index(x, y);
+            if (!pos.empty(i)) continue;
+            v += patternValue(patternTable(pos.rule(), me), codeAt(me, i)).mover;
+            v -= patternValue(patternTable(pos.rule(), opp), codeAt(opp, i)).waiter;
+        }
+    return std::clamp(v / WeightUnit, -MateBound + 1, MateBound - 1);
+}
+
+// Each learned evaluation: what the position's running sums give, and what a fresh count gives.
+struct Learned {
+    const char* name;
+    Evaluation evaluation;
+    int (*kept)(const Position&);
+    int (*fresh)(const Position&);
+};
+const Learned LearnedEvaluations[] = {
+    {"pattern tables", Evaluation::Learned, patternEvaluation, freshPatternValue},
+    {"features", Evaluation::Features, featureEvaluation, freshFeatureValue},
+};
 
 TEST(LearnedEvaluation, WhatACellsShapesCount) {
     // Black's stones, white's far away in the corner; the features of black's stone on `cell`
@@ -181,20 +214,24 @@ void playRandomStone(Position& pos, std::mt19937& random, int first, int span) {
 }
 
 TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
-    // Random games under each rule, taken back halfway: the value kept stone by stone is the
-    // value of the features counted afresh at every step.
-    std::mt19937 random(5);
-    for (const Rule rule : AllRules) {
-        Position pos;
-        pos.reset(15, rule);
-        pos.setEvaluation(Evaluation::Learned);
-        for (int step = 0; step < 60; ++step) {
-            playRandomStone(pos, random, 3, 9);
-            ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "step " << step;
-            ASSERT_EQ(evaluatePosition(pos), learnedEvaluation(pos));
-            if (step % 7 == 6) {
-                pos.undo();
-                ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "undo at " << step;
+    // Random games under each rule, taken back now and then: the value kept stone by stone is the
+    // value counted afresh at every step, and the one the searches read.
+    for (const Learned& learned : LearnedEvaluations) {
+        std::mt19937 random(5);
+        for (const Rule rule : AllRules) {
+            SCOPED_TRACE(::testing::Message()
+                         << learned.name << ", rule " << static_cast<int>(rule));
+            Position pos;
+            pos.reset(15, rule);
+            pos.setEvaluation(learned.evaluation);
+            for (int step = 0; step < 60; ++step) {
+                playRandomStone(pos, random, 3, 9);
+                ASSERT_EQ(learned.kept(pos), learned.fresh(pos)) << "step " << step;
+                ASSERT_EQ(evaluatePosition(pos), learned.kept(pos));
+                if (step % 7 == 6) {
+                    pos.undo();
+                    ASSERT_EQ(learned.kept(pos), learned.fresh(pos)) << "undo at " << step;
+                }
             }
         }
     }
@@ -203,37 +240,46 @@ TEST(LearnedEvaluation, RunningSumsMatchAFreshCountThroughGames) {
 TEST(LearnedEvaluation, ThreatSearchesLeaveTheRunningSumsAsTheyWere) {
     // The threat searches pause the learned sums while they play: after a look of each kind, for
     // each side, the value is what it was before and what a fresh count gives.
-    std::mt19937 random(9);
-    for (const Rule rule : AllRules) {
-        Position pos;
-        pos.reset(15, rule);
-        pos.setEvaluation(Evaluation::Learned);
-        SearchBudget budget;
-        budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
-        ThreatSearch threats(pos, budget, 1 << 16);
-        for (int step = 0; step < 40; ++step) {
-            playRandomStone(pos, random, 4, 7);
-            const int before = learnedEvaluation(pos);
-            const int stones = pos.stones();
-            threats.findWin(Threats::FoursAndThrees, 6, 2000);
-            threats.startLook(2000);
-            threats.attackerWins(other(pos.side()), 6, Threats::FoursAndThrees);
-            threats.findWin(Threats::Fours, 12, 2000);
-            ASSERT_EQ(pos.stones(), stones);
-            ASSERT_EQ(learnedEvaluation(pos), before) << "step " << step;
-            ASSERT_EQ(learnedEvaluation(pos), freshValue(pos)) << "step " << step;
+    for (const Learned& learned : LearnedEvaluations) {
+        std::mt19937 random(9);
+        for (const Rule rule : AllRules) {
+            SCOPED_TRACE(::testing::Message()
+                         << learned.name << ", rule " << static_cast<int>(rule));
+            Position pos;
+            pos.reset(15, rule);
+            pos.setEvaluation(learned.evaluation);
+            SearchBudget budget;
+            budget.start(Limits::fixedDepth(4), MaxPly / 2, nullptr, nullptr);
+            ThreatSearch threats(pos, budget, 1 << 16);
+            for (int step = 0; step < 40; ++step) {
+                playRandomStone(pos, random, 4, 7);
+                const int before = learned.kept(pos);
+                const int stones = pos.stones();
+                threats.findWin(Threats::FoursAndThrees, 6, 2000);
+                threats.startLook(2000);
+                threats.attackerWins(other(pos.side()), 6, Threats::FoursAndThrees);
+                threats.findWin(Threats::Fours, 12, 2000);
+                ASSERT_EQ(pos.stones(), stones);
+                ASSERT_EQ(learned.kept(pos), before) << "step " << step;
+                ASSERT_EQ(learned.kept(pos), learned.fresh(pos)) << "step " << step;
+            }
         }
     }
 }
 
-TEST(LearnedEvaluation, FavoursTheSideWithTheThreat) {
+TEST(LearnedEvaluation, SwitchingEvaluationsCountsTheSumsAfresh) {
+    // One board turned from one evaluation to another in the middle of a game: the sums are those
+    // of the evaluation now played, under a rule whose tables differ by colour.
     Position pos;
-    // Black has an open three and two more stones; white scattered on the edge. Black to move
-    // is far ahead; white to move, the side facing the three, is behind.
-    setUp(pos, "h8 a1 i8 a15 j8 o1 h9 o15 i10 a8");
-    EXPECT_GT(learnedEvaluation(pos), 0);
-    pos.play(cellOf("o8"));
-    EXPECT_LT(learnedEvaluation(pos), 0);
+    setUp(pos, "h8 a1 i8 a15 j8 o1 h9 o15 i10", Rule::Renju);
+    for (const Evaluation e : {Evaluation::Learned, Evaluation::Features, Evaluation::HandSet,
+                               Evaluation::Learned, Evaluation::Features}) {
+        pos.setEvaluation(e);
+        for (const Learned& learned : LearnedEvaluations)
+            if (learned.evaluation == e) {
+                EXPECT_EQ(learned.kept(pos), learned.fresh(pos)) << learned.name;
+            }
+    }
 }
 
 TEST(LearnedEvaluation, EngineChoiceIsSetAndKeptOverNewGames) {

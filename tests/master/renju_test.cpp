@@ -166,8 +166,11 @@ TEST(RenjuEngine, AForbiddenCellNearAFullBoardWeighsAgainstBlack) {
         int leastWeight;  // what the cell costs black at least (beyond the rules' other difference)
         int mostWeight;   // and at most
     };
-    const Case cases[] = {{0, 4000, 8000}, {3, 2000, 5000}, {7, -1000, 1000}};
-    for (const Evaluation evaluation : {Evaluation::HandSet, Evaluation::Learned})
+    // The upper bounds leave room for the pattern tables, which value the same stones under
+    // renju apart from exact five and see black's forbidden cells themselves.
+    const Case cases[] = {{0, 4000, 9000}, {3, 2000, 6500}, {7, -1000, 1000}};
+    for (const Evaluation evaluation :
+         {Evaluation::HandSet, Evaluation::Learned, Evaluation::Features})
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << "empty rows " << c.emptyRows << " evaluation "
                                               << static_cast<int>(evaluation));

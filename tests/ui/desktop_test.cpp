@@ -139,7 +139,8 @@ TEST_F(DesktopTest, TheUndoItemAndCtrlZFollowTheUndoButton) {
     EXPECT_TRUE(dialogs_.log.empty());
 }
 
-// Every shortcut the window answers to is in the help, with Esc, which closes the boxes.
+// Every shortcut the window answers to is in the help, with Esc, which closes the boxes, and the
+// keys of play by keyboard.
 TEST_F(DesktopTest, TheHelpListsEveryShortcut) {
     window().showHelp();
     ASSERT_NE(window().helpWindow(), nullptr);
@@ -154,8 +155,9 @@ TEST_F(DesktopTest, TheHelpListsEveryShortcut) {
         }
     }
     EXPECT_GE(shortcuts, 6);
-    for (const char* more : {"Alt+G", "Alt+O", "Alt+H", "Esc"})
-        EXPECT_TRUE(help.contains(QString::fromLatin1(more))) << more;
+    for (const char* more :
+         {"Alt+G", "Alt+O", "Alt+H", "Esc", "方向键", "Enter 或空格", "Tab", "Shift+Tab", "PageUp"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(more))) << more;
 }
 
 // --- A saved game named on the command line --------------------------------------------------

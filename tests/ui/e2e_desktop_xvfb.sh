@@ -126,3 +126,8 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^另存为$' >/dev/null 2>&1 && fail "Esc left the save dialog open"
 echo "Esc closed it"
+# Qt's file dialog would keep its folder, view and history for the next run in the user's
+# settings; the program keeps nothing between runs.
+sleep 0.3
+[ ! -e "$XDG_CONFIG_HOME/QtProject.conf" ] || fail "the file dialog stored its settings: $(cat "$XDG_CONFIG_HOME/QtProject.conf")"
+echo "the file dialog stored nothing for the next run"

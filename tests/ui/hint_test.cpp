@@ -130,6 +130,34 @@ TEST_F(HintTest, TheRingMarksThePersonsBestCellAndTakesNoClick) {
     EXPECT_TRUE(hintItem()->isEnabled());
 }
 
+// The hint shows that it thinks as the computer's move does: the gauge starts again from empty,
+// fills while 大师 looks, is full when the ring comes, and empties when the hint is dropped.
+TEST_F(MasterTest, TheHintFillsTheGaugeWhileItThinks) {
+    auto* gauge = named<ui::ProgressGauge>("guge1");
+    clickCell(8, 8);  // 初级 answers, its search filling the gauge
+    ASSERT_EQ(state().moveCount, 2);
+    ASSERT_EQ(gauge->progress(), 100);
+
+    worker().setHintLimits(longBudget());
+    hintItem()->trigger();
+    EXPECT_EQ(gauge->progress(), 0);
+    ASSERT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+    EXPECT_LT(gauge->progress(), 100);
+    EXPECT_TRUE(worker().busy());
+    QSignalSpy ended(&worker(), &ui::MasterWorker::searchEnded);
+    item("N2")->trigger();  // the board changes: the hint is dropped
+    EXPECT_EQ(gauge->progress(), 0);
+    ASSERT_TRUE(waitForEnded(ended));
+    QTest::qWait(50);  // whatever was still queued
+    EXPECT_EQ(gauge->progress(), 0);
+
+    clickCell(8, 8);
+    worker().setHintLimits(master::Limits::timeBudget(300));
+    hintItem()->trigger();
+    ASSERT_TRUE(waitFor([&] { return marker()->isVisible(); }));
+    EXPECT_EQ(gauge->progress(), 100);
+}
+
 TEST_F(MasterTest, AHintAskedForAnOlderBoardIsNeverShown) {
     restart(/*scripted=*/true);
     worker().setHintLimits(longBudget());

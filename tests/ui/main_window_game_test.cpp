@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "game/records/move_notation.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/error_box_text.h"
+#include "ui/review/review_window.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
 
@@ -199,8 +201,6 @@ TEST_F(WindowTest, SavesAndOpensTheRecordsOfOtherPrograms) {
 
 TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    item("copyMovesItem")->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");  // no moves, nothing copied
     clickCell(8, 8);
     ASSERT_EQ(state().moveCount, 2);
     const CellRef reply{state().moveRecord.column[2], state().moveRecord.row[2]};
@@ -208,6 +208,37 @@ TEST_F(WindowTest, CopyMovesPutsTheMoveListOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromStdString("h8 " + records::cellName(reply)));
     EXPECT_TRUE(dialogs_.take().empty());
+}
+
+// With nothing to copy the item is greyed, so choosing it cannot seem to do nothing; it is there
+// exactly while a stone stands, one stone being enough (unlike 悔棋).
+TEST_F(WindowTest, CopyMovesIsGreyedExactlyWhileTheBoardIsEmpty) {
+    QAction* copy = item("copyMovesItem");
+    QTemporaryDir dir;
+    const QString oneStone = dir.filePath(QStringLiteral("one.wzq"));
+    {
+        QFile file(oneStone);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\x00\x08\x08\x01", 5));
+    }
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool enabled;
+    } steps[] = {
+        {"at start", [] {}, false},
+        {"a stone and its reply", [&] { clickCell(8, 8); }, true},
+        {"both taken back", [&] { clickButton(undoButton()); }, false},
+        {"a loaded game of one stone", [&] { window().openSavedGame(oneStone); }, true},
+        {"a new game", [&] { item("N2")->trigger(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(copy->isEnabled(), step.enabled) << step.what;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    copy->trigger();  // greyed: nothing happens
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBox) {
@@ -318,6 +349,35 @@ TEST_F(WindowTest, HelpTopicsOpensOneHelpWindowBesideTheGame) {
     EXPECT_TRUE(dialogs_.log.empty());
     clickCell(8, 8);  // not modal: the game goes on
     EXPECT_EQ(state().moveCount, 2);
+}
+
+// Help opens over the game it explains, the review beside it where the screen has room; neither
+// runs off the screen, though the review's own size (900 x 640) is more than the test's screen
+// (800 x 600). Help opens later where it was left.
+TEST_F(WindowTest, HelpAndTheReviewOpenNearTheGameAndWithinTheScreen) {
+    const QRect screen = window().screen()->availableGeometry();
+    window().move(screen.topLeft() + QPoint(120, 40));
+    item("N8")->trigger();
+    QWidget* help = window().helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QPoint off = help->frameGeometry().center() - window().frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 40) << off.x() << ", " << off.y();
+    EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().x();
+    help->move(help->pos() + QPoint(30, 20));
+    const QPoint left = help->pos();
+    help->close();
+    item("N8")->trigger();
+    EXPECT_EQ(help->pos(), left);
+    help->close();
+
+    window().showReview();
+    QWidget* review = window().reviewWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    EXPECT_TRUE(screen.contains(review->frameGeometry()))
+        << review->frameGeometry().width() << " x " << review->frameGeometry().height();
+    EXPECT_GE(review->width(), 400);
+    review->close();
 }
 
 TEST_F(WindowTest, ExitEndsTheProgramWithoutAQuestion) {

@@ -17,6 +17,7 @@
 #include "support/recording_view.h"
 #include "ui/master_worker.h"
 #include "ui/widgets/hint_marker.h"
+#include "ui/widgets/note_label.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui_test_support.h"
 
@@ -41,31 +42,44 @@ TEST_F(MasterTest, TheFourthLevelItemJoinsTheGroupAndEveryStartBeginsAtBeginner)
     EXPECT_EQ(window().player().level(), Level::Beginner);
 }
 
-TEST_F(MasterTest, ThinksOnItsThreadWhileTheWindowBlinksAndRefusesClicks) {
+// The window stays live while 大师 thinks, yet the person's stone stays shown: the blink is off
+// until the answer comes, as it is while a described level searches, so the click never looks
+// lost. The computer's stone then blinks.
+TEST_F(MasterTest, ThinksOnItsThreadWithThePersonsStoneShownAndRefusesClicks) {
     item("checkMaster")->trigger();
     worker().setMoveLimits(longBudget());
     auto* timer = named<QTimer>("Timer1");
     auto* gauge = named<ui::ProgressGauge>("guge1");
-    QSignalSpy ticks(timer, &QTimer::timeout);
 
     clickCell(8, 8);
     // The click returns at once: the person's stone stands and the computer thinks.
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_TRUE(window().thinking());
     EXPECT_FALSE(hintItem()->isEnabled());
-    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(timer->isActive());
 
     clickCell(3, 3);  // refused
     EXPECT_EQ(state().moveCount, 1);
     EXPECT_EQ(state().board[3][3], CellEmpty);
 
-    // The event loop runs: the blink timer ticks and the gauge fills with the time used.
-    EXPECT_TRUE(waitFor([&] { return ticks.count() >= 1; }));
-    EXPECT_TRUE(waitFor([&] { return gauge->progress() > 0; }));
+    // The event loop runs: the gauge fills with the time used, and the stone never blinks off,
+    // though more than a hidden phase (666 ms) passes.
+    QElapsedTimer watched;
+    watched.start();
+    bool alwaysShown = true;
+    EXPECT_TRUE(waitFor([&] {
+        alwaysShown = alwaysShown && sprite(1)->isVisible();
+        return gauge->progress() > 0 && watched.elapsed() > 900;
+    }));
+    EXPECT_TRUE(alwaysShown);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(state().moveCount, 1);
 
-    // At a fixed depth the answer comes and the game goes on.
+    // A stopped search lets the blink go on.
     item("N2")->trigger();
+    EXPECT_TRUE(timer->isActive());
+
+    // At a fixed depth the answer comes, the game goes on and the newest stone blinks again.
     worker().setMoveLimits(fixedDepth(2));
     clickCell(8, 8);
     ASSERT_TRUE(waitForStones(2));
@@ -102,7 +116,7 @@ TEST_F(MasterTest, EveryCommandStopsTheSearchAndLeavesAConsistentGame) {
              item("N4")->trigger();
          },
          2},
-        // A described level answers at once, on the window's thread.
+        // A classic level answers at once, on the window's thread.
         {"Level", [this] { item("check1")->trigger(); }, 4},
         {"Settings",
          [this] {
@@ -255,7 +269,8 @@ TEST_F(MasterTest, TheRenjuItemIsEnabledAtMasterOnlyAndOffAtEveryStart) {
 }
 
 // The person plays black; (8, 8) would make two open threes. Under renju the click is refused
-// with the reason and the cell ringed; without the rule it is an ordinary stone.
+// with the reason in a note beside the board (no box to close, the stones that make the foul in
+// sight) and the cell ringed; without the rule it is an ordinary stone.
 TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("three.wzq"));
@@ -273,19 +288,31 @@ TEST_F(MasterTest, UnderRenjuTheForbiddenClickIsRefusedAndMarked) {
     item("checkRenju")->trigger();
     dialogs_.take();
 
+    auto* note = named<ui::NoteLabel>("refusalNote");
     clickCell(8, 8);
     EXPECT_EQ(state().moveCount, 8);
     EXPECT_EQ(state().board[8][8], CellEmpty);
     EXPECT_FALSE(window().thinking());
-    EXPECT_EQ(dialogs_.take(), std::vector<QString>{"message 三三禁手: 黑棋不能下在这里."});
+    EXPECT_TRUE(dialogs_.take().empty());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "三三禁手: 黑棋不能下在这里.");
+    // Beside the grid, over no stone and no cell.
+    const QRect grid(intersection(1, 1) - QPoint(14, 14), intersection(15, 15) + QPoint(14, 14));
+    EXPECT_FALSE(note->geometry().intersects(grid));
+    EXPECT_TRUE(window().clientArea()->rect().contains(note->geometry()));
     EXPECT_TRUE(marker()->isVisible());
     EXPECT_EQ(
         marker()->geometry().topLeft() + QPoint(ui::HintMarker::Size / 2, ui::HintMarker::Size / 2),
         intersection(8, 8));
+    // The board takes the next click at once: a taken cell does nothing and keeps the note.
+    clickCell(8, 6);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(state().moveCount, 8);
 
     // Any other cell is played, and 大师 answers.
     clickCell(10, 12);
     EXPECT_FALSE(marker()->isVisible());
+    EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(state().board[10][12], CellHuman);
     // 大师 thinks its full second a move; the sanitizer build's checked position is far slower.
     ASSERT_TRUE(waitForStones(10, 120000));

@@ -1,14 +1,19 @@
 // The review window: navigation by buttons, keys, the wheel and the curve; 大师's judgement
 // filling the list on its thread, cancelled, stopped by closing and by another game; files
 // refused with their errors; and 从这里接着下 handing the position to the main window's game.
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <tuple>
 
 #include "ai/master/review.h"
 #include "game/line_rule.h"
@@ -121,6 +126,84 @@ TEST_F(ReviewTest, ButtonsKeysAndTheWheelStepThroughTheGameWithinItsEnds) {
     EXPECT_EQ(window_->moveList().currentItem(), window_->moveList().topLevelItem(7));
 }
 
+// The keyboard as a person uses it, keys going to the focus widget: the board has it first, Tab
+// takes it through every control, and wherever it is the navigation keys step through the game
+// (a button or the list would take them for themselves); Enter and Space press the control.
+TEST_F(ReviewTest, TheKeysStepWhereverTheFocusIsAndTabReachesEveryControl) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const auto key = [](Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, k);
+    };
+    EXPECT_EQ(QApplication::focusWidget(), &window_->board());
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    EXPECT_EQ(window_->position(), 1);
+
+    // Tab: the four buttons, the list, 取消分析 (greyed, so passed by), the two boxes, 打开棋谱…,
+    // 从这里接着下, 从这里分析, and round to the board.
+    std::vector<QWidget*> reached;
+    for (int k = 0; k < 11; ++k) {
+        key(Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+        key(Qt::Key_Right);  // steps, whatever has the focus
+        EXPECT_EQ(window_->position(), 2) << k;
+        key(Qt::Key_Left);
+    }
+    EXPECT_EQ(reached[0], &window_->navigationButton(0));
+    EXPECT_EQ(reached[3], &window_->navigationButton(3));
+    EXPECT_EQ(reached[4], &window_->moveList());
+    EXPECT_EQ(reached[8], &window_->continueButton());
+    EXPECT_EQ(reached[9], &window_->analyseButton());
+    EXPECT_EQ(reached[10], &window_->board());
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), &window_->cancelButton()), 0);
+    EXPECT_EQ(window_->moveList().currentItem(), window_->moveList().topLevelItem(0));
+
+    // Enter presses the button that has the focus, Space toggles a box.
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &window_->navigationButton(0));
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    EXPECT_EQ(window_->position(), 0);
+    auto* numbers = qobject_cast<QCheckBox*>(reached[5]);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_TRUE(numbers->isChecked());
+    for (int k = 0; k < 5; ++k) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), numbers);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(numbers->isChecked());
+    QSignalSpy continued(window_.get(), &ui::ReviewWindow::continueRequested);
+    for (int k = 0; k < 3; ++k) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &window_->continueButton());
+    key(Qt::Key_Enter);
+    EXPECT_EQ(continued.count(), 1);
+}
+
+// The board shows that it has the focus only when the keyboard brought it there: opened and used
+// with the mouse, the window looks as it always has.
+TEST_F(ReviewTest, TheBoardShowsTheKeyboardsFocusOnly) {
+    ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
+    window_->cancelAnalysis();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ui::ReviewBoard& board = window_->board();
+    ASSERT_TRUE(board.hasFocus());
+    const QImage plain = board.grab().toImage();
+    board.clearFocus();
+    EXPECT_EQ(board.grab().toImage(), plain);
+    QTest::mouseClick(&board, Qt::LeftButton, {}, board.rect().center());
+    EXPECT_TRUE(board.hasFocus());
+    EXPECT_EQ(board.grab().toImage(), plain);
+    window_->analyseButton().setFocus();
+    QTest::keyClick(&window_->analyseButton(), Qt::Key_Tab);  // from the last control, round
+    ASSERT_TRUE(board.hasFocus());
+    EXPECT_NE(board.grab().toImage(), plain);
+}
+
 TEST_F(ReviewTest, AClickOnTheCurveJumpsToThatMove) {
     ASSERT_TRUE(window_->showGame(rowGame(), QStringLiteral("test")));
     window_->cancelAnalysis();
@@ -161,6 +244,99 @@ TEST_F(ReviewTest, TheListFillsInAsTheMovesAreJudged) {
     // The position shown gets 大师's choice ringed and named.
     window_->showPosition(2);
     EXPECT_TRUE(window_->statusLabel().text().contains(QStringLiteral("大师推荐")));
+}
+
+// --- The board ------------------------------------------------------------------------------
+
+// The board painted at a fixed size, its moves alternately from black, `shown` of them on it.
+QImage paintBoard(const std::vector<master::Point>& moves, int shown,
+                  const std::vector<master::Point>& line = {}) {
+    ui::ReviewBoard board;
+    board.resize(480, 480);
+    board.setMoves(moves);
+    board.setShown(shown);
+    board.setBest(std::nullopt, line);
+    board.setLineShown(!line.empty());
+    return board.grab().toImage();
+}
+
+// The square of half a stone's width round the centre of the stone on `p`: where its number is.
+QImage numberArea(const QImage& shot, master::Point p) {
+    ui::ReviewBoard board;
+    board.resize(480, 480);
+    const QPointF centre = board.cellCentre(p) * shot.devicePixelRatio();
+    const int half = static_cast<int>(480.0 / 16 * 0.25 * shot.devicePixelRatio());
+    return shot.copy(QRect(centre.toPoint() - QPoint(half, half), QSize(2 * half, 2 * half)));
+}
+
+std::pair<int, int> grayRange(const QImage& area) {
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            lightest = std::max(lightest, qGray(area.pixel(x, y)));
+            darkest = std::min(darkest, qGray(area.pixel(x, y)));
+        }
+    return {darkest, lightest};
+}
+
+// The ringed last stone's number is written in its stone's contrast, white on black and black on
+// white, like every other number: red on black could not be read.
+TEST(ReviewBoard, TheLastStonesNumberReadsOnBlackAndOnWhite) {
+    const std::vector<master::Point> moves = {{7, 7}, {8, 8}};
+    const auto [blackDarkest, blackLightest] = grayRange(numberArea(paintBoard(moves, 1), {7, 7}));
+    EXPECT_GT(blackLightest, 200) << "no light number on the black stone";
+    const auto [whiteDarkest, whiteLightest] = grayRange(numberArea(paintBoard(moves, 2), {8, 8}));
+    EXPECT_LT(whiteDarkest, 60) << "no dark number on the white stone";
+}
+
+// The expected line's ghost stones are numbered on from the moves on the board: after four moves
+// the first ghost is 5, as the fifth ghost is on the empty board; a ghost numbered 1 looks other.
+TEST(ReviewBoard, TheExpectedLineIsNumberedOnFromTheMovesShown) {
+    const std::vector<master::Point> moves = {{0, 0}, {14, 0}, {0, 14}, {14, 14}};
+    const master::Point ghost{7, 7};
+    const QImage afterFour = numberArea(paintBoard(moves, 4, {ghost}), ghost);
+    const QImage fifthOfFive =
+        numberArea(paintBoard(moves, 0, {{2, 2}, {12, 2}, {2, 12}, {12, 12}, ghost}), ghost);
+    const QImage first = numberArea(paintBoard(moves, 0, {ghost}), ghost);
+    EXPECT_EQ(afterFour, fifthOfFive);
+    EXPECT_NE(afterFour, first);
+}
+
+// The window's own budget gives a game the same review every time, however busy the machine is:
+// here a second review runs beside two threads that keep the processor busy. (With a time a
+// position, the depth each search reached and with it the marks moved from run to run.)
+TEST_F(ReviewTest, TheSameGameGetsTheSameReviewEveryTime) {
+    window_->setLimits(master::ReviewSettings{}.limits);
+    records::SavedGame game;
+    for (const auto& [column, row] : {std::pair{8, 8}, {9, 9}, {8, 9}, {7, 7}, {8, 10}, {8, 7}})
+        game.stones.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                               static_cast<std::uint8_t>(game.stones.size() % 2 == 0)});
+    const auto review = [&] {
+        EXPECT_TRUE(window_->showGame(game, QStringLiteral("twice")));
+        EXPECT_TRUE(waitFor([&] { return !window_->analysing(); }, 120000));
+        std::vector<std::tuple<int, std::optional<master::Point>, std::vector<master::Point>,
+                               master::MoveMark>>
+            seen;
+        for (const auto& j : window_->judgements()) {
+            EXPECT_TRUE(j.has_value());
+            if (j) seen.emplace_back(j->after.blackScore, j->before.best, j->before.line, j->mark);
+        }
+        return seen;
+    };
+    const auto first = review();
+    ASSERT_EQ(first.size(), game.stones.size());
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int k = 0; k < 2; ++k)
+        busy.emplace_back([&done] {
+            volatile std::uint64_t spin = 0;
+            while (!done.load()) spin = spin + 1;
+        });
+    const auto second = review();
+    done = true;
+    for (std::thread& t : busy) t.join();
+    EXPECT_EQ(second, first);
 }
 
 // The words the list, the status line and the summary give the marks and their counts.
@@ -400,6 +576,45 @@ TEST_F(ReviewFromTheGameTest, ContinueFromHereGivesTheGameThePositionAndTheSideT
     EXPECT_EQ(state().moveCount, 0);
     EXPECT_TRUE(sprites().isEmpty());
     EXPECT_TRUE(dialogs_.take().empty());
+}
+
+// After 从这里接着下 the review keeps the game it judged, and no longer calls it the game on the
+// board; the next 复盘 looks at the game that went on. A record from a file keeps its name.
+TEST_F(ReviewFromTheGameTest, AfterContinuingTheReviewNamesTheGameItShows) {
+    chooser_.replies = {{9, 9}, {10, 10}};
+    clickCell(8, 8);
+    clickCell(8, 9);
+    window().showReview();
+    review().cancelAnalysis();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 当前对局"));
+
+    review().showPosition(2);
+    review().continueHere();
+    ASSERT_EQ(state().moveCount, 2);
+    EXPECT_EQ(review().moveCount(), 4);  // the game it judged, marks and all
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 原对局 (主窗口已从第 2 手接着下)"));
+    review().showPosition(0);
+    review().continueHere();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 原对局 (主窗口已从开局接着下)"));
+
+    chooser_.replies = {{3, 3}};
+    clickCell(5, 5);
+    window().showReview();
+    review().cancelAnalysis();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - 当前对局"));
+    EXPECT_EQ(review().moveCount(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.wzq"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x02\x00\x08\x08\x01\x09\x09\x00", 8));
+    }
+    ASSERT_TRUE(review().openRecord(path));
+    review().cancelAnalysis();
+    review().continueHere();
+    EXPECT_EQ(review().windowTitle(), QStringLiteral("复盘 - saved.wzq"));
 }
 
 }  // namespace

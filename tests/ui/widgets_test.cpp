@@ -1,9 +1,11 @@
 // The controls the windows are built from (picture, flat button, gauge), the stone pictures, the
 // JPEG decoding, and the real message boxes and file dialogs.
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -334,6 +336,39 @@ TEST(QtModalDialogs, FileDialogsOfferSavedGamesAndCompleteTheExtension) {
     }
     answerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(dialogs.openFileName(nullptr).has_value());
+}
+
+// Each file dialog starts in the folder of the file last chosen in either, or named on the command
+// line; a cancelled dialog changes nothing. The file is chosen as a person may choose it, its
+// whole path typed into the name box, which leaves Qt's own memory of the folder as it was.
+TEST(QtModalDialogs, EachFileDialogStartsWhereTheLastFileWasChosen) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QtModalDialogs dialogs;
+    const auto expectStartIn = [&](bool save, std::optional<QString> folder,
+                                   std::optional<QString> choose) {
+        answerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+            if (folder) {
+                EXPECT_EQ(dialog.directory().absolutePath(), QDir(*folder).absolutePath());
+            }
+            if (!choose) return dialog.reject();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QDir(*choose).filePath(QStringLiteral("对局.wzq")));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const std::optional<QString> chosen =
+            save
+                ? (dialogs.saveFileName(nullptr) ? std::optional<QString>(QString()) : std::nullopt)
+                : dialogs.openFileName(nullptr);
+        EXPECT_EQ(chosen.has_value(), choose.has_value());
+    };
+    expectStartIn(false, std::nullopt, first.path());
+    expectStartIn(true, first.path(), std::nullopt);
+    expectStartIn(false, first.path(), second.path());
+    expectStartIn(true, second.path(), std::nullopt);
+    dialogs.fileOpened(first.filePath(QStringLiteral("命令行.wzq")));
+    expectStartIn(false, first.path(), std::nullopt);
 }
 
 // Picking another file type in the dialog's list completes a bare name with its extension, and

@@ -68,11 +68,12 @@ TEST_F(WorkerThreadTest, ANewPieceStopsTheOneUnderWayAndDropsWhatItWouldSay) {
     ASSERT_TRUE(waitForEnded(3));
     EXPECT_EQ(log_.size(), 2u);
 
-    // Work cancelled before the thread took it never runs.
+    // Work cancelled at once says nothing, whether or not the thread had taken it yet; so the
+    // wait is for what the last piece says, not for a count of ends.
     thread_->start(work("never", false));
     thread_->cancel();
     thread_->start(work("last", false));
-    ASSERT_TRUE(waitForEnded(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_.size() >= 4; }, 20000));
     EXPECT_EQ(log_, (std::vector<std::string>{"report next", "answer next", "report last",
                                               "answer last"}));
 }

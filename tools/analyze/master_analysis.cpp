@@ -147,10 +147,11 @@ Analysis review(const Options& options, const GameState& state, const records::S
     const auto moves = alternatingMoves(state);
     if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
     master::ReviewSettings settings;
-    settings.limits =
-        options.masterDepth > 0
-            ? master::Limits::fixedDepth(options.masterDepth)
-            : master::Limits::timeBudget(options.timeGiven ? options.masterTimeMs : ReviewTimeMs);
+    // By default as the review window judges: the same nodes for every position.
+    if (options.masterDepth > 0)
+        settings.limits = master::Limits::fixedDepth(options.masterDepth);
+    else if (options.timeGiven)
+        settings.limits = master::Limits::timeBudget(options.masterTimeMs);
     settings.seed = options.seed.value_or(1);
     settings.rule = ruleFor(options, record);
     const master::GameReview result = master::reviewGame(*moves, settings);

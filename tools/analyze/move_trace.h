@@ -1,4 +1,4 @@
-// One move of the described computer player with everything it shows on the way, and that as the
+// One move of the classic computer player with everything it shows on the way, and that as the
 // lines lumora-analyze prints. The behaviour signature (bench/signature.cpp) hashes the same
 // lines, so what the analyser shows and what the signature covers are one and the same.
 #pragma once

@@ -18,9 +18,6 @@ extern const char* const Usage;
 // For --help and a command line with no arguments at all.
 extern const char* const Help;
 
-// The time each position of a reviewed game gets by default.
-inline constexpr int ReviewTimeMs = 300;
-
 // The level value that stands for 大师, the strong player.
 inline constexpr int MasterLevel = 0;
 
@@ -51,7 +48,7 @@ struct Options {
 };
 
 // What the command line asks for besides analysing files.
-enum class Information { Help, Version };
+enum class Information { Help, Version, Puzzles };
 
 // The name --rule takes for `rule`: "lumora", "exact", "freestyle", "renju".
 std::string nameOf(Rule rule);

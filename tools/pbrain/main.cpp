@@ -19,21 +19,25 @@
 #include "tools/common/command_line.h"
 #include "tools/common/standard_output.h"
 #include "tools/pbrain/brain.h"
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 #include "tools/pbrain/master_player.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--strength P] [--seed N] [--eval hand|learned]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--strength P] [--seed N]\n"
+    "                     [--eval hand|learned|features] [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
     "  --strength the master level's strength, 0 to 100 (default 100, full strength); the\n"
     "             manager's INFO strength replaces it\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
-    "  --eval     the master level's evaluation: learned (weights fitted by lumora-tune, the\n"
-    "             default) or hand (the hand-set line values of earlier versions)\n"
+    "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
+    "             the default), features (the fitted line features of earlier versions) or\n"
+    "             hand (the hand-set line values of versions before them)\n"
+    "  --threads  the master level's search threads unless the manager sets them (INFO\n"
+    "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Learned;
     int strength = lumora::master::FullStrength;
+    int threads = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -83,15 +88,26 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--strength")
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads" &&
+            arg != "--strength")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         if (arg == "--eval") {
-            if (value != "hand" && value != "learned")
-                return usageError("--eval must be hand or learned");
-            evaluation = value == "learned" ? lumora::master::Evaluation::Learned
-                                            : lumora::master::Evaluation::HandSet;
+            if (value != "hand" && value != "learned" && value != "features")
+                return usageError("--eval must be hand, learned or features");
+            evaluation = value == "learned"    ? lumora::master::Evaluation::Learned
+                         : value == "features" ? lumora::master::Evaluation::Features
+                                               : lumora::master::Evaluation::HandSet;
+            continue;
+        }
+        if (arg == "--threads") {
+            const auto number =
+                lumora::parseWholeNumber(value, 1, lumora::master::MaxSearchThreads);
+            if (!number)
+                return usageError("--threads must be from 1 to " +
+                                  std::to_string(lumora::master::MaxSearchThreads));
+            threads = static_cast<int>(*number);
             continue;
         }
         if (arg == "--level" && value == "master") {
@@ -119,9 +135,10 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, strength);
+        player =
+            std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, strength);
     else
-        player = std::make_unique<lumora::pbrain::DescribedPlayer>(random, level);
+        player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
     // The player has made its tables: the manager's memory limit must leave room for them.
     brain.setProgramBytes(peakResidentBytes());

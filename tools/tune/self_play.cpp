@@ -15,17 +15,25 @@ std::uint64_t nextRandom(std::uint64_t& state) {
 }  // namespace
 
 GameRecord playSelfGame(const SelfPlaySettings& settings) {
+    return playScoredGame(settings).game;
+}
+
+ScoredGame playScoredGame(const SelfPlaySettings& settings) {
     master::Engine engine(4 << 20, settings.seed);
     engine.setEvaluation(settings.evaluation);
     engine.newGame(settings.size, settings.rule);
-    GameRecord game;
+    ScoredGame scored;
+    scored.nodes = settings.nodes;
+    GameRecord& game = scored.game;
     game.size = engine.size();
     game.rule = settings.rule;
     std::uint64_t random = settings.seed * 0x2545f4914f6cdd1dull + 17;
 
-    // The opening: the centre, then stones within three cells of it.
+    // The opening: the given stones or the centre, then stones within three cells of it.
     const int centre = engine.size() / 2;
-    engine.play({centre, centre});
+    if (settings.opening.empty()) engine.play({centre, centre});
+    for (const master::Point& p : settings.opening)
+        if (!engine.play(p)) break;
     while (engine.stones() < settings.openingStones) {
         const int x = centre - 3 + static_cast<int>(nextRandom(random) % 7);
         const int y = centre - 3 + static_cast<int>(nextRandom(random) % 7);
@@ -34,9 +42,11 @@ GameRecord playSelfGame(const SelfPlaySettings& settings) {
             continue;
         engine.play({x, y});
     }
+    scored.scores.assign(static_cast<std::size_t>(engine.stones()), NoScore);
     while (engine.outcome() == master::Engine::Outcome::None) {
         const master::SearchResult r = engine.search(master::Limits::nodeBudget(settings.nodes));
         if (!engine.play(r.move)) break;
+        scored.scores.push_back(r.score);
     }
     game.moves = engine.moves();
     switch (engine.outcome()) {
@@ -49,7 +59,7 @@ GameRecord playSelfGame(const SelfPlaySettings& settings) {
         default:
             game.winner = Winner::Draw;
     }
-    return game;
+    return scored;
 }
 
 }  // namespace lumora::tune

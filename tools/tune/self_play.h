@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "tools/tune/games.h"
+#include "tools/tune/scored_games.h"
 
 namespace lumora::tune {
 
@@ -13,10 +14,15 @@ struct SelfPlaySettings {
     Rule rule = Rule::ExactFive;
     std::uint64_t nodes = 3000;  // per move
     std::uint64_t seed = 1;      // of the game: the opening stones and the engine's choices
-    int openingStones = 4;       // random stones before the engine plays (alternating colours)
+    int openingStones = 4;       // stones before the engine plays (alternating colours)
+    // The first of them; the centre when empty. The rest are random, within three cells of it.
+    std::vector<master::Point> opening;
     master::Evaluation evaluation = master::Evaluation::HandSet;  // the engine's
 };
 
 GameRecord playSelfGame(const SelfPlaySettings& settings);
+
+// The same with the score of the search behind each of the engine's stones.
+ScoredGame playScoredGame(const SelfPlaySettings& settings);
 
 }  // namespace lumora::tune

@@ -12,6 +12,7 @@
 #include "ui/master_steps.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
+#include "ui/window_placement.h"
 
 namespace lumora::ui {
 
@@ -65,6 +66,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpWindow::showFromTop() {
     browser_->verticalScrollBar()->setValue(0);
+    if (!placed_ && parentWidget() != nullptr) {
+        setGeometry(centredOver(*parentWidget()->window(), size()));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

@@ -11,6 +11,8 @@ namespace lumora::ui {
 // A window of its own, not modal: the person can keep playing while reading. The main window
 // creates it at the first "帮助主题" and calls showFromTop() for every one; showing it again
 // brings the open window to the front instead of opening a second one. Esc or "关闭" hides it.
+// It opens first centred over the window it belongs to (its parent's), within the screen, and
+// later where it was left.
 class HelpWindow : public QWidget {
     Q_OBJECT
   public:
@@ -25,6 +27,7 @@ class HelpWindow : public QWidget {
 
   private:
     QTextBrowser* browser_;
+    bool placed_ = false;
 };
 
 }  // namespace lumora::ui

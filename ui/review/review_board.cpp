@@ -1,5 +1,6 @@
 #include "ui/review/review_board.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -28,6 +29,17 @@ void ReviewBoard::setMoves(std::vector<master::Point> moves) {
     update();
 }
 
+void ReviewBoard::setStoneColours(std::vector<master::Colour> colours) {
+    stoneColours_ = std::move(colours);
+    update();
+}
+
+bool ReviewBoard::blackStone(int k) const {
+    if (k < static_cast<int>(stoneColours_.size()))
+        return stoneColours_[static_cast<std::size_t>(k)] == master::Colour::Black;
+    return k % 2 == 0;
+}
+
 void ReviewBoard::setShown(int count) {
     shown_ = std::clamp(count, 0, static_cast<int>(moves_.size()));
     update();
@@ -37,6 +49,37 @@ void ReviewBoard::setColours(const QColor& board, const QColor& lines) {
     boardColour_ = board;
     lineColour_ = lines;
     update();
+}
+
+void ReviewBoard::setLook(const QImage& picture) {
+    // The look's average for the wood, a darker shade of it for the lines; the middle of the
+    // picture only, so that the frame around the board stays out of it.
+    if (picture.isNull()) {
+        setColours(QColor(222, 176, 105), QColor(60, 40, 20));
+        return;
+    }
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    quint64 red = 0;
+    quint64 green = 0;
+    quint64 blue = 0;
+    quint64 count = 0;
+    const int x0 = image.width() / 8;
+    const int y0 = image.height() / 8;
+    for (int y = y0; y < image.height() - y0; ++y)
+        for (int x = x0; x < image.width() - x0; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += static_cast<quint64>(qRed(pixel));
+            green += static_cast<quint64>(qGreen(pixel));
+            blue += static_cast<quint64>(qBlue(pixel));
+            ++count;
+        }
+    if (count == 0) {
+        setColours(QColor(222, 176, 105), QColor(60, 40, 20));
+        return;
+    }
+    const QColor board(static_cast<int>(red / count), static_cast<int>(green / count),
+                       static_cast<int>(blue / count));
+    setColours(board, board.darker(320));
 }
 
 void ReviewBoard::setNumbersShown(bool on) {
@@ -52,6 +95,12 @@ void ReviewBoard::setBest(std::optional<master::Point> best, std::vector<master:
 
 void ReviewBoard::setLineShown(bool on) {
     lineShown_ = on;
+    update();
+}
+
+void ReviewBoard::setLineStart(std::optional<master::Colour> colour, std::optional<int> number) {
+    lineFirst_ = colour;
+    lineNumber_ = number;
     update();
 }
 
@@ -106,6 +155,12 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(boardColour_);
     painter.drawRoundedRect(wood, p * 0.15, p * 0.15);
+    if (hasFocus() && keyboardFocus_.fromKeyboard()) {
+        painter.setPen(QPen(palette().highlight().color(), std::max(2.0, p / 12)));
+        painter.setBrush(Qt::NoBrush);
+        const double out = p * 0.12;
+        painter.drawRoundedRect(wood.adjusted(-out, -out, out, out), p * 0.2, p * 0.2);
+    }
 
     painter.setPen(QPen(lineColour_, std::max(1.0, p / 28)));
     for (int i = 0; i < Side; ++i) {
@@ -139,12 +194,14 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
     numberFont.setPixelSize(std::max(6, static_cast<int>(p * 0.36)));
     painter.setFont(numberFont);
     for (int k = 0; k < shown_; ++k) {
-        const bool black = k % 2 == 0;
+        const bool black = blackStone(k);
         const QPointF centre = cellCentre(moves_[static_cast<std::size_t>(k)]);
         paintStone(painter, centre, radius, black, 1.0);
         const bool lastStone = k == shown_ - 1;
         if (numbersShown_) {
-            painter.setPen(lastStone ? QColor(220, 30, 30) : (black ? Qt::white : Qt::black));
+            // The last stone's number too in the stone's own contrast: the red ring marks it, and
+            // red on black could not be read.
+            painter.setPen(black ? Qt::white : Qt::black);
             painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
                              QString::number(k + 1));
         } else if (lastStone) {
@@ -159,15 +216,19 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         }
     }
 
-    // The expected line as ghost stones numbered from 1, the side to move first.
+    // The expected line as ghost stones, the side to move first, numbered on from the stones on
+    // the board as the moves they would be (unless told otherwise): no two stones carry the same
+    // number.
     if (lineShown_) {
+        const bool firstBlack = lineFirst_ ? *lineFirst_ == master::Colour::Black : shown_ % 2 == 0;
+        const int firstNumber = lineNumber_.value_or(shown_ + 1);
         for (std::size_t i = 0; i < line_.size(); ++i) {
-            const bool black = (shown_ + static_cast<int>(i)) % 2 == 0;
+            const bool black = firstBlack == (i % 2 == 0);
             const QPointF centre = cellCentre(line_[i]);
             paintStone(painter, centre, radius, black, 0.45);
             painter.setPen(black ? QColor(255, 255, 255) : QColor(0, 0, 0));
             painter.drawText(QRectF(centre.x() - p / 2, centre.y() - p / 2, p, p), Qt::AlignCenter,
-                             QString::number(i + 1));
+                             QString::number(firstNumber + static_cast<int>(i)));
         }
     }
     if (best_) {
@@ -175,6 +236,18 @@ void ReviewBoard::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(cellCentre(*best_), radius * 0.9, radius * 0.9);
     }
+}
+
+void ReviewBoard::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_.focusIn(event->reason());
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ReviewBoard::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_.focusOut(event->reason());
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ReviewBoard::wheelEvent(QWheelEvent* event) {

@@ -29,37 +29,11 @@ namespace {
 // Refused games, in the words of the open errors.
 constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法复盘.";
 
-// The board look's colours: its average for the wood, a darker shade of it for the lines.
-std::pair<QColor, QColor> lookColours(const QImage& picture) {
-    if (picture.isNull()) return {QColor(222, 176, 105), QColor(60, 40, 20)};
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    quint64 red = 0;
-    quint64 green = 0;
-    quint64 blue = 0;
-    quint64 count = 0;
-    // The middle of the picture: the frame around the board stays out of it.
-    const int x0 = image.width() / 8;
-    const int y0 = image.height() / 8;
-    for (int y = y0; y < image.height() - y0; ++y)
-        for (int x = x0; x < image.width() - x0; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += static_cast<quint64>(qRed(pixel));
-            green += static_cast<quint64>(qGreen(pixel));
-            blue += static_cast<quint64>(qBlue(pixel));
-            ++count;
-        }
-    if (count == 0) return {QColor(222, 176, 105), QColor(60, 40, 20)};
-    const QColor board(static_cast<int>(red / count), static_cast<int>(green / count),
-                       static_cast<int>(blue / count));
-    return {board, board.darker(320)};
-}
-
 }  // namespace
 
 ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), worker_(new ReviewWorker(this)) {
     setWindowTitle(QStringLiteral("复盘"));
-    setFocusPolicy(Qt::StrongFocus);
     buildControls();
     connect(worker_, &ReviewWorker::judged, this, &ReviewWindow::onJudged);
     connect(worker_, &ReviewWorker::progressed, progress_, &QProgressBar::setValue);
@@ -74,8 +48,7 @@ ReviewWindow::~ReviewWindow() {
 }
 
 void ReviewWindow::setLookPicture(const QImage& picture) {
-    const auto [board, lines] = lookColours(picture);
-    board_->setColours(board, lines);
+    board_->setLook(picture);
 }
 
 bool ReviewWindow::openRecord(const QString& path) {
@@ -107,11 +80,12 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
 
     worker_->stop();
     game_ = game;
+    boardGame_ = false;
     moves_ = std::move(*moves);
     judgements_.assign(moves_.size(), std::nullopt);
     settings_.rule = game.rule.value_or(defaultRule_);
     recordEnd_ = master::recordEnd(moves_, settings_.boardSize, settings_.rule);
-    title_->setText(title.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(title));
+    setRecordName(title);
     QString ruleText = QStringLiteral("规则: %1").arg(ruleName(settings_.rule));
     if (game.rule)
         ruleText += QStringLiteral(", 按棋谱所记");
@@ -121,8 +95,6 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
     rule_->setText(ruleText);
     end_->setText(recordEndText(recordEnd_, moves_));
     end_->setVisible(recordEnd_.stop != master::RecordStop::None);
-    setWindowTitle(title.isEmpty() ? QStringLiteral("复盘")
-                                   : QStringLiteral("复盘 - %1").arg(title));
 
     moveList_->clear();
     for (std::size_t k = 0; k < moves_.size(); ++k) {
@@ -153,6 +125,17 @@ bool ReviewWindow::showGame(const records::SavedGame& game, const QString& title
     progress_->setFormat(QStringLiteral("分析 %p%"));
     worker_->start(moves_, settings_);
     return true;
+}
+
+bool ReviewWindow::showBoardGame(const records::SavedGame& game) {
+    if (!showGame(game, QStringLiteral("当前对局"))) return false;
+    boardGame_ = true;
+    return true;
+}
+
+void ReviewWindow::setRecordName(const QString& name) {
+    title_->setText(name.isEmpty() ? QString() : QStringLiteral("棋谱: %1").arg(name));
+    setWindowTitle(name.isEmpty() ? QStringLiteral("复盘") : QStringLiteral("复盘 - %1").arg(name));
 }
 
 bool ReviewWindow::analysing() const {
@@ -262,36 +245,73 @@ void ReviewWindow::updatePositionInfo() {
 void ReviewWindow::continueHere() {
     records::SavedGame game = game_;
     game.stones.resize(static_cast<std::size_t>(position_));
+    // The window keeps the game it judged, whose marks and recommendations the person goes on
+    // from; the game on the board is another one from now on, and the name says so. (Following
+    // the new game instead would throw that judgement away at the first stone.) A record from a
+    // file keeps its file's name.
+    if (boardGame_)
+        setRecordName(position_ == 0
+                          ? QStringLiteral("原对局 (主窗口已从开局接着下)")
+                          : QStringLiteral("原对局 (主窗口已从第 %1 手接着下)").arg(position_));
     emit continueRequested(game);
 }
 
-void ReviewWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
+void ReviewWindow::analyseHere() {
+    records::SavedGame game = game_;
+    game.stones.resize(static_cast<std::size_t>(position_));
+    emit analysisRequested(game, settings_.rule);
+}
+
+bool ReviewWindow::stepByKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (event.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             showPosition(position_ - 1);
-            break;
+            return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
             showPosition(position_ + 1);
-            break;
+            return true;
         case Qt::Key_PageUp:
             showPosition(position_ - 10);
-            break;
+            return true;
         case Qt::Key_PageDown:
             showPosition(position_ + 10);
-            break;
+            return true;
         case Qt::Key_Home:
             showPosition(0);
-            break;
+            return true;
         case Qt::Key_End:
             showPosition(moveCount());
-            break;
+            return true;
         default:
-            QMainWindow::keyPressEvent(event);
-            return;
+            return false;
+    }
+}
+
+void ReviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (!stepByKey(*event)) {
+        QMainWindow::keyPressEvent(event);
+        return;
     }
     event->accept();
+}
+
+bool ReviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The controls would take the navigation keys for themselves (a button moves the focus with
+    // the arrows, the list its current row); here they always step through the game.
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (stepByKey(key)) return true;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {

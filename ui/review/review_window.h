@@ -37,10 +37,14 @@ class ReviewWindow : public QMainWindow {
     // first. A game that cannot be reviewed shows why and changes nothing. Moves after the end
     // of the game (a five on the board, a forbidden point under renju) are shown, not judged.
     bool showGame(const records::SavedGame& game, const QString& title);
+    // The game on the main window's board, as showGame does, named "当前对局". Once play goes on
+    // from it (从这里接着下) it is the game as it stood, and the window names it so.
+    bool showBoardGame(const records::SavedGame& game);
     // The game in the file at `path` (.wzq, .sgf or .psq); a bad file shows its error.
     bool openRecord(const QString& path);
 
-    // The search of each position (about 0.3 s by default), and the rule a game is judged by when
+    // The search of each position (by default master::ReviewNodes nodes, about 0.3 s, the same
+    // review every time), and the rule a game is judged by when
     // its record names none (the main window's, for its game); for the games shown from now on.
     void setLimits(const master::Limits& limits) { settings_.limits = limits; }
     void setRule(Rule rule) { defaultRule_ = rule; }
@@ -66,6 +70,7 @@ class ReviewWindow : public QMainWindow {
     QProgressBar& progressBar() const { return *progress_; }
     QPushButton& cancelButton() const { return *cancelButton_; }
     QPushButton& continueButton() const { return *continueButton_; }
+    QPushButton& analyseButton() const { return *analyseButton_; }
     QPushButton& navigationButton(int index) const { return *navigation_.at(index); }
     QLabel& summaryLabel() const { return *summary_; }
     QLabel& statusLabel() const { return *status_; }
@@ -82,13 +87,18 @@ class ReviewWindow : public QMainWindow {
     void cancelAnalysis();
     // 从这里接着下.
     void continueHere();
+    // 从这里分析.
+    void analyseHere();
 
   signals:
     // The game up to the position shown, to be played on from in the main window.
     void continueRequested(const lumora::records::SavedGame& game);
+    // The game up to the position shown, for the analysis board, with the rule it is judged by.
+    void analysisRequested(const lumora::records::SavedGame& game, lumora::Rule rule);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -96,6 +106,11 @@ class ReviewWindow : public QMainWindow {
     enum Column { NumberColumn, MoveColumn, ScoreColumn, BestColumn, MarkColumn, ColumnCount };
 
     void buildControls();
+    // The navigation keys (arrows, Home and End, PageUp and PageDown): true when `event` is one
+    // and the position shown has followed it.
+    bool stepByKey(const QKeyEvent& event);
+    // The record's name over the list and in the window's title.
+    void setRecordName(const QString& name);
     void onJudged(const master::MoveJudgement& judgement);
     void onFinished(bool complete);
     // The number of moves that are judged: up to the end of the game.
@@ -110,6 +125,7 @@ class ReviewWindow : public QMainWindow {
     Rule defaultRule_ = Rule::Lumora;
     master::RecordEnd recordEnd_;
     records::SavedGame game_;
+    bool boardGame_ = false;  // the game shown was the main window's when it was shown
     std::vector<master::Point> moves_;
     std::vector<std::optional<master::MoveJudgement>> judgements_;
     int position_ = 0;
@@ -121,6 +137,7 @@ class ReviewWindow : public QMainWindow {
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* continueButton_ = nullptr;
+    QPushButton* analyseButton_ = nullptr;
     std::vector<QPushButton*> navigation_;  // |<  <  >  >|
     QCheckBox* numbersBox_ = nullptr;
     QCheckBox* lineBox_ = nullptr;

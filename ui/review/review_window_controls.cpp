@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/object_names.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/review_board.h"
 #include "ui/review/review_window.h"
@@ -22,6 +23,9 @@ void ReviewWindow::buildControls() {
     auto* outer = new QVBoxLayout(central);
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     board_ = new ReviewBoard(splitter);
+    // The keyboard starts on the board, whose arrow keys step through the game; Tab goes on to
+    // every control (a click takes the focus only to the board), each showing that it has it.
+    board_->setFocusPolicy(Qt::StrongFocus);
     connect(board_, &ReviewBoard::wheelTurned, this,
             [this](int steps) { showPosition(position_ - steps); });
 
@@ -51,7 +55,7 @@ void ReviewWindow::buildControls() {
     for (const auto& button : buttons) {
         auto* b = new QPushButton(QString::fromUtf8(button.caption), side);
         b->setToolTip(QString::fromUtf8(button.tip));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         navigationRow->addWidget(b);
         navigation_.push_back(b);
     }
@@ -72,7 +76,7 @@ void ReviewWindow::buildControls() {
                                 QStringLiteral("评价")});
     moveList_->setRootIsDecorated(false);
     moveList_->setUniformRowHeights(true);
-    moveList_->setFocusPolicy(Qt::NoFocus);
+    moveList_->setFocusPolicy(Qt::TabFocus);
     // Widths fixed once from the font: sizing to the contents would measure every row again
     // at each judged move.
     const QFontMetrics metrics(moveList_->font());
@@ -96,7 +100,7 @@ void ReviewWindow::buildControls() {
     progress_->setRange(0, 1000);
     progress_->setFormat(QStringLiteral("分析 %p%"));
     cancelButton_ = new QPushButton(QStringLiteral("取消分析"), side);
-    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->setFocusPolicy(Qt::TabFocus);
     connect(cancelButton_, &QPushButton::clicked, this, &ReviewWindow::cancelAnalysis);
     progressRow->addWidget(progress_, 1);
     progressRow->addWidget(cancelButton_);
@@ -105,10 +109,10 @@ void ReviewWindow::buildControls() {
     auto* toggles = new QHBoxLayout;
     numbersBox_ = new QCheckBox(QStringLiteral("显示手数"), side);
     numbersBox_->setChecked(true);
-    numbersBox_->setFocusPolicy(Qt::NoFocus);
+    numbersBox_->setFocusPolicy(Qt::TabFocus);
     connect(numbersBox_, &QCheckBox::toggled, board_, &ReviewBoard::setNumbersShown);
     lineBox_ = new QCheckBox(QStringLiteral("显示预期变化"), side);
-    lineBox_->setFocusPolicy(Qt::NoFocus);
+    lineBox_->setFocusPolicy(Qt::TabFocus);
     connect(lineBox_, &QCheckBox::toggled, board_, &ReviewBoard::setLineShown);
     toggles->addWidget(numbersBox_);
     toggles->addWidget(lineBox_);
@@ -117,14 +121,20 @@ void ReviewWindow::buildControls() {
 
     auto* commands = new QHBoxLayout;
     auto* openButton = new QPushButton(QStringLiteral("打开棋谱…"), side);
-    openButton->setFocusPolicy(Qt::NoFocus);
+    openButton->setFocusPolicy(Qt::TabFocus);
     connect(openButton, &QPushButton::clicked, this, &ReviewWindow::openRecordFile);
     continueButton_ = new QPushButton(QStringLiteral("从这里接着下"), side);
-    continueButton_->setFocusPolicy(Qt::NoFocus);
+    continueButton_->setFocusPolicy(Qt::TabFocus);
     continueButton_->setToolTip(QStringLiteral("把这个局面搬到主窗口的棋盘上继续对局"));
     connect(continueButton_, &QPushButton::clicked, this, &ReviewWindow::continueHere);
+    analyseButton_ = new QPushButton(QStringLiteral("从这里分析"), side);
+    analyseButton_->setObjectName(QString::fromLatin1(object_names::AnalyseHereButton));
+    analyseButton_->setFocusPolicy(Qt::TabFocus);
+    analyseButton_->setToolTip(QStringLiteral("在分析窗口中研究这个局面"));
+    connect(analyseButton_, &QPushButton::clicked, this, &ReviewWindow::analyseHere);
     commands->addWidget(openButton);
     commands->addWidget(continueButton_);
+    commands->addWidget(analyseButton_);
     column->addLayout(commands);
 
     splitter->addWidget(board_);
@@ -138,6 +148,11 @@ void ReviewWindow::buildControls() {
     connect(curve_, &AdvantageCurve::positionClicked, this, &ReviewWindow::showPosition);
     outer->addWidget(curve_);
     setCentralWidget(central);
+
+    // Wherever the focus is, the navigation keys step through the game and Enter presses the
+    // button that has the focus (keyPressEvent, eventFilter).
+    for (QWidget* control : central->findChildren<QWidget*>())
+        if (control->focusPolicy() != Qt::NoFocus) control->installEventFilter(this);
 }
 
 }  // namespace lumora::ui

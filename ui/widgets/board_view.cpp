@@ -1,10 +1,14 @@
 #include "ui/widgets/board_view.h"
 
+#include <QCursor>
+#include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/artwork.h"
 #include "ui/board_looks.h"
 #include "ui/object_names.h"
+#include "ui/widgets/board_cursor.h"
 #include "ui/widgets/hint_marker.h"
 #include "ui/widgets/stone_sprite.h"
 #include "ui/widgets/win_line_marker.h"
@@ -41,6 +45,12 @@ BoardView::BoardView(QWidget* parent) : Picture(parent) {
 
     hintMarker_ = new HintMarker(parent);
     hintMarker_->setObjectName(object_names::HintMarker);
+    cursor_ = new BoardCursor(parent);
+    cursor_->setObjectName(object_names::BoardCursor);
+    // The keyboard reaches the board first; a click on it brings it back there. The pointer's
+    // moves are seen without a button held, since they take the keyboard's frame away.
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 
     blinkTimer_ = new QTimer(this);
     blinkTimer_->setObjectName(object_names::BlinkTimer);
@@ -80,6 +90,7 @@ void BoardView::placeStone(int k, CellRef cell, bool black) {
     stone->setObjectName(QString::fromLatin1(object_names::StoneSpritePrefix) + QString::number(k));
     stone->move(grid().stoneRect(cell).topLeft());
     sprites_[static_cast<std::size_t>(k)] = stone;
+    cells_[static_cast<std::size_t>(k)] = cell;
     // The stone two moves earlier has the same colour: its finished picture is taken over.
     if (const StoneSprite* twoBefore = sprite(k - 2))
         stone->copyPictureOf(*twoBefore);
@@ -87,6 +98,7 @@ void BoardView::placeStone(int k, CellRef cell, bool black) {
         paintStone(*stone);
     stone->raise();
     stone->show();
+    keepCursorOnTop();
 }
 
 void BoardView::paintStone(StoneSprite& stone) {
@@ -111,6 +123,7 @@ void BoardView::showStone(int k) {
 
 void BoardView::raiseStone(int k) {
     if (StoneSprite* stone = sprite(k)) stone->raise();
+    keepCursorOnTop();
 }
 
 void BoardView::removeStone(int k) {
@@ -140,6 +153,7 @@ void BoardView::onBlinkTick() {
 
 void BoardView::showHint(CellRef cell) {
     hintMarker_->showAt(grid().intersection(cell));
+    keepCursorOnTop();
 }
 
 void BoardView::clearHint() {
@@ -153,6 +167,110 @@ void BoardView::markRun(const std::vector<CellRef>& run) {
         winLineMarker_->setObjectName(object_names::WinLineMarker);
     }
     winLineMarker_->mark(run);
+    keepCursorOnTop();
+}
+
+// --- The keyboard ---------------------------------------------------------------------------
+
+std::optional<CellRef> BoardView::cursorCell() const {
+    if (!cursorShown_) return std::nullopt;
+    return cursorCell_;
+}
+
+CellRef BoardView::cursorStart() const {
+    if (const int newest = newestStone(); newest != 0)
+        return cells_[static_cast<std::size_t>(newest)];
+    return {(PlaySide + 1) / 2, (PlaySide + 1) / 2};
+}
+
+void BoardView::showCursor(CellRef cell) {
+    cursorCell_ = cell;
+    cursorShown_ = true;
+    cursorPointer_ = QCursor::pos();
+    cursor_->showAt(grid().intersection(cell));
+}
+
+void BoardView::hideCursor() {
+    cursorShown_ = false;
+    cursor_->hide();
+}
+
+void BoardView::moveCursor(int columns, int rows) {
+    if (!cursorShown_) {
+        showCursor(cursorStart());
+        return;
+    }
+    showCursor({std::clamp(cursorCell_.column + columns, 1, PlaySide),
+                std::clamp(cursorCell_.row + rows, 1, PlaySide)});
+}
+
+void BoardView::keepCursorOnTop() {
+    if (cursorShown_) cursor_->raise();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    // With Ctrl, Alt or Meta the key belongs to the menu and the shortcuts.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        Picture::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Left:
+            moveCursor(-1, 0);
+            break;
+        case Qt::Key_Right:
+            moveCursor(1, 0);
+            break;
+        case Qt::Key_Up:
+            moveCursor(0, -1);
+            break;
+        case Qt::Key_Down:
+            moveCursor(0, 1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            // A stone never goes down unseen: the first of these keys only shows where it would.
+            if (cursorShown_)
+                emit cellChosen(cursorCell_);
+            else
+                showCursor(cursorStart());
+            break;
+        case Qt::Key_Escape:
+            if (!cursorShown_) {
+                Picture::keyPressEvent(event);
+                return;
+            }
+            hideCursor();
+            break;
+        default:
+            Picture::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    // A pointer that only seems to move (a stone or mark appearing under it) leaves the frame.
+    if (cursorShown_ && event->globalPosition().toPoint() != cursorPointer_) hideCursor();
+    Picture::mouseMoveEvent(event);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    hideCursor();
+    Picture::mousePressEvent(event);
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showCursor(cursorStart());
+    Picture::focusInEvent(event);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        hideCursor();
+    Picture::focusOutEvent(event);
 }
 
 }  // namespace lumora::ui

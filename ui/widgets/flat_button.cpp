@@ -1,6 +1,7 @@
 #include "ui/widgets/flat_button.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace lumora::ui {
@@ -17,7 +18,7 @@ FlatButton::FlatButton(const QString& caption, const QImage& glyph, QWidget* par
     : QAbstractButton(parent), glyph_(keyedGlyph(glyph)), disabledGlyph_(disabledGlyph(glyph_)) {
     setText(caption);
     setFont(captionFont());
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover, false);
     resize(65, 25);
 }
@@ -104,6 +105,15 @@ void FlatButton::paintEvent(QPaintEvent*) {
         painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
     }
+    if (hasFocus() && keyboardFocus_.fromKeyboard()) {
+        // The usual dotted focus frame, in the caption's yellow over a dark line so that it shows
+        // on every look's artwork.
+        const QRectF inside = QRectF(r).adjusted(2.5, 2.5, -2.5, -2.5);
+        painter.setPen(QPen(QColor(0, 0, 0, 170), 1));
+        painter.drawRect(inside.adjusted(1, 1, 1, 1));
+        painter.setPen(QPen(CaptionYellow, 1, Qt::DotLine));
+        painter.drawRect(inside);
+    }
 
     painter.setFont(font());
     const QFontMetrics metrics(font());
@@ -132,6 +142,28 @@ void FlatButton::paintEvent(QPaintEvent*) {
         painter.setPen(Shadow);
         painter.drawText(textRect, flags, text());
     }
+}
+
+void FlatButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the button's own key (pressed, then clicked as it comes up); Enter and Return click
+    // at once.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void FlatButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_.focusIn(event->reason());
+    QAbstractButton::focusInEvent(event);
+}
+
+void FlatButton::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_.focusOut(event->reason());
+    QAbstractButton::focusOutEvent(event);
 }
 
 void FlatButton::enterEvent(QEnterEvent* event) {

@@ -4,11 +4,16 @@
 #include <QAbstractButton>
 #include <QImage>
 
+#include "ui/widgets/keyboard_focus.h"
+
 namespace lumora::ui {
 
 // No background of its own: a glyph left of a yellow brush-font caption, a thin raised frame while
 // the pointer is over it and a sunken one while it is held down. A disabled button is greyed and
 // takes the clicks made on it without reacting, so none of them reaches the board beneath.
+// Tab reaches it (a click does not take the focus): a dotted frame inside it shows the focus, and
+// Space, Enter or Return press it. The frame shows only for a focus the keyboard brought: a button
+// that gets the focus by itself (the only one in its window, say) looks as it always has.
 class FlatButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -31,6 +36,9 @@ class FlatButton : public QAbstractButton {
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     QSize sizeHint() const override { return {65, 25}; }
@@ -41,6 +49,7 @@ class FlatButton : public QAbstractButton {
     QImage twiceGlyph_;
     QImage twiceDisabledGlyph_;
     bool hover_ = false;
+    KeyboardFocus keyboardFocus_;
 };
 
 }  // namespace lumora::ui

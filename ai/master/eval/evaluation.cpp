@@ -5,6 +5,7 @@
 
 #include "ai/master/eval/hand_set.h"
 #include "ai/master/eval/learned.h"
+#include "ai/master/eval/pattern.h"
 #include "ai/master/search_types.h"
 
 namespace lumora::master::eval {
@@ -57,11 +58,23 @@ int forbiddenCellCost(const Position& pos, ForbiddenCare care) {
     return cost;
 }
 
+// The value of the evaluation `pos` plays, before the renju costs.
+int staticValue(const Position& pos) {
+    switch (pos.evaluation()) {
+        case Evaluation::Learned:
+            return patternEvaluation(pos);
+        case Evaluation::Features:
+            return featureEvaluation(pos);
+        case Evaluation::HandSet:
+            break;
+    }
+    return handSetEvaluation(pos);
+}
+
 }  // namespace
 
 int evaluatePosition(const Position& pos, ForbiddenCare care) {
-    int v =
-        pos.evaluation() == Evaluation::Learned ? learnedEvaluation(pos) : handSetEvaluation(pos);
+    int v = staticValue(pos);
     // Under renju black places the board's last stone: near the end white can leave black's
     // forbidden cells empty and fill the rest, so that black must finally play one and lose.
     if (pos.rule() == Rule::Renju) {

@@ -1,8 +1,8 @@
 // The value of a position at the end of the strong player's searches, the one entry they call:
-// the evaluation the position is set to (the hand-set one, hand_set.h, or the learned one,
-// learned.h), with what black's forbidden cells cost black under renju, within the bounds of
-// forced results. Another evaluation comes in as files of its own beside those two and a case
-// in evaluatePosition.
+// the evaluation the position is set to (the pattern tables, pattern.h; the hand-set line values,
+// hand_set.h; or the linear features before the tables, learned.h), with what black's forbidden
+// cells cost black under renju, within the bounds of forced results. Another evaluation comes in
+// as files of its own beside those and a case in evaluatePosition.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@ std::array<int, GlobalFeatureCount> globalFeatures(const Position& pos) {
     return g;
 }
 
-int learnedEvaluation(const Position& pos) {
+int featureEvaluation(const Position& pos) {
     const Colour me = pos.side();
     int v = pos.learnedMover(me) - pos.learnedWaiter(other(me));
     const auto g = globalFeatures(pos);

@@ -1,5 +1,6 @@
-// The learned evaluation of a position (features.h): the position's running sums of its cells'
-// terms with the global terms added, and every feature counted afresh for the tuner and the tests.
+// The feature evaluation of a position (features.h), the learned evaluation before the pattern
+// tables, still played with Evaluation::Features: the position's running sums of its cells' terms
+// with the global terms added, and every feature counted afresh for the tuners and the tests.
 #pragma once
 
 #include <array>
@@ -12,8 +13,9 @@ namespace lumora::master::eval {
 // The global features of `pos` for its side to move (0 or 1 each).
 std::array<int, GlobalFeatureCount> globalFeatures(const Position& pos);
 
-// The learned value of `pos` for the side to move, from the position's running sums.
-int learnedEvaluation(const Position& pos);
+// The feature value of `pos` for the side to move, from the position's running sums (kept while
+// the position plays Evaluation::Features).
+int featureEvaluation(const Position& pos);
 
 // Every feature of `pos` counted afresh from its cells: [0] the side to move's, [1] the other's.
 struct FeatureCounts {

@@ -1,4 +1,4 @@
-#include "tools/pbrain/described_player.h"
+#include "tools/pbrain/classic_player.h"
 
 #include <vector>
 
@@ -6,16 +6,16 @@
 
 namespace lumora::pbrain {
 
-DescribedPlayer::DescribedPlayer(Random& random, int level) : player_(random, progress_) {
+ClassicPlayer::ClassicPlayer(Random& random, int level) : player_(random, progress_) {
     player_.setLevel(static_cast<Level>(level));
 }
 
-bool DescribedPlayer::supports(int size, Rule rule) const {
+bool ClassicPlayer::supports(int size, Rule rule) const {
     // Its evaluation knows nothing of forbidden points, so renju is not offered.
     return size == PlaySide && rule != Rule::Renju;
 }
 
-Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudget& /*budget*/) {
+Point ClassicPlayer::chooseMove(const BrainPosition& position, const TimeBudget& /*budget*/) {
     // The desktop player's game: the brain is the computer, its opponent the human; the
     // record keeps the stones' order, which the search reads.
     std::vector<PlacedStone> stones;
@@ -29,7 +29,7 @@ Point DescribedPlayer::chooseMove(const BrainPosition& position, const TimeBudge
     return toPoint(move);
 }
 
-std::string DescribedPlayer::name() const {
+std::string ClassicPlayer::name() const {
     return "Lumora-L" + std::to_string(level());
 }
 

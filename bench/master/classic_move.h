@@ -1,4 +1,4 @@
-// The described player as the strong player's opponent in the benchmarks: its move on a board
+// The classic player as the strong player's opponent in the benchmarks: its move on a board
 // given as the engine's points.
 #pragma once
 
@@ -12,11 +12,11 @@
 
 namespace lumora::master::bench {
 
-// The described player's move at `level` on the board of `moves` (alternating colours, first
+// The classic player's move at `level` on the board of `moves` (alternating colours, first
 // player first): it plays the side to move as the computer of its own board, the other stones
 // being the person's.
-inline Point describedMove(const std::vector<Point>& moves, lumora::Level level,
-                           std::mt19937& random) {
+inline Point classicMove(const std::vector<Point>& moves, lumora::Level level,
+                         std::mt19937& random) {
     const bool opensTheBoard = moves.size() % 2 == 0;
     std::vector<PlacedStone> stones;
     for (std::size_t k = 0; k < moves.size(); ++k) {

@@ -11,10 +11,10 @@
 
 namespace lumora::pbrain {
 
-class DescribedPlayer : public BrainPlayer {
+class ClassicPlayer : public BrainPlayer {
   public:
     // level: the search depth, 1, 5 or 9; the beginner evaluation is used exactly at level 1.
-    DescribedPlayer(Random& random, int level);
+    ClassicPlayer(Random& random, int level);
 
     bool supports(int size, Rule rule) const override;
     // Clock-free: the search runs to its end whatever the budget.
