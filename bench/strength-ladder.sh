@@ -10,8 +10,9 @@
 #   PBRAIN         pbrain-lumora (default build/tools/pbrain/pbrain-lumora)
 #   $STRENGTHS     the strengths, lowest first (default "0 20 40 60 80 100"); "L9" may start the
 #                  list in place of the default start at level 9
-#   $EXTRA         further pairings "LOWER:UPPER ..." (e.g. "80:90"), played after the ladder
-#                  and added to it as steps off the ladder's rung LOWER
+#   $EXTRA         further pairings "LOWER:UPPER ..." played after the ladder and added to it
+#                  as steps off the ladder's rung LOWER (default "80:90", the window's 业余四段;
+#                  empty: none)
 #   $GAMES         games a pairing (default 104: each opening twice with both colours)
 #   $TC            c-gomoku-cli time control, match/turn seconds (default 0/0.2)
 #   $NODES         hold both sides to this many nodes a move instead (level 9 ignores it), so
@@ -19,8 +20,10 @@
 #   $CONCURRENCY   games played at once (default 4; each takes about a core)
 #   $C_GOMOKU_CLI  the manager (default /work/opponents/c-gomoku-cli/src/c-gomoku-cli)
 #   $OUT           keep the games (sgf) and the manager's output in this folder
-# One command re-runs it: CONCURRENCY=8 bench/strength-ladder.sh (about 20 minutes at 0.2 s;
-# TC=0/1 about an hour and a half).
+# One command re-runs it: bench/strength-ladder.sh (about 10 minutes at 0.2 s with 4 games at
+# once; TC=0/1 about 50 minutes with 3 at once). The strengths below 60 take a few milliseconds a
+# move, the upper ones shares of the time, so a timed run counts only on a machine whose load
+# stays below its cores; NODES= gives a run the load cannot touch.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,7 +61,7 @@ for s in "${ladder[@]}"; do
 done
 pairs=()
 for ((i = 1; i < ${#ladder[@]}; ++i)); do pairs+=("${ladder[i - 1]}:${ladder[i]}"); done
-for pair in ${EXTRA:-}; do
+for pair in ${EXTRA-80:90}; do
     for s in "${pair%%:*}" "${pair#*:}"; do
         [[ $s == L9 || -x $work/pbrain-s$s ]] ||
             wrapper "s$s" --level master --strength "$s" --seed $((s + 11))

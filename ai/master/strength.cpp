@@ -19,20 +19,21 @@ struct Anchor {
     int maxDepth;
     double maxNodes;
     int timePermille;
+    double timeExponent;
     int vcfDepth;
     int vctDepth;
     int temperature;
     int blindness;
 };
 constexpr Anchor Anchors[] = {
-    {0, 6, 2, 6000, 1000, 4, 0, 140, 250},
-    {20, 6, 3, 7000, 1000, 4, 1, 140, 0},
-    {40, 8, 4, 10000, 1000, 8, 3, 120, 0},
-    {60, 24, 8, 1e9, 100, 60, 10, 90, 0},
-    {80, 24, 48, 1e10, 300, 60, 10, 60, 0},
+    {0, 6, 2, 6000, 4, 0.25, 4, 0, 170, 300},
+    {20, 6, 5, 1e9, 4, 0.25, 4, 1, 170, 0},
+    {40, 8, 8, 1e9, 10, 0.62, 8, 3, 120, 0},
+    {60, 24, 8, 1e9, 100, 1, 60, 10, 90, 0},
+    {80, 24, 48, 1e10, 300, 1, 60, 10, 60, 0},
     // Full strength itself is never interpolated: these are the engine's own values, the ends the
     // strengths above the last anchor lean towards.
-    {FullStrength, 24, 48, 1e12, 1000, 60, 10, 0, 0},
+    {FullStrength, 24, 48, 1e12, 1000, 1, 60, 10, 0, 0},
 };
 
 // The margin of the root's exact scores, in temperatures: a move this far below the best would be
@@ -60,6 +61,7 @@ StrengthKnobs strengthKnobs(int strength) {
     k.maxNodes = static_cast<std::uint64_t>(std::llround(
         std::exp(std::log(lo->maxNodes) + (std::log(hi->maxNodes) - std::log(lo->maxNodes)) * t)));
     k.timePermille = lerp(lo->timePermille, hi->timePermille, t);
+    k.timeExponent = lo->timeExponent + (hi->timeExponent - lo->timeExponent) * t;
     k.vcfDepth = lerp(lo->vcfDepth, hi->vcfDepth, t);
     k.vctDepth = lerp(lo->vctDepth, hi->vctDepth, t);
     k.temperature = std::max(1, lerp(lo->temperature, hi->temperature, t));
@@ -71,18 +73,22 @@ StrengthKnobs strengthKnobs(int strength) {
 Limits limitsAt(const Limits& limits, const StrengthKnobs& knobs) {
     if (knobs.full) return limits;
     Limits weak = limits;
-    const auto share = [&](std::int64_t v) { return v * knobs.timePermille / 1000; };
-    if (limits.timeMs > 0) weak.timeMs = std::max<int>(1, static_cast<int>(share(limits.timeMs)));
+    // The share of `v` (a time or a node count) whose reference is `reference`; at least 1.
+    const auto share = [&](double v, double reference) {
+        const double shared =
+            knobs.timePermille / 1000.0 * reference * std::pow(v / reference, knobs.timeExponent);
+        return std::max(1.0, std::min(v, shared));
+    };
+    if (limits.timeMs > 0) weak.timeMs = static_cast<int>(share(limits.timeMs, ReferenceMs));
     if (limits.maxTimeMs > 0)
-        weak.maxTimeMs = std::max<int>(1, static_cast<int>(share(limits.maxTimeMs)));
+        weak.maxTimeMs = static_cast<int>(share(limits.maxTimeMs, ReferenceMs));
     weak.maxDepth =
         limits.maxDepth > 0 ? std::min(limits.maxDepth, knobs.maxDepth) : knobs.maxDepth;
     weak.maxNodes = knobs.maxNodes;
-    if (limits.maxNodes > 0) {
-        const double shared = static_cast<double>(limits.maxNodes) * knobs.timePermille / 1000;
+    if (limits.maxNodes > 0)
         weak.maxNodes =
-            std::min(weak.maxNodes, std::max<std::uint64_t>(1, static_cast<std::uint64_t>(shared)));
-    }
+            std::min(weak.maxNodes, static_cast<std::uint64_t>(share(
+                                        static_cast<double>(limits.maxNodes), ReferenceNodes)));
     return weak;
 }
 

@@ -24,6 +24,10 @@ inline constexpr int FullStrength = 100;
 // From this strength up, a move the search shows to lose (leaving an open three or a four to the
 // opponent is one) is never chosen while another is not shown to.
 inline constexpr int StrengthAnswersThrees = 10;
+// The move the knobs' shares of the time are set at: the window's second; and about the nodes
+// full strength searches in it, for a node budget.
+inline constexpr int ReferenceMs = 1000;
+inline constexpr double ReferenceNodes = 2e6;
 
 // What a strength changes. At full strength `full` is set and nothing else is read.
 struct StrengthKnobs {
@@ -34,8 +38,14 @@ struct StrengthKnobs {
     // The main search's deepest iteration, and about the most nodes of the whole move.
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
-    // The share of the move's time, and of a node budget, in thousandths.
+    // The time of a move: `timePermille` thousandths of a move of ReferenceMs, and of a move of
+    // t ms that share times (t / ReferenceMs) ^ timeExponent, never more than t; a node budget
+    // the same way, with ReferenceNodes for ReferenceMs. At an exponent of 1 the share is the
+    // same at every time, and the strength gains from a longer time as full strength does; below
+    // it, less, so that what full strength gains spreads over the steps below it rather than
+    // piling up on the step where the strengths held by caps meet those held by time.
     int timePermille = 1000;
+    double timeExponent = 1;
     // Attacking moves of the root's looks for wins by fours and by threes (each side's); no look
     // for wins by threes at 0.
     int vcfDepth = 0;

@@ -41,6 +41,9 @@ TEST(MasterStrength, KnobsLookLessFarAndWiderTheLowerTheStrength) {
         EXPECT_GE(k.rootWidth, before.rootWidth);
         EXPECT_GE(k.maxDepth, before.maxDepth);
         EXPECT_GE(k.maxNodes, before.maxNodes);
+        EXPECT_GE(k.timePermille, before.timePermille);
+        EXPECT_GE(k.timeExponent, before.timeExponent);
+        EXPECT_LE(k.timeExponent, 1);
         EXPECT_GE(k.vcfDepth, before.vcfDepth);
         EXPECT_GE(k.vctDepth, before.vctDepth);
         EXPECT_LE(k.temperature, before.temperature);
@@ -68,9 +71,21 @@ TEST(MasterStrength, LimitsNarrowBelowFullStrengthOnly) {
         EXPECT_LE(weak.maxNodes, std::min<std::uint64_t>(manager.maxNodes, k.maxNodes));
         EXPECT_GE(weak.maxNodes, 1u);
         // Without a limit of the manager's the knobs' caps still bind.
-        const Limits alone = limitsAt(Limits::timeBudget(1000), k);
+        const Limits alone = limitsAt(Limits::timeBudget(ReferenceMs), k);
         EXPECT_EQ(alone.maxDepth, k.maxDepth);
         EXPECT_EQ(alone.maxNodes, k.maxNodes);
+        // The reference move gets the knobs' share; a longer one more time, by at most the ratio
+        // of the times, and less at an exponent below 1.
+        EXPECT_EQ(alone.timeMs, k.timePermille * ReferenceMs / 1000);
+        const int longer = limitsAt(Limits::timeBudget(5 * ReferenceMs), k).timeMs;
+        EXPECT_GE(longer, alone.timeMs);
+        EXPECT_LE(longer, 5 * alone.timeMs);
+        if (k.timeExponent < 1) {
+            EXPECT_LT(longer, 5 * alone.timeMs);
+        }
+        const Limits nodes = limitsAt(Limits::nodeBudget(2000000), k);
+        EXPECT_LE(nodes.maxNodes, 2000000u);
+        EXPECT_LE(limitsAt(Limits::nodeBudget(200000), k).maxNodes, nodes.maxNodes);
     }
 }
 
@@ -79,8 +94,9 @@ TEST(MasterStrength, TheChoiceKeepsWinsAndLeavesOutLossesFromTheStrengthThatAnsw
     const std::vector<RootCandidate> withWin = {{1, 40}, {2, MateScore - 9}, {3, 38}};
     const std::vector<RootCandidate> withLoss = {{1, 40}, {2, 35}, {3, -(MateScore - 7)}};
     const std::vector<RootCandidate> allLose = {{1, -(MateScore - 5)}, {2, -(MateScore - 9)}};
-    // 4 lies beyond every margin below the best.
-    const std::vector<RootCandidate> farBelow = {{1, 40}, {4, 40 - 4 * 150 - 1}};
+    // 4 lies beyond every margin below the best (the widest is the lowest strength's).
+    const std::vector<RootCandidate> farBelow = {{1, 40},
+                                                 {4, 40 - strengthKnobs(MinStrength).margin - 1}};
     for (int s = MinStrength; s < FullStrength; ++s) {
         SCOPED_TRACE(s);
         const StrengthKnobs k = strengthKnobs(s);
