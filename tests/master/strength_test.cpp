@@ -159,6 +159,24 @@ TEST(MasterStrength, SameSeedSameMoveAndOtherSeedsVary) {
     EXPECT_GE(variety[0], variety[2]);
 }
 
+// Below full strength the search keeps to one thread, so that its caps hold and its draw is
+// the one the seed gives: the same move and nodes with helper threads as without.
+TEST(MasterStrength, OneThreadBelowFullStrength) {
+    for (const int s : {20, 60}) {
+        SCOPED_TRACE(s);
+        SearchResult results[2];
+        for (int k = 0; k < 2; ++k) {
+            Engine engine(4 << 20, 3);
+            engine.setThreads(k == 0 ? 1 : 4);
+            engine.newGame(15, Rule::ExactFive);
+            for (const Point p : QuietOpening) ASSERT_TRUE(engine.play(p));
+            results[k] = engine.search(atStrength(Limits::nodeBudget(200000), s));
+        }
+        EXPECT_EQ(results[1].move, results[0].move);
+        EXPECT_EQ(results[1].nodes, results[0].nodes);
+    }
+}
+
 // Whether the side that just moved left `attacker` a five or an open four to make (its own four
 // forces the answer first and counts as answered).
 bool leavesThreat(const Rows& rows, Point move) {
