@@ -1,7 +1,12 @@
 #include "ai/master/review.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "ai/master/budget.h"
 #include "ai/master/engine.h"
@@ -186,88 +191,255 @@ MoveMark judgeMove(Colour side, Point move, const PositionAssessment& before,
     return loss > dubiousLoss ? MoveMark::Dubious : MoveMark::None;
 }
 
+namespace {
+
+// One reviewer: an engine and a threat look of its own that follow the game forward from
+// position to position, each position searched on one thread (or settings.threads).
+class Reviewer {
+  public:
+    explicit Reviewer(const ReviewSettings& settings)
+        : engine_(settings.hashBytes, settings.seed),
+          threatLook_(settings.boardSize, settings.rule) {
+        engine_.setThreads(settings.threads);
+        engine_.newGame(settings.boardSize, settings.rule);
+    }
+
+    // The position after the first k moves, searched; then what the position before it (as
+    // the review saw it, `before`, none for the first) makes of it (see settle).
+    void advanceTo(std::span<const Point> moves, std::size_t k) {
+        for (; played_ < k; ++played_) {
+            engine_.play(moves[played_]);
+            threatLook_.play(moves[played_]);
+        }
+    }
+    PositionAssessment look(const ReviewSettings& settings, const std::atomic<bool>* stop,
+                            const std::function<void(const Progress&)>& progress) {
+        return assess(engine_, settings.limits, stop, progress, threatLook_, settings.threatNodes);
+    }
+    ThreatLook& threatLook() { return threatLook_; }
+
+  private:
+    Engine engine_;
+    ThreatLook threatLook_;
+    std::size_t played_ = 0;
+};
+
+// What the search of position k (`now`, the reviewer's boards there) keeps from the position
+// before it as the review saw it: the win of the side that just moved stands when the search
+// of the next position does not reach its end.
+void settle(PositionAssessment& now, const PositionAssessment& before, std::size_t k,
+            std::span<const Point> moves, ThreatLook& threatLook, const ReviewSettings& settings,
+            const std::atomic<bool>* stop) {
+    if (k == 0) return;
+    const Colour mover = k % 2 == 1 ? Colour::Black : Colour::White;
+    // The winning side followed the engine's winning line.
+    if (before.winner == mover && !now.winner && !now.decided && before.best &&
+        *before.best == moves[k - 1]) {
+        now.winner = before.winner;
+        now.blackScore = before.blackScore;
+    }
+    // ... or another way: a threat that every answer loses to. Without this look a winning
+    // move other than the engine's was marked as a missed win whenever the search of the next
+    // position did not see the end of it.
+    if (before.winner == mover && !now.winner && !now.decided && settings.threatNodes > 0 &&
+        threatLook.lost(settings.threatNodes, stop)) {
+        now.winner = mover;
+        now.blackScore = sign(mover) * (MateScore - 100);
+    }
+}
+
+// The positions searched side by side: position k by worker k % workers, each worker with a
+// reviewer of its own that goes through its positions in order. What a worker makes of a
+// position waits for what the review saw in the position before (settle), which another worker
+// may still be searching; the judgements themselves are made in order by the caller.
+class SideBySide {
+  public:
+    SideBySide(std::span<const Point> moves, const ReviewSettings& settings,
+               const std::atomic<bool>* stop, int workers)
+        : moves_(moves),
+          settings_(settings),
+          stop_(stop),
+          settled_(moves.size() + 1),
+          shares_(static_cast<std::size_t>(workers)) {
+        for (int w = 0; w < workers; ++w)
+            threads_.emplace_back([this, w, workers] { run(w, workers); });
+    }
+    ~SideBySide() {
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    SideBySide(const SideBySide&) = delete;
+    SideBySide& operator=(const SideBySide&) = delete;
+
+    // Position k as settled, once it is; none when the review stopped or a worker failed
+    // (rethrown). Calls `progress` with the share of the positions done now and then meanwhile.
+    std::optional<PositionAssessment> take(std::size_t k,
+                                           const std::function<void(double)>& progress) {
+        std::unique_lock lock(mutex_);
+        while (!settled_[k] && !failure_ && !stopped()) {
+            changed_.wait_for(lock, std::chrono::milliseconds(40));
+            if (progress && !settled_[k]) {
+                double done = static_cast<double>(done_);
+                for (const auto& share : shares_) done += share.load(std::memory_order_relaxed);
+                progress(done / static_cast<double>(settled_.size()));
+            }
+        }
+        if (failure_) std::rethrow_exception(failure_);
+        if (!settled_[k]) return std::nullopt;
+        return settled_[k];
+    }
+
+  private:
+    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+    void run(int w, int workers) {
+        try {
+            Reviewer reviewer(settings_);
+            auto& share = shares_[static_cast<std::size_t>(w)];
+            const std::function<void(const Progress&)> progress = [&share](const Progress& p) {
+                share.store(std::clamp(p.fraction, 0.0, 1.0), std::memory_order_relaxed);
+            };
+            for (std::size_t k = static_cast<std::size_t>(w); k < settled_.size();
+                 k += static_cast<std::size_t>(workers)) {
+                if (stopped()) return;
+                reviewer.advanceTo(moves_, k);
+                PositionAssessment now = reviewer.look(settings_, stop_, progress);
+                if (stopped()) return;
+                PositionAssessment before;
+                if (k > 0) {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(
+                        lock, [&] { return settled_[k - 1] || ended_ || failure_ || stopped(); });
+                    if (!settled_[k - 1]) return;
+                    before = *settled_[k - 1];
+                }
+                settle(now, before, k, moves_, reviewer.threatLook(), settings_, stop_);
+                if (stopped()) return;
+                {
+                    const std::lock_guard lock(mutex_);
+                    settled_[k] = std::move(now);
+                    ++done_;
+                    share.store(0.0, std::memory_order_relaxed);
+                }
+                changed_.notify_all();
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (!failure_) failure_ = std::current_exception();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    std::span<const Point> moves_;
+    const ReviewSettings& settings_;
+    const std::atomic<bool>* stop_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::optional<PositionAssessment>> settled_;
+    std::vector<std::atomic<double>> shares_;
+    std::size_t done_ = 0;
+    bool ended_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
 GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settings,
                       const ReviewCallbacks& callbacks) {
     GameReview review;
-    Engine engine(settings.hashBytes, settings.seed);
-    engine.setThreads(settings.threads);
-    review.end = playRecord(engine, moves, settings.boardSize, settings.rule);
+    review.end = recordEnd(moves, settings.boardSize, settings.rule);
     // The moves that are judged: the game up to its end.
     if (review.end.stop != RecordStop::None)
         moves = moves.first(static_cast<std::size_t>(review.end.firstUnjudged - 1));
     if (review.end.stop == RecordStop::BoardSize) return review;
 
-    // Positions 0..n, each searched once; move k is judged once the position after it is known.
-    engine.newGame(settings.boardSize, settings.rule);
-    ThreatLook threatLook(engine.size(), engine.rule());
     const double positions = static_cast<double>(moves.size() + 1);
     auto stopped = [&callbacks] {
         return callbacks.stop && callbacks.stop->load(std::memory_order_relaxed);
     };
-    PositionAssessment before;
-    // Move k is judged once the position after move k + 1 is known too (see below).
-    std::optional<MoveJudgement> pending;
-    auto report = [&](MoveJudgement& judgement) {
-        judgement.mark = judgeMove(judgement.side, judgement.move, judgement.before,
-                                   judgement.after, settings.dubiousLoss);
-        review.moves.push_back(judgement);
-        if (callbacks.judged) callbacks.judged(review.moves.back());
-    };
-    for (std::size_t k = 0; k <= moves.size(); ++k) {
-        if (stopped()) return review;
-        std::function<void(const Progress&)> searchProgress;
-        if (callbacks.progress)
-            searchProgress = [&callbacks, k, positions](const Progress& p) {
-                callbacks.progress((static_cast<double>(k) + std::clamp(p.fraction, 0.0, 1.0)) /
-                                   positions);
-            };
-        PositionAssessment now = assess(engine, settings.limits, callbacks.stop, searchProgress,
-                                        threatLook, settings.threatNodes);
-        // A search cut short judges nothing.
-        if (stopped()) return review;
-        if (callbacks.progress) callbacks.progress(static_cast<double>(k + 1) / positions);
-
-        // The winning side followed the engine's winning line: the win stands even when the
-        // search of the next position does not reach its end.
-        const Colour mover = k % 2 == 1 ? Colour::Black : Colour::White;
-        if (k > 0 && before.winner == mover && !now.winner && !now.decided && before.best &&
-            *before.best == moves[k - 1]) {
-            now.winner = before.winner;
-            now.blackScore = before.blackScore;
-        }
-        // ... or another way: a threat that every answer loses to. Without this look a winning
-        // move other than the engine's was marked as a missed win whenever the search of the
-        // next position did not see the end of it.
-        if (k > 0 && before.winner == mover && !now.winner && !now.decided &&
-            settings.threatNodes > 0 && threatLook.lost(settings.threatNodes, callbacks.stop)) {
-            now.winner = mover;
-            now.blackScore = sign(mover) * (MateScore - 100);
-        }
-        if (k > 0) {
-            // A forced win of the side that just moved was there before its move, which leads
-            // to it: the move before, the opponent's, is judged by that (a win the search of
-            // the position saw only one move later).
-            if (now.winner == mover && !before.winner && !before.decided) {
-                before.winner = mover;
-                before.blackScore = now.blackScore;
-                if (pending) pending->after = before;
-            }
-            if (pending) report(*pending);
+    // Positions 0..n as the review sees them; move k (1-based) is judged by positions k - 1 and
+    // k once neither can change any more.
+    std::vector<PositionAssessment> seen;
+    seen.reserve(moves.size() + 1);
+    std::size_t reported = 0;
+    auto report = [&](std::size_t upTo) {
+        for (; reported < upTo; ++reported) {
+            if (stopped()) return;
             MoveJudgement judgement;
-            judgement.number = static_cast<int>(k);
-            judgement.side = mover;
-            judgement.move = moves[k - 1];
-            judgement.before = std::move(before);
-            judgement.after = now;
-            pending = std::move(judgement);
+            judgement.number = static_cast<int>(reported) + 1;
+            judgement.side = reported % 2 == 0 ? Colour::Black : Colour::White;
+            judgement.move = moves[reported];
+            judgement.before = seen[reported];
+            judgement.after = seen[reported + 1];
+            judgement.mark = judgeMove(judgement.side, judgement.move, judgement.before,
+                                       judgement.after, settings.dubiousLoss);
+            review.moves.push_back(std::move(judgement));
+            if (callbacks.judged) callbacks.judged(review.moves.back());
         }
-        before = std::move(now);
-        if (k < moves.size()) {
-            engine.play(moves[k]);
-            threatLook.play(moves[k]);
+    };
+    // Position k joins the review: a forced win of the side that just moved was there before
+    // its move, which leads to it, and the move before, the opponent's, is judged by that (a
+    // win the search of the position saw only one move later).
+    auto join = [&](PositionAssessment now) {
+        const std::size_t k = seen.size();
+        seen.push_back(std::move(now));
+        if (k == 0) return;
+        const Colour mover = k % 2 == 1 ? Colour::Black : Colour::White;
+        PositionAssessment& before = seen[k - 1];
+        if (seen[k].winner == mover && !before.winner && !before.decided) {
+            before.winner = mover;
+            before.blackScore = seen[k].blackScore;
+        }
+        report(k - 1);
+    };
+
+    const int workers = std::max(settings.workers, 1);
+    if (workers == 1) {
+        // On the calling thread: one reviewer through every position.
+        Reviewer reviewer(settings);
+        PositionAssessment before;
+        for (std::size_t k = 0; k <= moves.size(); ++k) {
+            if (stopped()) return review;
+            std::function<void(const Progress&)> searchProgress;
+            if (callbacks.progress)
+                searchProgress = [&callbacks, k, positions](const Progress& p) {
+                    callbacks.progress((static_cast<double>(k) + std::clamp(p.fraction, 0.0, 1.0)) /
+                                       positions);
+                };
+            reviewer.advanceTo(moves, k);
+            PositionAssessment now = reviewer.look(settings, callbacks.stop, searchProgress);
+            // A search cut short judges nothing.
+            if (stopped()) return review;
+            settle(now, before, k, moves, reviewer.threatLook(), settings, callbacks.stop);
+            if (stopped()) return review;
+            if (callbacks.progress) callbacks.progress(static_cast<double>(k + 1) / positions);
+            before = now;
+            join(std::move(now));
+        }
+    } else {
+        SideBySide side(moves, settings, callbacks.stop, workers);
+        double shown = 0;
+        const std::function<void(double)> progress = [&](double share) {
+            if (!callbacks.progress || share <= shown) return;
+            shown = share;
+            callbacks.progress(share);
+        };
+        for (std::size_t k = 0; k <= moves.size(); ++k) {
+            std::optional<PositionAssessment> now = side.take(k, progress);
+            if (!now || stopped()) return review;
+            progress(static_cast<double>(k + 1) / positions);
+            join(std::move(*now));
         }
     }
-    if (pending) report(*pending);
+    report(moves.size());
+    if (stopped()) return review;
     review.complete = true;
     return review;
 }

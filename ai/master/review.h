@@ -68,6 +68,10 @@ struct ReviewSettings {
     // The threads each position is searched with (Engine::setThreads): more search deeper in
     // the same time; one judges the same on every run under a depth or node budget.
     int threads = 1;
+    // The positions judged side by side, each by a worker of its own (an engine and threat
+    // look that go through the positions k with k % workers the same, in order): the
+    // judgements depend on the game and this number only, under a node budget or a depth.
+    int workers = 1;
 };
 
 struct ReviewCallbacks {
