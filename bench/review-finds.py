@@ -14,6 +14,8 @@ usage: bench/review-finds.py [--threads T] [--jobs N] [--list FILE] [BUILD_DIR]
   --threads   the review's threads (lumora-analyze --threads; default 1)
   --jobs      games reviewed at once (default 1; the total time is then the sum of each
               review's own time, each slower on a busy machine)
+The review time is the wall time of the reviews; the processor time (user and system, all
+threads) moves less with the load of the machine.
   --list      the games (default bench/review/rapfi-losses.txt)
 """
 import argparse
@@ -51,8 +53,13 @@ def review(program, threads, game, folder):
     if threads != 1:
         command += ["--threads", str(threads)]
     start = time.monotonic()
-    out = subprocess.run(command + [path], capture_output=True, text=True, check=True).stdout
+    process = subprocess.Popen(command + [path], stdout=subprocess.PIPE, text=True)
+    out = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
     seconds = time.monotonic() - start
+    if status != 0:
+        sys.exit("review-finds: %s failed on %s" % (program, name))
+    cpu = usage.ru_utime + usage.ru_stime
     marks = {}
     for line in out.splitlines():
         m = re.match(r"move (\d+) \d+ \d+ score -?\d+ best \S+(?: \S+)? mark (\S+)", line)
@@ -62,7 +69,7 @@ def review(program, threads, game, folder):
     seen = [marks.get(n, "?") for n in looked]
     found = any(s in COUNTED for s in seen)
     blunder = "失误" in seen
-    return name, number, looked, seen, found, blunder, seconds
+    return name, number, looked, seen, found, blunder, seconds, cpu
 
 
 def main():
@@ -79,19 +86,21 @@ def main():
     with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda g: review(program, args.threads, g, folder), games))
     found = blunders = 0
-    total = 0.0
-    for name, number, looked, seen, hit, blunder, seconds in results:
+    total = processor = 0.0
+    for name, number, looked, seen, hit, blunder, seconds, cpu in results:
         found += hit
         blunders += blunder
         total += seconds
-        print("%-10s move %3d  %s  %-5s %5.1f s" % (
+        processor += cpu
+        print("%-10s move %3d  %s  %-5s %5.1f s (processor %5.1f s)" % (
             name, number, " ".join("%d:%s" % (n, s) for n, s in zip(looked, seen)),
-            "found" if hit else "MISS", seconds))
+            "found" if hit else "MISS", seconds, cpu))
     n = len(results)
     print("found %d of %d (%.1f %%), 失误 on one of them in %d (%.1f %%); threads %d; "
-          "review time %.1f s (%.2f s a game); load %s" % (
+          "review time %.1f s (%.2f s a game), processor time %.1f s; load %s" % (
               found, n, 100.0 * found / max(n, 1), blunders, 100.0 * blunders / max(n, 1),
-              args.threads, total, total / max(n, 1), open("/proc/loadavg").read().split()[0]))
+              args.threads, total, total / max(n, 1), processor,
+              open("/proc/loadavg").read().split()[0]))
 
 
 if __name__ == "__main__":

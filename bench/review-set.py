@@ -10,9 +10,9 @@ Two steps, with the judge between them:
       the games the player named "master" lost, one SGF collection, numbered from 0 in order
   decisive-mistakes.py JUDGE 1000 1 lost.sgf > mistakes.txt
       the judge's lines "GAME MOVE COLOUR CELL before=EVAL after=EVAL"
-  bench/review-set.py list lost.sgf mistakes.txt > bench/review/rapfi-losses.txt
+  bench/review-set.py list lost.sgf mistakes.txt [PREFIX] > bench/review/rapfi-losses.txt
       one line a game whose mistake was named:
-      "NAME SIZE RULE MOVE COLOUR CELL MOVES", MOVES the stones from black's first as SGF
+      "NAME SIZE RULE MOVE COLOUR CELL MOVES", NAME PREFIX and the game's number, MOVES the stones from black's first as SGF
       cells (column letter, row letter, a = the first), MOVE counted from 1, CELL the move's
       SGF cell.
 """
@@ -42,7 +42,7 @@ def lost(paths):
             print(re.sub(r"C\[[^\]]*\]", "", chunk).replace("\n", "") + "\n")
 
 
-def listing(lost_path, mistakes_path):
+def listing(lost_path, mistakes_path, prefix):
     games = list(collection([lost_path]))
     with open(mistakes_path, encoding="utf-8") as f:
         for line in f:
@@ -54,7 +54,7 @@ def listing(lost_path, mistakes_path):
             number, colour, cell = int(m.group(2)), m.group(3), m.group(4)
             if number > len(moves) or moves[number - 1] != cell:
                 sys.exit("review-set: %s does not match game %s" % (line.strip(), m.group(1)))
-            print("game-%s %s %s %d %s %s %s" % (m.group(1), field(chunk, "SZ") or "15",
+            print("%s%s %s %s %d %s %s %s" % (prefix, m.group(1), field(chunk, "SZ") or "15",
                                                 field(chunk, "RU") or "1", number, colour, cell,
                                                 " ".join(moves)))
 
@@ -62,7 +62,7 @@ def listing(lost_path, mistakes_path):
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "lost":
         lost(sys.argv[2:])
-    elif len(sys.argv) == 4 and sys.argv[1] == "list":
-        listing(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) in (4, 5) and sys.argv[1] == "list":
+        listing(sys.argv[2], sys.argv[3], sys.argv[4] if len(sys.argv) == 5 else "game-")
     else:
         sys.exit(__doc__)

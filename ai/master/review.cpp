@@ -62,6 +62,46 @@ class ThreatLook {
     std::unique_ptr<ThreatSearch> threats_;
 };
 
+// A longer look for a win by threats, on a board and a table of its own for each question, so
+// that what it says depends on the position alone: the review asks it where the game turned
+// (see reviewGame).
+class DeepLook {
+  public:
+    DeepLook(std::span<const Point> moves, std::size_t count, int size, Rule rule)
+        : position_(std::make_unique<Position>()) {
+        position_->reset(size, rule);
+        for (std::size_t k = 0; k < count; ++k)
+            position_->play(Position::index(moves[k].x, moves[k].y));
+        threats_ = std::make_unique<ThreatSearch>(*position_, budget_, DeepTableBytes);
+    }
+    // The first move of a win of the side to move within `nodes` nodes a kind, if one is found.
+    std::optional<Point> win(std::uint64_t nodes, const std::atomic<bool>* stop) {
+        budget_.start(Limits::nodeBudget(2 * nodes), 64, stop, {});
+        int move = threats_->findWin(Threats::Fours, ThreatFourDepth, nodes);
+        if (move < 0 && !budget_.aborted())
+            move = threats_->findWin(Threats::FoursAndThrees, DeepThreeDepth, nodes);
+        if (move < 0) return std::nullopt;
+        return Position::point(move);
+    }
+    // Whether the side to move loses to the threat the opponent's last move made.
+    bool lost(std::uint64_t nodes, const std::atomic<bool>* stop) {
+        budget_.start(Limits::nodeBudget(2 * nodes), 64, stop, {});
+        const Colour attacker = other(position_->side());
+        if (threats_->defenderLoses(attacker, Threats::Fours, ThreatFourDepth, nodes)) return true;
+        return !budget_.aborted() &&
+               threats_->defenderLoses(attacker, Threats::FoursAndThrees, DeepThreeDepth, nodes);
+    }
+
+  private:
+    // Fours and threes up to 12 attacking moves: the wins of some 23 plies that decide games
+    // between strong players and that the look of each position (10) does not reach.
+    static constexpr int DeepThreeDepth = 12;
+    static constexpr std::size_t DeepTableBytes = std::size_t{16} << 20;
+    std::unique_ptr<Position> position_;
+    SearchBudget budget_;
+    std::unique_ptr<ThreatSearch> threats_;
+};
+
 // The position on the engine's board: decided, or searched under `limits`.
 PositionAssessment assess(Engine& engine, const Limits& limits, const std::atomic<bool>* stop,
                           const std::function<void(const Progress&)>& progress,
@@ -384,6 +424,77 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             if (callbacks.judged) callbacks.judged(review.moves.back());
         }
     };
+    // Where a side is first seen to win by force, at position s, the game may have turned
+    // earlier, where the searches of the positions did not reach the end of the win (a long win
+    // by threats against a strong defence): looking back one of its turns at a time, with a
+    // longer look than each position gets, the earliest position from which its win holds all
+    // the way (its turn, and the opponent's after it) is where the opponent's mistake was.
+    const int turns = std::max(settings.lookBackTurns, 0);
+    std::vector<bool> lookedBack(moves.size() + 1, false);
+    // The looks back search on an engine of their own, from the later position to the earlier
+    // one, so that what the table learnt of the win nearer its end helps to see it from further.
+    std::unique_ptr<Engine> backEngine;
+    auto backSearch = [&](std::size_t start, std::size_t position) {
+        if (!backEngine) backEngine = std::make_unique<Engine>(settings.hashBytes, settings.seed);
+        if (backEngine->stones() != static_cast<int>(start) || start == 0 ||
+            backEngine->moves() != std::vector<Point>(moves.begin(), moves.begin() + start)) {
+            backEngine->newGame(settings.boardSize, settings.rule);
+            for (std::size_t m = 0; m < start; ++m) backEngine->play(moves[m]);
+        }
+        while (backEngine->stones() > static_cast<int>(position)) backEngine->undo();
+        return backEngine->search(Limits::nodeBudget(settings.lookBackSearchNodes), callbacks.stop);
+    };
+    auto lookBack = [&](std::size_t k) {
+        if (turns == 0 || !seen[k].winner) return;
+        const Colour winner = *seen[k].winner;
+        std::size_t start = k;
+        while (start > 0 && seen[start - 1].winner == winner) --start;
+        if (start + 1 < k || lookedBack[start]) return;
+        lookedBack[start] = true;
+        const auto toMove = [](std::size_t p) {
+            return p % 2 == 0 ? Colour::Black : Colour::White;
+        };
+        // j: a position with the winner to move; j + 1 follows its move.
+        std::size_t j = toMove(start) == winner ? start : start + 1;
+        const std::size_t from = j;
+        for (int turn = 0; turn < turns && j >= 2; ++turn) {
+            j -= 2;
+            PositionAssessment& mine = seen[j];
+            PositionAssessment& theirs = seen[j + 1];
+            if (mine.decided || mine.winner || theirs.decided ||
+                (theirs.winner && theirs.winner != winner) || stopped())
+                return;
+            // The win of the side to move: by threats, or as the longer search sees it.
+            std::optional<Point> win = DeepLook(moves, j, settings.boardSize, settings.rule)
+                                           .win(settings.lookBackThreatNodes, callbacks.stop);
+            std::vector<Point> line;
+            if (win) {
+                line = {*win};
+            } else {
+                const SearchResult result = backSearch(from, j);
+                if (stopped() || (result.score < MateBound && !result.forcedWin)) return;
+                win = result.move;
+                line = result.pv;
+            }
+            // The opponent's position after the winner's move in the game loses too.
+            if (theirs.winner != winner && *win != moves[j] &&
+                !DeepLook(moves, j + 1, settings.boardSize, settings.rule)
+                     .lost(settings.lookBackThreatNodes, callbacks.stop) &&
+                backSearch(from, j + 1).score > -MateBound)
+                return;
+            if (stopped()) return;
+            const int score = sign(winner) * (MateScore - 100);
+            mine.winner = winner;
+            mine.blackScore = score;
+            mine.best = *win;
+            mine.line = std::move(line);
+            if (theirs.winner != winner) {
+                theirs.winner = winner;
+                theirs.blackScore = score;
+            }
+            lookedBack[j] = true;
+        }
+    };
     // Position k joins the review: a forced win of the side that just moved was there before
     // its move, which leads to it, and the move before, the opponent's, is judged by that (a
     // win the search of the position saw only one move later).
@@ -397,7 +508,10 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             before.winner = mover;
             before.blackScore = seen[k].blackScore;
         }
-        report(k - 1);
+        lookBack(k);
+        // Positions from k - 1 - 2 * turns on may still change: the moves before them are final.
+        const std::size_t settled = 1 + 2 * static_cast<std::size_t>(turns);
+        if (k > settled) report(k - settled);
     };
 
     const int workers = std::max(settings.workers, 1);

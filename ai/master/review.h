@@ -63,6 +63,14 @@ struct ReviewSettings {
     // In each position the search leaves open, a look of its own for a win by threats (fours,
     // then fours and threes) of the side to move, of at most this many nodes a kind; 0: none.
     std::uint64_t threatNodes = 500000;
+    // Where a side is first seen to win by force, the review looks back up to this many of its
+    // turns (0: none) for the earliest position its win already held from: a longer look for a
+    // win by threats (at most lookBackThreatNodes nodes a kind, fours and threes up to 12
+    // attacking moves), else a longer search (lookBackSearchNodes; it starts no new depth past
+    // about half of them). Each move is reported once no look back can change it any more.
+    int lookBackTurns = 3;
+    std::uint64_t lookBackThreatNodes = 2'000'000;
+    std::uint64_t lookBackSearchNodes = 12'000'000;
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
     // The threads each position is searched with (Engine::setThreads): more search deeper in

@@ -19,6 +19,8 @@ ReviewSettings quickSettings(int workers = 1) {
     settings.limits = Limits::fixedDepth(4);
     settings.hashBytes = 1 << 20;
     settings.workers = workers;
+    // Each position judged by what its own look sees (LooksBackForWhereTheGameTurned looks back).
+    settings.lookBackTurns = 0;
     return settings;
 }
 
@@ -185,6 +187,37 @@ TEST(ReviewTest, StopsWithTheMovesJudgedSoFar) {
         const GameReview review = reviewGame(moves, quickSettings(workers), callbacks);
         EXPECT_FALSE(review.complete);
         EXPECT_EQ(review.moves.size(), 2u);
+    }
+}
+
+// White's quiet stones let black's line grow from two stones to an open three: the win that the
+// short search of each position sees only after the open three, the longer look back sees one of
+// black's turns before it, and the mistake is white's earlier stone; the one after it is no
+// mistake any more, white was lost already.
+TEST(ReviewTest, LooksBackForWhereTheGameTurned) {
+    const std::vector<Point> moves = {{7, 7},        quietWhite(0), {8, 7},
+                                      quietWhite(1), {9, 7},        quietWhite(2)};
+    for (const int workers : WorkerCounts) {
+        SCOPED_TRACE(workers);
+        ReviewSettings settings = quickSettings(workers);
+        // Short looks at each position: the win shows only once the open three stands.
+        settings.limits = Limits::nodeBudget(500);
+        settings.threatNodes = 100;
+        const GameReview each = reviewGame(moves, settings);
+        ASSERT_EQ(each.moves.size(), moves.size());
+        EXPECT_EQ(each.moves[5].mark, MoveMark::Blunder);
+        EXPECT_EQ(countMarks(each.moves, Colour::White).blunders, 1);
+
+        settings.lookBackTurns = 2;
+        settings.lookBackThreatNodes = 100000;
+        settings.lookBackSearchNodes = 600000;
+        const GameReview back = reviewGame(moves, settings);
+        ASSERT_TRUE(back.complete);
+        ASSERT_EQ(back.moves.size(), moves.size());
+        EXPECT_EQ(countMarks(back.moves, Colour::White).blunders, 1);
+        EXPECT_EQ(back.moves[3].mark, MoveMark::Blunder);
+        for (std::size_t k = 3; k < moves.size(); ++k)
+            EXPECT_EQ(back.moves[k].after.winner, Colour::Black) << k;
     }
 }
 
