@@ -237,9 +237,8 @@ namespace {
 // position to position, each position searched on one thread (or settings.threads).
 class Reviewer {
   public:
-    explicit Reviewer(const ReviewSettings& settings)
-        : engine_(settings.hashBytes, settings.seed),
-          threatLook_(settings.boardSize, settings.rule) {
+    Reviewer(const ReviewSettings& settings, std::size_t hashBytes)
+        : engine_(hashBytes, settings.seed), threatLook_(settings.boardSize, settings.rule) {
         engine_.setThreads(settings.threads);
         engine_.newGame(settings.boardSize, settings.rule);
     }
@@ -305,6 +304,7 @@ class SideBySide {
             threads_.emplace_back([this, w, workers] { run(w, workers); });
     }
     ~SideBySide() {
+        halt_ = true;
         {
             const std::lock_guard lock(mutex_);
             ended_ = true;
@@ -320,8 +320,16 @@ class SideBySide {
     std::optional<PositionAssessment> take(std::size_t k,
                                            const std::function<void(double)>& progress) {
         std::unique_lock lock(mutex_);
-        while (!settled_[k] && !failure_ && !stopped()) {
-            changed_.wait_for(lock, std::chrono::milliseconds(40));
+        while (!settled_[k] && !failure_) {
+            // The workers search under a flag of their own, which also ends them when the
+            // review ends for another reason: the review's flag is handed on to it here.
+            if (stop_ && stop_->load(std::memory_order_relaxed)) {
+                halt_ = true;
+                lock.unlock();
+                changed_.notify_all();
+                return std::nullopt;
+            }
+            changed_.wait_for(lock, std::chrono::milliseconds(10));
             if (progress && !settled_[k]) {
                 double done = static_cast<double>(done_);
                 for (const auto& share : shares_) done += share.load(std::memory_order_relaxed);
@@ -334,11 +342,16 @@ class SideBySide {
     }
 
   private:
-    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+    bool stopped() const { return halt_.load(std::memory_order_relaxed); }
 
     void run(int w, int workers) {
         try {
-            Reviewer reviewer(settings_);
+            // The tables share the memory of one, down to a floor that a short search fills.
+            constexpr std::size_t LeastHashBytes = std::size_t{8} << 20;
+            Reviewer reviewer(settings_, std::min(settings_.hashBytes,
+                                                  std::max(settings_.hashBytes /
+                                                               static_cast<std::size_t>(workers),
+                                                           LeastHashBytes)));
             auto& share = shares_[static_cast<std::size_t>(w)];
             const std::function<void(const Progress&)> progress = [&share](const Progress& p) {
                 share.store(std::clamp(p.fraction, 0.0, 1.0), std::memory_order_relaxed);
@@ -347,7 +360,7 @@ class SideBySide {
                  k += static_cast<std::size_t>(workers)) {
                 if (stopped()) return;
                 reviewer.advanceTo(moves_, k);
-                PositionAssessment now = reviewer.look(settings_, stop_, progress);
+                PositionAssessment now = reviewer.look(settings_, &halt_, progress);
                 if (stopped()) return;
                 PositionAssessment before;
                 if (k > 0) {
@@ -357,7 +370,7 @@ class SideBySide {
                     if (!settled_[k - 1]) return;
                     before = *settled_[k - 1];
                 }
-                settle(now, before, k, moves_, reviewer.threatLook(), settings_, stop_);
+                settle(now, before, k, moves_, reviewer.threatLook(), settings_, &halt_);
                 if (stopped()) return;
                 {
                     const std::lock_guard lock(mutex_);
@@ -379,6 +392,7 @@ class SideBySide {
     std::span<const Point> moves_;
     const ReviewSettings& settings_;
     const std::atomic<bool>* stop_;
+    std::atomic<bool> halt_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::optional<PositionAssessment>> settled_;
@@ -517,7 +531,7 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
     const int workers = std::max(settings.workers, 1);
     if (workers == 1) {
         // On the calling thread: one reviewer through every position.
-        Reviewer reviewer(settings);
+        Reviewer reviewer(settings, settings.hashBytes);
         PositionAssessment before;
         for (std::size_t k = 0; k <= moves.size(); ++k) {
             if (stopped()) return review;

@@ -53,8 +53,8 @@ struct MoveJudgement {
 inline constexpr std::uint64_t ReviewNodes = 600'000;
 
 struct ReviewSettings {
-    // The search of each position, on the one reviewing thread: a node budget (or a depth) gives
-    // the same judgements on every run, a time does not.
+    // The search of each position, on its worker's thread: a node budget (or a depth) gives the
+    // same judgements on every run, a time does not.
     Limits limits = Limits::nodeBudget(ReviewNodes);
     int boardSize = 15;
     Rule rule = Rule::Lumora;
@@ -71,6 +71,8 @@ struct ReviewSettings {
     int lookBackTurns = 3;
     std::uint64_t lookBackThreatNodes = 2'000'000;
     std::uint64_t lookBackSearchNodes = 12'000'000;
+    // The search's table; positions judged side by side share it out among their workers (8 MB
+    // each at least), and the look back has one of its own.
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
     // The threads each position is searched with (Engine::setThreads): more search deeper in
