@@ -266,9 +266,10 @@ class Reviewer {
 // What the search of position k (`now`, the reviewer's boards there) keeps from the position
 // before it as the review saw it: the win of the side that just moved stands when the search
 // of the next position does not reach its end.
+// `threatLook` gives a threat look on the boards of position k, asked for only when needed.
 void settle(PositionAssessment& now, const PositionAssessment& before, std::size_t k,
-            std::span<const Point> moves, ThreatLook& threatLook, const ReviewSettings& settings,
-            const std::atomic<bool>* stop) {
+            std::span<const Point> moves, const std::function<ThreatLook&()>& threatLook,
+            const ReviewSettings& settings, const std::atomic<bool>* stop) {
     if (k == 0) return;
     const Colour mover = k % 2 == 1 ? Colour::Black : Colour::White;
     // The winning side followed the engine's winning line.
@@ -281,16 +282,16 @@ void settle(PositionAssessment& now, const PositionAssessment& before, std::size
     // move other than the engine's was marked as a missed win whenever the search of the next
     // position did not see the end of it.
     if (before.winner == mover && !now.winner && !now.decided && settings.threatNodes > 0 &&
-        threatLook.lost(settings.threatNodes, stop)) {
+        threatLook().lost(settings.threatNodes, stop)) {
         now.winner = mover;
         now.blackScore = sign(mover) * (MateScore - 100);
     }
 }
 
-// The positions searched side by side: position k by worker k % workers, each worker with a
-// reviewer of its own that goes through its positions in order. What a worker makes of a
-// position waits for what the review saw in the position before (settle), which another worker
-// may still be searching; the judgements themselves are made in order by the caller.
+// The positions searched side by side: the game cut into as many runs of positions as there are
+// workers, each worker with a reviewer of its own that goes through its run in order (so that its
+// table helps from each position to the next, as on one thread). The caller takes the positions
+// in order and settles and judges them.
 class SideBySide {
   public:
     SideBySide(std::span<const Point> moves, const ReviewSettings& settings,
@@ -298,94 +299,72 @@ class SideBySide {
         : moves_(moves),
           settings_(settings),
           stop_(stop),
-          settled_(moves.size() + 1),
+          searched_(moves.size() + 1),
           shares_(static_cast<std::size_t>(workers)) {
-        for (int w = 0; w < workers; ++w)
-            threads_.emplace_back([this, w, workers] { run(w, workers); });
+        const std::size_t positions = searched_.size();
+        const auto count = static_cast<std::size_t>(workers);
+        for (std::size_t w = 0; w < count; ++w)
+            threads_.emplace_back([this, w, from = w * positions / count,
+                                   to = (w + 1) * positions / count] { run(w, from, to); });
     }
     ~SideBySide() {
         halt_ = true;
-        {
-            const std::lock_guard lock(mutex_);
-            ended_ = true;
-        }
-        changed_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
     SideBySide(const SideBySide&) = delete;
     SideBySide& operator=(const SideBySide&) = delete;
 
-    // Position k as settled, once it is; none when the review stopped or a worker failed
-    // (rethrown). Calls `progress` with the share of the positions done now and then meanwhile.
+    // Position k as its worker's search saw it, once it has; none when the review stopped or a
+    // worker failed (rethrown). Calls `progress` with the share of the positions searched now
+    // and then meanwhile.
     std::optional<PositionAssessment> take(std::size_t k,
                                            const std::function<void(double)>& progress) {
         std::unique_lock lock(mutex_);
-        while (!settled_[k] && !failure_) {
+        while (!searched_[k] && !failure_) {
             // The workers search under a flag of their own, which also ends them when the
             // review ends for another reason: the review's flag is handed on to it here.
             if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 halt_ = true;
-                lock.unlock();
-                changed_.notify_all();
                 return std::nullopt;
             }
-            changed_.wait_for(lock, std::chrono::milliseconds(10));
-            if (progress && !settled_[k]) {
+            searchedOne_.wait_for(lock, std::chrono::milliseconds(10));
+            if (progress && !searched_[k]) {
                 double done = static_cast<double>(done_);
                 for (const auto& share : shares_) done += share.load(std::memory_order_relaxed);
-                progress(done / static_cast<double>(settled_.size()));
+                progress(done / static_cast<double>(searched_.size()));
             }
         }
         if (failure_) std::rethrow_exception(failure_);
-        if (!settled_[k]) return std::nullopt;
-        return settled_[k];
+        return std::move(searched_[k]);
     }
 
   private:
-    bool stopped() const { return halt_.load(std::memory_order_relaxed); }
-
-    void run(int w, int workers) {
+    void run(std::size_t w, std::size_t from, std::size_t to) {
         try {
-            // The tables share the memory of one, down to a floor that a short search fills.
-            constexpr std::size_t LeastHashBytes = std::size_t{8} << 20;
-            Reviewer reviewer(settings_, std::min(settings_.hashBytes,
-                                                  std::max(settings_.hashBytes /
-                                                               static_cast<std::size_t>(workers),
-                                                           LeastHashBytes)));
-            auto& share = shares_[static_cast<std::size_t>(w)];
+            Reviewer reviewer(settings_, settings_.hashBytes);
+            auto& share = shares_[w];
             const std::function<void(const Progress&)> progress = [&share](const Progress& p) {
                 share.store(std::clamp(p.fraction, 0.0, 1.0), std::memory_order_relaxed);
             };
-            for (std::size_t k = static_cast<std::size_t>(w); k < settled_.size();
-                 k += static_cast<std::size_t>(workers)) {
-                if (stopped()) return;
+            for (std::size_t k = from; k < to; ++k) {
+                if (halt_) return;
                 reviewer.advanceTo(moves_, k);
                 PositionAssessment now = reviewer.look(settings_, &halt_, progress);
-                if (stopped()) return;
-                PositionAssessment before;
-                if (k > 0) {
-                    std::unique_lock lock(mutex_);
-                    changed_.wait(
-                        lock, [&] { return settled_[k - 1] || ended_ || failure_ || stopped(); });
-                    if (!settled_[k - 1]) return;
-                    before = *settled_[k - 1];
-                }
-                settle(now, before, k, moves_, reviewer.threatLook(), settings_, &halt_);
-                if (stopped()) return;
+                if (halt_) return;
                 {
                     const std::lock_guard lock(mutex_);
-                    settled_[k] = std::move(now);
+                    searched_[k] = std::move(now);
                     ++done_;
                     share.store(0.0, std::memory_order_relaxed);
                 }
-                changed_.notify_all();
+                searchedOne_.notify_all();
             }
         } catch (...) {
             {
                 const std::lock_guard lock(mutex_);
                 if (!failure_) failure_ = std::current_exception();
             }
-            changed_.notify_all();
+            searchedOne_.notify_all();
         }
     }
 
@@ -394,11 +373,10 @@ class SideBySide {
     const std::atomic<bool>* stop_;
     std::atomic<bool> halt_{false};
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::optional<PositionAssessment>> settled_;
+    std::condition_variable searchedOne_;
+    std::vector<std::optional<PositionAssessment>> searched_;
     std::vector<std::atomic<double>> shares_;
     std::size_t done_ = 0;
-    bool ended_ = false;
     std::exception_ptr failure_;
     std::vector<std::thread> threads_;
 };
@@ -545,7 +523,10 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             PositionAssessment now = reviewer.look(settings, callbacks.stop, searchProgress);
             // A search cut short judges nothing.
             if (stopped()) return review;
-            settle(now, before, k, moves, reviewer.threatLook(), settings, callbacks.stop);
+            settle(
+                now, before, k, moves,
+                [&reviewer]() -> ThreatLook& { return reviewer.threatLook(); }, settings,
+                callbacks.stop);
             if (stopped()) return review;
             if (callbacks.progress) callbacks.progress(static_cast<double>(k + 1) / positions);
             before = now;
@@ -559,10 +540,23 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
             shown = share;
             callbacks.progress(share);
         };
+        PositionAssessment before;
         for (std::size_t k = 0; k <= moves.size(); ++k) {
             std::optional<PositionAssessment> now = side.take(k, progress);
             if (!now || stopped()) return review;
+            // A threat look of its own on the boards of position k, only where it is asked.
+            std::optional<ThreatLook> look;
+            const auto lookHere = [&]() -> ThreatLook& {
+                if (!look) {
+                    look.emplace(settings.boardSize, settings.rule);
+                    for (std::size_t m = 0; m < k; ++m) look->play(moves[m]);
+                }
+                return *look;
+            };
+            settle(*now, before, k, moves, lookHere, settings, callbacks.stop);
+            if (stopped()) return review;
             progress(static_cast<double>(k + 1) / positions);
+            before = *now;
             join(std::move(*now));
         }
     }

@@ -71,16 +71,16 @@ struct ReviewSettings {
     int lookBackTurns = 3;
     std::uint64_t lookBackThreatNodes = 2'000'000;
     std::uint64_t lookBackSearchNodes = 12'000'000;
-    // The search's table; positions judged side by side share it out among their workers (8 MB
-    // each at least), and the look back has one of its own.
+    // The search's table (each worker's, and the look back's own).
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
     // The threads each position is searched with (Engine::setThreads): more search deeper in
     // the same time; one judges the same on every run under a depth or node budget.
     int threads = 1;
-    // The positions judged side by side, each by a worker of its own (an engine and threat
-    // look that go through the positions k with k % workers the same, in order): the
-    // judgements depend on the game and this number only, under a node budget or a depth.
+    // The positions judged side by side: the game cut into this many runs of positions, each
+    // searched by a worker of its own (an engine and a threat look that go through its run in
+    // order, each with a table of hashBytes); the judgements depend on the game and this number
+    // only, under a node budget or a depth.
     int workers = 1;
 };
 
