@@ -3,6 +3,7 @@
 // thread, stopped, restarted by every change and by closing stopped; 必胜检查 with and without a
 // win; records and pasted moves read in, bad ones refused; forbidden points under renju; and the
 // ways in from the main window and the review.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -481,6 +482,30 @@ TEST_F(AnalysisTest, RecordsAndPastedMovesAreReadInAndBadOnesChangeNothing) {
 }
 
 // --- With the main window ---------------------------------------------------------------------
+
+// Tab reaches the controls from the window and Escape gives the keys back to it; a click on a
+// button or the board leaves them with the window, so the arrow keys still walk the moves.
+TEST_F(AnalysisTest, TabReachesTheControlsAndClicksLeaveTheKeysWithTheWindow) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->setFocus();
+    click("h8");
+    click("i9");
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    clickButton(&window_->navigationButton(1));  // <
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    EXPECT_EQ(shown().size(), 1u);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* reached = QApplication::focusWidget();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_NE(reached, window_.get());
+    EXPECT_TRUE(window_->isAncestorOf(reached));
+    QTest::keyClick(reached, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(shown().size(), 0u);
+}
 
 class AnalysisFromTheGameTest : public WindowTest {
   protected:

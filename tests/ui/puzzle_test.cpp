@@ -2,6 +2,7 @@
 // move judged and answered by 大师 up to the five, a wrong one told with 重试; a defence that
 // holds and one that does not; 提示 and 答案; 下一题 and the count of the puzzles solved; the keys;
 // and the way in from the main window.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -311,6 +312,24 @@ TEST_F(PuzzleTest, NextGoesOnAndTheKeysPlayAsOnTheMainBoard) {
 }
 
 // --- With the main window ---------------------------------------------------------------------
+
+// Tab reaches the buttons and lists from the window, Escape gives the keys back to it, and a click
+// on a button or the board leaves them with the window, whose keys move the frame.
+TEST_F(PuzzleTest, TabReachesTheControlsAndClicksLeaveTheKeysWithTheWindow) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->setFocus();
+    clickButton(window_->hintButton());
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* reached = QApplication::focusWidget();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_NE(reached, window_.get());
+    EXPECT_TRUE(window_->isAncestorOf(reached));
+    QTest::keyClick(reached, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+}
 
 class PuzzlesFromTheGameTest : public WindowTest {
   protected:

@@ -32,12 +32,13 @@ namespace {
 using master::MoveVerdict;
 using master::Point;
 
-// A button that leaves the keyboard to the window, whose keys move the frame on the board.
+// A button that Tab reaches but a click leaves the keyboard to the window, whose keys move the
+// frame on the board.
 QPushButton* makeButton(const QString& caption, const char* name, const QString& tip,
                         QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setToolTip(tip);
     return button;
 }
@@ -119,6 +120,7 @@ void PuzzleWindow::buildControls() {
     board_->setNumbersShown(false);
     board_->installEventFilter(this);
     connect(board_, &AnalysisBoard::cellClicked, this, [this](Point cell) {
+        setFocus(Qt::MouseFocusReason);  // the keys move the frame again
         cursor_.reset();
         cursorMark_->hide();
         placeStone(cell);
@@ -138,7 +140,7 @@ void PuzzleWindow::buildControls() {
         row->addWidget(new QLabel(caption, choice));
         box = new QComboBox(choice);
         box->setObjectName(QString::fromLatin1(name));
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
         row->addWidget(box, 1);
         choiceRows->addLayout(row);
     };
@@ -681,6 +683,7 @@ void PuzzleWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             cursor_.reset();
             cursorMark_->hide();
+            setFocus(Qt::OtherFocusReason);
             break;
         default:
             QMainWindow::keyPressEvent(event);
