@@ -12,34 +12,14 @@ constexpr int BoundUpper = 1;
 constexpr int BoundLower = 2;
 constexpr int BoundExact = 3;
 
-// The search for continuous fours at a leaf: this deep, this many nodes.
-constexpr int LeafVcfDepth = 5;
-constexpr int LeafVcfNodes = 150;
 // The search for wins by threes and fours at a leaf (0 nodes: none). Off: what it gained against
 // the engine without it, behind the static value, did not carry over to a stronger opponent
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
-// Moves searched at a node that is not under threat: nine, searched deeper, scored better than
-// twelve (bench/master/NOTES.md).
-constexpr int MaxBranch = 9;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
 // the answers cost more depth than they see (bench/master/NOTES.md).
 constexpr int QuiescencePlies = 0;
-// A quiet node (no threat against the side to move, not on the principal variation) whose static
-// value is above beta by this much a ply, at most this many plies from the leaves, is cut there:
-// so far above beta, a quiet node near the leaves hardly ever falls below it, and the nodes go to
-// depth (bench/master/NOTES.md, with the pass below).
-constexpr int StaticCutDepth = 2;
-constexpr int StaticCutMargin = 150;
-// From this depth such a node whose static value reaches beta passes: when the opponent, moving
-// twice, cannot get below beta within this many plies less, the node is cut.
-constexpr int PassFromDepth = 3;
-constexpr int PassReduction = 3;
-// At a node under a threat of an open four, the side's own fours that do not block the threat
-// only put off the answer: from the second move on, from this depth, such a four costs a ply,
-// and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
-constexpr int ThreatFourReductionFrom = 2;
 
 }  // namespace
 
@@ -86,10 +66,10 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     const int value = eval::evaluatePosition(pos_, care_);
     const bool refuted = value >= beta;
     if (!refuted && (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4))) {
-        threats_.startLook(LeafVcfNodes);
-        const bool win = threats_.attackerWins(me, LeafVcfDepth, Threats::Fours);
+        threats_.startLook(params_.leafVcfNodes);
+        const bool win = threats_.attackerWins(me, params_.leafVcfDepth, Threats::Fours);
         if (budget_.aborted()) return 0;
-        if (win) return MateScore - ply - 2 * LeafVcfDepth;
+        if (win) return MateScore - ply - 2 * params_.leafVcfDepth;
     }
     // Threes that win by force within a few moves.
     if (!refuted && LeafVctNodes > 0 &&
@@ -133,17 +113,18 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
     // is no quiet move), and not under renju near the end, where having to move can force black
     // onto a forbidden cell.
     const bool mayPass =
-        depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
+        depth >= params_.passFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
         !pos_.canMakeFour(opp) &&
         !(pos_.rule() == Rule::Renju && pos_.empties() < eval::RenjuEndgameHorizon);
     // The static value only where one of the two cuts can use it.
-    if (depth > StaticCutDepth && !mayPass) return std::nullopt;
+    if (depth > params_.staticCutDepth && !mayPass) return std::nullopt;
     const int value = eval::evaluatePosition(pos_, care_);
-    if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
+    if (depth <= params_.staticCutDepth && value - params_.staticCutMargin * depth >= beta)
+        return value;
     if (!mayPass || value < beta) return std::nullopt;
     pos_.pass();
     passed_[static_cast<std::size_t>(ply) + 1] = true;
-    const int v = -search(depth - PassReduction, -beta, -beta + 1, ply + 1, false);
+    const int v = -search(depth - params_.passReduction, -beta, -beta + 1, ply + 1, false);
     passed_[static_cast<std::size_t>(ply) + 1] = false;
     pos_.pass();
     if (budget_.aborted() || v < beta) return std::nullopt;
@@ -179,7 +160,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
             if (i == ttMove)
                 s += 1 << 24;
             else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))
-                s += 60;
+                s += params_.killerBonus;
             out[n++] = {i, s};
         }
     if (n == 0) {
@@ -263,7 +244,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (n == 0) return -(MateScore - ply - 1);
     // A node not under threat looks at its best few moves only, unless they all lose by force:
     // then the rest get their turn, so that a loss is never claimed from a cut list.
-    const int width = threatened ? n : std::min(n, MaxBranch);
+    const int width = threatened ? n : std::min(n, params_.maxBranch);
     // Answers to a threat cost no depth, within reason.
     const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;
 
@@ -276,10 +257,11 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
         const int m = moves[j].move;
         // A late quiet move costs a ply; under threat, so does a four that stops nothing.
         const bool reduced =
-            threatened ? j >= 1 && depth >= ThreatFourReductionFrom &&
+            threatened ? j >= 1 && depth >= params_.threatFourReductionFrom &&
                              pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4
-                       : depth >= 3 && j >= 3 && pos_.kind(me, m) < MakesFlex3 &&
-                             pos_.bestShape(opp, m) < Flex3 && pos_.kind(opp, m) < MakesFlex3;
+                       : depth >= params_.lmrFromDepth && j >= params_.lmrFromMove &&
+                             pos_.kind(me, m) < MakesFlex3 && pos_.bestShape(opp, m) < Flex3 &&
+                             pos_.kind(opp, m) < MakesFlex3;
         const int reduction = reduced ? 1 : 0;
         pos_.play(m);
         int v;

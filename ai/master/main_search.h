@@ -14,6 +14,7 @@
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/hash_table.h"
 #include "ai/master/position.h"
+#include "ai/master/search_params.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
 
@@ -46,6 +47,10 @@ class MainSearch {
     // try counted as a node. Off by default: on its own it showed no gain for the nodes its tries
     // cost (bench/master/NOTES.md).
     void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
+
+    // The constants the search plays with (a tuner's to change, between searches).
+    SearchParams& params() { return params_; }
+    const SearchParams& params() const { return params_; }
 
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).
     void appendExpectedLine(int move, std::vector<Point>& line);
@@ -92,6 +97,7 @@ class MainSearch {
     bool narrowAnswers_ = false;
     eval::ForbiddenCare care_ = eval::ForbiddenCare::Endgame;
     std::array<bool, MaxPly + 1> passed_{};  // whether the move into each ply was a pass
+    SearchParams params_;
 };
 
 }  // namespace lumora::master

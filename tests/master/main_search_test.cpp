@@ -11,6 +11,7 @@
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
+#include "ai/master/search_params.h"
 #include "ai/master/threat_search.h"
 #include "tests/master/fixtures.h"
 
@@ -301,6 +302,32 @@ TEST(MasterTactics, OnlyQuietNodesAreCutWithoutAMove) {
                 EXPECT_GT(nodes, cutNodes) << "a move is searched";
             }
         }
+    }
+}
+
+// The tuner's way in: a known constant takes a value within its range, and anything else leaves
+// every constant as it was.
+TEST(MasterSearchParams, SetsAKnownConstantWithinItsRangeOnly) {
+    SearchParams params;
+    EXPECT_TRUE(setSearchParam(params, "maxBranch", 12));
+    EXPECT_EQ(params.maxBranch, 12);
+    const struct {
+        const char* name;
+        int value;
+    } refused[] = {{"maxBranch", 0}, {"maxBranch", 65}, {"noSuchConstant", 1}, {"", 1}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        SearchParams before = params;
+        EXPECT_FALSE(setSearchParam(params, r.name, r.value));
+        for (const SearchParamInfo& p : searchParamTable())
+            EXPECT_EQ(params.*p.field, before.*p.field);
+    }
+    // Every default lies within its own range, so that a tuner starts from a valid point.
+    const SearchParams defaults;
+    for (const SearchParamInfo& p : searchParamTable()) {
+        SCOPED_TRACE(p.name);
+        EXPECT_GE(defaults.*p.field, p.least);
+        EXPECT_LE(defaults.*p.field, p.most);
     }
 }
 

@@ -66,8 +66,9 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
-    : seed_(seed), evaluation_(evaluation), random_(seed) {
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation,
+                           master::SearchParams params)
+    : seed_(seed), evaluation_(evaluation), params_(params), random_(seed) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
     // manager waits for the brain to start, and not in the time of the first move; so what the
     // program takes before its first answer is all there. A larger search table waits for the
@@ -76,6 +77,7 @@ MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation)
     master::renjuBook();
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
     engine_->setEvaluation(evaluation_);
+    engine_->setSearchParams(params_);
 }
 
 MasterPlayer::~MasterPlayer() = default;
@@ -90,6 +92,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         tableBytes_ = budget.tableBytes;
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
         engine_->setEvaluation(evaluation_);
+        engine_->setSearchParams(params_);
     }
     return *engine_;
 }

@@ -23,9 +23,11 @@ namespace lumora::pbrain {
 
 class MasterPlayer : public BrainPlayer {
   public:
-    // `evaluation`: the engine's evaluation (see master::Evaluation).
+    // `evaluation`: the engine's evaluation (see master::Evaluation); `params`: the main search's
+    // constants (a tuner's; the defaults otherwise).
     explicit MasterPlayer(std::uint64_t seed,
-                          master::Evaluation evaluation = master::Evaluation::Learned);
+                          master::Evaluation evaluation = master::Evaluation::Learned,
+                          master::SearchParams params = {});
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
@@ -58,6 +60,7 @@ class MasterPlayer : public BrainPlayer {
 
     std::uint64_t seed_;
     master::Evaluation evaluation_;
+    master::SearchParams params_;
     std::mt19937_64 random_;
     std::size_t tableBytes_ = SmallestTableBytes;
     int lastDepth_ = 0;

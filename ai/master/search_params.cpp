@@ -1,0 +1,38 @@
+#include "ai/master/search_params.h"
+
+#include <array>
+
+namespace lumora::master {
+namespace {
+
+constexpr std::array ParamTable{
+    SearchParamInfo{"leafVcfDepth", &SearchParams::leafVcfDepth, 1, 20},
+    SearchParamInfo{"leafVcfNodes", &SearchParams::leafVcfNodes, 0, 10000},
+    SearchParamInfo{"maxBranch", &SearchParams::maxBranch, 1, 64},
+    SearchParamInfo{"staticCutDepth", &SearchParams::staticCutDepth, 0, 20},
+    SearchParamInfo{"staticCutMargin", &SearchParams::staticCutMargin, 0, 5000},
+    SearchParamInfo{"passFromDepth", &SearchParams::passFromDepth, 1, 99},
+    SearchParamInfo{"passReduction", &SearchParams::passReduction, 1, 20},
+    SearchParamInfo{"threatFourReductionFrom", &SearchParams::threatFourReductionFrom, 1, 99},
+    SearchParamInfo{"lmrFromMove", &SearchParams::lmrFromMove, 1, 64},
+    SearchParamInfo{"lmrFromDepth", &SearchParams::lmrFromDepth, 1, 99},
+    SearchParamInfo{"killerBonus", &SearchParams::killerBonus, 0, 100000},
+};
+
+}  // namespace
+
+std::span<const SearchParamInfo> searchParamTable() {
+    return ParamTable;
+}
+
+bool setSearchParam(SearchParams& params, std::string_view name, int value) {
+    for (const SearchParamInfo& p : ParamTable)
+        if (name == p.name) {
+            if (value < p.least || value > p.most) return false;
+            params.*p.field = value;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace lumora::master
