@@ -4,7 +4,7 @@
 // the processor time and the share of the nodes that went to the main search (after the root's
 // threat looks). Tells whether a change to the search trades nodes for depth as it should.
 //
-//   lumora-master-depth [--positions FILE] [--nodes N | --ms N] [--each]
+//   lumora-master-depth [--positions FILE] [--nodes N | --ms N] [--param NAME=VALUE]... [--each]
 //   lumora-master-depth --write FILE [--openings FILE]
 //
 // --write plays the standard openings on at 20 000 nodes a move and writes the positions with 6
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     std::string writePath;
     Limits limits = Limits::nodeBudget(100000);
     bool each = false;
+    SearchParams params;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--positions" && a + 1 < argc) {
@@ -90,11 +91,20 @@ int main(int argc, char** argv) {
             limits = Limits::nodeBudget(std::stoull(argv[++a]));
         } else if (arg == "--ms" && a + 1 < argc) {
             limits = Limits::timeBudget(std::stoi(argv[++a]));
+        } else if (arg == "--param" && a + 1 < argc) {
+            const std::string pv = argv[++a];
+            const auto eq = pv.find('=');
+            if (eq == std::string::npos ||
+                !setSearchParam(params, pv.substr(0, eq), std::stoi(pv.substr(eq + 1)))) {
+                std::fprintf(stderr, "bad --param %s\n", pv.c_str());
+                return 2;
+            }
         } else if (arg == "--each") {
             each = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--positions FILE] [--nodes N | --ms N] [--each]\n"
+                         "usage: %s [--positions FILE] [--nodes N | --ms N] [--param NAME=VALUE]... "
+                         "[--each]\n"
                          "       %s --write FILE [--openings FILE]\n",
                          argv[0], argv[0]);
             return 2;
@@ -108,6 +118,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine engine(32 << 20, 1);
+    engine.setSearchParams(params);
     std::vector<int> depths;
     std::uint64_t nodes = 0, mainNodes = 0;
     double seconds = 0;
