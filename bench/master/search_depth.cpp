@@ -102,11 +102,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--each") {
             each = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--positions FILE] [--nodes N | --ms N] [--param NAME=VALUE]... "
-                         "[--each]\n"
-                         "       %s --write FILE [--openings FILE]\n",
-                         argv[0], argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--positions FILE] [--nodes N | --ms N] [--param NAME=VALUE]... "
+                "[--each]\n"
+                "       %s --write FILE [--openings FILE]\n",
+                argv[0], argv[0]);
             return 2;
         }
     }
