@@ -331,5 +331,82 @@ TEST(MasterSearchParams, SetsAKnownConstantWithinItsRangeOnly) {
     }
 }
 
+// Positions decided by force within two moves, whatever the cuts: the side to move facing the
+// opponent's two open threes, or its four beside an open three, loses; the side with a
+// four-and-three or a run of fours wins. At every depth from one and in every window (the whole
+// one, a null window well below and one well above the static value, one at the bound of forced
+// results) the search must say so: no static cut, pass, reduction or move-count limit may stand
+// in for the forced reply.
+TEST(MasterTactics, ForcedResultsSurviveEveryCut) {
+    // Six X stones seven cells apart, which make nothing together, beside O's shapes.
+    const auto withLoneX = [](Rows rows) {
+        for (const Point p :
+             {Point{0, 14}, Point{7, 14}, Point{14, 14}, Point{14, 7}, Point{0, 7}, Point{14, 0}})
+            rows[p.y][p.x] = 'X';
+        return rows;
+    };
+    const auto oColumnThree = [](Rows rows) {
+        for (const int y : {6, 7, 8}) rows[y][10] = 'O';
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        Rule rule;
+        Rows rows;  // as many X as O: X to move
+        bool won;   // for X; lost otherwise
+    };
+    const std::vector<Case> cases{
+        {"two open threes against", Rule::ExactFive,
+         withLoneX(oColumnThree(withRow(emptyRows(15), 3, "....OOO........"))), false},
+        {"a four and an open three against", Rule::ExactFive,
+         withLoneX(oColumnThree(withRow(emptyRows(15), 3, "...XOOOO......."))), false},
+        {"a four-and-three", Rule::ExactFive,
+         withRow(withRow(withRow(scattered(15), 6, "...OXXX........"), 7, ".......X......."), 8,
+                 ".......X......."),
+         true},
+        {"a run of fours", Rule::Lumora, ContinuousFours, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point> xs, os;
+        ASSERT_TRUE(readStones(c.rows, xs, os));
+        ASSERT_EQ(xs.size(), os.size());
+        Position pos;
+        pos.reset(15, c.rule);
+        pos.setEvaluation(Evaluation::Learned);
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            pos.play(Position::index(xs[k].x, xs[k].y));
+            pos.play(Position::index(os[k].x, os[k].y));
+        }
+        const int value = eval::evaluatePosition(pos);
+        // Each search on empty tables, so that no window's answer comes from another's.
+        const auto searched = [&pos](int depth, int alpha, int beta, bool pvNode) {
+            SearchBudget budget;
+            budget.start(Limits::fixedDepth(depth), MaxPly / 2, nullptr, nullptr);
+            budget.setDepth(depth);
+            ThreatSearch threats(pos, budget, 1 << 16);
+            MainSearch search(pos, budget, threats, 1 << 18);
+            search.startMove();
+            return search.search(depth, alpha, beta, 0, pvNode);
+        };
+        for (int depth = 1; depth <= 5; ++depth) {
+            SCOPED_TRACE(depth);
+            const int full = searched(depth, -Infinity, Infinity, true);
+            if (c.won)
+                EXPECT_GT(full, MateBound);
+            else
+                EXPECT_LT(full, -MateBound);
+            for (const int beta : {value - 400, value + 400, c.won ? MateBound : -MateBound + 2}) {
+                SCOPED_TRACE(beta);
+                const int v = searched(depth, beta - 1, beta, false);
+                if (c.won)
+                    EXPECT_GE(v, beta);
+                else
+                    EXPECT_LT(v, beta);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumora::master
