@@ -50,6 +50,9 @@ class MasterChooser : public MoveChooser {
     // in the positions it holds, without a search; off until set.
     void setOpeningBook(bool on) { openingBook_ = on; }
 
+    // The threads of every search from now on (master::Engine::setThreads); one by default.
+    void setThreads(int threads) { engine_->setThreads(threads); }
+
     // The limits of every search from now on (time, depth or nodes, as master::Limits).
     void setLimits(const master::Limits& limits) { limits_ = limits; }
     const master::Limits& limits() const { return limits_; }

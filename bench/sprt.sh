@@ -16,6 +16,8 @@
 #   $NEW_ARGS $OLD_ARGS  extra arguments of each brain (e.g. "--seed 3")
 #   $TC            seconds a move: timed games instead of node-limited ones (NODES is then
 #                  ignored); the result then depends on the load, so keep the machine quiet
+#   $CLOCK         a game clock in c-gomoku-cli's form, MATCH+INCREMENT in seconds (e.g.
+#                  20+0.2): timed games under it (NODES and TC are then ignored; as timed as TC)
 #   $OUT           keep the games and the manager's output in this folder
 set -euo pipefail
 
@@ -44,6 +46,10 @@ if [[ -n ${TC:-} ]]; then
     limit=(tc=0/"$TC")
     what="$TC s a move"
 fi
+if [[ -n ${CLOCK:-} ]]; then
+    limit=(tc="$CLOCK")
+    what="a game clock of $CLOCK s"
+fi
 echo "sprt: new $new, old $old, $what, load $(cut -d' ' -f1-3 /proc/loadavg)"
 cd "$work"
 "$cli" -engine name=new cmd="$work/pbrain-new" -engine name=old cmd="$work/pbrain-old" \
@@ -53,6 +59,7 @@ cd "$work"
     -openings file="$work/openings.txt" type=offset order=random \
     -sgf games.sgf >out.txt 2>err.txt || true
 grep -E '^(Score of|Elo|SPRT|LOS)' out.txt | tail -4
+echo "load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 # (grep -c fails when it counts none, which is no failure here.)
 { grep -cE 'time forfeit|crash|illegal move' out.txt || true; } |
     sed 's/^/forfeits, crashes, illegal moves: /'

@@ -2,8 +2,8 @@
 // command leaves a sound position behind and every reply is one clean line. Two sessions read
 // the same bytes: one with the desktop player at level 1 (fast), one with a quick player that
 // takes every size and rule and answers swap2, so that the paths the desktop levels refuse are
-// reached too. The quick player's session is also run as the program runs it, its input read on
-// a thread of its own: what it writes must be the same replies.
+// reached too (Yixin-Board's YXNBEST among them). The quick player's session is also run as the
+// program runs it, its input read on a thread of its own: what it writes must be the same replies.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -44,6 +44,16 @@ class QuickPlayer : public BrainPlayer {
             answer.stones.push_back(p);
         }
         return answer;
+    }
+    // The first empty cells in row order, valued by their place; the stop and listener unused.
+    std::optional<lumora::master::BestLines> analyse(const BrainPosition& position, int lines,
+                                                     const TimeBudget&) override {
+        lumora::master::BestLines analysis;
+        for (int y = 0; y < position.size(); ++y)
+            for (int x = 0; x < position.size(); ++x)
+                if (position.isEmpty({x, y}) && static_cast<int>(analysis.lines.size()) < lines)
+                    analysis.lines.push_back({{x, y}, -x - y, 1, {{x, y}}});
+        return analysis;
     }
     std::string name() const override { return "quick"; }
 };

@@ -1,5 +1,6 @@
 // libFuzzer target: the brain as managers start it, with 大师 (the strong engine) on every board
-// from 15 to 20, under every rule, with swap2, its table kept from move to move. Each answer
+// from 15 to 20, under every rule, with swap2 and Yixin-Board's analysis commands (YXNBEST,
+// INFO show_detail and the rest), its table kept from move to move. Each answer
 // gets the least time there is, so that an input of many moves stays quick: the engine's
 // immediate answers, its threat searches and its table are reached, the deep search only just.
 // The table is capped at 2 MB, though INFO max_memory still changes its size between moves.
@@ -25,6 +26,11 @@ class QuickMaster : public BrainPlayer {
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override {
         return master_.swap2(position, quick(budget));
     }
+    std::optional<lumora::master::BestLines> analyse(const BrainPosition& position, int lines,
+                                                     const TimeBudget& budget) override {
+        return master_.analyse(position, lines, quick(budget));
+    }
+    void clearTables() override { master_.clearTables(); }
     std::string name() const override { return master_.name(); }
 
   private:

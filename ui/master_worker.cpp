@@ -1,12 +1,20 @@
 #include "ui/master_worker.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 namespace lumora::ui {
 
 WorkerSearch::~WorkerSearch() = default;
+
+int windowSearchThreads() {
+    // hardware_concurrency may say 0 when it cannot tell.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 1, master::MaxSearchThreads);
+}
 
 namespace {
 
@@ -16,6 +24,7 @@ class MasterSearch : public WorkerSearch {
     explicit MasterSearch(const std::atomic<bool>& stop) {
         chooser_.setStopFlag(&stop);
         chooser_.setOpeningBook(true);
+        chooser_.setThreads(windowSearchThreads());
     }
     void setLimits(const master::Limits& limits) override { chooser_.setLimits(limits); }
     void setRule(Rule rule) override { chooser_.setRule(rule); }

@@ -13,6 +13,11 @@
 
 namespace lumora::ui {
 
+// The threads 大师 searches with in the window (the computer's move, the hint and the review):
+// half of the machine's cores, at least one. The window's searches run a second or less and are
+// stopped at once; on more cores they only go deeper in the same time.
+int windowSearchThreads();
+
 // The searches the worker runs: 大师 (MasterChooser) in the program, stand-ins in tests. Made, set
 // up and asked on the worker's thread only; `stop` (given when it is made) ends the search under
 // way at once. Any of its calls may throw.

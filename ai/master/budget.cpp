@@ -12,6 +12,7 @@ void SearchBudget::start(const Limits& limits, int maxDepthCap, const std::atomi
     budgetMs_ = std::max(0, limits.timeMs);  // at most INT_MAX: the shares below fit in 64 bits
     // A twentieth of the budget is left for ending the search and answering; leaving a tenth
     // gave away thinking time and scored less (bench/master/NOTES.md).
+    maxMs_ = std::max<std::int64_t>(budgetMs_, limits.maxTimeMs);
     hardMs_ = budgetMs_ * 19 / 20;
     softMs_ = budgetMs_ * 11 / 20;
     // Without a clock or a depth, the nodes (or nothing) bound a search of 12 plies.
@@ -25,6 +26,15 @@ void SearchBudget::start(const Limits& limits, int maxDepthCap, const std::atomi
     depth_ = 0;
     lastReportMs_ = -100;
     lastReportDepth_ = -1;
+}
+
+void SearchBudget::setTimeFactor(double factor) {
+    if (!stretches()) return;
+    // A move never takes less than a fifth of its time, nor more than its most.
+    const auto ms = std::clamp<std::int64_t>(static_cast<std::int64_t>(budgetMs_ * factor),
+                                             budgetMs_ / 5, maxMs_);
+    hardMs_ = ms * 19 / 20;
+    softMs_ = ms * 11 / 20;
 }
 
 int SearchBudget::elapsedMs() const {

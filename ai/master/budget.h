@@ -16,7 +16,9 @@ class SearchBudget {
   public:
     // A new search under `limits`: the clock starts, the node count is zero. The search stops
     // at 19/20 of the time (the hard deadline); no new iteration starts after 11/20 of it.
-    // `maxDepthCap`: the deepest iteration allowed at all.
+    // `maxDepthCap`: the deepest iteration allowed at all. With room to stretch (a maxTimeMs
+    // above the time), the time these shares are taken of is the time times the factor that
+    // setTimeFactor gives, up to maxTimeMs.
     void start(const Limits& limits, int maxDepthCap, const std::atomic<bool>* stop,
                const std::function<void(const Progress&)>& progress);
 
@@ -28,6 +30,14 @@ class SearchBudget {
     // true it stays true for this search (unless a ScopedDeadline ends and forgives it).
     bool expired();
     bool aborted() const { return aborted_; }
+
+    // Whether the time of this move may stretch (Limits::maxTimeMs), and by how much at most,
+    // as a factor of the time.
+    bool stretches() const { return maxMs_ > budgetMs_ && budgetMs_ > 0; }
+    double mostFactor() const { return budgetMs_ > 0 ? double(maxMs_) / budgetMs_ : 1.0; }
+    // The time the deadlines are taken of becomes `factor` times the time asked for, within
+    // the least and the most the move may take; only while the time stretches.
+    void setTimeFactor(double factor);
 
     bool timed() const { return budgetMs_ > 0; }
     std::int64_t budgetMs() const { return budgetMs_; }
@@ -63,6 +73,7 @@ class SearchBudget {
     std::int64_t softMs_ = 0;
     std::int64_t hardMs_ = 0;
     std::int64_t budgetMs_ = 0;
+    std::int64_t maxMs_ = 0;  // the most the time may stretch to (budgetMs_ when it does not)
     int maxDepth_ = 0;
     int depth_ = 0;
     int lastReportMs_ = 0;

@@ -1,5 +1,7 @@
 #include "ai/master/engine.h"
 
+#include <algorithm>
+
 #include "ai/master/patterns.h"
 #include "ai/master/position.h"
 #include "ai/master/searcher.h"
@@ -47,6 +49,16 @@ int Engine::evaluate() const {
 }
 void Engine::setSeed(std::uint64_t seed) {
     searcher_->setSeed(seed);
+}
+void Engine::setThreads(int threads) {
+    searcher_->setThreads(threads);
+}
+int Engine::threads() const {
+    return searcher_->threads();
+}
+std::size_t Engine::threadBytes(int threads) {
+    return static_cast<std::size_t>(std::clamp(threads, 1, MaxSearchThreads) - 1) *
+           Searcher::helperBytes();
 }
 void Engine::setEvaluation(Evaluation evaluation) {
     position_->setEvaluation(evaluation);
@@ -115,8 +127,14 @@ bool Engine::undo() {
 }
 
 SearchResult Engine::search(const Limits& limits, const std::atomic<bool>* stop,
-                            const std::function<void(const Progress&)>& progress) {
-    return searcher_->run(limits, stop, progress);
+                            const std::function<void(const Progress&)>& progress,
+                            const SearchListener* listener) {
+    return searcher_->run(limits, stop, progress, listener);
+}
+
+BestLines Engine::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                          const SearchListener& listener) {
+    return searcher_->analyse(limits, lines, stop, &listener);
 }
 
 SearchResult Engine::quickMove() {

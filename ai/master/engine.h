@@ -68,8 +68,25 @@ class Engine {
     // returns the centre. The move is always an empty cell of the board. `stop` may be set from
     // another thread: the search then returns promptly with the best move found so far.
     // `progress` is called from the searching thread now and then.
+    // `listener` (may be null; it must outlive the call) hears each root move the searching
+    // thread takes up and puts down, and the best line at every depth (SearchListener).
     SearchResult search(const Limits& limits, const std::atomic<bool>* stop = nullptr,
-                        const std::function<void(const Progress&)>& progress = {});
+                        const std::function<void(const Progress&)>& progress = {},
+                        const SearchListener* listener = nullptr);
+
+    // The `lines` best moves of the side to move (1 to MaxAnalysisLines), each with its value,
+    // depth and expected line (see BestLines), best first: at each depth the best move, then the
+    // best of the others (the lines before it left out), and so on, each searched with the full
+    // window. The first line is the move search() would play, by the same steps: a move that
+    // settles the position before the main search (a five, a block, a win by threats) is the
+    // first line at depth 0, the others follow from the main search over the rest. A stop (or
+    // the end of the budget) answers at once with the lines so far. Where the search gives fewer
+    // lines than asked (the opponent's threat leaves few moves that hold), the moves that lose
+    // follow with a losing value at depth 0; past the cells near the stones, none. `listener`
+    // hears the lines each time one is settled at a new depth, and the root moves of the first
+    // line. The helper threads (setThreads) deepen the table for it as for search().
+    BestLines analyse(const Limits& limits, int lines, const std::atomic<bool>* stop = nullptr,
+                      const SearchListener& listener = {});
 
     // The move at once, without a search, for a turn too short for any: an immediate five, the
     // block of the opponent's four, an open four, else the candidate the search would try first
@@ -80,6 +97,17 @@ class Engine {
     int evaluate() const;
 
     void setSeed(std::uint64_t seed);
+
+    // The threads every search uses from now on, 1 (the default) to MaxSearchThreads (64; more
+    // count as that many), kept over newGame. One thread gives the same answer to the same
+    // limits on every run (under a depth or node limit); more search deeper in the same time,
+    // each on a board of its own, sharing the tables, and answer a stop as promptly. Never while
+    // a search runs.
+    void setThreads(int threads);
+    int threads() const;
+    // What the engine takes besides its tables while a search runs on `threads` threads: the
+    // boards, move lists and stacks of the threads beyond the first.
+    static std::size_t threadBytes(int threads);
     // The evaluation the search uses from now on (the learned one by default); kept over newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;

@@ -28,11 +28,20 @@ MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& t
     : pos_(position),
       budget_(budget),
       threats_(threats),
-      table_(tableBytes),
+      ownTable_(std::make_unique<Table>(tableBytes)),
+      table_(*ownTable_),
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
+
+MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
+                       Table& table)
+    : pos_(position),
+      budget_(budget),
+      threats_(threats),
+      table_(table),
       moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
 
 void MainSearch::clear() {
-    table_.clear();
+    if (ownTable_) ownTable_->clear();
     for (auto& k : killers_) k = {-1, -1};
     for (auto& h : history_) h.fill(0);
 }
@@ -45,18 +54,15 @@ void MainSearch::startMove() {
 }
 
 void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int move, int ply) {
-    Entry& e = table_.slot(key);
     // A deeper entry of another position from this move stays.
-    if (table_.current(e) && e.key != key && e.age == age_ && e.depth > depth + 2) return;
+    const Table::Contents held = table_.peek(key);
+    const Entry& e = held.data;
+    if (table_.current(e) && held.key != key && e.age == age_ && e.depth > depth + 2) return;
     if (score > MateBound) score += ply;
     if (score < -MateBound) score -= ply;
-    e = {key,
-         static_cast<std::int16_t>(score),
-         static_cast<std::int16_t>(move),
-         static_cast<std::int8_t>(std::min(depth, 127)),
-         static_cast<std::uint8_t>(bound),
-         age_,
-         table_.generation()};
+    table_.write(key, {static_cast<std::int16_t>(score), static_cast<std::int16_t>(move),
+                       static_cast<std::int8_t>(std::min(depth, 127)),
+                       static_cast<std::uint8_t>(bound), age_, table_.generation()});
 }
 
 int MainSearch::leaf(int alpha, int beta, int ply) {
@@ -219,7 +225,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
 
     // 2. The table.
     const std::uint64_t key = tableKey();
-    const Entry* e = find(key);
+    const std::optional<Entry> e = find(key);
     int ttMove = -1;
     if (e) {
         ttMove = e->move;
@@ -304,7 +310,7 @@ void MainSearch::appendExpectedLine(int move, std::vector<Point>& line) {
     pos_.play(move);
     ++played;
     while (played < 12) {
-        const Entry* e = find(tableKey());
+        const std::optional<Entry> e = find(tableKey());
         if (!e || e->move < 0 || !pos_.empty(e->move)) break;
         if (pos_.empties() <= 1) break;
         line.push_back(Position::point(e->move));

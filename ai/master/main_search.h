@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,25 @@ namespace lumora::master {
 
 class MainSearch {
   public:
+    // What the table keeps of a position.
+    struct Entry {
+        std::int16_t score;
+        std::int16_t move;
+        std::int8_t depth;
+        std::uint8_t bound;
+        std::uint8_t age;
+        std::uint8_t generation;
+    };
+    using Table = HashTable<Entry>;
+
+    // With a table of its own of `tableBytes`.
     MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
                std::size_t tableBytes);
+    // With `table`, which the searches of other threads may share and which its owner empties.
+    MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats, Table& table);
 
-    void clear();  // forget the table, killers and history (new game); no pass over the table
+    // Forgets its own table (no pass over it), the killers and the history (new game).
+    void clear();
     std::size_t tableBytes() const { return table_.bytes(); }
     void startMove();  // a new move: older table entries age, killers go, history fades
     // How the values of this move's search count black's forbidden cells under renju.
@@ -56,17 +72,6 @@ class MainSearch {
     void appendExpectedLine(int move, std::vector<Point>& line);
 
   private:
-    struct Entry {
-        std::uint64_t key;
-        std::int16_t score;
-        std::int16_t move;
-        std::int8_t depth;
-        std::uint8_t bound;
-        std::uint8_t age;
-        std::uint8_t generation;
-    };
-    static_assert(sizeof(Entry) == 16);
-
     // The value at the end of the main line: the static value when it reaches beta, else a win
     // by fours, or the answers to an open three searched on, or the static value.
     int leaf(int alpha, int beta, int ply);
@@ -79,17 +84,18 @@ class MainSearch {
         return pos_.hash() ^ (care_ == eval::ForbiddenCare::Black ? BlackCareKey : 0);
     }
     static constexpr std::uint64_t BlackCareKey = 0x5be0cd19137e2179ull;
-    // The entry of `key`, or null when the table holds none for it.
-    const Entry* find(std::uint64_t key) const {
-        const Entry& e = table_.slot(key);
-        return table_.current(e) && e.key == key ? &e : nullptr;
+    // The entry of `key`, or none when the table holds none for it.
+    std::optional<Entry> find(std::uint64_t key) const {
+        Entry e;
+        return table_.probe(key, e) ? std::optional<Entry>(e) : std::nullopt;
     }
     void store(std::uint64_t key, int depth, int score, int bound, int move, int ply);
 
     Position& pos_;
     SearchBudget& budget_;
     ThreatSearch& threats_;
-    HashTable<Entry> table_;
+    std::unique_ptr<Table> ownTable_;  // none when the table is shared
+    Table& table_;
     std::uint8_t age_ = 0;
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};

@@ -190,6 +190,7 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
                       const ReviewCallbacks& callbacks) {
     GameReview review;
     Engine engine(settings.hashBytes, settings.seed);
+    engine.setThreads(settings.threads);
     review.end = playRecord(engine, moves, settings.boardSize, settings.rule);
     // The moves that are judged: the game up to its end.
     if (review.end.stop != RecordStop::None)

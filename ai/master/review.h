@@ -65,6 +65,9 @@ struct ReviewSettings {
     std::uint64_t threatNodes = 500000;
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
+    // The threads each position is searched with (Engine::setThreads): more search deeper in
+    // the same time; one judges the same on every run under a depth or node budget.
+    int threads = 1;
 };
 
 struct ReviewCallbacks {

@@ -1,6 +1,7 @@
 #include "ai/master/searcher.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "ai/master/split_mix.h"
 
@@ -21,18 +22,130 @@ constexpr int RootBranch = 24;
 // Off: with a window the engine scored less (bench/master/NOTES.md).
 constexpr int AspirationWindow = 0;
 
+// Whether helper `helper` (1..) leaves out the iteration of `depth`. Helper k deepens in runs of
+// 1 + k / 2 depths, every other run left out, the runs shifted by k: the first helper takes the
+// odd depths, the next ones pairs of depths at different places, and so on, so that at any time
+// some threads are a ply or two ahead of the others and fill the table for them.
+bool skipsDepth(int helper, int depth) {
+    const int run = 1 + helper / 2;
+    return (depth + helper) / run % 2 == 1;
+}
+
+// The time plan of a move that may stretch. Each change of the best move adds this much of the
+// move's time (the changes halving at every later iteration), from the third iteration on.
+constexpr double ChangeWeight = 0.7;
+// A score below what the side's last search expected adds up to FallWeight of the time, in
+// full at a fall of FallRange.
+constexpr double FallWeight = 1.0;
+constexpr int FallRange = 200;
+// The same best move for this many iterations in a row takes this share of the time.
+constexpr int StableIterations = 4;
+constexpr double StableShare = 0.7;
+constexpr int FirstPlannedDepth = 3;
+
 }  // namespace
+
+// A helper thread's search: a board, budget, threat and main search of its own over the shared
+// tables, and its own copy of the root moves.
+struct Searcher::Helper {
+    Helper(MainSearch::Table& mainTable, ThreatSearch::Table& threatTable, int index)
+        : threats(pos, budget, threatTable),
+          main(pos, budget, threats, mainTable),
+          lane{pos, budget, main, root.data(), 0, index} {}
+
+    Position pos;
+    SearchBudget budget;
+    ThreatSearch threats;
+    MainSearch main;
+    std::array<ScoredMove, MaxMovesPerList> root{};
+    Lane lane;
+    std::thread thread;
+};
 
 Searcher::Searcher(Position& position, std::size_t hashBytes, std::uint64_t seed)
     : pos_(position),
-      threats_(position, budget_, hashBytes / 8),
-      main_(position, budget_, threats_, hashBytes - hashBytes / 8) {
+      mainTable_(hashBytes - hashBytes / 8),
+      threatTable_(hashBytes / 8),
+      threats_(position, budget_, threatTable_),
+      main_(position, budget_, threats_, mainTable_) {
     setSeed(seed);
 }
 
+Searcher::~Searcher() {
+    stopHelpers();
+}
+
 void Searcher::clear() {
+    mainTable_.clear();
+    threatTable_.clear();
     main_.clear();
-    threats_.clear();
+    for (const auto& h : helpers_) h->main.clear();
+}
+
+void Searcher::setThreads(int threads) {
+    const int helpers = std::clamp(threads, 1, MaxSearchThreads) - 1;
+    while (static_cast<int>(helpers_.size()) > helpers) helpers_.pop_back();
+    while (static_cast<int>(helpers_.size()) < helpers)
+        helpers_.push_back(std::make_unique<Helper>(mainTable_, threatTable_,
+                                                    static_cast<int>(helpers_.size()) + 1));
+}
+
+std::size_t Searcher::helperBytes() {
+    // The move lists of the main search, and room for the deepest recursion of the searches.
+    constexpr std::size_t Lists = std::size_t{MaxPly} * MaxMovesPerList * sizeof(ScoredMove);
+    constexpr std::size_t Stack = std::size_t{1} << 20;
+    return sizeof(Helper) + Lists + Stack;
+}
+
+void Searcher::startHelpers(const Limits& limits) {
+    if (helpers_.empty()) return;
+    stopHelpers();
+    helperStop_.store(false, std::memory_order_relaxed);
+    // No clock and no node limit: the searcher's own thread stops them. A depth limit holds.
+    const Limits helperLimits =
+        Limits::fixedDepth(limits.maxDepth > 0 ? limits.maxDepth : MaxPly / 2);
+    std::copy(root_.begin(), root_.begin() + rootCount_, helperRoot_.begin());
+    helperRootCount_ = rootCount_;
+    for (const auto& h : helpers_) {
+        h->pos = pos_;
+        h->main.params() = main_.params();  // a tuner's constants hold on every thread
+        h->main.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
+                                     ? eval::ForbiddenCare::Black
+                                     : eval::ForbiddenCare::Endgame);
+        std::copy(root_.begin(), root_.begin() + rootCount_, h->root.begin());
+        h->lane.rootCount = rootCount_;
+        h->lane.depth = 0;
+        h->lane.decision = {-1, 0, false};
+        h->budget.start(helperLimits, MaxPly / 2, &helperStop_, {});
+        h->thread = std::thread([this, lane = &h->lane] { deepen(*lane); });
+    }
+    helpersRunning_ = true;
+}
+
+void Searcher::stopHelpers() {
+    if (!helpersRunning_) return;
+    helperStop_.store(true, std::memory_order_relaxed);
+    for (const auto& h : helpers_) {
+        h->thread.join();
+        helperNodes_ += h->budget.nodes();
+    }
+    helpersRunning_ = false;
+}
+
+bool Searcher::helpersOnCurrentRoot() const {
+    if (helpers_.empty() || helperRootCount_ != rootCount_) return false;
+    // In the same order too: the first moves are the ones the deepening looks at.
+    return std::equal(root_.begin(), root_.begin() + rootCount_, helperRoot_.begin(),
+                      [](const ScoredMove& a, const ScoredMove& b) { return a.move == b.move; });
+}
+
+const Searcher::Lane& Searcher::chosenLane(const Lane& own) const {
+    // A forced win of its own is proven: nothing deeper beats it.
+    if (own.decision.score > MateBound) return own;
+    const Lane* best = &own;
+    for (const auto& h : helpers_)
+        if (h->lane.depth > best->depth && h->lane.decision.move >= 0) best = &h->lane;
+    return *best;
 }
 
 int Searcher::rootMoves(ScoredMove* out) {
@@ -43,10 +156,102 @@ int Searcher::rootMoves(ScoredMove* out) {
     return n;
 }
 
+SearchResult Searcher::settle(SearchResult& result, const Decision& decision) {
+    if (wantedLines_ > 1) linesAfter(decision);
+    return finish(result, decision);
+}
+
+void Searcher::linesAfter(const Decision& settled) {
+    // A forced result comes first; a move taken for want of anything better (the centre of
+    // the empty board, the first move when the time ran out) is searched with the others.
+    const bool forced = std::abs(settled.score) > MateBound;
+    if (forced) lines_.push_back({Position::point(settled.move), settled.score, 0, {}});
+    // The other moves, as the root would list them (the steps before may not have); on the
+    // empty board, where nothing tells the cells apart, the nearest the centre first.
+    rootCount_ = rootMoves(root_.data());
+    if (pos_.stones() == 0) {
+        const int c = pos_.size() / 2;
+        for (int j = 0; j < rootCount_; ++j) {
+            const Point p = Position::point(root_[j].move);
+            root_[j].score = -((p.x - c) * (p.x - c) + (p.y - c) * (p.y - c));
+        }
+        sortByScore(root_.data(), root_.data() + rootCount_);
+    }
+    const auto end = std::remove_if(root_.begin(), root_.begin() + rootCount_,
+                                    [&](auto& m) { return forced && m.move == settled.move; });
+    rootCount_ = static_cast<int>(end - root_.begin());
+    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0, nullptr, listener_};
+    deepenLines(own, wantedLines_ - static_cast<int>(lines_.size()));
+    if (lines_.empty()) lines_.push_back({Position::point(settled.move), settled.score, 0, {}});
+}
+
+void Searcher::reportLines(const std::vector<AnalysisLine>& lines, int depth) {
+    if (!listener_ || !listener_->lines) return;
+    BestLines analysis;
+    analysis.lines = lines;
+    for (AnalysisLine& line : analysis.lines) {
+        line.pv = {line.move};
+        main_.appendExpectedLine(Position::index(line.move.x, line.move.y), line.pv);
+    }
+    analysis.depth = depth;
+    analysis.nodes = budget_.nodes();
+    analysis.elapsedMs = budget_.elapsedMs();
+    listener_->lines(analysis);
+}
+
+BestLines Searcher::analyse(const Limits& limits, int lines, const std::atomic<bool>* stop,
+                            const SearchListener* listener) {
+    wantedLines_ = std::clamp(lines, 1, MaxAnalysisLines);
+    const SearchResult result = run(limits, stop, {}, listener);
+    BestLines analysis;
+    analysis.depth = result.depth;
+    analysis.nodes = result.nodes;
+    analysis.elapsedMs = result.elapsedMs;
+    if (wantedLines_ == 1) {
+        analysis.lines.push_back({result.move, result.score, result.depth, result.pv});
+    } else {
+        analysis.lines = std::move(lines_);
+        int depth = Infinity;
+        for (AnalysisLine& line : analysis.lines) {
+            line.pv = {line.move};
+            main_.appendExpectedLine(Position::index(line.move.x, line.move.y), line.pv);
+            if (line.depth > 0) depth = std::min(depth, line.depth);
+        }
+        analysis.depth = depth == Infinity ? 0 : depth;
+    }
+    // The moves the search did not give a line, once it has given every move it looked at
+    // one (the moves it never looked at lose, or lie out of the play): those that lose, the
+    // quickest losses last.
+    if (analysis.depth == 0 && analysis.lines.front().score > -MateBound) {
+        wantedLines_ = 1;
+        lines_.clear();
+        return analysis;
+    }
+    const Colour me = pos_.side();
+    const int lost = pos_.count(other(me), MakesFive) ? -(MateScore - 2) : -MateBound - 1;
+    const int wanted = wantedLines_;
+    for (int y = 0; y < pos_.size(); ++y)
+        for (int x = 0; x < pos_.size(); ++x) {
+            if (static_cast<int>(analysis.lines.size()) >= wanted) break;
+            const int i = Position::index(x, y);
+            if (!pos_.empty(i) || !pos_.near(i) || !pos_.legal(me, i)) continue;
+            const Point p = Position::point(i);
+            if (std::any_of(analysis.lines.begin(), analysis.lines.end(),
+                            [&](const AnalysisLine& l) { return l.move == p; }))
+                continue;
+            analysis.lines.push_back({p, lost, 0, {p}});
+        }
+    wantedLines_ = 1;
+    lines_.clear();
+    return analysis;
+}
+
 SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
+    stopHelpers();
     result.move = Position::point(decision.move);
     result.score = decision.score;
     result.nodes = budget_.nodes();
+    result.nodes += helperNodes_;
     result.elapsedMs = budget_.elapsedMs();
     result.forcedWin = decision.forcedWin;
     if (result.pv.empty()) result.pv.push_back(result.move);
@@ -55,9 +260,14 @@ SearchResult Searcher::finish(SearchResult& result, const Decision& decision) {
 }
 
 SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
-                           const std::function<void(const Progress&)>& progress) {
+                           const std::function<void(const Progress&)>& progress,
+                           const SearchListener* listener) {
+    listener_ = listener;
+    lines_.clear();
     budget_.start(limits, MaxPly / 2, stop, progress);
     main_.startMove();
+    for (const auto& h : helpers_) h->main.startMove();
+    helperNodes_ = 0;
     main_.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
                                ? eval::ForbiddenCare::Black
                                : eval::ForbiddenCare::Endgame);
@@ -66,31 +276,53 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
     // 1. The empty board: the centre.
     if (pos_.stones() == 0) {
         const int c = pos_.size() / 2;
-        return finish(result, {Position::index(c, c), 0, false});
+        return settle(result, {Position::index(c, c), 0, false});
     }
 
     // 2. A five to make, a four to block, an open four to make.
-    if (const auto decided = immediateResult()) return finish(result, *decided);
+    if (const auto decided = immediateResult()) return settle(result, *decided);
 
-    // 3. Threats, unless the opponent's four already forces the move.
+    // 3. Threats, unless the opponent's four already forces the move; the helpers deepen
+    // meanwhile.
+    startHelpers(limits);
     if (!pos_.count(other(pos_.side()), MakesFive)) {
-        if (const auto win = ownVcf()) return finish(result, *win);
-        if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
+        if (const auto win = ownVcf()) return settle(result, *win);
+        if (budget_.aborted()) return settle(result, {root_[0].move, 0, false});
         const bool opponentVcf = keepMovesStoppingOpponentVcf();
         if (!budget_.aborted())
-            if (const auto win = ownVct()) return finish(result, *win);
+            if (const auto win = ownVct()) return settle(result, *win);
         if (!budget_.aborted() && !opponentVcf) keepMovesStoppingOpponentVct();
-        if (budget_.aborted()) return finish(result, {root_[0].move, 0, false});
+        if (budget_.aborted()) return settle(result, {root_[0].move, 0, false});
     }
 
-    // 4. The main search over what is left.
+    // 4. The main search over what is left (the helpers again over it, when it changed).
     result.mainFromMs = budget_.elapsedMs();
     result.mainFromNodes = budget_.nodes();
-    return finish(result, deepen(result));
+    if (!helpersOnCurrentRoot()) startHelpers(limits);
+    TimePlan plan;
+    if (lastSearchStones_ >= 0 && pos_.stones() == lastSearchStones_ + 2 &&
+        std::abs(lastSearchScore_) < MateBound)
+        plan.previousScore = lastSearchScore_;
+    Lane own{pos_, budget_, main_, root_.data(), rootCount_, 0, &plan, listener_};
+    if (wantedLines_ > 1)
+        deepenLines(own, wantedLines_);
+    else
+        deepen(own);
+    stopHelpers();
+    // An analysis keeps its own lines, which the helpers do not search.
+    const Lane& chosen = wantedLines_ > 1 ? own : chosenLane(own);
+    result.depth = chosen.depth;
+    // The expected line from the table.
+    result.pv.push_back(Position::point(chosen.decision.move));
+    main_.appendExpectedLine(chosen.decision.move, result.pv);
+    lastSearchStones_ = pos_.stones();
+    lastSearchScore_ = chosen.decision.score;
+    return finish(result, chosen.decision);
 }
 
 SearchResult Searcher::quick() {
     budget_.start(Limits::fixedDepth(1), MaxPly / 2, nullptr, {});
+    helperNodes_ = 0;
     SearchResult result;
     if (pos_.stones() == 0) {
         const int c = pos_.size() / 2;
@@ -236,12 +468,17 @@ void Searcher::keepMovesStoppingOpponentVct() {
     }
 }
 
-Searcher::Decision Searcher::deepen(SearchResult& result) {
-    ScoredMove* root = root_.data();
-    int n = rootCount_;
-    const Colour opp = other(pos_.side());
+void Searcher::deepen(Lane& lane) {
+    const bool tellMoves = lane.listener && lane.listener->rootMove;
+    Position& pos = lane.pos;
+    SearchBudget& budget = lane.budget;
+    MainSearch& main = lane.main;
+    ScoredMove* root = lane.root;
+    const int rootCount = lane.rootCount;
+    int n = rootCount;
+    const Colour opp = other(pos.side());
     // 1. The best-looking moves only, unless a threat already narrowed the choice.
-    if (!pos_.threatensOpenFour(opp)) n = std::min(n, RootBranch);
+    if (!pos.threatensOpenFour(opp)) n = std::min(n, RootBranch);
 
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;
@@ -249,15 +486,17 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
     // The first move of the iteration: past the moves already shown to lose when the moves
     // left out get their turn (3. below).
     int first = 0;
-    for (int depth = 1; depth <= budget_.maxDepth(); ++depth) {
-        budget_.setDepth(depth);
+    for (int depth = 1; depth <= budget.maxDepth(); ++depth) {
+        if (lane.helper > 0 && skipsDepth(lane.helper, depth)) continue;
+        budget.setDepth(depth);
         int alpha = first > 0 ? bestScore : -Infinity;
         int iterBest = first > 0 ? bestScore : -Infinity;
         int iterMove = first > 0 ? bestMove : -1;
         int cutAt = -1;  // the move whose search the end of the time cut short
         for (int j = first; j < n; ++j) {
             const int m = root[j].move;
-            pos_.play(m);
+            if (tellMoves) lane.listener->rootMove({false, depth, Position::point(m), 0, false});
+            pos.play(m);
             int v;
             if (j == 0) {
                 // The previous best within a window around its last score; again with the full
@@ -266,27 +505,29 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
                     AspirationWindow > 0 && depth >= 4 && std::abs(bestScore) < MateBound;
                 const int low = window ? bestScore - AspirationWindow : -Infinity;
                 const int high = window ? bestScore + AspirationWindow : Infinity;
-                v = -main_.search(depth - 1, -high, -low, 1, true);
-                if (window && (v <= low || v >= high) && !budget_.aborted())
-                    v = -main_.search(depth - 1, -Infinity, Infinity, 1, true);
+                v = -main.search(depth - 1, -high, -low, 1, true);
+                if (window && (v <= low || v >= high) && !budget.aborted())
+                    v = -main.search(depth - 1, -Infinity, Infinity, 1, true);
             } else {
-                v = -main_.search(depth - 1, -alpha - 1, -alpha, 1, false);
-                if (v > alpha && !budget_.aborted())
-                    v = -main_.search(depth - 1, -Infinity, -alpha, 1, true);
+                v = -main.search(depth - 1, -alpha - 1, -alpha, 1, false);
+                if (v > alpha && !budget.aborted())
+                    v = -main.search(depth - 1, -Infinity, -alpha, 1, true);
             }
-            pos_.undo();
-            if (budget_.aborted()) {
+            pos.undo();
+            if (budget.aborted()) {
                 cutAt = j;
                 break;
             }
             root[j].score = v;
-            if (v > iterBest) {
+            const bool better = v > iterBest;
+            if (better) {
                 iterBest = v;
                 iterMove = m;
                 alpha = std::max(alpha, v);
             }
+            if (tellMoves) lane.listener->rootMove({true, depth, Position::point(m), v, better});
         }
-        if (budget_.aborted()) {
+        if (budget.aborted()) {
             // The unfinished iteration searched the previous best first, so its best move
             // (even the same one) is judged at the greater depth: keep it whatever its score
             // against the shallower one.
@@ -304,34 +545,167 @@ Searcher::Decision Searcher::deepen(SearchResult& result) {
         }
         bestMove = iterMove;
         bestScore = iterBest;
-        result.depth = depth;
+        lane.depth = depth;
         // The best first next time; the rest in the order of their bounds.
         for (int j = 0; j < n; ++j)
             if (root[j].move == bestMove) root[j].score = Infinity;
         sortByScore(root, root + n);
-        budget_.reportIteration(depth);
+        budget.reportIteration(depth);
+        if (lane.listener) reportLines({{Position::point(bestMove), bestScore, depth, {}}}, depth);
 
         // 3. Every move looked at loses by force: the moves left out get their turn, at this
         // depth again, until the search must end; a move not shown to lose beats one that is.
         // Enough: a forced result, the time or nodes for another iteration spent, or a single
         // move.
         first = 0;
-        if (bestScore < -MateBound && n < rootCount_) {
+        if (bestScore < -MateBound && n < rootCount) {
             first = n;
-            n = rootCount_;
+            n = rootCount;
             --depth;
             continue;
         }
+        if (lane.plan && budget.stretches())
+            adjustTime(*lane.plan, budget, depth, bestMove, bestScore);
         if (std::abs(bestScore) > MateBound) break;
-        if (!budget_.roomForIteration()) break;
+        if (!budget.roomForIteration()) break;
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;
+    lane.decision = {bestMove, bestScore, bestScore > MateBound};
+}
 
-    // 4. The expected line from the table.
-    result.pv.push_back(Position::point(bestMove));
-    main_.appendExpectedLine(bestMove, result.pv);
-    return {bestMove, bestScore, bestScore > MateBound};
+void Searcher::deepenLines(Lane& lane, int wanted) {
+    Position& pos = lane.pos;
+    SearchBudget& budget = lane.budget;
+    MainSearch& main = lane.main;
+    ScoredMove* root = lane.root;
+    const int rootCount = lane.rootCount;
+    if (rootCount <= 0 || wanted <= 0) return;
+    const bool tellMoves = lane.listener && lane.listener->rootMove;
+    const std::size_t before = lines_.size();  // a move settled before the main search
+    // 1. The best-looking moves only, but at least as many as the lines, unless a threat
+    // already narrowed the choice.
+    int n = rootCount;
+    if (!pos.threatensOpenFour(other(pos.side()))) n = std::min(n, std::max(RootBranch, wanted));
+
+    // The lines of the last depth that every line finished, and those of the depth under way;
+    // together, the ones under way first, the lines so far.
+    std::vector<AnalysisLine> settled;
+    std::vector<AnalysisLine> current;
+    auto linesSoFar = [&] {
+        std::vector<AnalysisLine> all(lines_.begin(), lines_.begin() + before);
+        all.insert(all.end(), current.begin(), current.end());
+        // A later line's full window can find more than an earlier one's bound showed.
+        std::stable_sort(
+            all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
+            [](const AnalysisLine& a, const AnalysisLine& b) { return a.score > b.score; });
+        for (const AnalysisLine& line : settled)
+            if (all.size() < before + static_cast<std::size_t>(wanted) &&
+                std::none_of(current.begin(), current.end(),
+                             [&](const AnalysisLine& c) { return c.move == line.move; }))
+                all.push_back(line);
+        return all;
+    };
+
+    // 2. Iterations one ply deeper each: each line the best of the moves after the lines
+    // before it, searched with the full window.
+    bool cut = false;
+    for (int depth = 1; depth <= budget.maxDepth() && !cut; ++depth) {
+        budget.setDepth(depth);
+        const int k = std::min(wanted, n);
+        current.clear();
+        for (int line = 0; line < k; ++line) {
+            int alpha = -Infinity;
+            int best = -Infinity;
+            int bestAt = line;
+            for (int j = line; j < n; ++j) {
+                const int m = root[j].move;
+                const bool tell = tellMoves && line == 0;
+                if (tell) lane.listener->rootMove({false, depth, Position::point(m), 0, false});
+                pos.play(m);
+                int v;
+                if (j == line) {
+                    v = -main.search(depth - 1, -Infinity, Infinity, 1, true);
+                } else {
+                    v = -main.search(depth - 1, -alpha - 1, -alpha, 1, false);
+                    if (v > alpha && !budget.aborted())
+                        v = -main.search(depth - 1, -Infinity, -alpha, 1, true);
+                }
+                pos.undo();
+                if (budget.aborted()) {
+                    cut = true;
+                    break;
+                }
+                root[j].score = v;
+                const bool better = v > best;
+                if (better) {
+                    best = v;
+                    bestAt = j;
+                    alpha = std::max(alpha, v);
+                }
+                if (tell) lane.listener->rootMove({true, depth, Position::point(m), v, better});
+            }
+            if (cut) break;
+            // The line's move in its place, the others after it in their order.
+            std::rotate(root + line, root + bestAt, root + bestAt + 1);
+            current.push_back({Position::point(root[line].move), best, depth, {}});
+            reportLines(linesSoFar(), depth - 1 + (line + 1 == k));
+        }
+        if (cut) break;
+        // A later line's full window can find more than an earlier line's bound showed: the
+        // lines in the order of their values, and the root's first moves with them.
+        std::stable_sort(
+            current.begin(), current.end(),
+            [](const AnalysisLine& a, const AnalysisLine& b) { return a.score > b.score; });
+        for (int line = 0; line < k; ++line) {
+            root[line].move = Position::index(current[line].move.x, current[line].move.y);
+            root[line].score = current[line].score;
+        }
+        settled = current;
+        current.clear();
+        lane.depth = depth;
+        // The moves after the lines next time in the order of their last bounds.
+        sortByScore(root + k, root + n);
+        budget.reportIteration(depth);
+
+        // 3. Every line loses by force: the moves left out get their turn, at this depth
+        // again. Enough: every line forced, or the time or nodes for another iteration spent.
+        if (settled.back().score < -MateBound && n < rootCount) {
+            n = rootCount;
+            --depth;
+            continue;
+        }
+        if (std::all_of(settled.begin(), settled.end(),
+                        [](const AnalysisLine& l) { return std::abs(l.score) > MateBound; }))
+            break;
+        if (!budget.roomForIteration()) break;
+    }
+    lines_ = linesSoFar();
+    if (lines_.size() > before)
+        lane.decision = {Position::index(lines_[before].move.x, lines_[before].move.y),
+                         lines_[before].score, lines_[before].score > MateBound};
+    else
+        lane.decision = {root[0].move, 0, false};
+}
+
+void Searcher::adjustTime(TimePlan& plan, SearchBudget& budget, int depth, int bestMove,
+                          int bestScore) {
+    plan.changes /= 2;
+    if (plan.lastBest >= 0 && bestMove != plan.lastBest) {
+        plan.changes += 1;
+        plan.sameBest = 0;
+    } else {
+        ++plan.sameBest;
+    }
+    plan.lastBest = bestMove;
+    if (depth < FirstPlannedDepth) return;
+    double factor = 1 + ChangeWeight * plan.changes;
+    if (plan.previousScore) {
+        const int fall = std::clamp(*plan.previousScore - bestScore, 0, FallRange);
+        factor *= 1 + FallWeight * fall / FallRange;
+    }
+    if (plan.sameBest >= StableIterations) factor *= StableShare;
+    budget.setTimeFactor(factor);
 }
 
 }  // namespace lumora::master

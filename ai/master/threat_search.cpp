@@ -31,10 +31,16 @@ int nextLookDepth(int depth, bool vct) {
 }  // namespace
 
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes)
-    : pos_(position), budget_(budget), table_(tableBytes) {}
+    : pos_(position),
+      budget_(budget),
+      ownTable_(std::make_unique<Table>(tableBytes)),
+      table_(*ownTable_) {}
+
+ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget, Table& table)
+    : pos_(position), budget_(budget), table_(table) {}
 
 void ThreatSearch::clear() {
-    table_.clear();
+    if (ownTable_) ownTable_->clear();
 }
 
 void ThreatSearch::startLook(std::uint64_t maxNodes) {
@@ -160,8 +166,7 @@ bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
 
     // 2. The table.
     const std::uint64_t key = pos_.hash() ^ (vct ? VctSalt : VcfSalt);
-    Entry& entry = table_.slot(key);
-    if (table_.current(entry) && entry.key == key) {
+    if (Entry entry; table_.probe(key, entry)) {
         if (entry.win && entry.depth <= depth) return true;
         if (!entry.win && entry.depth >= depth) return false;
     }
@@ -176,7 +181,8 @@ bool ThreatSearch::attack(Colour attacker, int depth, bool vct) {
         pos_.undo();
         if (aborted_) return false;
     }
-    if (!aborted_) entry = {key, static_cast<std::int16_t>(depth), win, table_.generation()};
+    if (!aborted_)
+        table_.write(key, {static_cast<std::int16_t>(depth), win, table_.generation(), {}});
     return win;
 }
 

@@ -4,8 +4,10 @@
 // search's budget.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ai/master/budget.h"
@@ -22,9 +24,21 @@ enum class Threats {
 
 class ThreatSearch {
   public:
-    ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes);
+    // What the table keeps of a position: the depth of the look and whether the attacker won.
+    struct Entry {
+        std::int16_t depth;  // failed at up to this depth; won from this depth on if win
+        std::int16_t win;
+        std::uint8_t generation;
+        std::array<std::uint8_t, 3> unused;
+    };
+    using Table = HashTable<Entry>;
 
-    void clear();  // forget the table (new game); no pass over the table
+    // With a table of its own of `tableBytes`.
+    ThreatSearch(Position& position, SearchBudget& budget, std::size_t tableBytes);
+    // With `table`, which the searches of other threads may share and which its owner empties.
+    ThreatSearch(Position& position, SearchBudget& budget, Table& table);
+
+    void clear();  // forget its own table (new game); no pass over the table
     std::size_t tableBytes() const { return table_.bytes(); }
 
     // Starts a look of at most `maxNodes` nodes (0: as many as the budget allows).
@@ -45,13 +59,6 @@ class ThreatSearch {
     int findWin(Threats threats, int depth, std::uint64_t maxNodes);
 
   private:
-    struct Entry {
-        std::uint64_t key;
-        std::int16_t depth;  // failed at up to this depth; won from this depth on if win
-        std::int16_t win;
-        std::uint8_t generation;
-    };
-    static_assert(sizeof(Entry) == 16);
     static constexpr int MaxThreatMoves = 128;
 
     // OR node: the attacker to move; AND node: the defender to move.
@@ -64,7 +71,8 @@ class ThreatSearch {
 
     Position& pos_;
     SearchBudget& budget_;
-    HashTable<Entry> table_;
+    std::unique_ptr<Table> ownTable_;  // none when the table is shared
+    Table& table_;
     std::uint64_t nodeLimit_ = 0;
     bool aborted_ = false;
 };

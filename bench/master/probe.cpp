@@ -2,7 +2,7 @@
 // search with the given budget, printed with its line, depth and nodes.
 //
 //   lumora-master-probe [--rule lumora|exact|free] [--size N] [--ms N] [--nodes N] [--depth N]
-//                       MOVES...
+//                       [--threads N] [--lines N] MOVES...
 
 #include <climits>
 #include <cstdint>
@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     Rule rule = Rule::Lumora;
     int size = 15;
     Limits limits = Limits::timeBudget(1000);
+    int threads = 1;
+    int lines = 0;
     std::vector<Point> moves;
     lumora::OptionReader args(argc, argv);
     while (const auto arg = args.next()) {
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
             limits.timeMs = 0;
         } else if (*arg == "--depth") {
             args.number(limits.maxDepth, 0, 100);
+        } else if (*arg == "--threads") {
+            args.number(threads, 1, MaxSearchThreads);
+        } else if (*arg == "--lines") {
+            args.number(lines, 1, MaxAnalysisLines);
         } else if (arg->size() >= 2 && (*arg)[0] >= 'a' && (*arg)[0] <= 'z') {
             const auto row = lumora::parseWholeNumber(arg->substr(1), 1, 100);
             if (!row) {
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
     }
     Engine engine(32 << 20, 1);
     engine.newGame(size, rule);
+    engine.setThreads(threads);
     for (const Point& p : moves)
         if (!engine.play(p)) {
             std::printf("cannot play %c%d\n", 'a' + p.x, p.y + 1);
@@ -66,6 +73,18 @@ int main(int argc, char** argv) {
     for (int x = 0; x < size; ++x) std::printf(" %c", 'a' + x);
     std::printf("\nto move: %s, eval %d\n", engine.sideToMove() == Colour::Black ? "X" : "O",
                 engine.evaluate());
+    if (lines > 0) {
+        const BestLines a = engine.analyse(limits, lines);
+        std::printf("depth %d nodes %llu %d ms\n", a.depth,
+                    static_cast<unsigned long long>(a.nodes), a.elapsedMs);
+        for (const AnalysisLine& line : a.lines) {
+            std::printf("%c%d score %d depth %d:", 'a' + line.move.x, line.move.y + 1, line.score,
+                        line.depth);
+            for (const Point& p : line.pv) std::printf(" %c%d", 'a' + p.x, p.y + 1);
+            std::printf("\n");
+        }
+        return 0;
+    }
     const SearchResult r = engine.search(limits, nullptr, [](const Progress& p) { (void)p; });
     std::printf("move %c%d score %d depth %d nodes %llu %d ms%s\npv:", 'a' + r.move.x, r.move.y + 1,
                 r.score, r.depth, static_cast<unsigned long long>(r.nodes), r.elapsedMs,

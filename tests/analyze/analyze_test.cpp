@@ -12,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/puzzles/puzzle_set.h"
+#include "game/records/move_notation.h"
 #include "tests/analyze/analyze_test_support.h"
 
 namespace lumora {
@@ -309,6 +312,38 @@ TEST_F(AnalyzeTest, BadCommandLines) {
     }
 }
 
+// --puzzles prints every shipped puzzle, one a line, in the form the window and other programs
+// read: the rule as --rule names it, the kind, the moves and the answers in the h8 notation.
+TEST_F(AnalyzeTest, PuzzlesAreListedOneALine) {
+    const Outcome run = analyze({"--puzzles"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), shippedPuzzles().size());
+    const std::regex form(
+        "puzzle [1-9][0-9]* rule (lumora|exact|freestyle|renju) kind (vcf|vct|defend) "
+        "moves( [a-o]([1-9]|1[0-5]))+ answer( [a-o]([1-9]|1[0-5]))+");
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_TRUE(std::regex_match(lines[k], form)) << lines[k];
+        const Puzzle& p = shippedPuzzles()[k];
+        std::string expected = "puzzle " + std::to_string(p.id) + " rule " +
+                               puzzleRuleName(p.rule) + " kind " + puzzleKindName(p.kind) +
+                               " moves";
+        for (const CellRef c : p.moves) expected += ' ' + records::cellName(c);
+        expected += " answer";
+        for (const CellRef c : p.answers) expected += ' ' + records::cellName(c);
+        EXPECT_EQ(lines[k], expected);
+    }
+    // The listing stands alone.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--puzzles", "x.wzq"}, {"--review", "--puzzles"}}) {
+        const Outcome bad = analyze(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_NE(bad.err.find("--puzzles takes no other argument"), std::string::npos);
+    }
+}
+
 // --help and --version answer on standard output and succeed wherever they stand before "--";
 // no arguments at all is a mistake that gets the same usage on standard error.
 TEST_F(AnalyzeTest, HelpVersionAndNoArguments) {
@@ -324,7 +359,8 @@ TEST_F(AnalyzeTest, HelpVersionAndNoArguments) {
              {"move C R", "candidate C R SCORE", "line C R", "progress V",
               "main search from nodes N ms T", "search depth D", "forced-win", "result N",
               "file PATH", "--scores", "count from 1 to 15", "unjudged F-L WHY", "rule R (SOURCE)",
-              "1 the person has won, 2 the computer, 10 a draw", "Exit status"})
+              "1 the person has won, 2 the computer, 10 a draw",
+              "puzzle ID rule R kind K moves M... answer C...", "Exit status"})
             EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
 

@@ -2,6 +2,7 @@
 // PLAY, the time budget and ABOUT, without any real search behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <sstream>
@@ -228,6 +229,11 @@ TEST(BrainSession, PlayerNamingATakenCellStillGetsALegalMove) {
     EXPECT_EQ(session.brain.position().at({6, 7}), Owner::Brain);
 }
 
+// What a share of `ms` of the clock leaves to think: a twentieth and 15 ms less.
+int thinkingShare(int ms) {
+    return ms - ms / 20 - 15;
+}
+
 TEST(BrainSession, InfoSettingsMakeTheBudget) {
     Session session;
     EXPECT_EQ(session.send({"START 20", "INFO timeout_turn 1000", "INFO max_memory 40000000",
@@ -241,8 +247,36 @@ TEST(BrainSession, InfoSettingsMakeTheBudget) {
     session.send({"INFO timeout_turn 10000", "INFO timeout_match 100000", "INFO time_left 50000",
                   "TURN 10,10"});
     ASSERT_EQ(session.player.budgets.size(), 2u);
-    EXPECT_EQ(session.player.budgets[1].moveMs, 1250 - 62 - 15);  // 40 moves to go
+    // Two stones on the board: the brain has made one of its planned moves.
+    EXPECT_EQ(session.player.budgets[1].moveMs, thinkingShare(50000 / (PlannedGameMoves - 1)));
+    // An unsettled search may take up to a quarter of what is left, within the turn limit.
+    EXPECT_EQ(session.player.budgets[1].maxMs, 10000 - 500 - 15);
     EXPECT_EQ(session.brain.timeSettings().leftMs, 50000);
+}
+
+// Under a match clock with an increment that the manager only adds to time_left (as
+// c-gomoku-cli does), the brain finds the increment from the clock and plans with most of it;
+// a new game's full clock is not taken for one, and INFO time_increment, once told, is taken as
+// it is.
+TEST(BrainSession, FindsTheIncrementFromTheClock) {
+    Session session;
+    session.send({"START 15", "INFO timeout_match 20000", "INFO time_left 20200", "BEGIN"});
+    ASSERT_EQ(session.player.budgets.size(), 1u);
+    const int first = session.player.budgets[0].moveMs;
+    // The answer took next to nothing: 20200 less it, and 200 more.
+    session.send({"INFO time_left 20400", "TURN 0,1"});
+    ASSERT_EQ(session.player.budgets.size(), 2u);
+    // One of the planned moves made, and nine tenths of the 200.
+    EXPECT_EQ(session.player.budgets[1].moveMs, thinkingShare(20400 / (PlannedGameMoves - 1) + 180))
+        << first;
+
+    // A new game's clock is no gain: the increment found stays.
+    session.send({"START 15", "INFO time_left 30000", "BEGIN"});
+    EXPECT_EQ(session.player.budgets.back().moveMs, thinkingShare(30000 / PlannedGameMoves + 180));
+
+    session.send({"INFO time_increment 1000", "INFO time_left 30000", "TURN 0,2"});
+    EXPECT_EQ(session.player.budgets.back().moveMs,
+              thinkingShare(30000 / (PlannedGameMoves - 1) + 900));
 }
 
 // Budget arithmetic: a twentieth and 15 ms off a turn limit, a share of the match time left;
@@ -252,24 +286,48 @@ TEST(BrainBudget, FromTheSettings) {
     struct Case {
         const char* name;
         TimeSettings settings;
-        int emptyCells;
+        int emptyCells;  // of 225: the stones are the rest
         int moveMs;
+        int maxMs = -1;  // -1: as moveMs
     };
     const Case cases[] = {
         {"NoLimits", {}, 225, DefaultMoveMs},
         {"TurnOnly", {1000, 0, {}, 0}, 225, 935},
         {"TurnZeroIsAsFastAsPossible", {0, 0, {}, 0}, 225, FastestMoveMs},
         {"UntimedMatchIgnoresTimeLeft", {1000, 0, 2147483647, 0}, 225, 935},
-        {"MatchShareBelowTheTurnLimit", {5000, 120000, 120000, 0}, 400, 2835},
-        {"WholeMatchBeforeTheFirstTimeLeft", {{}, 180000, {}, 0}, 225, 4260},
-        {"FewerMovesExpectedLateInTheGame", {{}, 180000, 20000, 0}, 100, 935},
+        // The share of 120 s is above the turn limit: the limit; an unsettled search gets no
+        // more than it either.
+        {"MatchShareAboveTheTurnLimit", {5000, 120000, 120000, 0}, 225, 4735, 4735},
+        {"WholeMatchBeforeTheFirstTimeLeft",
+         {{}, 180000, {}, 0},
+         225,
+         thinkingShare(180000 / PlannedGameMoves),
+         thinkingShare(45000)},
+        {"TheGamesMovesSoFarCount",
+         {{}, 180000, 180000},
+         219,
+         thinkingShare(180000 / std::max(PlannedGameMoves - 3, FewestMovesToGo)),
+         thinkingShare(45000)},
+        // 62 of the brain's moves made: 8 more planned, at least.
+        {"FewestMovesLateInTheGame",
+         {{}, 180000, 20000, 0},
+         100,
+         thinkingShare(20000 / FewestMovesToGo),
+         4735},
+        {"NoMoreMovesThanCellsLeft", {{}, 180000, 20000, 0}, 8, 5000 - 250 - 15, 4735},
+        {"MostOfTheIncrementOnTop",
+         {{}, 20000, 10000, 500},
+         225,
+         thinkingShare(10000 / PlannedGameMoves + 450),
+         thinkingShare(2500)},
+        {"NeverMoreThanHalfOfWhatIsLeft", {{}, 20000, 1000, 5000}, 225, 460, 460},
         {"TurnOf30Ms", {30, 0, {}, 0}, 225, 14},
         {"TurnOf20Ms", {20, 0, {}, 0}, 225, FastestMoveMs},
         {"TurnOf10Ms", {10, 0, {}, 0}, 225, 5},
         {"TurnOf5Ms", {5, 0, {}, 0}, 225, 2},
         {"TurnOf1MsLeavesNoTimeToSearch", {1, 0, {}, 0}, 225, 0},
         {"NegativeTurn", {-5, 0, {}, 0}, 225, 0},
-        {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, 5},
+        {"AlmostNoTimeLeft", {{}, 180000, 100, 0}, 10, FastestMoveMs},
         {"OneMsLeft", {{}, 180000, 1, 0}, 100, 0},
         {"NoTimeLeft", {{}, 180000, 0, 0}, 100, 0},
         {"NegativeTimeLeft", {{}, 180000, -50, 0}, 100, 0},
@@ -280,8 +338,11 @@ TEST(BrainBudget, FromTheSettings) {
         {"LargestMatch", {{}, INT64_MAX, INT64_MAX, 0}, 1, LongestMoveMs},
         {"LowestSettings", {INT64_MIN, INT64_MAX, INT64_MIN, 0}, 225, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(budgetFor(c.settings, c.emptyCells).moveMs, c.moveMs) << c.name;
+    for (const Case& c : cases) {
+        const TimeBudget budget = budgetFor(c.settings, {c.emptyCells, 225 - c.emptyCells});
+        EXPECT_EQ(budget.moveMs, c.moveMs) << c.name;
+        EXPECT_EQ(budget.maxMs, c.maxMs < 0 ? c.moveMs : c.maxMs) << c.name;
+    }
 }
 
 // The table takes what max_memory leaves beyond the program and an answer's own needs, as a power
@@ -304,7 +365,7 @@ TEST(BrainBudget, TableFitsUnderMaxMemory) {
     for (const auto& [maxMemory, program, bytes] : cases) {
         TimeSettings settings;
         settings.maxMemory = maxMemory;
-        EXPECT_EQ(budgetFor(settings, 225, program).tableBytes, bytes) << maxMemory;
+        EXPECT_EQ(budgetFor(settings, {}, program).tableBytes, bytes) << maxMemory;
     }
     EXPECT_EQ(leastMemory(Program, SmallestTableBytes), Program + AnswerBytes + SmallestTableBytes);
 }
@@ -330,12 +391,19 @@ TEST(BrainSession, MaxMemoryBelowTheLeastTheBrainNeedsIsSaidOnce) {
 
 // --- Commands that come while the brain thinks ---
 
-TEST(BrainInput, EndInterruptsWhateverFollowsTheWord) {
+TEST(BrainInput, EndAndYxStopInterruptWhateverFollowsTheWord) {
     const std::pair<const char*, Interrupt> cases[] = {
-        {"END", Interrupt::EndSession},     {" END\t", Interrupt::EndSession},
-        {"END now", Interrupt::EndSession}, {"ENDING", Interrupt::None},
-        {"end", Interrupt::None},           {"ABOUT", Interrupt::None},
-        {"TURN 7,7", Interrupt::None},      {"", Interrupt::None},
+        {"END", Interrupt::EndSession},
+        {" END\t", Interrupt::EndSession},
+        {"END now", Interrupt::EndSession},
+        {"ENDING", Interrupt::None},
+        {"end", Interrupt::EndSession},
+        {"ABOUT", Interrupt::None},
+        {"YXSTOP", Interrupt::StopSearch},
+        {"yxstop", Interrupt::StopSearch},
+        {"YXSTOPPING", Interrupt::None},
+        {"TURN 7,7", Interrupt::None},
+        {"", Interrupt::None},
     };
     for (const auto& [line, interrupt] : cases)
         EXPECT_EQ(Brain::interruptOf(line), interrupt) << '"' << line << '"';

@@ -87,7 +87,7 @@ FLOORS=(
   'main search: (main_search|search_params)\.(h|cpp)'
   'root: searcher\.(h|cpp)'
   'facade: engine\.(h|cpp)'
-  'on top: (review|analysis|game_setup|opening_book)\.(h|cpp)|renju_book\.(cpp|txt)|book_records_gen\.cpp'
+  'on top: (review|analysis|puzzle_check|game_setup|opening_book)\.(h|cpp)|renju_book\.(cpp|txt)|book_records_gen\.cpp'
 )
 # floor_of PATH: the index of the floor of PATH (below ai/master/), or nothing.
 floor_of() {

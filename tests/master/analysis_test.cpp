@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,7 +142,10 @@ TEST(MasterAnalysis, DeepeningReportsEachRoundUntilStoppedOrDecided) {
     ASSERT_EQ(rounds.size(), 1u);
     EXPECT_EQ(rounds[0].moves[0].move, (Point{7, 7}));
     EXPECT_GT(rounds[0].depth, 2);
-    EXPECT_FALSE(rounds[0].final);
+    // The round ends the deepening only when the position after the block is decided.
+    if (rounds[0].final) {
+        EXPECT_GT(std::abs(rounds[0].moves[0].score), MateBound);
+    }
 
     // A decided position is not searched.
     stop = false;

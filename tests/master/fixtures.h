@@ -72,10 +72,11 @@ struct Tactic {
     bool win;  // the answer wins by force
 };
 
-inline void expectAnswers(const std::vector<Tactic>& cases, int depth = 4) {
+inline void expectAnswers(const std::vector<Tactic>& cases, int depth = 4, int threads = 1) {
     for (const Tactic& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine(4 << 20, 3);
+        engine.setThreads(threads);
         ASSERT_TRUE(arrange(engine, c.rule, c.rows));
         const SearchResult r = think(engine, depth);
         EXPECT_TRUE(oneOf(r.move, c.answers)) << "played " << cellName(r.move);

@@ -7,11 +7,13 @@
 #include "ai/classic/evaluate.h"
 #include "ai/classic/search.h"
 #include "game/game_view.h"
+#include "game/puzzles/puzzle_set.h"
 #include "game/records/savefile.h"
 #include "lumora/version.h"
 #include "tools/analyze/master_analysis.h"
 #include "tools/analyze/move_trace.h"
 #include "tools/analyze/options.h"
+#include "tools/analyze/puzzle_lines.h"
 
 namespace lumora {
 
@@ -74,6 +76,8 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const auto* information = std::get_if<analyze::Information>(&parsed)) {
         if (*information == analyze::Information::Help)
             out << analyze::Help;
+        else if (*information == analyze::Information::Puzzles)
+            out << puzzleLines(shippedPuzzles());
         else
             out << analyze::Program << " (Lumora) " << Version << '\n';
         return AnalyzeOk;

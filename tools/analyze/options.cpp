@@ -11,7 +11,8 @@ const char* const Usage =
     "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
     "[--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
-    "--review [--rule R] [--time MS | --depth N] [--seed N] FILE... | --help | --version "
+    "--review [--rule R] [--time MS | --depth N] [--seed N] FILE... | --puzzles | --help | "
+    "--version "
     "(FILE: .wzq, .sgf or .psq)";
 const char* const Help =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE...\n"
@@ -20,6 +21,7 @@ const char* const Help =
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
     "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N] FILE...\n"
+    "       lumora-analyze --puzzles\n"
     "       lumora-analyze --help | --version\n"
     "\n"
     "Shows what Lumora's computer player makes of saved games (.wzq, .sgf or .psq), one fact a\n"
@@ -44,6 +46,7 @@ const char* const Help =
     "                  fixed number of nodes a position, the same review every run; or\n"
     "                  --time MS a position, or --depth N) under the rule of --rule, up to\n"
     "                  the end of the game\n"
+    "  --puzzles       print the puzzles (习题) shipped with Lumora, one a line\n"
     "  --              every argument after it is a file\n"
     "\n"
     "Output lines (columns and rows count from 1 to 15, the column first; 1 1 is the top left\n"
@@ -71,6 +74,13 @@ const char* const Help =
     "                      or the default; with --review first, with --level master when the\n"
     "                      record names a rule\n"
     "  file PATH           with several files, the lines of each follow one of these\n"
+    "  puzzle ID rule R kind K moves M... answer C...\n"
+    "                      --puzzles: puzzle ID under rule R (as --rule names it), of kind vcf\n"
+    "                      (win by fours), vct (win by threes and fours) or defend (stop the\n"
+    "                      opponent's forced win); the moves black first, the side to move the\n"
+    "                      one after them, in the h8 notation of 复制棋谱 (column a to o from the\n"
+    "                      left, row 1 to 15 from the bottom); the answer the first move of every\n"
+    "                      solution, or every move that holds\n"
     "  --scores prints 15 lines of 15 values, row 1 first, column 1 first; -1 on a taken cell.\n"
     "\n"
     "Exit status: 0; 2 after a bad command line or when a file cannot be read, is not a valid\n"
@@ -115,6 +125,10 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
         }
         if (arg == "--help") return Information::Help;
         if (arg == "--version") return Information::Version;
+        if (arg == "--puzzles") {
+            if (args.size() > 1) return "--puzzles takes no other argument";
+            return Information::Puzzles;
+        }
         std::string name = arg;
         std::optional<std::string> value;
         if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {

@@ -47,7 +47,7 @@ struct Options {
 };
 
 // What the command line asks for besides analysing files.
-enum class Information { Help, Version };
+enum class Information { Help, Version, Puzzles };
 
 // The name --rule takes for `rule`: "lumora", "exact", "freestyle", "renju".
 std::string nameOf(Rule rule);

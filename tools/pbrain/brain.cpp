@@ -1,15 +1,21 @@
 #include "tools/pbrain/brain.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "lumora/version.h"
 #include "tools/pbrain/command_words.h"
+#include "tools/pbrain/search_report.h"
 
 namespace lumora::pbrain {
 
 namespace {
+
+// The most threads INFO thread_num can ask for.
+constexpr std::int64_t ThreadNumLimit = 1024;
 
 // The empty cell nearest the centre, the first in column-then-row order among equals.
 Point nearestCentre(const BrainPosition& position) {
@@ -52,14 +58,21 @@ const Brain::Command Brain::Commands[] = {
     {"INFO",       &Brain::onInfo},
     {"ABOUT",      &Brain::onAbout},
     {"END",        &Brain::onEnd},
+    {"YXBOARD",      &Brain::onYxBoard},
+    {"YXNBEST",      &Brain::onYxNbest},
+    {"YXSTOP",       &Brain::onYxStop},
+    {"YXSHOWFORBID", &Brain::onYxShowForbid},
+    {"YXHASHCLEAR",  &Brain::onYxHashClear},
+    {"YXSHOWINFO",   &Brain::onYxShowInfo},
 };
 
 // The commands that come while the brain thinks. A manager sends no other command before the
 // brain's answer; should one come, it waits its turn like any other line. A command that wants
-// the answer now without ending the session (such as YXSTOP) is an entry of
-// Interrupt::StopSearch, with its handler among the commands above.
+// the answer now without ending the session (YXSTOP) is an entry of Interrupt::StopSearch, with
+// its handler among the commands above.
 const Brain::InterruptingCommand Brain::InterruptingCommands[] = {
-    {"END", Interrupt::EndSession},
+    {"END",    Interrupt::EndSession},
+    {"YXSTOP", Interrupt::StopSearch},
 };
 // clang-format on
 
@@ -68,6 +81,7 @@ Brain::Brain(BrainPlayer& player) : player_(player) {}
 void Brain::run(std::istream& in, std::ostream& out) {
     InputQueue input(in, &Brain::interruptOf);
     stop_ = &input.stopFlag();
+    live_ = &out;
     InputLine line;
     Replies replies;
     while (!ended_ && input.next(line)) {
@@ -77,18 +91,35 @@ void Brain::run(std::istream& in, std::ostream& out) {
         out.flush();
     }
     stop_ = nullptr;
+    live_ = nullptr;
+}
+
+void Brain::say(Replies& replies, const std::string& line) {
+    if (!live_) {
+        replies.push_back(line);
+        return;
+    }
+    for (const std::string& reply : replies) *live_ << reply << '\n';
+    replies.clear();
+    *live_ << line << '\n';
+    live_->flush();
 }
 
 Interrupt Brain::interruptOf(std::string_view line) {
     line = trim(line);
-    const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+    const std::string word = commandWord(line.substr(0, line.find_first_of(" \t")));
     for (const InterruptingCommand& command : InterruptingCommands)
         if (command.word == word) return command.interrupt;
     return Interrupt::None;
 }
 
 TimeBudget Brain::budget() const {
-    TimeBudget budget = budgetFor(time_, position_.emptyCells(), programBytes_);
+    const int threads =
+        static_cast<int>(std::clamp<std::int64_t>(time_.threads, 0, ThreadNumLimit));
+    TimeSettings settings = time_;
+    if (!incrementTold_) settings.incrementMs = foundIncrementMs_;
+    const GameStage stage{position_.emptyCells(), static_cast<int>(position_.stones().size())};
+    TimeBudget budget = budgetFor(settings, stage, programBytes_, player_.threadBytes(threads));
     budget.stop = stop_;
     budget.received = received_;
     return budget;
@@ -124,7 +155,8 @@ void Brain::handleCommand(std::string_view line, Replies& replies) {
     // A blank line is no command; answering it would be taken as the reply to the next one.
     if (line.empty()) return;
     const std::size_t space = line.find_first_of(" \t");
-    const std::string_view word = line.substr(0, space);
+    // In any case: Yixin-Board sends its commands in small letters.
+    const std::string word = commandWord(line.substr(0, space));
     const std::string_view args =
         space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
     for (const Command& command : Commands)
@@ -159,7 +191,27 @@ void Brain::dropGame(std::string reason, std::string_view error, Replies& replie
     replies.push_back("ERROR " + std::string(error));
 }
 
+void Brain::noteAnswerTime() {
+    if (time_.matchMs <= 0 || !time_.leftMs) return;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - received_)
+                           .count();
+    clockAfterAnswer_ = *time_.leftMs - spent;
+}
+
+void Brain::noteTimeLeft(std::int64_t leftMs) {
+    if (!clockAfterAnswer_) return;
+    // What the clock gained since the brain's last answer, to the nearest 10 ms (the manager
+    // counts a little more than the brain does). A new game's clock is no gain: START and
+    // RESTART forget the answer, and a gain of more than a minute is none either.
+    const std::int64_t gain = leftMs - *clockAfterAnswer_;
+    clockAfterAnswer_.reset();
+    constexpr std::int64_t LargestIncrement = 60000;
+    if (gain >= 0 && gain <= LargestIncrement) foundIncrementMs_ = (gain + 5) / 10 * 10;
+}
+
 void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
+    clockAfterAnswer_.reset();
     bool playable = false;
     if (size >= MinBrainBoardSize && size <= MaxBrainBoardSize)
         for (const Rule rule : AllRules) playable = playable || player_.supports(size, rule);
@@ -171,7 +223,12 @@ void Brain::startGame(int size, std::string_view refusal, Replies& replies) {
 }
 
 void Brain::onStart(std::string_view args, Replies& replies) {
-    const auto size = parseInt(args);
+    // "START 15 15", as Yixin-Board sends it, is START 15; another rectangle is refused.
+    const auto sides = parseInts(args, 2, ' ');
+    if (sides && (*sides)[0] != (*sides)[1])
+        return dropGame("START " + std::string(args) + " was refused",
+                        "unsupported size, only square boards are supported", replies);
+    const auto size = sides ? std::optional<int>((*sides)[0]) : parseInt(args);
     if (!size) return dropGame("START was malformed", "malformed size, expected START 15", replies);
     const std::string range = sizeRange();
     const bool one = range.find(' ') == std::string::npos;
@@ -200,6 +257,7 @@ void Brain::onRestart(std::string_view args, Replies& replies) {
     if (!noArguments("RESTART", args, replies)) return;
     if (!readyToPlay(replies)) return;
     position_.clear(position_.size());
+    clockAfterAnswer_.reset();
     replies.push_back("OK");
 }
 
@@ -243,7 +301,14 @@ void Brain::replyWithMove(Replies& replies) {
         return;
     }
     tellMemoryShortfall(replies);
-    Point move = player_.chooseMove(position_, budget());
+    TimeBudget asked = budget();
+    const SearchReport report(
+        showDetail_, [&](const std::string& line) { say(replies, line); }, received_);
+    asked.listener = report.listener();
+    placeReply(player_.chooseMove(position_, asked), replies);
+}
+
+void Brain::placeReply(Point move, Replies& replies) {
     if (!position_.isEmpty(move)) {
         // The players always name an empty cell; should one ever not, the brain still must not
         // play on a stone, so it takes the empty cell nearest the centre instead.
@@ -252,6 +317,7 @@ void Brain::replyWithMove(Replies& replies) {
     }
     position_.place(move, Owner::Brain);
     replies.push_back(moveText(move));
+    noteAnswerTime();
 }
 
 void Brain::onBegin(std::string_view args, Replies& replies) {
@@ -327,9 +393,10 @@ void Brain::onInfo(std::string_view args, Replies&) {
         space == std::string_view::npos ? std::string_view() : trim(args.substr(space));
     const auto number = parseInt<std::int64_t>(value);
     if (key == "rule") {
-        rule_ = number ? ruleFromGomocup(*number) : std::nullopt;
+        ruleNumber_ = number ? std::optional<long long>(*number) : std::nullopt;
         ruleCode_ = value.empty() ? "(missing)" : std::string(value.substr(0, 32));
-        if (rule_) position_.setRule(*rule_);
+        if (!number) ruleNumber_ = -1;  // no rule any brain plays
+        applyRule();
     } else if (!number) {
         return;
     } else if (key == "timeout_turn") {
@@ -337,14 +404,36 @@ void Brain::onInfo(std::string_view args, Replies&) {
     } else if (key == "timeout_match") {
         time_.matchMs = *number;
     } else if (key == "time_left") {
+        noteTimeLeft(*number);
         time_.leftMs = *number;
+    } else if (key == "time_increment") {
+        time_.incrementMs = *number;
+        incrementTold_ = true;
     } else if (key == "max_memory") {
         time_.maxMemory = *number;
     } else if (key == "max_depth") {
         time_.maxDepth = *number;
     } else if (key == "max_node") {
         time_.maxNodes = *number;
+    } else if (key == "thread_num") {
+        time_.threads = *number;
+    } else if (key == "hash_size") {
+        time_.hashKb = *number;
+    } else if (key == "show_detail") {
+        showDetail_ = static_cast<int>(*number & (ShowRealtime | ShowLines));
     }
+}
+
+void Brain::applyRule() {
+    if (!ruleNumber_) return;
+    rule_ = *ruleNumber_ == 2 && yixinDialect_ ? std::optional<Rule>(Rule::Renju)
+                                               : ruleFromGomocup(*ruleNumber_);
+    if (rule_) position_.setRule(*rule_);
+}
+
+void Brain::noteYixinDialect() {
+    if (std::exchange(yixinDialect_, true)) return;
+    applyRule();
 }
 
 bool Brain::playsRule(Rule rule) const {
@@ -388,6 +477,87 @@ void Brain::onAbout(std::string_view args, Replies& replies) {
 
 void Brain::onEnd(std::string_view, Replies&) {
     ended_ = true;
+}
+
+// --- Yixin-Board's commands ---
+
+void Brain::onYxBoard(std::string_view args, Replies& replies) {
+    if (!noArguments("YXBOARD", args, replies)) return;
+    noteYixinDialect();
+    openBlock(BlockKind::YxBoard);
+}
+
+void Brain::onYxNbest(std::string_view args, Replies& replies) {
+    noteYixinDialect();
+    const auto lines = parseInt(args);
+    if (!lines || *lines < 1) {
+        replies.push_back("ERROR malformed count, expected YXNBEST n (n from 1)");
+        return;
+    }
+    if (!readyToPlay(replies)) return;
+    if (position_.full()) {
+        replies.push_back("ERROR no empty cell left");
+        return;
+    }
+    tellMemoryShortfall(replies);
+    const int count = std::min<int>(*lines, master::MaxAnalysisLines);
+    TimeBudget asked = budget();
+    const SearchReport report(
+        showDetail_, [&](const std::string& line) { say(replies, line); }, received_, count);
+    asked.listener = report.listener();
+    const auto analysis = player_.analyse(position_, count, asked);
+    if (!analysis || analysis->lines.empty()) {
+        replies.push_back("ERROR YXNBEST is not played by " + player_.name() +
+                          "; the master level plays it");
+        return;
+    }
+    // Every line once more, as the search ended, then the best move as the answer: as INFO
+    // blocks where show_detail asks for them (Yixin-Board, which does not, takes any line it does
+    // not know for a move), and always as MESSAGE lines, which every board logs.
+    const int shown = static_cast<int>(analysis->lines.size());
+    for (int k = 0; k < shown; ++k) {
+        if (showDetail_ & ShowLines)
+            for (const std::string& line : infoBlock(*analysis, k, shown)) replies.push_back(line);
+        replies.push_back(lineMessage(*analysis, k));
+    }
+    placeReply(analysis->lines.front().move, replies);
+}
+
+void Brain::onYxStop(std::string_view, Replies&) {
+    // The search it stops has answered already (the reading thread set the stop flag when the
+    // line came); idle, there is nothing to stop.
+}
+
+void Brain::onYxShowForbid(std::string_view args, Replies& replies) {
+    if (!noArguments("YXSHOWFORBID", args, replies)) return;
+    noteYixinDialect();
+    // Black's forbidden cells when black is to move (the brain, which is to move, is black);
+    // each as two digits of x and two of y, in the order of the protocol's points.
+    std::string cells;
+    if (gameLive() && position_.rule() == Rule::Renju &&
+        position_.colourOf(Owner::Brain) == StoneColour::Black)
+        for (int y = 0; y < position_.size(); ++y)
+            for (int x = 0; x < position_.size(); ++x)
+                if (position_.isEmpty({x, y}) && position_.losesAt({x, y}, Owner::Brain)) {
+                    const auto two = [](int n) {
+                        return std::string(n < 10 ? "0" : "") + std::to_string(n);
+                    };
+                    cells += two(x) + two(y);
+                }
+    replies.push_back("FORBID " + cells + ".");
+}
+
+void Brain::onYxHashClear(std::string_view args, Replies& replies) {
+    if (!noArguments("YXHASHCLEAR", args, replies)) return;
+    player_.clearTables();
+}
+
+void Brain::onYxShowInfo(std::string_view args, Replies& replies) {
+    if (!noArguments("YXSHOWINFO", args, replies)) return;
+    noteYixinDialect();
+    replies.push_back("MESSAGE " + player_.name() + " " + std::string(ShortVersion));
+    replies.push_back("MESSAGE INFO MAX_THREAD_NUM " + std::to_string(master::MaxSearchThreads));
+    replies.push_back("MESSAGE INFO MAX_HASH_SIZE " + std::to_string(LargestHashSizeExponent));
 }
 
 }  // namespace lumora::pbrain

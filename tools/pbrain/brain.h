@@ -41,7 +41,8 @@ class Brain {
     // the input, stops a search under way (see InputQueue); the commands are handled in turn.
     void run(std::istream& in, std::ostream& out);
 
-    // What `line` does when it comes while the brain thinks: END ends the session.
+    // What `line` does when it comes while the brain thinks: END ends the session, YXSTOP asks
+    // for the answer now.
     static Interrupt interruptOf(std::string_view line);
 
     // END was received.
@@ -88,8 +89,15 @@ class Brain {
     void onInfo(std::string_view args, Replies& replies);
     void onAbout(std::string_view args, Replies& replies);
     void onEnd(std::string_view args, Replies& replies);
+    // Yixin-Board's commands, which the analysis boards built on Rapfi speak too.
+    void onYxBoard(std::string_view args, Replies& replies);
+    void onYxNbest(std::string_view args, Replies& replies);
+    void onYxStop(std::string_view args, Replies& replies);
+    void onYxShowForbid(std::string_view args, Replies& replies);
+    void onYxHashClear(std::string_view args, Replies& replies);
+    void onYxShowInfo(std::string_view args, Replies& replies);
 
-    enum class BlockKind { None, Board, Swap2 };
+    enum class BlockKind { None, Board, YxBoard, Swap2 };
     struct Block {
         BlockKind kind = BlockKind::None;
         std::uint64_t lineNumber = 0;  // counts up to the first fault only, so it never wraps
@@ -101,7 +109,8 @@ class Brain {
     void handleBlockLine(std::string_view line, Replies& replies);
     // Keeps `reason` as the block's fault, told with the block's word and the current line.
     void blockFault(std::string_view reason);
-    void finishBoard(Replies& replies);
+    // The block's stones become the position; a BOARD block is answered with a move.
+    void finishBoard(Replies& replies, bool answer);
     void finishSwap2(Replies& replies);
 
     bool noArguments(std::string_view word, std::string_view args, Replies& replies);
@@ -118,6 +127,21 @@ class Brain {
                                        Replies& replies);
     // The player's move placed as the brain's stone and appended as "x,y".
     void replyWithMove(Replies& replies);
+    // The brain's stone on `move` (the player's choice, or the empty cell nearest the centre
+    // should the player ever name no empty cell) and its "x,y" reply.
+    void placeReply(Point move, Replies& replies);
+    // A line said while the brain thinks: written at once when the session runs on a stream
+    // (after the replies before it), else appended to the replies.
+    void say(Replies& replies, const std::string& line);
+    // The rule of the game from INFO rule's code: Gomocup's codes, but 2 is renju once the
+    // manager has spoken Yixin-Board's dialect (a command only it sends).
+    void applyRule();
+    void noteYixinDialect();
+    // The clock the manager keeps, as the brain follows it to learn its increment: after an
+    // answer under a match clock, what time_left would show without an increment; at the next
+    // time_left, what the clock gained.
+    void noteAnswerTime();
+    void noteTimeLeft(std::int64_t leftMs);
     // Before an answer: a MESSAGE when the manager's memory limit is less than the brain needs,
     // once for each such limit.
     void tellMemoryShortfall(Replies& replies);
@@ -136,13 +160,21 @@ class Brain {
     // as text and refused at the next move request.
     std::optional<Rule> rule_ = Rule::Lumora;
     std::string ruleCode_;
+    std::optional<long long> ruleNumber_;  // INFO rule's code as a number; none: Lumora's rule
+    bool yixinDialect_ = false;
+    int showDetail_ = 0;  // INFO show_detail (search_report.h)
     TimeSettings time_;
+    bool incrementTold_ = false;  // INFO time_increment came: nothing is inferred
+    std::int64_t foundIncrementMs_ = 0;
+    std::optional<std::int64_t> clockAfterAnswer_;
     std::size_t programBytes_ = 0;
     std::int64_t memoryToldFor_ = 0;  // the limit last said to be too small
     Block block_;
     bool ended_ = false;
-    // While run() reads the input: the flag that stops a search (InputQueue::stopFlag).
+    // While run() reads the input: the flag that stops a search (InputQueue::stopFlag), and the
+    // stream that lines said while thinking go to at once.
     const std::atomic<bool>* stop_ = nullptr;
+    std::ostream* live_ = nullptr;
     std::chrono::steady_clock::time_point received_;  // when the line being handled came
 };
 

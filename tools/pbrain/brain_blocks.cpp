@@ -30,20 +30,24 @@ void Brain::openBlock(BlockKind kind) {
 }
 
 void Brain::blockFault(std::string_view reason) {
-    block_.error = std::string(block_.kind == BlockKind::Board ? "BOARD" : "SWAP2BOARD") +
-                   " line " + std::to_string(block_.lineNumber) + ": " + std::string(reason);
+    const char* word = block_.kind == BlockKind::Board     ? "BOARD"
+                       : block_.kind == BlockKind::YxBoard ? "YXBOARD"
+                                                           : "SWAP2BOARD";
+    block_.error = std::string(word) + " line " + std::to_string(block_.lineNumber) + ": " +
+                   std::string(reason);
 }
 
 void Brain::handleBlockLine(std::string_view line, Replies& replies) {
-    if (line == "DONE") {
-        if (block_.kind == BlockKind::Board)
-            finishBoard(replies);
-        else
+    const std::string word = commandWord(line);
+    if (word == "DONE") {
+        if (block_.kind == BlockKind::Swap2)
             finishSwap2(replies);
+        else
+            finishBoard(replies, block_.kind == BlockKind::Board);
         return;
     }
     // END still ends the program at once, so a manager never waits on a brain stuck in a block.
-    if (line == "END") {
+    if (word == "END") {
         block_ = Block();
         ended_ = true;
         return;
@@ -52,7 +56,7 @@ void Brain::handleBlockLine(std::string_view line, Replies& replies) {
     if (block_.lineNumber < std::numeric_limits<std::uint64_t>::max()) ++block_.lineNumber;
     if (line.empty()) return;  // blank lines are no stones, as outside a block
 
-    const bool board = block_.kind == BlockKind::Board;
+    const bool board = block_.kind != BlockKind::Swap2;
     const auto fields = parseInts(line, board ? 3 : 2);
     if (!fields)
         return blockFault(board ? "malformed, expected x,y,field" : "malformed, expected x,y");
@@ -66,7 +70,7 @@ void Brain::handleBlockLine(std::string_view line, Replies& replies) {
     block_.continuous.push_back(field == 3);
 }
 
-void Brain::finishBoard(Replies& replies) {
+void Brain::finishBoard(Replies& replies, bool answer) {
     Block block = std::exchange(block_, Block());
     if (!block.error.empty()) {
         replies.push_back("ERROR " + block.error);
@@ -85,7 +89,7 @@ void Brain::finishBoard(Replies& replies) {
             block.stones[i].owner = (n - 1 - i) % 2 == 0 ? Owner::Opponent : Owner::Brain;
     position_.clear(position_.size());
     for (const Stone& s : block.stones) position_.place(s.at, s.owner);
-    replyWithMove(replies);
+    if (answer) replyWithMove(replies);
 }
 
 void Brain::finishSwap2(Replies& replies) {
@@ -133,6 +137,7 @@ void Brain::finishSwap2(Replies& replies) {
         position_.place(after.stones()[i].at,
                         (i % 2 == 1) == brainWhite ? Owner::Brain : Owner::Opponent);
     replies.push_back(answer.kind == Swap2Answer::Kind::Swap ? "SWAP" : joinMoves(answer.stones));
+    noteAnswerTime();
 }
 
 }  // namespace lumora::pbrain

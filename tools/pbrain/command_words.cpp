@@ -9,10 +9,17 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count) {
+std::string commandWord(std::string_view word) {
+    std::string upper(word);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count, char separator) {
     std::vector<int> values;
     while (true) {
-        const std::size_t comma = s.find(',');
+        const std::size_t comma = s.find(separator);
         const auto value = parseInt(s.substr(0, comma));
         if (!value || values.size() == count) return std::nullopt;
         values.push_back(*value);

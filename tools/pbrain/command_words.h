@@ -27,8 +27,12 @@ std::optional<Int> parseInt(std::string_view s) {
     return value;
 }
 
-// Comma-separated integers, exactly `count` of them.
-std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count);
+// A command's word as the table of commands holds it: in capitals, whatever the case it came in.
+std::string commandWord(std::string_view word);
+
+// Integers separated by `separator`, exactly `count` of them.
+std::optional<std::vector<int>> parseInts(std::string_view s, std::size_t count,
+                                          char separator = ',');
 
 // "x,y".
 std::optional<Point> parsePoint(std::string_view s);

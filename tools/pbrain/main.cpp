@@ -26,6 +26,7 @@ namespace {
 
 constexpr char Usage[] =
     "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned|features]\n"
+    "                     [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
@@ -33,6 +34,8 @@ constexpr char Usage[] =
     "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
     "             the default), features (the fitted line features of earlier versions) or\n"
     "             hand (the hand-set line values of versions before them)\n"
+    "  --threads  the master level's search threads unless the manager sets them (INFO\n"
+    "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
     "  --version  print the version and exit\n"
     "Commands come on standard input, one a line, as a Gomocup manager sends them.\n";
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Learned;
+    int threads = 1;
     // A tuner's options, left out of the usage: --param NAME=VALUE sets one of the master
     // level's search constants, --list-params lists them.
     lumora::master::SearchParams params;
@@ -95,7 +99,8 @@ int main(int argc, char** argv) {
             listSearchParams(std::cout);
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--param")
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads" &&
+            arg != "--param")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
@@ -118,6 +123,15 @@ int main(int argc, char** argv) {
                                                : lumora::master::Evaluation::HandSet;
             continue;
         }
+        if (arg == "--threads") {
+            const auto number =
+                lumora::parseWholeNumber(value, 1, lumora::master::MaxSearchThreads);
+            if (!number)
+                return usageError("--threads must be from 1 to " +
+                                  std::to_string(lumora::master::MaxSearchThreads));
+            threads = static_cast<int>(*number);
+            continue;
+        }
         if (arg == "--level" && value == "master") {
             level = 0;
             continue;
@@ -136,7 +150,7 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, params);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, params);
     else
         player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);

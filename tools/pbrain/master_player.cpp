@@ -21,9 +21,10 @@ constexpr int MaxMasterBoardSize = 20;
 // A search score within this much of zero (the engine's units) counts as a balanced opening.
 constexpr int Balanced = 50;
 
-// The manager's time (`ms`, at least 1) and its depth and node limits, if any.
-master::Limits limitsFor(const TimeBudget& budget, int ms) {
-    master::Limits limits = master::Limits::timeBudget(std::max(ms, 1));
+// The manager's time (`ms`, at least 1, stretching up to `mostMs`) and its depth and node
+// limits, if any.
+master::Limits limitsFor(const TimeBudget& budget, int ms, int mostMs) {
+    master::Limits limits = master::Limits::timeBudget(std::max(ms, 1), mostMs);
     limits.maxDepth = budget.maxDepth;
     limits.maxNodes = budget.maxNodes;
     return limits;
@@ -37,12 +38,13 @@ int timeLeft(const TimeBudget& budget, int ms) {
     return ms - static_cast<int>(std::min<std::int64_t>(spent.count(), ms));
 }
 
-// The engine's answer within `ms` from the manager's request: a search, or when no time is left
-// for one, the move the search would start from.
-master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms) {
+// The engine's answer within `ms` (stretching up to `mostMs`) from the manager's request: a
+// search, or when no time is left for one, the move the search would start from.
+master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms, int mostMs) {
     const int left = timeLeft(budget, ms);
     if (left <= 0) return engine.quickMove();
-    return engine.search(limitsFor(budget, left), budget.stop);
+    return engine.search(limitsFor(budget, left, timeLeft(budget, std::max(ms, mostMs))),
+                         budget.stop, {}, budget.listener);
 }
 
 // Empty cells within two steps of a stone of the engine's board.
@@ -66,9 +68,13 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation,
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int threads,
                            master::SearchParams params)
-    : seed_(seed), evaluation_(evaluation), params_(params), random_(seed) {
+    : seed_(seed),
+      evaluation_(evaluation),
+      params_(params),
+      random_(seed),
+      defaultThreads_(std::clamp(threads, 1, master::MaxSearchThreads)) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
     // manager waits for the brain to start, and not in the time of the first move; so what the
     // program takes before its first answer is all there. A larger search table waits for the
@@ -78,9 +84,14 @@ MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation,
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
     engine_->setEvaluation(evaluation_);
     engine_->setSearchParams(params_);
+    engine_->setThreads(defaultThreads_);
 }
 
 MasterPlayer::~MasterPlayer() = default;
+
+std::size_t MasterPlayer::threadBytes(int threads) const {
+    return master::Engine::threadBytes(threads > 0 ? threads : defaultThreads_);
+}
 
 bool MasterPlayer::supports(int size, Rule /*rule*/) const {
     return size >= MinMasterBoardSize && size <= MaxMasterBoardSize;
@@ -94,6 +105,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         engine_->setEvaluation(evaluation_);
         engine_->setSearchParams(params_);
     }
+    engine_->setThreads(budget.threads > 0 ? budget.threads : defaultThreads_);
     return *engine_;
 }
 
@@ -136,10 +148,35 @@ Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& 
         lastDepth_ = 0;
         return *move;
     }
-    const master::SearchResult result = think(e, budget, budget.moveMs);
+    const master::SearchResult result = think(e, budget, budget.moveMs, budget.maxMs);
     lastDepth_ = result.depth;
     const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
+}
+
+std::optional<master::BestLines> MasterPlayer::analyse(const BrainPosition& position, int lines,
+                                                       const TimeBudget& budget) {
+    master::Engine& e = engine(budget);
+    master::BestLines analysis;
+    // A position the engine cannot take (the game is over, or the sides did not take turns) gets
+    // the plain choice, unsearched.
+    if (!loadForBrain(e, position)) {
+        const Point p = lineLengthChoice(position);
+        analysis.lines.push_back({p, 0, 0, {p}});
+        return analysis;
+    }
+    const int left = timeLeft(budget, budget.moveMs);
+    const master::Limits limits = limitsFor(budget, std::max(left, 1), std::max(left, 1));
+    static const master::SearchListener none;
+    analysis = e.analyse(limits, lines, budget.stop, budget.listener ? *budget.listener : none);
+    lastDepth_ = analysis.depth;
+    return analysis;
+}
+
+void MasterPlayer::clearTables() {
+    // The engine forgets its tables at a new game; the board is set up again at the next
+    // question, as after any new game.
+    engine_->newGame(engine_->size(), engine_->rule());
 }
 
 Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget& budget) {
@@ -176,7 +213,7 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = think(e, budget, ms);
+    const master::SearchResult result = think(e, budget, ms, ms);
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

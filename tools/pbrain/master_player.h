@@ -5,7 +5,8 @@
 // with the table the manager's memory limit allows (INFO comes after START), when that is larger,
 // and kept from answer to answer and game to game: each position is reached from the last one by
 // taking stones back and playing, so what the table learnt stays. Only a new board size or rule
-// empties it.
+// empties it. The engine searches with the threads the manager allows (INFO thread_num), or the
+// player's own number of them.
 #pragma once
 
 #include <cstddef>
@@ -23,18 +24,23 @@ namespace lumora::pbrain {
 
 class MasterPlayer : public BrainPlayer {
   public:
-    // `evaluation`: the engine's evaluation (see master::Evaluation); `params`: the main search's
-    // constants (a tuner's; the defaults otherwise).
+    // `evaluation`: the engine's evaluation (see master::Evaluation); `threads`: the threads it
+    // searches with unless the manager says otherwise (INFO thread_num); `params`: the main
+    // search's constants (a tuner's; the defaults otherwise).
     explicit MasterPlayer(std::uint64_t seed,
                           master::Evaluation evaluation = master::Evaluation::Learned,
-                          master::SearchParams params = {});
+                          int threads = 1, master::SearchParams params = {});
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
     Point chooseMove(const BrainPosition& position, const TimeBudget& budget) override;
     Swap2Answer swap2(const BrainPosition& position, const TimeBudget& budget) override;
+    std::optional<master::BestLines> analyse(const BrainPosition& position, int lines,
+                                             const TimeBudget& budget) override;
+    void clearTables() override;
     std::string name() const override { return "Lumora-master"; }
     std::size_t leastTableBytes() const override { return SmallestTableBytes; }
+    std::size_t threadBytes(int threads) const override;
 
     // The size of the engine's table as asked for (the least until the first answer).
     std::size_t tableBytes() const { return tableBytes_; }
@@ -43,6 +49,8 @@ class MasterPlayer : public BrainPlayer {
     // The depth the last move's main search completed (0 when a threat search or the renju book
     // decided).
     int lastDepth() const { return lastDepth_; }
+    // The threads the engine searched with at the last answer.
+    int threads() const { return engine_->threads(); }
 
   private:
     // The engine with a table of the budget's size (built again when that size changes).
@@ -62,6 +70,7 @@ class MasterPlayer : public BrainPlayer {
     master::Evaluation evaluation_;
     master::SearchParams params_;
     std::mt19937_64 random_;
+    int defaultThreads_;
     std::size_t tableBytes_ = SmallestTableBytes;
     int lastDepth_ = 0;
     std::unique_ptr<master::Engine> engine_;
