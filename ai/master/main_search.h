@@ -1,7 +1,7 @@
 // The strong player's main search: principal-variation alpha-beta over the incremental
-// position, with a transposition table, killer and history moves, late-move reductions, free
-// answers to threats, quiet nodes cut by their static value or a pass, and a short search for
-// continuous fours at the leaves.
+// position, with a transposition table, killer and history moves, late-move reductions that
+// follow the move order's prior, free answers to threats, quiet nodes cut by their static value
+// or a pass, and a short search for continuous fours at the leaves.
 #pragma once
 
 #include <array>
@@ -64,7 +64,8 @@ class MainSearch {
     // cost (bench/master/NOTES.md).
     void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
-    // The constants the search plays with (a tuner's to change, between searches).
+    // The constants the search plays with (a tuner's to change, between searches; the
+    // reductions follow them from the next startMove).
     SearchParams& params() { return params_; }
     const SearchParams& params() const { return params_; }
 
@@ -100,9 +101,15 @@ class MainSearch {
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
+    // The late-move reductions by depth left and move number, made from the constants.
+    static constexpr int ReductionDepths = 64;
+    static constexpr int ReductionMoves = 16;
+    std::array<std::array<std::uint8_t, ReductionMoves>, ReductionDepths> reductions_{};
+    void makeReductions();
     bool narrowAnswers_ = false;
     eval::ForbiddenCare care_ = eval::ForbiddenCare::Endgame;
-    std::array<bool, MaxPly + 1> passed_{};  // whether the move into each ply was a pass
+    std::array<bool, MaxPly + 1> passed_{};   // whether the move into each ply was a pass
+    std::array<int, MaxPly + 1> excluded_{};  // the move a singular test leaves out, or -1
     SearchParams params_;
 };
 

@@ -30,11 +30,48 @@ struct SearchParams {
     // does not block the threat only puts off the answer: it costs a ply from the node's second
     // move on, and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
     int threatFourReductionFrom = 2;
-    // Late quiet moves cost a ply from this move (counted from 0) at this depth or more.
+    // Late-move reductions at a node not under threat, from this move (counted from 0) and this
+    // depth on, for a quiet move (one that makes or stops no open three): (lmrBase + lmrScale *
+    // ln(depth) * ln(move + 1)) / 100 plies, at most lmrMax, and a ply more for each 100 /
+    // lmrPolicyScale nats by which the move's prior falls below the node's best beyond
+    // lmrPolicyBias / lmrPolicyScale nats, at most lmrPolicyMax; lmrPvLess plies less on the
+    // principal variation. A reduced move that raises alpha is searched again at full depth.
+    // As set here, one ply from the fourth move on, wherever it lies.
     int lmrFromMove = 3;
     int lmrFromDepth = 3;
+    int lmrBase = 100;
+    int lmrScale = 0;
+    int lmrMax = 3;
+    int lmrPolicyScale = 0;
+    int lmrPolicyBias = 200;
+    int lmrPolicyMax = 2;
+    int lmrPvLess = 0;
     // What a killer move adds to a move's order key.
     int killerBonus = 60;
+    // Answers to a threat cost no depth while the node is less than threatFreeQuarters / 4 times
+    // the iteration's depth below the root.
+    int threatFreeQuarters = 8;
+    // At a node not under threat, the quiet moves (see lmrFromMove) from move number
+    // moveCountBase + moveCountSlope * depth / 4 on (counted from 0) are left out: fewer near
+    // the leaves. Off (99, beyond maxBranch) by default.
+    int moveCountBase = 99;
+    int moveCountSlope = 4;
+    // A node off the principal variation, not under threat, at most razorDepth plies from the
+    // leaves, whose static value is below alpha by razorMargin a ply, is judged as a leaf (where
+    // the looks for wins by fours still run); at most futilityDepth plies from the leaves and
+    // futilityMargin a ply below alpha, it tries its first move and the moves that make or stop
+    // open threes only. Both off (0) by default.
+    int razorDepth = 0;
+    int razorMargin = 300;
+    int futilityDepth = 0;
+    int futilityMargin = 150;
+    // Singular extensions from singularDepth (0: off): the table's move, from an entry at most
+    // singularTableDepth plies shallower and a lower bound, is searched a ply deeper when the
+    // node's other moves searched to half the depth fall below its score less singularMargin
+    // eighths a ply (and the node is cut when they reach beta as well). Off by default.
+    int singularDepth = 0;
+    int singularTableDepth = 3;
+    int singularMargin = 16;
 };
 
 // A constant a tuner may set: its name, its field, and the range it may take.

@@ -335,8 +335,9 @@ TEST(MasterSearchParams, SetsAKnownConstantWithinItsRangeOnly) {
 // opponent's two open threes, or its four beside an open three, loses; the side with a
 // four-and-three or a run of fours wins. At every depth from one and in every window (the whole
 // one, a null window well below and one well above the static value, one at the bound of forced
-// results) the search must say so: no static cut, pass, reduction or move-count limit may stand
-// in for the forced reply.
+// results) the search must say so: no static cut, pass, reduction, razor, futility, singular
+// test or move-count limit may stand in for the forced reply, with the engine's constants or
+// with any of those cuts at its most eager.
 TEST(MasterTactics, ForcedResultsSurviveEveryCut) {
     // Six X stones seven cells apart, which make nothing together, beside O's shapes.
     const auto withLoneX = [](Rows rows) {
@@ -366,6 +367,26 @@ TEST(MasterTactics, ForcedResultsSurviveEveryCut) {
          true},
         {"a run of fours", Rule::Lumora, ContinuousFours, true},
     };
+    // The engine's own constants, and each of the cuts a tuner may turn on at its most eager.
+    const auto with = [](std::initializer_list<std::pair<const char*, int>> values) {
+        SearchParams params;
+        for (const auto& [name, value] : values) EXPECT_TRUE(setSearchParam(params, name, value));
+        return params;
+    };
+    const std::vector<std::pair<const char*, SearchParams>> selectiveSets{
+        {"defaults", SearchParams{}},
+        {"razoring", with({{"razorDepth", 4}, {"razorMargin", 0}})},
+        {"futility", with({{"futilityDepth", 4}, {"futilityMargin", 0}})},
+        {"singular extensions", with({{"singularDepth", 2}, {"singularMargin", 0}})},
+        {"move count", with({{"moveCountBase", 1}, {"moveCountSlope", 0}})},
+        {"deep reductions", with({{"lmrFromMove", 1},
+                                  {"lmrFromDepth", 1},
+                                  {"lmrScale", 300},
+                                  {"lmrMax", 9},
+                                  {"lmrPolicyScale", 1000},
+                                  {"lmrPolicyBias", 0},
+                                  {"lmrPolicyMax", 9}})},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Point> xs, os;
@@ -379,30 +400,35 @@ TEST(MasterTactics, ForcedResultsSurviveEveryCut) {
             pos.play(Position::index(os[k].x, os[k].y));
         }
         const int value = eval::evaluatePosition(pos);
-        // Each search on empty tables, so that no window's answer comes from another's.
-        const auto searched = [&pos](int depth, int alpha, int beta, bool pvNode) {
-            SearchBudget budget;
-            budget.start(Limits::fixedDepth(depth), MaxPly / 2, nullptr, nullptr);
-            budget.setDepth(depth);
-            ThreatSearch threats(pos, budget, 1 << 16);
-            MainSearch search(pos, budget, threats, 1 << 18);
-            search.startMove();
-            return search.search(depth, alpha, beta, 0, pvNode);
-        };
-        for (int depth = 1; depth <= 5; ++depth) {
-            SCOPED_TRACE(depth);
-            const int full = searched(depth, -Infinity, Infinity, true);
-            if (c.won)
-                EXPECT_GT(full, MateBound);
-            else
-                EXPECT_LT(full, -MateBound);
-            for (const int beta : {value - 400, value + 400, c.won ? MateBound : -MateBound + 2}) {
-                SCOPED_TRACE(beta);
-                const int v = searched(depth, beta - 1, beta, false);
+        for (const auto& [setName, params] : selectiveSets) {
+            SCOPED_TRACE(setName);
+            // Each search on empty tables, so that no window's answer comes from another's.
+            const auto searched = [&pos, &params](int depth, int alpha, int beta, bool pvNode) {
+                SearchBudget budget;
+                budget.start(Limits::fixedDepth(depth), MaxPly / 2, nullptr, nullptr);
+                budget.setDepth(depth);
+                ThreatSearch threats(pos, budget, 1 << 16);
+                MainSearch search(pos, budget, threats, 1 << 18);
+                search.params() = params;
+                search.startMove();
+                return search.search(depth, alpha, beta, 0, pvNode);
+            };
+            for (int depth = 1; depth <= 5; ++depth) {
+                SCOPED_TRACE(depth);
+                const int full = searched(depth, -Infinity, Infinity, true);
                 if (c.won)
-                    EXPECT_GE(v, beta);
+                    EXPECT_GT(full, MateBound);
                 else
-                    EXPECT_LT(v, beta);
+                    EXPECT_LT(full, -MateBound);
+                for (const int beta :
+                     {value - 400, value + 400, c.won ? MateBound : -MateBound + 2}) {
+                    SCOPED_TRACE(beta);
+                    const int v = searched(depth, beta - 1, beta, false);
+                    if (c.won)
+                        EXPECT_GE(v, beta);
+                    else
+                        EXPECT_LT(v, beta);
+                }
             }
         }
     }
