@@ -346,7 +346,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
             if (j >= 1 && depth >= params_.threatFourReductionFrom &&
                 pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4)
                 reduction = 1;
-        } else if (policyReductions && quiet && j >= params_.lmrFromMove) {
+        } else if (policyReductions && j >= params_.lmrFromMove && pos_.kind(me, m) < MakesBlock4) {
             const int gap = bestPrior - eval::movePrior(pos_, m);
             reduction =
                 reductions_[std::min(depth, ReductionDepths - 1)][std::min(j, ReductionMoves - 1)] +
@@ -354,6 +354,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
                     (gap * params_.lmrPolicyScale / eval::PolicyUnit - params_.lmrPolicyBias) / 100,
                     0, params_.lmrPolicyMax);
             if (pvNode) reduction -= params_.lmrPvLess;
+            if (!quiet) reduction -= params_.lmrThreeLess;
             reduction = std::clamp(reduction, 0, childDepth - 1);
         }
         if (!threatened && quiet && j > 0 && best > -MateBound && (futile || j >= quietWidth))

@@ -23,6 +23,7 @@ constexpr std::array ParamTable{
     SearchParamInfo{"lmrPolicyBias", &SearchParams::lmrPolicyBias, -10000, 10000},
     SearchParamInfo{"lmrPolicyMax", &SearchParams::lmrPolicyMax, 0, 20},
     SearchParamInfo{"lmrPvLess", &SearchParams::lmrPvLess, 0, 9},
+    SearchParamInfo{"lmrThreeLess", &SearchParams::lmrThreeLess, 0, 9},
     SearchParamInfo{"killerBonus", &SearchParams::killerBonus, 0, 100000},
     SearchParamInfo{"threatFreeQuarters", &SearchParams::threatFreeQuarters, 0, 64},
     SearchParamInfo{"moveCountBase", &SearchParams::moveCountBase, 1, 99},

@@ -31,11 +31,12 @@ struct SearchParams {
     // move on, and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
     int threatFourReductionFrom = 2;
     // Late-move reductions at a node not under threat, from this move (counted from 0) and this
-    // depth on, for a quiet move (one that makes or stops no open three): (lmrBase + lmrScale *
+    // depth on, for every move but a four: (lmrBase + lmrScale *
     // ln(depth) * ln(move + 1)) / 100 plies, at most lmrMax, and a ply more for each 100 /
     // lmrPolicyScale nats by which the move's prior falls below the node's best beyond
     // lmrPolicyBias / lmrPolicyScale nats, at most lmrPolicyMax; lmrPvLess plies less on the
-    // principal variation. A reduced move that raises alpha is searched again at full depth.
+    // principal variation, lmrThreeLess less for a move that makes or stops an open three. A
+    // reduced move that raises alpha is searched again at full depth.
     // As set here, one ply from the fourth move on, wherever it lies.
     int lmrFromMove = 3;
     int lmrFromDepth = 3;
@@ -46,14 +47,15 @@ struct SearchParams {
     int lmrPolicyBias = 200;
     int lmrPolicyMax = 2;
     int lmrPvLess = 0;
+    int lmrThreeLess = 9;
     // What a killer move adds to a move's order key.
     int killerBonus = 60;
     // Answers to a threat cost no depth while the node is less than threatFreeQuarters / 4 times
     // the iteration's depth below the root.
     int threatFreeQuarters = 8;
-    // At a node not under threat, the quiet moves (see lmrFromMove) from move number
-    // moveCountBase + moveCountSlope * depth / 4 on (counted from 0) are left out: fewer near
-    // the leaves. Off (99, beyond maxBranch) by default.
+    // At a node not under threat, the quiet moves (that make or stop no open three) from move
+    // number moveCountBase + moveCountSlope * depth / 4 on (counted from 0) are left out: fewer
+    // near the leaves. Off (99, beyond maxBranch) by default.
     int moveCountBase = 99;
     int moveCountSlope = 4;
     // A node off the principal variation, not under threat, at most razorDepth plies from the
