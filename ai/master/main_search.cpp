@@ -323,7 +323,7 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     // below the node's best is cut more.
     const bool policyReductions = !threatened && depth >= params_.lmrFromDepth;
     int bestPrior = 0;
-    if (policyReductions) {
+    if (policyReductions && params_.lmrPolicyScale > 0) {
         bestPrior = -Infinity;
         for (int j = 0; j < n; ++j)
             bestPrior = std::max(bestPrior, eval::movePrior(pos_, moves[j].move));

@@ -31,13 +31,14 @@ struct SearchParams {
     // move on, and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
     int threatFourReductionFrom = 2;
     // Late-move reductions at a node not under threat, from this move (counted from 0) and this
-    // depth on, for every move but a four: (lmrBase + lmrScale *
-    // ln(depth) * ln(move + 1)) / 100 plies, at most lmrMax, and a ply more for each 100 /
-    // lmrPolicyScale nats by which the move's prior falls below the node's best beyond
-    // lmrPolicyBias / lmrPolicyScale nats, at most lmrPolicyMax; lmrPvLess plies less on the
-    // principal variation, lmrThreeLess less for a move that makes or stops an open three. A
-    // reduced move that raises alpha is searched again at full depth.
-    // As set here, one ply from the fourth move on, wherever it lies.
+    // depth on, for every move but a four: (lmrBase + lmrScale * ln(depth) * ln(move + 1)) / 100
+    // plies, at most lmrMax, and a ply more for each 100 / lmrPolicyScale nats by which the
+    // move's prior falls below the node's best beyond lmrPolicyBias / lmrPolicyScale nats, at
+    // most lmrPolicyMax; lmrPvLess plies less on the principal variation, lmrThreeLess less for a
+    // move that makes or stops an open three. A reduced move that raises alpha is searched again
+    // at full depth. As set here: a ply for each quiet move from the fourth on, none for a
+    // three's. The prior-shaped sets tried showed no gain at equal time, and with threes reduced
+    // a forced loss that the tests keep went unseen (bench/master/NOTES.md).
     int lmrFromMove = 3;
     int lmrFromDepth = 3;
     int lmrBase = 100;
