@@ -21,6 +21,7 @@
 #include "ui/master_worker.h"
 #include "ui/modal_dialogs.h"
 #include "ui/object_names.h"
+#include "ui/puzzles/puzzle_window.h"
 #include "ui/resources.h"
 #include "ui/review/review_window.h"
 #include "ui/widgets/board_view.h"
@@ -246,6 +247,7 @@ void MainWindow::onBoardLookChosen(QAction* item) {
     lookPicture_ = pictures.plain;
     if (reviewWindow_ != nullptr) reviewWindow_->setLookPicture(lookPicture_);
     if (analysisWindow_ != nullptr) analysisWindow_->setLookPicture(lookPicture_);
+    if (puzzleWindow_ != nullptr) puzzleWindow_->setLookPicture(lookPicture_);
     repaintNow();
 }
 
@@ -302,6 +304,19 @@ void MainWindow::showAnalysis() {
 
 void MainWindow::analyseGame(const records::SavedGame& game, Rule rule) {
     raiseAnalysisWindow().showGame(game, rule, QStringLiteral("复盘中的局面"));
+}
+
+void MainWindow::showPuzzles() {
+    if (puzzleWindow_ == nullptr) {
+        puzzleWindow_ = new PuzzleWindow(this);
+        puzzleWindow_->setGeometry(besideOf(*this, puzzleWindow_->size()));
+        puzzleWindow_->setLookPicture(lookPicture_.isNull() ? BoardLooks::builtIn().plain
+                                                            : lookPicture_);
+        puzzleWindow_->choose(PuzzleKind::Vcf, MinPuzzleGrade, rule());
+    }
+    puzzleWindow_->show();
+    puzzleWindow_->raise();
+    puzzleWindow_->activateWindow();
 }
 
 void MainWindow::continueFrom(const records::SavedGame& game) {

@@ -21,6 +21,7 @@ namespace lumora::ui {
 
 class AboutDialog;
 class AnalysisWindow;
+class PuzzleWindow;
 class BoardView;
 class FlatButton;
 class HelpWindow;
@@ -67,6 +68,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     ReviewWindow* reviewWindow() const { return reviewWindow_; }
     // The analysis window, made the first time 分析 is chosen; null before.
     AnalysisWindow* analysisWindow() const { return analysisWindow_; }
+    // The puzzle window, made the first time 习题 is chosen; null before.
+    PuzzleWindow* puzzleWindow() const { return puzzleWindow_; }
     const GameState& state() const { return flow_.state(); }
     const classic::ComputerPlayer& player() const { return player_; }
     // 大师's thread, for the search limits of tests.
@@ -106,6 +109,8 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     void showAnalysis();
     // The review's 从这里分析: `game` on the analysis board under `rule`.
     void analyseGame(const records::SavedGame& game, Rule rule);
+    // 习题: the puzzle window, at first on the puzzles of the game's rule.
+    void showPuzzles();
     void quit();
 
   protected:
@@ -171,6 +176,7 @@ class MainWindow : public QMainWindow, public GameView, public classic::Progress
     HelpWindow* helpWindow_ = nullptr;          // made at the first request for help and kept
     ReviewWindow* reviewWindow_ = nullptr;      // made at the first 复盘 and kept
     AnalysisWindow* analysisWindow_ = nullptr;  // made at the first 分析 and kept
+    PuzzleWindow* puzzleWindow_ = nullptr;      // made at the first 习题 and kept
     QImage lookPicture_;                        // the chosen look's picture; null: the built-in one
 
     BoardLooks looks_;

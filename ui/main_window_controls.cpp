@@ -123,6 +123,9 @@ void MainWindow::buildMenu() {
     QAction* analysisItem = addItem(game, object_names::AnalysisItem, QStringLiteral("分析(&A)"));
     analysisItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(analysisItem, &QAction::triggered, this, &MainWindow::showAnalysis);
+    QAction* puzzlesItem = addItem(game, object_names::PuzzlesItem, QStringLiteral("习题(&P)"));
+    puzzlesItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(puzzlesItem, &QAction::triggered, this, &MainWindow::showPuzzles);
     addSeparator(game, object_names::GameMenuSeparator);
     connect(addItem(game, object_names::QuitItem, QStringLiteral(" 退  出(&X)")),
             &QAction::triggered, this, &MainWindow::quit);

@@ -39,6 +39,7 @@ inline constexpr char HintItem[] = "hintItem";
 inline constexpr char CopyMovesItem[] = "copyMovesItem";
 inline constexpr char ReviewItem[] = "reviewItem";
 inline constexpr char AnalysisItem[] = "analysisItem";
+inline constexpr char PuzzlesItem[] = "puzzlesItem";
 inline constexpr char GameMenuSeparator[] = "N5";
 inline constexpr char QuitItem[] = "N6";
 
@@ -130,5 +131,23 @@ inline constexpr char AnalysisMessage[] = "analysisMessage";
 // 打开棋谱…, 粘贴棋谱.
 inline constexpr char AnalysisOpenButton[] = "analysisOpen";
 inline constexpr char PasteMovesButton[] = "pasteMoves";
+
+// --- The puzzle window (习题) ------------------------------------------------------------------
+inline constexpr char PuzzleWindow[] = "puzzleWindow";
+inline constexpr char PuzzleBoard[] = "puzzleBoard";
+// The kind (VCF, VCT, defence), the grade and the rule of the puzzles.
+inline constexpr char PuzzleKindChoice[] = "puzzleKind";
+inline constexpr char PuzzleGradeChoice[] = "puzzleGrade";
+inline constexpr char PuzzleRuleChoice[] = "puzzleRule";
+// The task, which puzzle it is, what the last move did, and the puzzles solved in this run.
+inline constexpr char PuzzleTask[] = "puzzleTask";
+inline constexpr char PuzzleInfo[] = "puzzleInfo";
+inline constexpr char PuzzleFeedback[] = "puzzleFeedback";
+inline constexpr char PuzzleSolvedCount[] = "puzzleSolved";
+// 重试, 提示, 答案, 下一题.
+inline constexpr char PuzzleRetryButton[] = "puzzleRetry";
+inline constexpr char PuzzleHintButton[] = "puzzleHint";
+inline constexpr char PuzzleAnswerButton[] = "puzzleAnswer";
+inline constexpr char PuzzleNextButton[] = "puzzleNext";
 
 }  // namespace lumora::ui::object_names

@@ -11,16 +11,15 @@
 namespace lumora::master {
 namespace {
 
-// The rounds of the deepening: the first short, so that a best move shows almost at once, then
-// twice as long each, up to the longest.
-constexpr int FirstRoundMs = 80;
-constexpr int LongestRoundMs = 64000;
-// The search of each further candidate gets this share of the round, and at least a few
-// milliseconds.
-constexpr int CandidateShareDivisor = 2;
-constexpr int LeastCandidateMs = 5;
-// Candidates looked at beyond the moves shown, in case one of them scores better.
-constexpr int SpareCandidates = 2;
+// A report of the lines comes at most this often, unless the best move or the depth every line
+// finished has changed: the early depths settle lines by the hundred a second.
+constexpr int LeastReportGapMs = 30;
+// A position the first look decides (a five, a win by threats) gets its other lines for this
+// long; its value is known.
+constexpr int DecidedLinesMs = 500;
+// The first look's time at most: its threat searches share it, so that a move shows soon in a
+// position full of threats too.
+constexpr int FirstLookMs = 150;
 
 int milliseconds(std::chrono::steady_clock::time_point since) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -28,8 +27,18 @@ int milliseconds(std::chrono::steady_clock::time_point since) {
                                 .count());
 }
 
-bool stopped(const std::atomic<bool>* stop) {
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
+AnalysisReport reportOf(const BestLines& lines) {
+    AnalysisReport report;
+    for (const AnalysisLine& line : lines.lines) {
+        AnalysedMove move{line.move, line.score, line.pv};
+        if (move.line.empty() || move.line.front() != line.move)
+            move.line.insert(move.line.begin(), line.move);
+        report.moves.push_back(std::move(move));
+    }
+    report.depth = lines.depth;
+    report.nodes = lines.nodes;
+    report.elapsedMs = lines.elapsedMs;
+    return report;
 }
 
 }  // namespace
@@ -84,93 +93,8 @@ bool Analysis::setPosition(int size, Rule rule, std::span<const SetStone> stones
     return true;
 }
 
-AnalysedMove Analysis::searchAfter(int move, const Limits& limits, const std::atomic<bool>* stop) {
-    Position& pos = *position_;
-    AnalysedMove analysed{Position::point(move), 0, {Position::point(move)}};
-    afterSearchMs_ = 0;
-    afterDepth_ = 0;
-    afterNodes_ = 0;
-    pos.play(move);
-    const LineResult line = pos.lineResult(move);
-    const bool full = pos.empties() == 0;
-    // As a game ends: the stone that fills the board draws under Lumora's rule, whatever it
-    // makes.
-    if (full && pos.rule() == Rule::Lumora)
-        analysed.score = 0;
-    else if (line == LineResult::Loses)
-        analysed.score = -(MateScore - 1);
-    else if (line == LineResult::Wins)
-        analysed.score = MateScore - 1;
-    else if (!full) {
-        const SearchResult answer = searcher_->run(limits, stop, {});
-        afterSearchMs_ = answer.elapsedMs;
-        afterDepth_ = answer.depth;
-        afterNodes_ = answer.nodes;
-        analysed.score = -answer.score;
-        analysed.line.insert(analysed.line.end(), answer.pv.begin(), answer.pv.end());
-    }
-    pos.undo();
-    return analysed;
-}
-
-std::vector<int> Analysis::otherCandidates(int best, int count) {
-    Position& pos = *position_;
-    const Colour me = pos.side();
-    const int centre = pos.size() / 2;
-    std::vector<ScoredMove> scored;
-    for (int y = 0; y < pos.size(); ++y)
-        for (int x = 0; x < pos.size(); ++x) {
-            const int i = Position::index(x, y);
-            if (i == best || !pos.empty(i)) continue;
-            // Near the stones, or near the centre of an empty board.
-            if (pos.stones() > 0 ? !pos.near(i)
-                                 : std::abs(x - centre) > 1 || std::abs(y - centre) > 1)
-                continue;
-            if (!pos.legal(me, i)) continue;
-            pos.play(i);
-            const int value =
-                pos.lineResult(i) == LineResult::Wins ? Infinity : -searcher_->evaluate();
-            pos.undo();
-            scored.push_back({i, value});
-        }
-    sortByScore(scored.data(), scored.data() + scored.size());
-    std::vector<int> moves;
-    for (std::size_t k = 0; k < scored.size() && static_cast<int>(k) < count; ++k)
-        moves.push_back(scored[k].move);
-    return moves;
-}
-
 AnalysisReport Analysis::bestMoves(const Limits& limits, int count, const std::atomic<bool>* stop) {
-    AnalysisReport report;
-    const SearchResult best = searcher_->run(limits, stop, {});
-    bestSearchMs_ = best.elapsedMs;
-    report.depth = best.depth;
-    report.nodes = best.nodes;
-    report.moves.push_back({best.move, best.score, best.pv});
-    if (count <= 1 || stopped(stop)) return report;
-
-    const int bestIndex = Position::index(best.move.x, best.move.y);
-    const std::vector<int> others = otherCandidates(bestIndex, count - 1 + SpareCandidates);
-    if (others.empty()) return report;
-    // Each further candidate searched from the position after it, on a share of the round.
-    Limits each = limits;
-    const int share = CandidateShareDivisor * static_cast<int>(others.size());
-    if (limits.timeMs > 0) each.timeMs = std::max(LeastCandidateMs, limits.timeMs / share);
-    if (limits.maxNodes > 0) each.maxNodes = std::max<std::uint64_t>(limits.maxNodes / share, 1);
-    if (limits.maxDepth > 1) each.maxDepth = limits.maxDepth - 1;
-    for (const int move : others) {
-        AnalysedMove analysed = searchAfter(move, each, stop);
-        report.nodes += afterNodes_;
-        if (stopped(stop)) break;
-        report.moves.push_back(std::move(analysed));
-    }
-    // The best stays first: its search was the whole round's. The others by their scores.
-    std::stable_sort(
-        report.moves.begin() + 1, report.moves.end(),
-        [](const AnalysedMove& a, const AnalysedMove& b) { return a.score > b.score; });
-    if (static_cast<int>(report.moves.size()) > count)
-        report.moves.resize(static_cast<std::size_t>(count));
-    return report;
+    return reportOf(searcher_->analyse(limits, std::max(count, 1), stop, nullptr));
 }
 
 void Analysis::analyse(int count, const std::atomic<bool>& stop,
@@ -180,31 +104,63 @@ void Analysis::analyse(int count, const std::atomic<bool>& stop,
     for (const SetStone& s : stones_)
         if (pos.lineResult(Position::index(s.at.x, s.at.y)) != LineResult::None) return;
     const auto start = std::chrono::steady_clock::now();
-    std::uint64_t nodes = 0;
-    for (int ms = FirstRoundMs;; ms = std::min(ms * 2, LongestRoundMs)) {
-        AnalysisReport round = bestMoves(Limits::timeBudget(ms), std::max(count, 1), &stop);
-        if (stop.load()) return;
-        // A search well within its time ended by itself: the move was forced (a four to block),
-        // or a longer search finds nothing more. The position after a forced move, searched
-        // with the whole round's time, tells its value.
-        bool exhausted = bestSearchMs_ < ms / 4;
-        AnalysedMove& best = round.moves.front();
-        if (exhausted && std::abs(best.score) <= MateBound) {
-            AnalysedMove after = searchAfter(Position::index(best.move.x, best.move.y),
-                                             Limits::timeBudget(ms), &stop);
-            if (stop.load()) return;
-            best = std::move(after);
-            round.depth = afterDepth_ + 1;
-            round.nodes += afterNodes_;
-            exhausted = afterSearchMs_ < ms / 4;
-        }
-        round.final = std::abs(best.score) > MateBound || exhausted;
-        round.elapsedMs = milliseconds(start);
-        nodes += round.nodes;
-        round.nodes = nodes;
-        if (report) report(round);
-        if (round.final) return;
+    count = std::max(count, 1);
+    std::uint64_t nodesBefore = 0;
+    const auto send = [&](AnalysisReport r) {
+        r.elapsedMs = milliseconds(start);
+        r.nodes += nodesBefore;
+        if (report) report(r);
+    };
+
+    // The first look: the steps before the main search (a five, a block, a win by threats)
+    // and its first iteration. Its move shows at once; when those steps decide the position,
+    // the deepening has nothing to add to its value, and the other lines get a short search.
+    const SearchResult first = searcher_->run(Limits{FirstLookMs, 1, 0}, &stop, {});
+    if (stop.load()) return;
+    const bool decided = first.mainFromMs < 0 && std::abs(first.score) > MateBound;
+    AnalysisReport opening;
+    opening.moves.push_back({first.move, first.score, first.pv});
+    opening.depth = first.depth;
+    opening.nodes = first.nodes;
+    nodesBefore = first.nodes;
+    if (decided && count == 1) {
+        opening.final = true;
+        send(opening);
+        return;
     }
+    send(opening);
+
+    // Then the lines, one ply deeper at a time, each with the full window, until stopped.
+    // The lines of the first iteration come after the first look's, whose depth they do not
+    // take back.
+    int lastMs = milliseconds(start);
+    int lastDepth = opening.depth;
+    Point lastBest = first.move;
+    SearchListener listener;
+    listener.lines = [&](const BestLines& lines) {
+        if (lines.lines.empty() || lines.depth < lastDepth) return;
+        const int ms = milliseconds(start);
+        const bool news = lines.depth > lastDepth || lines.lines.front().move != lastBest;
+        if (!news && ms - lastMs < LeastReportGapMs) return;
+        lastMs = ms;
+        lastDepth = lines.depth;
+        lastBest = lines.lines.front().move;
+        AnalysisReport r = reportOf(lines);
+        if (static_cast<int>(r.moves.size()) > count)
+            r.moves.resize(static_cast<std::size_t>(count));
+        send(std::move(r));
+    };
+    const Limits limits = decided ? Limits::timeBudget(DecidedLinesMs) : Limits::untilStopped();
+    // One line is searched as two: the search of a single line ends at once where only one
+    // move is left (a four to block), while the position after that move still has a value to
+    // find.
+    AnalysisReport last =
+        reportOf(searcher_->analyse(limits, std::max(count, 2), &stop, &listener));
+    if (stop.load()) return;
+    if (static_cast<int>(last.moves.size()) > count)
+        last.moves.resize(static_cast<std::size_t>(count));
+    last.final = true;
+    send(std::move(last));
 }
 
 ThreatWin Analysis::findThreatWin(Threats threats, int depth, int timeMs,

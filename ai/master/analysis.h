@@ -1,6 +1,7 @@
 // 大师 as an analyst: any position (stones of either colour in any number, either side to move)
-// searched deeper and deeper, with its best moves and the lines it expects, and a look of its
-// own for a win by threats with the whole winning sequence. For the analysis board.
+// searched deeper and deeper, with its best moves and the lines it expects (the main search's
+// own best lines, each searched with the full window), and a look of its own for a win by threats
+// with the whole winning sequence. For the analysis board.
 //
 // Plain C++20. One Analysis is used by one thread at a time; its searches end promptly once
 // their stop flag is set from another thread. Memory is fixed at construction.
@@ -39,10 +40,12 @@ struct AnalysedMove {
 
 // What the analysis knows after one round of its deepening.
 struct AnalysisReport {
-    std::vector<AnalysedMove> moves;  // the best first, then the others by their scores
-    int depth = 0;                    // the depth the best move's search completed
-    std::uint64_t nodes = 0;          // of every search of every round so far
-    int elapsedMs = 0;                // since the analysis began
+    // The best first, then the others by their values; distinct empty cells. A line the search
+    // settled at a greater depth than the others comes first among equals of its own.
+    std::vector<AnalysedMove> moves;
+    int depth = 0;            // the deepest iteration every line finished (0: settled before it)
+    std::uint64_t nodes = 0;  // of the analysis so far
+    int elapsedMs = 0;        // since the analysis began
     // Deepening has ended: a forced result, or nothing more for a longer search to find.
     bool final = false;
 };
@@ -78,13 +81,16 @@ class Analysis {
     // False (and an empty board) when a stone is off the board or on a taken cell.
     bool setPosition(int size, Rule rule, std::span<const SetStone> stones, Colour toMove);
 
-    // The best `count` moves (at least one), searched in rounds of twice the time each until
-    // `stop` is set or deepening has nothing more to find; `report` gets each round's result.
-    // The position must go on (no five on the board, an empty cell left).
+    // The best `count` moves (1 to 10 and more, at least one), deepened one ply at a time until
+    // `stop` is set or deepening has nothing more to find; `report` gets the lines whenever the
+    // search has settled one of them at a new depth (at most every few milliseconds, except
+    // when the best move or the depth changes), and the last ones, marked final, when the
+    // deepening ends by itself. The position must go on (no five on the board, an empty cell
+    // left).
     void analyse(int count, const std::atomic<bool>& stop,
                  const std::function<void(const AnalysisReport&)>& report);
 
-    // The best `count` moves within `limits`: one round (its depth and nodes its own).
+    // The best `count` moves within `limits`: one search of `count` lines.
     AnalysisReport bestMoves(const Limits& limits, int count, const std::atomic<bool>* stop);
 
     // Whether the side to move wins with `threats` (fours, or fours and threes) within `depth`
@@ -92,21 +98,11 @@ class Analysis {
     ThreatWin findThreatWin(Threats threats, int depth, int timeMs, const std::atomic<bool>* stop);
 
   private:
-    // The search from the position after the side to move plays `move`: the move's score for
-    // the side to move, and its line.
-    AnalysedMove searchAfter(int move, const Limits& limits, const std::atomic<bool>* stop);
-    // The moves after the best worth a search of their own, the likeliest first.
-    std::vector<int> otherCandidates(int best, int count);
-
     std::unique_ptr<Position> position_;
     std::unique_ptr<Searcher> searcher_;
     std::unique_ptr<SearchBudget> checkBudget_;
     std::unique_ptr<ThreatSearch> checks_;
     std::vector<SetStone> stones_;  // as the position holds them, in order
-    int bestSearchMs_ = 0;          // the last best move's search
-    int afterSearchMs_ = 0;         // the last search after a move, and its depth
-    int afterDepth_ = 0;
-    std::uint64_t afterNodes_ = 0;
 };
 
 }  // namespace lumora::master

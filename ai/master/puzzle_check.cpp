@@ -36,6 +36,13 @@ std::string cellText(Point p) {
 
 }  // namespace
 
+PuzzleLimits puzzlePlayLimits() {
+    PuzzleLimits limits;
+    limits.threatNodes = 500'000;
+    limits.mainNodes = 1'000'000;
+    return limits;
+}
+
 PuzzleChecker::PuzzleChecker(Rule rule, const PuzzleLimits& limits)
     : rule_(rule),
       limits_(limits),
@@ -90,7 +97,7 @@ PuzzleChecker::Win PuzzleChecker::shortestWin(bool foursOnly, std::uint64_t node
     if (!pos_->count(opp, MakesFive) && pos_->hasLegal(me, MakesFlex4)) return {true, false, 2};
     const Threats threats = foursOnly ? Threats::Fours : Threats::FoursAndThrees;
     const int maxDepth = foursOnly ? limits_.fourDepth : threeDepth;
-    budget_->start(Limits{0, 0, 0}, MaxPly / 2, nullptr, {});
+    budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
     // Fours are cheap and mostly absent: one deep look says whether there is a win at all. The
     // wider search finds its short wins long before a deep first look would.
     if (foursOnly) {
@@ -119,7 +126,7 @@ PuzzleChecker::Win PuzzleChecker::anyWin(std::uint64_t nodes, int threeDepth) {
 }
 
 bool PuzzleChecker::defenderLost(Colour attacker, int threeDepth, bool& unsure) {
-    budget_->start(Limits{0, 0, 0}, MaxPly / 2, nullptr, {});
+    budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
     const std::uint64_t nodes = limits_.threatNodes;
     if (threats_->defenderLoses(attacker, Threats::Fours, limits_.fourDepth + 1, nodes))
         return true;
@@ -131,7 +138,7 @@ bool PuzzleChecker::defenderLost(Colour attacker, int threeDepth, bool& unsure) 
 }
 
 bool PuzzleChecker::mainSearchWins() {
-    budget_->start(Limits{0, limits_.mainDepth, limits_.mainNodes}, MaxPly / 2, nullptr, {});
+    budget_->start(Limits{0, limits_.mainDepth, limits_.mainNodes}, MaxPly / 2, stop_, {});
     main_->startMove();
     main_->setForbiddenCare(rule_ == Rule::Renju && pos_->side() == Colour::Black
                                 ? eval::ForbiddenCare::Black
@@ -146,13 +153,16 @@ bool PuzzleChecker::mainSearchWins() {
     return false;
 }
 
-bool PuzzleChecker::engineWins(std::span<const Point> moves, Point more) {
+bool PuzzleChecker::engineWins(std::span<const Point> moves, Point more,
+                               std::optional<Point>* winningMove) {
     engine_->newGame(BoardSize, rule_);
     engine_->setSeed(1);
     for (const Point p : moves) engine_->play(p);
     if (!engine_->play(more) || engine_->outcome() != Engine::Outcome::None) return false;
-    const SearchResult r = engine_->search(Limits::nodeBudget(limits_.mainNodes));
-    return r.forcedWin || r.score > MateBound;
+    const SearchResult r = engine_->search(Limits::nodeBudget(limits_.mainNodes), stop_);
+    const bool wins = r.forcedWin || r.score > MateBound;
+    if (wins && winningMove) *winningMove = r.move;
+    return wins;
 }
 
 std::vector<Point> PuzzleChecker::playOut(bool foursOnly) {
@@ -515,6 +525,22 @@ std::vector<Point> PuzzleChecker::winningLine(std::span<const Point> moves) {
     return {};
 }
 
+std::optional<Point> PuzzleChecker::winningMove(std::span<const Point> moves) {
+    std::string why;
+    if (!setUp(moves, why)) return std::nullopt;
+    budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
+    int move = threats_->findWin(Threats::Fours, limits_.fourDepth, limits_.threatNodes);
+    // Wins by threes deeper and deeper, as shortestWin looks for them: a long look at the
+    // deepest first can run out where the short ones find the win.
+    for (int d = 1; move < 0 && d <= limits_.threeDepth && !budget_->aborted(); ++d)
+        move = threats_->findWin(Threats::FoursAndThrees, d, limits_.threatNodes);
+    if (move >= 0) return Position::point(move);
+    // As the line is played out, when even those ran out.
+    const std::vector<Point> line = winningLine(moves);
+    if (line.empty()) return std::nullopt;
+    return line.front();
+}
+
 PuzzleChecker::Outlook PuzzleChecker::outlook(std::span<const Point> moves, std::uint64_t nodes,
                                               int threeDepth) {
     Outlook look;
@@ -526,7 +552,7 @@ PuzzleChecker::Outlook PuzzleChecker::outlook(std::span<const Point> moves, std:
         const Colour me = pos_->side();
         if (pos_->count(me, MakesFive)) return 1;
         if (!pos_->count(other(me), MakesFive) && pos_->hasLegal(me, MakesFlex4)) return 2;
-        budget_->start(Limits{0, 0, 0}, MaxPly / 2, nullptr, {});
+        budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
         threats_->startLook(nodes);
         if (threats_->attackerWins(me, limits_.fourDepth, Threats::Fours)) return 3;
         threats_->startLook(nodes);
@@ -538,6 +564,138 @@ PuzzleChecker::Outlook PuzzleChecker::outlook(std::span<const Point> moves, std:
     look.threat = win();
     pos_->pass();
     return look;
+}
+
+MoveVerdict PuzzleChecker::judgeAttack(std::span<const Point> moves, Point move) {
+    std::string why;
+    if (!setUp(moves, why) || !pos_->onBoard(move.x, move.y)) return MoveVerdict::Fails;
+    const Colour me = pos_->side();
+    const int i = Position::index(move.x, move.y);
+    if (!pos_->empty(i) || !pos_->legal(me, i)) return MoveVerdict::Fails;
+    pos_->play(i);
+    MoveVerdict verdict = MoveVerdict::Fails;
+    const LineResult result = pos_->lineResult(i);
+    if (result == LineResult::Wins) {
+        verdict = MoveVerdict::Five;
+    } else if (result == LineResult::None && pos_->empties() > 0) {
+        bool unsure = false;
+        bool wins = false;
+        // As examineWin judges a solution's first move, within the deepest win by threes.
+        const int depth = limits_.threeDepth - 1;
+        if (pos_->count(me, MakesFive) || pos_->threatensOpenFour(me)) {
+            wins = defenderLost(me, depth, unsure);
+        } else {
+            std::vector<int> tries;
+            wins = !quietMoveRefuted(me, depth, tries, unsure);
+        }
+        verdict = wins ? MoveVerdict::Holds : unsure ? MoveVerdict::Unsure : MoveVerdict::Fails;
+    }
+    pos_->undo();
+    return verdict;
+}
+
+MoveVerdict PuzzleChecker::judgeDefence(std::span<const Point> moves, Point move,
+                                        std::optional<Point>* winningMove) {
+    if (winningMove) winningMove->reset();
+    std::string why;
+    if (!setUp(moves, why) || !pos_->onBoard(move.x, move.y)) return MoveVerdict::Fails;
+    const Colour me = pos_->side();
+    const int i = Position::index(move.x, move.y);
+    if (!pos_->empty(i) || !pos_->legal(me, i)) return MoveVerdict::Fails;
+    pos_->play(i);
+    MoveVerdict verdict = MoveVerdict::Fails;
+    const LineResult result = pos_->lineResult(i);
+    if (result == LineResult::Wins) {
+        verdict = MoveVerdict::Five;
+    } else if (result == LineResult::None && pos_->empties() > 0) {
+        // The opponent's win by fours, then by threes and fours, as examine looks for it; then
+        // its first move, from what the look left in the table.
+        const Win win = anyWin(limits_.threatNodes, limits_.threeDepth);
+        if (win.found) {
+            verdict = MoveVerdict::Fails;
+            if (winningMove) {
+                budget_->start(Limits{0, 0, 0}, MaxPly / 2, stop_, {});
+                int first =
+                    threats_->findWin(Threats::Fours, limits_.fourDepth, limits_.threatNodes);
+                if (first < 0)
+                    first = threats_->findWin(Threats::FoursAndThrees, limits_.threeDepth,
+                                              limits_.threatNodes);
+                if (first >= 0) *winningMove = Position::point(first);
+            }
+        } else if (win.unsure) {
+            verdict = MoveVerdict::Unsure;
+        } else {
+            // The second opinion, as examine asks it of a move that may hold: the main search,
+            // then 大师 as it plays (whose move shows the win).
+            const bool mainWins = mainSearchWins();
+            const bool stopped = stop_ && stop_->load();
+            pos_->undo();
+            const std::vector<Point> before = moves_;
+            std::optional<Point> engineMove;
+            const bool engineWinsToo = !stopped && engineWins(before, move, &engineMove);
+            if (winningMove) *winningMove = engineMove;
+            if (stop_ && stop_->load()) return MoveVerdict::Unsure;
+            return mainWins || engineWinsToo ? MoveVerdict::Fails : MoveVerdict::Holds;
+        }
+    }
+    pos_->undo();
+    return verdict;
+}
+
+std::optional<Point> PuzzleChecker::bestDefence(std::span<const Point> moves) {
+    std::string why;
+    if (!setUp(moves, why)) return std::nullopt;
+    const Colour defender = pos_->side();
+    const Colour attacker = other(defender);
+    // A five of its own comes before any defence.
+    if (int five; pos_->findKind(defender, MakesFive, &five, 1) > 0) return Position::point(five);
+    // The cells worth a look: the block of a four; else the cells of the attacker's threats and
+    // the defender's own fours; after a move that threatens nothing, every cell near the stones.
+    std::vector<int> cells;
+    int fives[2];
+    const int fourCount = pos_->findKind(attacker, MakesFive, fives, 2);
+    for (int k = 0; k < fourCount; ++k)
+        if (pos_->legal(defender, fives[k])) cells.push_back(fives[k]);
+    std::vector<int> near;
+    for (int y = 0; y < BoardSize; ++y)
+        for (int x = 0; x < BoardSize; ++x) {
+            const int c = Position::index(x, y);
+            if (!pos_->empty(c) || !pos_->legal(defender, c)) continue;
+            if (pos_->stones() == 0 || pos_->near(c)) near.push_back(c);
+            if (fourCount == 0 &&
+                (pos_->bestShape(attacker, c) >= Block4 || pos_->kind(defender, c) >= MakesBlock4))
+                cells.push_back(c);
+        }
+    if (cells.empty()) cells = near;
+    if (cells.empty()) {
+        for (int y = 0; y < BoardSize; ++y)
+            for (int x = 0; x < BoardSize; ++x)
+                if (const int c = Position::index(x, y); pos_->empty(c) && pos_->legal(defender, c))
+                    return Point{x, y};
+        return std::nullopt;
+    }
+    int best = cells.front();
+    int longest = -2;
+    int bestValue = 0;
+    for (const int r : cells) {
+        pos_->play(r);
+        // A five of its own wins; a line that loses is the last resort.
+        const LineResult line = pos_->lineResult(r);
+        int left = line == LineResult::Wins ? NoWin : -1;
+        if (line == LineResult::None) {
+            const Win w = anyWin(limits_.threatNodes, limits_.threeDepth);
+            left = w.found ? w.length : NoWin;
+        }
+        pos_->undo();
+        const int value = pos_->score(attacker, r) + pos_->score(defender, r);
+        if (left > longest || (left == longest && value > bestValue)) {
+            longest = left;
+            bestValue = value;
+            best = r;
+        }
+        if (longest == NoWin) break;
+    }
+    return Position::point(best);
 }
 
 }  // namespace lumora::master

@@ -9,9 +9,11 @@
 // Plain C++20, one position at a time; the 15 x 15 board.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ struct PuzzleLimits {
     int answerMargin = 2;
 };
 
+// The limits of a puzzle played in the window: each look small enough that a move is judged,
+// and 大师's answer found, while the person waits.
+PuzzleLimits puzzlePlayLimits();
+
 struct PuzzleReport {
     PuzzleType type = PuzzleType::None;
     // The attacking moves of the win, its five included (of the win a defence stops).
@@ -51,6 +57,14 @@ struct PuzzleReport {
     // threatens, as it would play it were the side to move to pass.
     std::vector<Point> line;
     std::string why;  // None: what keeps the position from being a puzzle
+};
+
+// What a move played in a puzzle does (PuzzleChecker::judgeAttack, judgeDefence).
+enum class MoveVerdict : std::uint8_t {
+    Five,   // it makes five: the game is won
+    Holds,  // the attack still wins by force; the defence stops the opponent's win
+    Fails,  // the defender has a reply that holds; the opponent still wins
+    Unsure  // a look ran out (or the stop flag was set) before it could tell
 };
 
 class Position;
@@ -86,6 +100,10 @@ class PuzzleChecker {
     // played out under the best defence, as in PuzzleReport::line; empty when none is found.
     std::vector<Point> winningLine(std::span<const Point> moves);
 
+    // The first move of that win, mostly without playing it out (the threat searches' looks,
+    // the line only where they run out); none when none is found.
+    std::optional<Point> winningMove(std::span<const Point> moves);
+
     // What a quick look sees in the position of `moves`, each look of at most `nodes` nodes,
     // wins by threes and fours up to `threeDepth` attacking moves: whether the side to move
     // wins by threats, and whether the opponent would were the side to move to pass, each as 0
@@ -97,6 +115,29 @@ class PuzzleChecker {
         int threat = 0;
     };
     Outlook outlook(std::span<const Point> moves, std::uint64_t nodes, int threeDepth);
+
+    // Puzzles played against 大师. Each looks at the position of `moves` (black first, in turn),
+    // from empty tables, within the limits' nodes; a position that is no game in progress, or a
+    // move on a stone or off the board, fails.
+    //
+    // The side to move, the attacker, plays `move`: whether it still wins by force, as examine
+    // judges a solution (every reply loses to a win by fours, or by threes and fours; after a
+    // move that threatens nothing, no reply of the defender's free move holds).
+    MoveVerdict judgeAttack(std::span<const Point> moves, Point move);
+    // The side to move defends with `move`: whether the opponent's win is gone, as examine
+    // judges a holding move (no win by threats, and neither the main search nor 大师 itself finds
+    // one). When it fails, `winningMove` (if given) gets the first move of the opponent's win
+    // where a search names it.
+    MoveVerdict judgeDefence(std::span<const Point> moves, Point move,
+                             std::optional<Point>* winningMove = nullptr);
+    // With the defender to move, the reply that holds out longest against the opponent's win by
+    // threats: one after which the opponent has none, else the one after which its win takes the
+    // most moves (the natural block among equals). A five of the defender's own comes first; a
+    // four to stop is blocked where the defender may play, else the defender plays its best
+    // other move. None when no move is left.
+    std::optional<Point> bestDefence(std::span<const Point> moves);
+    // From now on every look ends promptly once `stop` is set (null: never), and runs out.
+    void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
 
   private:
     // A win by threats: found, its attacking moves, or a look that ran out.
@@ -121,7 +162,8 @@ class PuzzleChecker {
     // Whether 大师 itself, to move in the position of `moves` and then `more`, finds a forced
     // win within mainNodes nodes (the root's threat searches, then the main search over the
     // root's moves), from empty tables.
-    bool engineWins(std::span<const Point> moves, Point more);
+    bool engineWins(std::span<const Point> moves, Point more,
+                    std::optional<Point>* winningMove = nullptr);
     // The win of the side to move played out (it must have one of `win.length` moves).
     std::vector<Point> playOut(bool foursOnly);
     // A stone of the attacker that no threat can follow: whether the defender has a reply after
@@ -138,6 +180,7 @@ class PuzzleChecker {
     std::unique_ptr<MainSearch> main_;
     std::unique_ptr<Engine> engine_;
     std::vector<Point> moves_;  // of the position set up
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace lumora::master

@@ -174,8 +174,16 @@ TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
     EXPECT_NE(lines[8].find(" best 12 8 mark 失误"), std::string::npos) << lines[8];
     EXPECT_EQ(lines[9], "move 9 12 8 score 30000 best 12 8 mark 好棋");
     EXPECT_EQ(lines[10].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[10];
-    // A fixed depth gives the same review on every run.
+    // A fixed depth gives the same review on every run; one thread is the default, and three
+    // positions judged side by side find the same certain mistake.
     EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
+    EXPECT_EQ(analyze({"--review", "--depth", "3", "--threads", "1", path}).out, run.out);
+    const Outcome three = analyze({"--review", "--depth", "3", "--threads", "3", path});
+    ASSERT_EQ(three.status, 0) << three.err;
+    const std::vector<std::string> threeLines = linesOf(three.out);
+    ASSERT_EQ(threeLines.size(), lines.size()) << three.out;
+    EXPECT_NE(threeLines[8].find(" best 12 8 mark 失误"), std::string::npos) << threeLines[8];
+    EXPECT_EQ(threeLines[9], lines[9]);
 }
 
 // The review's words for the marks and their counts, as the lines print them.

@@ -80,7 +80,7 @@ TEST(MasterAnalysis, APositionOfAnyColoursIsSetUpWithTheChosenSideToMove) {
     }
 }
 
-TEST(MasterAnalysis, TheBestMovesAreDistinctEmptyCellsTheEnginesChoiceFirst) {
+TEST(MasterAnalysis, TheBestMovesAreDistinctEmptyCellsInTheOrderOfTheirValues) {
     Analysis analysis(8 << 20);
     std::vector<SetStone> stones = {{{7, 7}, Colour::Black},
                                     {{8, 8}, Colour::White},
@@ -96,38 +96,52 @@ TEST(MasterAnalysis, TheBestMovesAreDistinctEmptyCellsTheEnginesChoiceFirst) {
         for (const SetStone& s : stones) EXPECT_NE(m.move, s.at) << "move " << k;
         ASSERT_FALSE(m.line.empty());
         EXPECT_EQ(m.line.front(), m.move);
-        if (k >= 2) {
+        if (k >= 1) {
             EXPECT_GE(report.moves[k - 1].score, m.score) << "move " << k;
         }
     }
     EXPECT_EQ(cells.size(), 5u);
     EXPECT_GT(report.depth, 0);
+
+    // Under renju none of them is black's forbidden point: the two fours' cell is left out.
+    ASSERT_TRUE(analysis.setPosition(15, Rule::Renju, stonesOf(FourFour), Colour::Black));
+    const AnalysisReport renju = analysis.bestMoves(Limits::fixedDepth(3), 5, nullptr);
+    ASSERT_EQ(renju.moves.size(), 5u);
+    for (const AnalysedMove& m : renju.moves) EXPECT_NE(m.move, (Point{8, 7}));
 }
 
-TEST(MasterAnalysis, DeepeningReportsEachRoundUntilStoppedOrDecided) {
+TEST(MasterAnalysis, DeepeningReportsTheLinesUntilStoppedOrDecided) {
     Analysis analysis(8 << 20);
     std::atomic<bool> stop{false};
-    // A forced win ends the deepening by itself, in its first round.
+    // A forced win ends the deepening by itself: the winning move first in every report, the
+    // others searched for a moment, then the final lines.
     ASSERT_TRUE(analysis.setPosition(15, Rule::Freestyle, stonesOf(FourFour), Colour::Black));
     std::vector<AnalysisReport> rounds;
     analysis.analyse(3, stop, [&](const AnalysisReport& r) { rounds.push_back(r); });
-    ASSERT_EQ(rounds.size(), 1u);
-    EXPECT_TRUE(rounds[0].final);
-    EXPECT_EQ(rounds[0].moves[0].move, (Point{8, 7}));
+    ASSERT_FALSE(rounds.empty());
+    for (std::size_t k = 0; k < rounds.size(); ++k) {
+        EXPECT_EQ(rounds[k].final, k + 1 == rounds.size()) << "report " << k;
+        EXPECT_EQ(rounds[k].moves[0].move, (Point{8, 7})) << "report " << k;
+        EXPECT_GT(rounds[k].moves[0].score, MateBound) << "report " << k;
+    }
+    EXPECT_EQ(rounds.back().moves.size(), 3u);
 
-    // An open position deepens round after round until the flag is set.
+    // An open position deepens until the flag is set: reports of more and more nodes, the
+    // lines asked for once the first look has shown its move, the depth never falling.
     ASSERT_TRUE(analysis.setPosition(15, Rule::Lumora, {{{{7, 7}, Colour::Black}}}, Colour::White));
     rounds.clear();
     analysis.analyse(2, stop, [&](const AnalysisReport& r) {
         rounds.push_back(r);
-        if (rounds.size() == 3) stop = true;
+        if (rounds.back().depth >= 6) stop = true;
     });
-    ASSERT_EQ(rounds.size(), 3u);
+    ASSERT_GE(rounds.size(), 3u);
+    EXPECT_GE(rounds.back().depth, 6);
     for (std::size_t k = 0; k < rounds.size(); ++k) {
         EXPECT_FALSE(rounds[k].final);
-        EXPECT_EQ(rounds[k].moves.size(), 2u);
         if (k > 0) {
-            EXPECT_GT(rounds[k].nodes, rounds[k - 1].nodes);
+            EXPECT_EQ(rounds[k].moves.size(), 2u) << "report " << k;
+            EXPECT_GT(rounds[k].nodes, rounds[k - 1].nodes) << "report " << k;
+            EXPECT_GE(rounds[k].depth, rounds[k - 1].depth) << "report " << k;
         }
     }
 
@@ -137,14 +151,15 @@ TEST(MasterAnalysis, DeepeningReportsEachRoundUntilStoppedOrDecided) {
     rounds.clear();
     analysis.analyse(1, stop, [&](const AnalysisReport& r) {
         rounds.push_back(r);
-        stop = true;
+        if (r.depth > 2) stop = true;
     });
-    ASSERT_EQ(rounds.size(), 1u);
-    EXPECT_EQ(rounds[0].moves[0].move, (Point{7, 7}));
-    EXPECT_GT(rounds[0].depth, 2);
-    // The round ends the deepening only when the position after the block is decided.
-    if (rounds[0].final) {
-        EXPECT_GT(std::abs(rounds[0].moves[0].score), MateBound);
+    ASSERT_FALSE(rounds.empty());
+    for (const AnalysisReport& r : rounds) EXPECT_EQ(r.moves[0].move, (Point{7, 7}));
+    // The deepening ends by itself only when the position after the block is decided.
+    if (rounds.back().final) {
+        EXPECT_GT(std::abs(rounds.back().moves[0].score), MateBound);
+    } else {
+        EXPECT_GE(rounds.back().depth, 3);
     }
 
     // A decided position is not searched.

@@ -3,10 +3,13 @@
 // puzzles made wrong in each of the ways that matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,54 @@ TEST(PuzzleJudge, WinningLineIsThePuzzlesLine) {
         if (p.kind == PuzzleKind::Defend) continue;
         SCOPED_TRACE(formatPuzzleLine(p));
         EXPECT_EQ(puzzles::cellsOf(judge(p.rule).winningLine(puzzles::pointsOf(p.moves))), p.line);
+    }
+}
+
+// A puzzle played: each attacking move of a win's line holds (the last makes five) and 大师's
+// defence after it is a legal empty cell; a move that threatens nothing fails. A defence holds
+// with a holding move and fails with the threat's first cell, whose win is named.
+TEST(PuzzleJudge, JudgesTheMovesOfAPuzzlePlayedAndFindsTheDefence) {
+    using master::MoveVerdict;
+    for (const Puzzle& p : readSet("checker-good.txt")) {
+        SCOPED_TRACE(formatPuzzleLine(p));
+        master::PuzzleChecker& j = judge(p.rule);
+        std::vector<master::Point> moves = puzzles::pointsOf(p.moves);
+        const std::vector<master::Point> line = puzzles::pointsOf(p.line);
+        if (p.kind == PuzzleKind::Defend) {
+            // One holding move: each costs the main search's look and 大师's.
+            EXPECT_EQ(j.judgeDefence(moves, toPoint(p.answers.front())), MoveVerdict::Holds);
+            std::optional<master::Point> win;
+            const auto answers = puzzles::pointsOf(p.answers);
+            const auto losing = std::find_if(line.begin(), line.end(), [&](master::Point c) {
+                return std::find(answers.begin(), answers.end(), c) == answers.end();
+            });
+            ASSERT_NE(losing, line.end());
+            EXPECT_EQ(j.judgeDefence(moves, *losing, &win), MoveVerdict::Fails);
+            EXPECT_TRUE(win.has_value());
+            continue;
+        }
+        // A corner stone, far from the play, gives the defender a free move that holds.
+        EXPECT_EQ(j.judgeAttack(moves, {0, 0}), MoveVerdict::Fails);
+        // 提示's move, the first of the shortest win, is a solution.
+        const std::optional<master::Point> first = j.winningMove(moves);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(std::count(p.answers.begin(), p.answers.end(), toCell(*first)), 1);
+        for (std::size_t k = 0; k < line.size(); k += 2) {
+            const bool last = k + 1 == line.size();
+            EXPECT_EQ(j.judgeAttack(moves, line[k]), last ? MoveVerdict::Five : MoveVerdict::Holds)
+                << "move " << k;
+            moves.push_back(line[k]);
+            if (last) break;
+            const std::optional<master::Point> reply = j.bestDefence(moves);
+            ASSERT_TRUE(reply.has_value());
+            EXPECT_EQ(std::count(moves.begin(), moves.end(), *reply), 0);
+            moves.push_back(line[k + 1]);
+        }
+        // A stop leaves the verdict unsure.
+        std::atomic<bool> stop{true};
+        j.setStop(&stop);
+        EXPECT_EQ(j.judgeAttack(puzzles::pointsOf(p.moves), line.front()), MoveVerdict::Unsure);
+        j.setStop(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 // thread, stopped, restarted by every change and by closing stopped; 必胜检查 with and without a
 // win; records and pasted moves read in, bad ones refused; forbidden points under renju; and the
 // ways in from the main window and the review.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+#include <set>
 
 #include "game/records/move_notation.h"
 #include "game/records/savefile_format.h"
@@ -219,6 +221,38 @@ TEST_F(AnalysisTest, MasterAnalysesEveryPositionShownUntilStopped) {
     EXPECT_EQ(window_->analyseButton().text(), QStringLiteral("停止"));
     ASSERT_TRUE(waitFor([&] { return reported(); }));
     EXPECT_TRUE(dialogs_.take().empty());
+}
+
+TEST_F(AnalysisTest, TheBestMovesAreTheSearchsOwnLinesInTheOrderOfTheirValues) {
+    window_->setLineCount(5);
+    for (const char* cell : {"h8", "i9", "h10", "g9"}) click(cell);
+    // A few plies deep, every line searched with the full window.
+    ASSERT_TRUE(waitFor([&] {
+        return reported() && window_->report()->depth >= 4 && window_->report()->moves.size() == 5;
+    }));
+    const master::AnalysisReport report = *window_->report();
+    std::set<std::pair<int, int>> cells;
+    for (std::size_t k = 0; k < report.moves.size(); ++k) {
+        const master::AnalysedMove& m = report.moves[k];
+        SCOPED_TRACE(k);
+        cells.insert({m.move.x, m.move.y});
+        for (const TreeStone& s : window_->stones()) EXPECT_NE(m.move, s.at);
+        ASSERT_FALSE(m.line.empty());
+        EXPECT_EQ(m.line.front(), m.move);
+        if (k > 0) {
+            EXPECT_GE(report.moves[k - 1].score, m.score);
+        }
+    }
+    EXPECT_EQ(cells.size(), 5u);
+    // The list in the same order, the best marked green on the board with its line after it.
+    QTreeWidget& list = window_->candidateList();
+    ASSERT_EQ(list.topLevelItemCount(), 5);
+    EXPECT_EQ(list.topLevelItem(0)->text(1),
+              QString::fromStdString(records::cellName(toCell(report.moves[0].move))));
+    EXPECT_EQ(window_->board().candidates().front().at, report.moves[0].move);
+    EXPECT_TRUE(window_->board().candidates().front().best);
+    clickButton(&window_->analyseButton());
+    EXPECT_FALSE(window_->working());
 }
 
 TEST_F(AnalysisTest, ClosingStopsMasterAndShowingAgainGoesOn) {
@@ -448,6 +482,30 @@ TEST_F(AnalysisTest, RecordsAndPastedMovesAreReadInAndBadOnesChangeNothing) {
 }
 
 // --- With the main window ---------------------------------------------------------------------
+
+// Tab reaches the controls from the window and Escape gives the keys back to it; a click on a
+// button or the board leaves them with the window, so the arrow keys still walk the moves.
+TEST_F(AnalysisTest, TabReachesTheControlsAndClicksLeaveTheKeysWithTheWindow) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->setFocus();
+    click("h8");
+    click("i9");
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    clickButton(&window_->navigationButton(1));  // <
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    EXPECT_EQ(shown().size(), 1u);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* reached = QApplication::focusWidget();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_NE(reached, window_.get());
+    EXPECT_TRUE(window_->isAncestorOf(reached));
+    QTest::keyClick(reached, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), window_.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(shown().size(), 0u);
+}
 
 class AnalysisFromTheGameTest : public WindowTest {
   protected:

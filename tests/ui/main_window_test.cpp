@@ -96,7 +96,7 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
     } menus[] = {
         {"N1",
          {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "reviewItem", "analysisItem",
-          "-N5", "N6"}},
+          "puzzlesItem", "-N5", "N6"}},
         {"O1",
          {"check1", "check2", "check3", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
           "-N10", "S1"}},
@@ -115,13 +115,14 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
                      {"copyMovesItem", "复制棋谱(&C)"},
                      {"reviewItem", "复盘(&R)"},
                      {"analysisItem", "分析(&A)"},
+                     {"puzzlesItem", "习题(&P)"},
                      {"checkMaster", "大师(&M)"},
                      {"checkRenju", "禁手规则(&J)"}});
-    // Beside the access keys, the usual shortcuts on eight items and no others.
+    // Beside the access keys, the usual shortcuts on nine items and no others.
     const std::map<QString, QString> shortcuts = {
-        {"N2", "Ctrl+N"},         {"N3", "Ctrl+S"},          {"N4", "Ctrl+O"},
-        {"undoItem", "Ctrl+Z"},   {"hintItem", "Ctrl+T"},    {"N8", "F1"},
-        {"reviewItem", "Ctrl+R"}, {"analysisItem", "Ctrl+A"}};
+        {"N2", "Ctrl+N"},         {"N3", "Ctrl+S"},           {"N4", "Ctrl+O"},
+        {"undoItem", "Ctrl+Z"},   {"hintItem", "Ctrl+T"},     {"N8", "F1"},
+        {"reviewItem", "Ctrl+R"}, {"analysisItem", "Ctrl+A"}, {"puzzlesItem", "Ctrl+P"}};
     const QList<QAction*> bar = window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {

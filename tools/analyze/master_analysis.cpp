@@ -151,6 +151,7 @@ Analysis review(const Options& options, const GameState& state, const records::S
         settings.limits = master::Limits::timeBudget(options.masterTimeMs);
     settings.seed = options.seed.value_or(1);
     settings.rule = ruleFor(options, record);
+    settings.workers = options.reviewThreads;
     const master::GameReview result = master::reviewGame(*moves, settings);
 
     std::ostringstream lines;

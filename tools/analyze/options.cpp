@@ -11,7 +11,8 @@ const char* const Usage =
     "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
     "[--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
-    "--review [--rule R] [--time MS | --depth N] [--seed N] FILE... | --puzzles | --help | "
+    "--review [--rule R] [--time MS | --depth N] [--seed N] [--threads T] FILE... | --puzzles | "
+    "--help | "
     "--version "
     "(FILE: .wzq, .sgf or .psq)";
 const char* const Help =
@@ -20,7 +21,8 @@ const char* const Help =
     "                      [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE...\n"
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
-    "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N] FILE...\n"
+    "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N]\n"
+    "                      [--threads T] FILE...\n"
     "       lumora-analyze --puzzles\n"
     "       lumora-analyze --help | --version\n"
     "\n"
@@ -46,6 +48,8 @@ const char* const Help =
     "                  fixed number of nodes a position, the same review every run; or\n"
     "                  --time MS a position, or --depth N) under the rule of --rule, up to\n"
     "                  the end of the game\n"
+    "  --threads T     --review: judge T positions side by side, each on a thread of its own\n"
+    "                  (default 1); the marks depend on the game and T only\n"
     "  --puzzles       print the puzzles (习题) shipped with Lumora, one a line\n"
     "  --              every argument after it is a file\n"
     "\n"
@@ -136,7 +140,8 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             value = arg.substr(eq + 1);
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
-                                name == "--time" || name == "--depth" || name == "--rule";
+                                name == "--time" || name == "--depth" || name == "--rule" ||
+                                name == "--threads";
         const bool flag =
             name == "--candidates" || name == "--trace" || name == "--result" || name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
@@ -168,6 +173,12 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             const auto depth = parseWholeNumber(*value, 1, 60);
             if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
             options.masterDepth = static_cast<int>(*depth);
+        } else if (name == "--threads") {
+            const auto threads = parseWholeNumber(*value, 1, MaxReviewThreads);
+            if (!threads)
+                return "--threads takes a number from 1 to " + std::to_string(MaxReviewThreads) +
+                       ", not '" + *value + "'";
+            options.reviewThreads = static_cast<int>(*threads);
         } else if (name == "--seed") {
             const auto seed = parseWholeNumber(*value, 0, Random::max());
             if (!seed)

@@ -20,6 +20,8 @@ extern const char* const Help;
 
 // The level value that stands for 大师, the strong player.
 inline constexpr int MasterLevel = 0;
+// The most positions --review judges side by side.
+inline constexpr int MaxReviewThreads = 64;
 
 enum class Mode { Move, Scores, Result, Review };
 
@@ -36,6 +38,7 @@ struct Options {
     std::optional<int> scoresSide;
     bool result = false;
     bool review = false;
+    int reviewThreads = 1;  // --threads: positions judged side by side
     std::vector<std::string> files;
 
     Mode mode() const {

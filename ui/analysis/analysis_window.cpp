@@ -606,6 +606,9 @@ void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Delete:
             removeMove();
             break;
+        case Qt::Key_Escape:  // back from the controls Tab reached
+            setFocus(Qt::OtherFocusReason);
+            break;
         default:
             QMainWindow::keyPressEvent(event);
             return;

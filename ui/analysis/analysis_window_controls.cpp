@@ -25,12 +25,13 @@ namespace lumora::ui {
 
 namespace {
 
-// A button that never takes the keyboard from the window, whose keys walk the moves.
+// A button that Tab reaches but a click leaves the keyboard to the window, whose keys walk the
+// moves.
 QPushButton* makeButton(const QString& caption, const char* name, const QString& tip,
                         QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     if (!tip.isEmpty()) button->setToolTip(tip);
     return button;
 }
@@ -39,7 +40,7 @@ QRadioButton* makeChoice(const QString& caption, const char* name, QButtonGroup*
                          QWidget* parent) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     group->addButton(button, id);
     return button;
 }
@@ -52,7 +53,10 @@ void AnalysisWindow::buildControls() {
     board_ = new AnalysisBoard(splitter);
     board_->setObjectName(QString::fromLatin1(object_names::AnalysisBoard));
     board_->setLineShown(true);
-    connect(board_, &AnalysisBoard::cellClicked, this, &AnalysisWindow::placeStone);
+    connect(board_, &AnalysisBoard::cellClicked, this, [this](master::Point cell) {
+        setFocus(Qt::MouseFocusReason);  // the arrow keys walk the moves again
+        placeStone(cell);
+    });
     connect(board_, &ReviewBoard::wheelTurned, this, [this](int steps) {
         for (int k = 0; k < std::abs(steps); ++k) steps > 0 ? stepBack() : stepForward();
     });
@@ -112,7 +116,7 @@ void AnalysisWindow::buildControls() {
     sideRow->addWidget(new QLabel(QStringLiteral("规则:"), setup));
     ruleChoice_ = new QComboBox(setup);
     ruleChoice_->setObjectName(QString::fromLatin1(object_names::AnalysisRuleChoice));
-    ruleChoice_->setFocusPolicy(Qt::NoFocus);
+    ruleChoice_->setFocusPolicy(Qt::TabFocus);
     for (const Rule rule : AllRules) ruleChoice_->addItem(ruleName(rule));
     connect(ruleChoice_, &QComboBox::activated, this,
             [this](int index) { setRule(AllRules[index]); });
@@ -154,7 +158,7 @@ void AnalysisWindow::buildControls() {
     moveTree_->setObjectName(QString::fromLatin1(object_names::AnalysisMoveList));
     moveTree_->setColumnCount(2);
     moveTree_->setHeaderLabels({QStringLiteral("手"), QStringLiteral("着法 (缩进的是变化)")});
-    moveTree_->setFocusPolicy(Qt::NoFocus);
+    moveTree_->setFocusPolicy(Qt::TabFocus);
     moveTree_->setUniformRowHeights(true);
     moveTree_->setIndentation(14);
     moveTree_->setColumnWidth(
@@ -179,14 +183,14 @@ void AnalysisWindow::buildControls() {
     lineCount_->setObjectName(QString::fromLatin1(object_names::LineCountChoice));
     lineCount_->setRange(1, 10);
     lineCount_->setValue(lines_);
-    lineCount_->setFocusPolicy(Qt::NoFocus);
+    lineCount_->setFocusPolicy(Qt::TabFocus);
     lineCount_->setToolTip(QStringLiteral("在棋盘上标出大师认为最好的几手"));
     connect(lineCount_, &QSpinBox::valueChanged, this, &AnalysisWindow::setLineCount);
     analysisRow->addWidget(lineCount_);
     lineBox_ = new QCheckBox(QStringLiteral("显示最佳变化"), analysis);
     lineBox_->setObjectName(QString::fromLatin1(object_names::BestLineBox));
     lineBox_->setChecked(true);
-    lineBox_->setFocusPolicy(Qt::NoFocus);
+    lineBox_->setFocusPolicy(Qt::TabFocus);
     connect(lineBox_, &QCheckBox::toggled, this, [this] { updateBoardMarks(); });
     analysisRow->addWidget(lineBox_);
     analysisRow->addStretch(1);
@@ -202,7 +206,7 @@ void AnalysisWindow::buildControls() {
                                   QStringLiteral("形势"), QStringLiteral("预期变化")});
     candidates_->setRootIsDecorated(false);
     candidates_->setUniformRowHeights(true);
-    candidates_->setFocusPolicy(Qt::NoFocus);
+    candidates_->setFocusPolicy(Qt::TabFocus);
     const QFontMetrics metrics(candidates_->font());
     candidates_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("名次 ")) + 8);
     candidates_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("o15 ")) + 8);
@@ -256,7 +260,7 @@ void AnalysisWindow::buildControls() {
     checkRows->addWidget(checkText_);
     threatList_ = new QListWidget(check);
     threatList_->setObjectName(QString::fromLatin1(object_names::ThreatLineList));
-    threatList_->setFocusPolicy(Qt::NoFocus);
+    threatList_->setFocusPolicy(Qt::TabFocus);
     threatList_->setFlow(QListView::LeftToRight);
     threatList_->setWrapping(true);
     threatList_->setSpacing(2);
