@@ -114,6 +114,7 @@ void Searcher::startHelpers(const Limits& limits) {
     helperRootCount_ = rootCount_;
     for (const auto& h : helpers_) {
         h->pos = pos_;
+        h->main.params() = main_.params();  // a tuner's constants hold on every thread
         h->main.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
                                      ? eval::ForbiddenCare::Black
                                      : eval::ForbiddenCare::Endgame);

@@ -67,6 +67,8 @@ class Searcher {
     SearchResult quick();
 
     int evaluate() const { return eval::evaluatePosition(pos_); }
+    // The main search's constants.
+    SearchParams& searchParams() { return main_.params(); }
 
   private:
     // A move chosen before the main search, with its score.

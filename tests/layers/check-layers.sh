@@ -84,7 +84,7 @@ FLOORS=(
   'cell values: (cell_values\.(h|cpp)|eval/(features|pattern_tables|pattern_file)\.(h|cpp)|eval/eval_weights\.inc)'
   'position: position(_check)?\.(h|cpp)'
   'evaluation and threats: (eval/[^/]+|threat_search\.(h|cpp)|budget\.(h|cpp)|strength\.(h|cpp)|hash_table\.h|search_types\.h)'
-  'main search: main_search\.(h|cpp)'
+  'main search: (main_search|search_params)\.(h|cpp)'
   'root: searcher\.(h|cpp)'
   'facade: engine\.(h|cpp)'
   'on top: (review|analysis|puzzle_check|game_setup|opening_book)\.(h|cpp)|renju_book\.(cpp|txt)|book_records_gen\.cpp'

@@ -2,6 +2,7 @@
 // on standard input, one a line; replies go to standard output.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +65,13 @@ std::size_t peakResidentBytes() {
     return 0;
 }
 
+// The main search's constants one a line (name, value, least, most), for a tuner.
+void listSearchParams(std::ostream& out) {
+    const lumora::master::SearchParams defaults;
+    for (const auto& p : lumora::master::searchParamTable())
+        out << p.name << ' ' << defaults.*p.field << ' ' << p.least << ' ' << p.most << '\n';
+}
+
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
     return 2;
@@ -78,6 +86,9 @@ int main(int argc, char** argv) {
     auto evaluation = lumora::master::Evaluation::Learned;
     int strength = lumora::master::FullStrength;
     int threads = 1;
+    // A tuner's options, left out of the usage: --param NAME=VALUE sets one of the master
+    // level's search constants, --list-params lists them.
+    lumora::master::SearchParams params;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -88,11 +99,26 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
+        if (arg == "--list-params") {
+            listSearchParams(std::cout);
+            return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
+        }
         if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads" &&
-            arg != "--strength")
+            arg != "--strength" && arg != "--param")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
+        if (arg == "--param") {
+            const auto eq = value.find('=');
+            int number = 0;
+            const char* end = value.data() + value.size();
+            const bool read = eq != std::string_view::npos &&
+                              std::from_chars(value.data() + eq + 1, end, number) ==
+                                  std::from_chars_result{end, std::errc{}};
+            if (!read || !lumora::master::setSearchParam(params, value.substr(0, eq), number))
+                return usageError("bad --param " + std::string(value));
+            continue;
+        }
         if (arg == "--eval") {
             if (value != "hand" && value != "learned" && value != "features")
                 return usageError("--eval must be hand, learned or features");
@@ -135,8 +161,8 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player =
-            std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, strength);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, strength,
+                                                                params);
     else
         player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);

@@ -71,10 +71,11 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 }  // namespace
 
 MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int threads,
-                           int strength)
+                           int strength, master::SearchParams params)
     : seed_(seed),
       evaluation_(evaluation),
       strength_(strength),
+      params_(params),
       random_(seed),
       defaultThreads_(std::clamp(threads, 1, master::MaxSearchThreads)) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
@@ -85,6 +86,7 @@ MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, in
     master::renjuBook();
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
     engine_->setEvaluation(evaluation_);
+    engine_->setSearchParams(params_);
     engine_->setThreads(defaultThreads_);
 }
 
@@ -104,6 +106,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         tableBytes_ = budget.tableBytes;
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
         engine_->setEvaluation(evaluation_);
+        engine_->setSearchParams(params_);
     }
     engine_->setThreads(budget.threads > 0 ? budget.threads : defaultThreads_);
     return *engine_;
