@@ -66,6 +66,12 @@ void Engine::setEvaluation(Evaluation evaluation) {
 Evaluation Engine::evaluation() const {
     return position_->evaluation();
 }
+void Engine::setSearchParams(const SearchParams& params) {
+    searcher_->searchParams() = params;
+}
+const SearchParams& Engine::searchParams() const {
+    return searcher_->searchParams();
+}
 std::size_t Engine::tableBytes() const {
     return searcher_->tableBytes();
 }

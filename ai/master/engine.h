@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/master/search_params.h"
 #include "ai/master/types.h"
 
 namespace lumora::master {
@@ -112,6 +113,11 @@ class Engine {
     // newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;
+
+    // The constants of the main search (SearchParams), for a tuner: the engine plays with their
+    // defaults unless they are set. Kept over newGame.
+    void setSearchParams(const SearchParams& params);
+    const SearchParams& searchParams() const;
 
     // How many times the tables were emptied (once for every newGame).
     std::uint64_t tableClears() const { return tableClears_; }

@@ -44,6 +44,9 @@ struct Limits {
     // falls), as under a game clock; at or below timeMs the move takes timeMs at most, however
     // the search goes, and one settled early may end before it.
     int maxTimeMs = 0;
+    // 0 to 100: below 100 the engine plays weaker, as ai/master/strength.h says; 100 is the engine
+    // itself.
+    int strength = 100;
 
     // `plies` deep without a clock: the same position always gets the same answer.
     static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }

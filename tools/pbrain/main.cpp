@@ -2,6 +2,7 @@
 // on standard input, one a line; replies go to standard output.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/master/strength.h"
 #include "game/board.h"
 #include "lumora/version.h"
 #include "platform/file_io.h"
@@ -24,11 +26,13 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--strength P] [--seed N]\n"
     "                     [--eval network|learned|features|hand] [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
+    "  --strength the master level's strength, 0 to 100 (default 100, full strength); the\n"
+    "             manager's INFO strength replaces it\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
     "  --eval     the master level's evaluation; by default a network fitted to self-play\n"
     "             games on 15 x 15, and the pattern tables under renju and on other sizes;\n"
@@ -63,6 +67,13 @@ std::size_t peakResidentBytes() {
     return 0;
 }
 
+// The main search's constants one a line (name, value, least, most), for a tuner.
+void listSearchParams(std::ostream& out) {
+    const lumora::master::SearchParams defaults;
+    for (const auto& p : lumora::master::searchParamTable())
+        out << p.name << ' ' << defaults.*p.field << ' ' << p.least << ' ' << p.most << '\n';
+}
+
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
     return 2;
@@ -75,7 +86,11 @@ int main(int argc, char** argv) {
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
     auto evaluation = lumora::master::Evaluation::Standard;
+    int strength = lumora::master::FullStrength;
     int threads = 1;
+    // A tuner's options, left out of the usage: --param NAME=VALUE sets one of the master
+    // level's search constants, --list-params lists them.
+    lumora::master::SearchParams params;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -86,10 +101,26 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads")
+        if (arg == "--list-params") {
+            listSearchParams(std::cout);
+            return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
+        }
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads" &&
+            arg != "--strength" && arg != "--param")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
+        if (arg == "--param") {
+            const auto eq = value.find('=');
+            int number = 0;
+            const char* end = value.data() + value.size();
+            const bool read = eq != std::string_view::npos &&
+                              std::from_chars(value.data() + eq + 1, end, number) ==
+                                  std::from_chars_result{end, std::errc{}};
+            if (!read || !lumora::master::setSearchParam(params, value.substr(0, eq), number))
+                return usageError("bad --param " + std::string(value));
+            continue;
+        }
         if (arg == "--eval") {
             if (value == "hand")
                 evaluation = lumora::master::Evaluation::HandSet;
@@ -116,6 +147,13 @@ int main(int argc, char** argv) {
             level = 0;
             continue;
         }
+        if (arg == "--strength") {
+            const auto p = lumora::parseWholeNumber(value, lumora::master::MinStrength,
+                                                    lumora::master::FullStrength);
+            if (!p) return usageError("--strength must be a whole number from 0 to 100");
+            strength = static_cast<int>(*p);
+            continue;
+        }
         const auto number = lumora::parseWholeNumber(value, 0, UINT64_MAX);
         if (!number) return usageError("bad value for " + std::string(arg));
         if (arg == "--level") {
@@ -130,7 +168,8 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, strength,
+                                                                params);
     else
         player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);
