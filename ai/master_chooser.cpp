@@ -4,6 +4,7 @@
 
 #include "ai/master/game_setup.h"
 #include "ai/master/opening_book.h"
+#include "ai/master/strength.h"
 
 namespace lumora {
 
@@ -49,10 +50,12 @@ CellRef MasterChooser::hintFor(const GameState& state) {
 CellRef MasterChooser::bestFor(const GameState& state, Side side) {
     if (state.result != GameResult::None || state.moveCount >= MaxMoves) return {};
     if (!setUp(state, side)) return {};
-    if (const auto book = openingBook_ ? master::renjuBookMove(*engine_) : std::nullopt) {
+    // The book is full strength's knowledge: a weaker engine finds its own first stones.
+    const bool book = openingBook_ && limits_.strength >= master::FullStrength;
+    if (const auto move = book ? master::renjuBookMove(*engine_) : std::nullopt) {
         last_ = {};
-        last_.move = *book;
-        last_.pv = {*book};
+        last_.move = *move;
+        last_.pv = {*move};
     } else {
         last_ = engine_->search(limits_, stop_, progress_);
     }

@@ -47,13 +47,14 @@ class MasterChooser : public MoveChooser {
     Rule rule() const { return rule_; }
 
     // Whether a stone under renju comes from the opening book (ai/master/opening_book.h)
-    // in the positions it holds, without a search; off until set.
+    // in the positions it holds, without a search, at full strength; off until set.
     void setOpeningBook(bool on) { openingBook_ = on; }
 
     // The threads of every search from now on (master::Engine::setThreads); one by default.
     void setThreads(int threads) { engine_->setThreads(threads); }
 
-    // The limits of every search from now on (time, depth or nodes, as master::Limits).
+    // The limits of every search from now on (time, depth or nodes, and the strength, as
+    // master::Limits).
     void setLimits(const master::Limits& limits) { limits_ = limits; }
     const master::Limits& limits() const { return limits_; }
     // A flag another thread may set to end the search under way at once; the best move found so

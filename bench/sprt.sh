@@ -18,6 +18,9 @@
 #                  ignored); the result then depends on the load, so keep the machine quiet
 #   $CLOCK         a game clock in c-gomoku-cli's form, MATCH+INCREMENT in seconds (e.g.
 #                  20+0.2): timed games under it (NODES and TC are then ignored; as timed as TC)
+#   $OPENINGS      an openings file in c-gomoku-cli's offset form in place of the standard
+#                  26 (e.g. tools/tune/data/balanced-openings.txt: 500 openings, so that long
+#                  node-limited matches do not play the same games again)
 #   $OUT           keep the games and the manager's output in this folder
 set -euo pipefail
 
@@ -33,7 +36,11 @@ cli=${C_GOMOKU_CLI:-/work/opponents/c-gomoku-cli/src/c-gomoku-cli}
 requireExecutables sprt "$cli" "$new" "$old"
 cli=$(realpath "$cli")
 useWorkFolder
-writeStandardOpenings "$work/openings.txt"
+if [[ -n ${OPENINGS:-} ]]; then
+    cp "$OPENINGS" "$work/openings.txt"
+else
+    writeStandardOpenings "$work/openings.txt"
+fi
 printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$new")" \
     "${NEW_ARGS:-}" >"$work/pbrain-new"
 printf '#!/bin/sh\nexec "%s" --level master --seed 7 %s "$@"\n' "$(realpath "$old")" \

@@ -18,6 +18,7 @@
 #include "ui/error_box_text.h"
 #include "ui/file_names.h"
 #include "ui/frame_corner.h"
+#include "ui/master_steps.h"
 #include "ui/master_worker.h"
 #include "ui/modal_dialogs.h"
 #include "ui/object_names.h"
@@ -34,9 +35,17 @@ namespace lumora::ui {
 
 namespace {
 
-// The levels of the menu, in its order; 大师 follows them.
+// The levels of the menu, in its order; 大师's steps (master_steps.h) follow them, then 大师.
 constexpr std::array<Level, 3> MenuLevels = {Level::Beginner, Level::Intermediate, Level::Advanced};
-constexpr int MasterIndex = static_cast<int>(MenuLevels.size());
+constexpr int FirstStepIndex = static_cast<int>(MenuLevels.size());
+constexpr int MasterIndex = FirstStepIndex + static_cast<int>(MasterSteps.size());
+
+// 大师's strength at the menu's level `index` (a step or 大师 itself).
+int strengthAt(int index) {
+    return index == MasterIndex
+               ? master::FullStrength
+               : MasterSteps.at(static_cast<std::size_t>(index - FirstStepIndex)).strength;
+}
 
 }  // namespace
 
@@ -150,11 +159,19 @@ void MainWindow::onLevelChosen(QAction* item) {
 }
 
 void MainWindow::applyLevel(int index) {
-    // 禁手规则 belongs to 大师: another level turns it off.
-    renjuItem_->setEnabled(index == MasterIndex);
-    if (index != MasterIndex) renjuItem_->setChecked(false);
+    // 禁手规则 belongs to 大师 and its steps: another level turns it off.
+    const bool master = index >= FirstStepIndex;
+    renjuItem_->setEnabled(master);
+    if (!master) renjuItem_->setChecked(false);
     // A level change while 大师 thinks asks the new level at once.
-    if (index == MasterIndex) {
+    if (master) {
+        const int strength = strengthAt(index);
+        const bool reask = flow_.thinking() && strength != masterWorker_->moveStrength();
+        masterWorker_->setMoveStrength(strength);
+        if (reask) {
+            flow_.cancelThinking();
+            flow_.computerMove();
+        }
         flow_.setAsyncChooser(masterWorker_.get());
         return;
     }

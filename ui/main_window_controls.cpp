@@ -6,6 +6,7 @@
 
 #include "ui/artwork.h"
 #include "ui/main_window.h"
+#include "ui/master_steps.h"
 #include "ui/menu_check_style.h"
 #include "ui/object_names.h"
 #include "ui/widgets/board_view.h"
@@ -137,6 +138,12 @@ void MainWindow::buildMenu() {
     addChoice(options, levelActions_, object_names::IntermediateLevelItem,
               QStringLiteral("中级(&I)"));
     addChoice(options, levelActions_, object_names::AdvancedLevelItem, QStringLiteral("高级(&E)"));
+    // 大师's steps, weakest first, between the classic levels and 大师, never greyed (as 大师).
+    static_assert(std::size(object_names::MasterStepItems) == MasterSteps.size());
+    for (std::size_t k = 0; k < MasterSteps.size(); ++k)
+        addChoice(options, levelActions_, object_names::MasterStepItems[k],
+                  QStringLiteral("%1(&%2)").arg(QString::fromUtf8(MasterSteps[k].name),
+                                                QChar(MasterSteps[k].key)));
     addChoice(options, levelActions_, object_names::MasterLevelItem, QStringLiteral("大师(&M)"));
     connect(levelActions_, &QActionGroup::triggered, this, &MainWindow::onLevelChosen);
     // Off at every start (nothing of it is remembered), and only 大师 plays it.

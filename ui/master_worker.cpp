@@ -75,6 +75,7 @@ void MasterWorker::post(Kind kind, const GameState& state) {
     cancelRequest();
     asked_ = kind;
     Job job{kind, state, kind == Kind::Move ? moveLimits_ : hintLimits_, rule_};
+    job.limits.strength = kind == Kind::Move ? moveStrength_ : master::FullStrength;
     thread_.start([this, job = std::move(job)](const std::atomic<bool>& stop,
                                                const WorkerThread::Reports& reports) {
         const CellRef cell = answer(job, stop, reports);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "ai/master/strength.h"
 #include "ai/master_chooser.h"
 #include "game/turnflow.h"
 #include "ui/worker_thread.h"
@@ -66,6 +67,10 @@ class MasterWorker : public QObject, public AsyncChooser {
     // The limits of the searches asked from now on; tests set a fixed depth.
     void setMoveLimits(const master::Limits& limits) { moveLimits_ = limits; }
     void setHintLimits(const master::Limits& limits) { hintLimits_ = limits; }
+    // The strength of the moves asked from now on (0 to 100, ai/master/strength.h); hints are
+    // always at full strength.
+    void setMoveStrength(int strength) { moveStrength_ = strength; }
+    int moveStrength() const { return moveStrength_; }
 
     // AsyncChooser: the computer's move for `state`, answered by moveChosen.
     void requestMove(const GameState& state) override;
@@ -109,6 +114,7 @@ class MasterWorker : public QObject, public AsyncChooser {
     WorkerSearchFactory makeSearch_;
     master::Limits moveLimits_ = MasterChooser::DefaultLimits;
     master::Limits hintLimits_ = DefaultHintLimits;
+    int moveStrength_ = master::FullStrength;
     Rule rule_ = Rule::Lumora;
     Kind asked_ = Kind::Move;  // what the window waits for, while busy()
 

@@ -49,6 +49,9 @@ inline constexpr char BeginnerLevelItem[] = "check1";
 inline constexpr char IntermediateLevelItem[] = "check2";
 inline constexpr char AdvancedLevelItem[] = "check3";
 inline constexpr char MasterLevelItem[] = "checkMaster";
+// 大师's steps between 高级 and 大师 (ui/master_steps.h), weakest first, in the menu between them.
+inline constexpr const char* MasterStepItems[] = {"checkStep1", "checkStep2", "checkStep3",
+                                                  "checkStep4", "checkStep5", "checkStep6"};
 // 禁手规则: renju for 大师, a check item of its own below the levels.
 inline constexpr char RenjuRuleItem[] = "checkRenju";
 inline constexpr char LevelsSeparator[] = "N12";
@@ -76,6 +79,9 @@ inline constexpr char CancelButton[] = "BitBtn2";
 inline constexpr char OpenerGroup[] = "GroupBox1";
 inline constexpr char ComputerOpensButton[] = "RadioButton2";
 inline constexpr char HumanOpensButton[] = "man";
+// The visible choice of every level of the menu, 大师's steps and 大师 among them.
+inline constexpr char LevelChoiceLabel[] = "levelLabel";
+inline constexpr char LevelChoice[] = "levelBox";
 
 // --- The About box --------------------------------------------------------------------------
 inline constexpr char AboutDialog[] = "AboutBox";

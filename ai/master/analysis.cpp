@@ -48,7 +48,7 @@ Analysis::Analysis(std::size_t hashBytes, std::uint64_t seed)
       searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)),
       checkBudget_(std::make_unique<SearchBudget>()),
       checks_(std::make_unique<ThreatSearch>(*position_, *checkBudget_, hashBytes / 8)) {
-    position_->setEvaluation(Evaluation::Learned);
+    position_->setEvaluation(Evaluation::Standard);
     position_->reset(15, Rule::Lumora);
 }
 

@@ -12,7 +12,7 @@ Engine::Engine(std::size_t hashBytes, std::uint64_t seed)
     : position_(std::make_unique<Position>()),
       searcher_(std::make_unique<Searcher>(*position_, hashBytes, seed)) {
     moves_.reserve(MaxEngineStones);
-    position_->setEvaluation(Evaluation::Learned);
+    position_->setEvaluation(Evaluation::Standard);
     newGame(15, Rule::Lumora);
 }
 
@@ -65,6 +65,12 @@ void Engine::setEvaluation(Evaluation evaluation) {
 }
 Evaluation Engine::evaluation() const {
     return position_->evaluation();
+}
+void Engine::setSearchParams(const SearchParams& params) {
+    searcher_->searchParams() = params;
+}
+const SearchParams& Engine::searchParams() const {
+    return searcher_->searchParams();
 }
 std::size_t Engine::tableBytes() const {
     return searcher_->tableBytes();

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/master/search_params.h"
 #include "ai/master/types.h"
 
 namespace lumora::master {
@@ -107,9 +108,16 @@ class Engine {
     // What the engine takes besides its tables while a search runs on `threads` threads: the
     // boards, move lists and stacks of the threads beyond the first.
     static std::size_t threadBytes(int threads);
-    // The evaluation the search uses from now on (the learned one by default); kept over newGame.
+    // The evaluation the search uses from now on (Evaluation::Standard by default: the network,
+    // the pattern tables under renju and on boards other than the network's size); kept over
+    // newGame.
     void setEvaluation(Evaluation evaluation);
     Evaluation evaluation() const;
+
+    // The constants of the main search (SearchParams), for a tuner: the engine plays with their
+    // defaults unless they are set. Kept over newGame.
+    void setSearchParams(const SearchParams& params);
+    const SearchParams& searchParams() const;
 
     // How many times the tables were emptied (once for every newGame).
     std::uint64_t tableClears() const { return tableClears_; }

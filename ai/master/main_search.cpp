@@ -1,6 +1,7 @@
 #include "ai/master/main_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ai/master/eval/pattern.h"
@@ -12,34 +13,14 @@ constexpr int BoundUpper = 1;
 constexpr int BoundLower = 2;
 constexpr int BoundExact = 3;
 
-// The search for continuous fours at a leaf: this deep, this many nodes.
-constexpr int LeafVcfDepth = 5;
-constexpr int LeafVcfNodes = 150;
 // The search for wins by threes and fours at a leaf (0 nodes: none). Off: what it gained against
 // the engine without it, behind the static value, did not carry over to a stronger opponent
 // (bench/master/NOTES.md).
 constexpr int LeafVctDepth = 3;
 constexpr int LeafVctNodes = 0;
-// Moves searched at a node that is not under threat: nine, searched deeper, scored better than
-// twelve (bench/master/NOTES.md).
-constexpr int MaxBranch = 9;
 // How far past the iteration's depth a leaf goes on answering open threes (0: not at all). Off:
 // the answers cost more depth than they see (bench/master/NOTES.md).
 constexpr int QuiescencePlies = 0;
-// A quiet node (no threat against the side to move, not on the principal variation) whose static
-// value is above beta by this much a ply, at most this many plies from the leaves, is cut there:
-// so far above beta, a quiet node near the leaves hardly ever falls below it, and the nodes go to
-// depth (bench/master/NOTES.md, with the pass below).
-constexpr int StaticCutDepth = 2;
-constexpr int StaticCutMargin = 150;
-// From this depth such a node whose static value reaches beta passes: when the opponent, moving
-// twice, cannot get below beta within this many plies less, the node is cut.
-constexpr int PassFromDepth = 3;
-constexpr int PassReduction = 3;
-// At a node under a threat of an open four, the side's own fours that do not block the threat
-// only put off the answer: from the second move on, from this depth, such a four costs a ply,
-// and is searched again at full depth when it raises alpha (bench/master/NOTES.md).
-constexpr int ThreatFourReductionFrom = 2;
 
 }  // namespace
 
@@ -50,7 +31,10 @@ MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& t
       threats_(threats),
       ownTable_(std::make_unique<Table>(tableBytes)),
       table_(*ownTable_),
-      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {
+    excluded_.fill(-1);
+    makeReductions();
+}
 
 MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& threats,
                        Table& table)
@@ -58,7 +42,10 @@ MainSearch::MainSearch(Position& position, SearchBudget& budget, ThreatSearch& t
       budget_(budget),
       threats_(threats),
       table_(table),
-      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {}
+      moveBuffer_(static_cast<std::size_t>(MaxPly) * MaxMovesPerList) {
+    excluded_.fill(-1);
+    makeReductions();
+}
 
 void MainSearch::clear() {
     if (ownTable_) ownTable_->clear();
@@ -71,6 +58,20 @@ void MainSearch::startMove() {
     for (auto& k : killers_) k = {-1, -1};
     for (auto& h : history_)
         for (int& v : h) v /= 8;
+    makeReductions();
+}
+
+void MainSearch::makeReductions() {
+    // The usual log-log shape: reductions grow with the depth left and with the move's place.
+    for (int d = 0; d < ReductionDepths; ++d)
+        for (int j = 0; j < ReductionMoves; ++j) {
+            const double r =
+                d == 0 || j == 0
+                    ? 0.0
+                    : (params_.lmrBase + params_.lmrScale * std::log(d) * std::log(j + 1)) / 100.0;
+            reductions_[d][j] = static_cast<std::uint8_t>(
+                std::clamp(static_cast<int>(r), 0, std::max(params_.lmrMax, 0)));
+        }
 }
 
 void MainSearch::store(std::uint64_t key, int depth, int score, int bound, int move, int ply) {
@@ -92,10 +93,10 @@ int MainSearch::leaf(int alpha, int beta, int ply) {
     const int value = eval::evaluatePosition(pos_, care_);
     const bool refuted = value >= beta;
     if (!refuted && (pos_.count(me, Makes4x3) || pos_.count(me, MakesBlock4))) {
-        threats_.startLook(LeafVcfNodes);
-        const bool win = threats_.attackerWins(me, LeafVcfDepth, Threats::Fours);
+        threats_.startLook(params_.leafVcfNodes);
+        const bool win = threats_.attackerWins(me, params_.leafVcfDepth, Threats::Fours);
         if (budget_.aborted()) return 0;
-        if (win) return MateScore - ply - 2 * LeafVcfDepth;
+        if (win) return MateScore - ply - 2 * params_.leafVcfDepth;
     }
     // Threes that win by force within a few moves.
     if (!refuted && LeafVctNodes > 0 &&
@@ -139,17 +140,18 @@ std::optional<int> MainSearch::quietCut(int depth, int beta, int ply) {
     // is no quiet move), and not under renju near the end, where having to move can force black
     // onto a forbidden cell.
     const bool mayPass =
-        depth >= PassFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
+        depth >= params_.passFromDepth && !passed_[static_cast<std::size_t>(ply)] &&
         !pos_.canMakeFour(opp) &&
         !(pos_.rule() == Rule::Renju && pos_.empties() < eval::RenjuEndgameHorizon);
     // The static value only where one of the two cuts can use it.
-    if (depth > StaticCutDepth && !mayPass) return std::nullopt;
+    if (depth > params_.staticCutDepth && !mayPass) return std::nullopt;
     const int value = eval::evaluatePosition(pos_, care_);
-    if (depth <= StaticCutDepth && value - StaticCutMargin * depth >= beta) return value;
+    if (depth <= params_.staticCutDepth && value - params_.staticCutMargin * depth >= beta)
+        return value;
     if (!mayPass || value < beta) return std::nullopt;
     pos_.pass();
     passed_[static_cast<std::size_t>(ply) + 1] = true;
-    const int v = -search(depth - PassReduction, -beta, -beta + 1, ply + 1, false);
+    const int v = -search(depth - params_.passReduction, -beta, -beta + 1, ply + 1, false);
     passed_[static_cast<std::size_t>(ply) + 1] = false;
     pos_.pass();
     if (budget_.aborted() || v < beta) return std::nullopt;
@@ -162,11 +164,13 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
     const Colour opp = other(me);
     const bool defend = pos_.threatensOpenFour(opp);
     const FourThrees fourThrees(pos_, opp, defend);
-    // The pattern tables order the moves by their prior; the earlier evaluations keep the order
-    // they were played with (the renju book's maker finds its entries again). The tables know no
-    // five (the positions they were fitted to had none to make or stop): a stone that stops the
-    // opponent's comes first, which matters where the opponent has two and any move loses.
-    const bool patternOrder = pos_.evaluation() == Evaluation::Learned;
+    // The pattern tables order the moves by their prior, for their own evaluation and for the
+    // network; the earlier evaluations keep the order they were played with (the renju book's
+    // maker finds its entries again). The tables know no five (the positions they were fitted to
+    // had none to make or stop): a stone that stops the opponent's comes first, which matters
+    // where the opponent has two and any move loses.
+    const bool patternOrder =
+        pos_.evaluation() != Evaluation::Features && pos_.evaluation() != Evaluation::HandSet;
     int n = 0;
     for (int y = pos_.scanY0(); y <= pos_.scanY1(); ++y)
         for (int x = pos_.scanX0(); x <= pos_.scanX1(); ++x) {
@@ -185,7 +189,7 @@ int MainSearch::generate(int ply, ScoredMove* out, int ttMove, bool answersOnly)
             if (i == ttMove)
                 s += 1 << 24;
             else if (ply < MaxPly && (i == killers_[ply][0] || i == killers_[ply][1]))
-                s += 60;
+                s += params_.killerBonus;
             out[n++] = {i, s};
         }
     if (n == 0) {
@@ -243,7 +247,11 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     if (depth <= 0 || ply >= MaxPly - 2) return leaf(alpha, beta, ply);
 
     // 2. The table.
-    const std::uint64_t key = tableKey();
+    // A search that leaves a move out (the singular test) keeps its results apart.
+    const int excluded = excluded_[static_cast<std::size_t>(ply)];
+    const std::uint64_t key =
+        tableKey() ^
+        (excluded >= 0 ? 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(excluded + 1) : 0);
     const std::optional<Entry> e = find(key);
     int ttMove = -1;
     if (e) {
@@ -260,18 +268,68 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
 
     // 3. A quiet node far enough above beta ends here.
     const bool threatened = pos_.threatensOpenFour(opp);
-    if (!pvNode && !threatened)
+    if (!pvNode && !threatened && excluded < 0)
         if (const auto cut = quietCut(depth, beta, ply)) return *cut;
+    bool futile = false;
+
+    // A node near the leaves whose static value is far below alpha: razored, it is judged as a
+    // leaf (its static value and its looks for wins by threats), unless the opponent has a four
+    // to make; futile, it tries only the moves that make or stop threes. Both off by default.
+    if (!pvNode && !threatened && excluded < 0 && std::abs(alpha) < MateBound &&
+        depth <= std::max(params_.razorDepth, params_.futilityDepth)) {
+        const int value = eval::evaluatePosition(pos_, care_);
+        if (depth <= params_.razorDepth && value + params_.razorMargin * depth < alpha &&
+            !pos_.canMakeFour(opp))
+            return leaf(alpha, beta, ply);
+        futile = depth <= params_.futilityDepth && value + params_.futilityMargin * depth <= alpha;
+    }
+
+    // The table's move, when every other move falls well below its score in a shallower search,
+    // is singular: it gets a ply more. When the others reach beta as well, the node is cut.
+    int singular = -1;
+    if (params_.singularDepth > 0 && depth >= params_.singularDepth && excluded < 0 && e &&
+        ttMove >= 0 && (e->bound & BoundLower) && e->depth >= depth - params_.singularTableDepth &&
+        std::abs(e->score) < MateBound && pos_.empty(ttMove)) {
+        const int singularBeta = e->score - params_.singularMargin * depth / 8;
+        excluded_[static_cast<std::size_t>(ply)] = ttMove;
+        const int v = search((depth - 1) / 2, singularBeta - 1, singularBeta, ply, false);
+        excluded_[static_cast<std::size_t>(ply)] = -1;
+        if (budget_.aborted()) return 0;
+        if (v < singularBeta)
+            singular = ttMove;
+        else if (singularBeta >= beta)
+            return singularBeta;
+    }
 
     // 4. Moves, best first; a threatened side only looks at defences and its own fours.
     ScoredMove* moves = &moveBuffer_[static_cast<std::size_t>(ply) * MaxMovesPerList];
     int n = generate(ply, moves, ttMove);
+    if (excluded >= 0) {
+        n = static_cast<int>(
+            std::remove_if(moves, moves + n,
+                           [&](const ScoredMove& sm) { return sm.move == excluded; }) -
+            moves);
+        if (n == 0) return alpha;
+    }
     if (n == 0) return -(MateScore - ply - 1);
-    // A node not under threat looks at its best few moves only, unless they all lose by force:
-    // then the rest get their turn, so that a loss is never claimed from a cut list.
-    const int width = threatened ? n : std::min(n, MaxBranch);
+    // A node not under threat looks at its best few moves only, and near the leaves at fewer of
+    // its quiet ones, unless they all lose by force: then the rest get their turn, so that a loss
+    // is never claimed from a cut list.
+    const int width = threatened ? n : std::min(n, params_.maxBranch);
+    const int quietWidth = params_.moveCountBase + params_.moveCountSlope * depth / 4;
     // Answers to a threat cost no depth, within reason.
-    const int childDepth = threatened && ply < 2 * budget_.depth() ? depth : depth - 1;
+    const int childDepth =
+        threatened && 4 * ply < params_.threatFreeQuarters * budget_.depth() ? depth : depth - 1;
+
+    // The reductions of a quiet node follow the move order's prior: a move the prior rates far
+    // below the node's best is cut more.
+    const bool policyReductions = !threatened && depth >= params_.lmrFromDepth;
+    int bestPrior = 0;
+    if (policyReductions && params_.lmrPolicyScale > 0) {
+        bestPrior = -Infinity;
+        for (int j = 0; j < n; ++j)
+            bestPrior = std::max(bestPrior, eval::movePrior(pos_, moves[j].move));
+    }
 
     // 5. Principal-variation search with late-move reductions.
     const int alphaIn = alpha;
@@ -280,17 +338,34 @@ int MainSearch::search(int depth, int alpha, int beta, int ply, bool pvNode) {
     for (int j = 0; j < n; ++j) {
         if (j >= width && best > -MateBound) break;
         const int m = moves[j].move;
-        // A late quiet move costs a ply; under threat, so does a four that stops nothing.
-        const bool reduced =
-            threatened ? j >= 1 && depth >= ThreatFourReductionFrom &&
-                             pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4
-                       : depth >= 3 && j >= 3 && pos_.kind(me, m) < MakesFlex3 &&
-                             pos_.bestShape(opp, m) < Flex3 && pos_.kind(opp, m) < MakesFlex3;
-        const int reduction = reduced ? 1 : 0;
+        // A quiet move makes or stops no open three: a three's line is tactics, which neither
+        // the prior nor the static value sees far enough.
+        const bool quiet = pos_.kind(me, m) < MakesFlex3 && pos_.bestShape(opp, m) < Flex3 &&
+                           pos_.kind(opp, m) < MakesFlex3;
+        int reduction = 0;
+        if (threatened) {
+            // Under threat, a four that stops nothing only puts off the answer: a ply less.
+            if (j >= 1 && depth >= params_.threatFourReductionFrom &&
+                pos_.kind(me, m) == MakesBlock4 && pos_.bestShape(opp, m) < Block4)
+                reduction = 1;
+        } else if (policyReductions && j >= params_.lmrFromMove && pos_.kind(me, m) < MakesBlock4) {
+            const int gap = bestPrior - eval::movePrior(pos_, m);
+            reduction =
+                reductions_[std::min(depth, ReductionDepths - 1)][std::min(j, ReductionMoves - 1)] +
+                std::clamp(
+                    (gap * params_.lmrPolicyScale / eval::PolicyUnit - params_.lmrPolicyBias) / 100,
+                    0, params_.lmrPolicyMax);
+            if (pvNode) reduction -= params_.lmrPvLess;
+            if (!quiet) reduction -= params_.lmrThreeLess;
+            reduction = std::clamp(reduction, 0, childDepth - 1);
+        }
+        if (!threatened && quiet && j > 0 && best > -MateBound && (futile || j >= quietWidth))
+            continue;
+        const int extension = m == singular && ply < 2 * budget_.depth() ? 1 : 0;
         pos_.play(m);
         int v;
         if (j == 0) {
-            v = -search(childDepth, -beta, -alpha, ply + 1, pvNode);
+            v = -search(childDepth + extension, -beta, -alpha, ply + 1, pvNode);
         } else {
             v = -search(childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (v > alpha && reduction > 0)

@@ -1,7 +1,7 @@
 // The strong player's main search: principal-variation alpha-beta over the incremental
-// position, with a transposition table, killer and history moves, late-move reductions, free
-// answers to threats, quiet nodes cut by their static value or a pass, and a short search for
-// continuous fours at the leaves.
+// position, with a transposition table, killer and history moves, late-move reductions that
+// follow the move order's prior, free answers to threats, quiet nodes cut by their static value
+// or a pass, and a short search for continuous fours at the leaves.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/hash_table.h"
 #include "ai/master/position.h"
+#include "ai/master/search_params.h"
 #include "ai/master/search_types.h"
 #include "ai/master/threat_search.h"
 
@@ -63,6 +64,11 @@ class MainSearch {
     // cost (bench/master/NOTES.md).
     void setNarrowAnswers(bool on) { narrowAnswers_ = on; }
 
+    // The constants the search plays with (a tuner's to change, between searches; the
+    // reductions follow them from the next startMove).
+    SearchParams& params() { return params_; }
+    const SearchParams& params() const { return params_; }
+
     // Appends to `line` the moves the table expects after `move` (at most 11 of them).
     void appendExpectedLine(int move, std::vector<Point>& line);
 
@@ -95,9 +101,16 @@ class MainSearch {
     std::vector<ScoredMove> moveBuffer_;  // MaxPly lists of MaxMovesPerList
     std::array<std::array<int, 2>, MaxPly> killers_{};
     std::array<std::array<int, CellCount>, 2> history_{};
+    // The late-move reductions by depth left and move number, made from the constants.
+    static constexpr int ReductionDepths = 64;
+    static constexpr int ReductionMoves = 16;
+    std::array<std::array<std::uint8_t, ReductionMoves>, ReductionDepths> reductions_{};
+    void makeReductions();
     bool narrowAnswers_ = false;
     eval::ForbiddenCare care_ = eval::ForbiddenCare::Endgame;
-    std::array<bool, MaxPly + 1> passed_{};  // whether the move into each ply was a pass
+    std::array<bool, MaxPly + 1> passed_{};   // whether the move into each ply was a pass
+    std::array<int, MaxPly + 1> excluded_{};  // the move a singular test leaves out, or -1
+    SearchParams params_;
 };
 
 }  // namespace lumora::master

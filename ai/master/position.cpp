@@ -13,6 +13,8 @@ void Position::reset(int size, Rule rule) {
     renju_ = rule == Rule::Renju;
     combine_ = {combineTable(renju_), combineTable(false)};
     chooseLearnedTables();
+    lineClasses_ = eval::lineClassTable();
+    chooseSums();
     side_ = Colour::Black;
     stones_ = 0;
     hash_ = 0;
@@ -35,7 +37,31 @@ void Position::reset(int size, Rule rule) {
             recompute(i);
             account(i, +1);
         }
+    if (networkOn_) countNetwork();
     checkInvariant();
+}
+
+void Position::chooseSums() {
+    const bool network = evaluation_ == Evaluation::Network ||
+                         (evaluation_ == Evaluation::Standard && rule_ != Rule::Renju);
+    networkOn_ = network && size_ == eval::NetworkBoardSize;
+    learnedOn_ = evaluation_ == Evaluation::Learned || evaluation_ == Evaluation::Features ||
+                 ((evaluation_ == Evaluation::Network || evaluation_ == Evaluation::Standard) &&
+                  !networkOn_);
+    learnedLive_ = learnedOn_ && learnedPaused_ == 0;
+    networkLive_ = networkOn_ && learnedPaused_ == 0;
+}
+
+void Position::countNetwork() {
+    network_.clear();
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x) {
+            // Every cell, the stones' too: a stone's cell keeps its vector until it is taken
+            // back, when its keys are again those it had when the stone was placed.
+            const int i = index(x, y);
+            network_.setCell(i, networkRows(i));
+            if (cells_[i] == KeyEmpty) network_.count(i, +1);
+        }
 }
 
 void Position::recompute(int i) {
@@ -72,10 +98,14 @@ void Position::chooseLearnedTables() {
 
 void Position::setEvaluation(Evaluation evaluation) {
     evaluation_ = evaluation;
-    learnedOn_ = evaluation != Evaluation::HandSet;
-    if (table_) chooseLearnedTables();
-    learnedLive_ = learnedOn_ && learnedPaused_ == 0;
-    if (!learnedOn_ || !table_) return;  // before the first reset, which counts everything
+    chooseSums();
+    if (!table_) return;  // before the first reset, which counts everything
+    chooseLearnedTables();
+    if (networkOn_) countNetwork();
+    if (!learnedOn_) {
+        checkInvariant();
+        return;
+    }
     learned_ = {};
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
@@ -100,9 +130,10 @@ void Position::account(int i, int sign) {
             learned_[c][0] += sign * learnedCell_[c][i].mover;
             learned_[c][1] += sign * learnedCell_[c][i].waiter;
         }
+    if (networkLive_) network_.count(i, sign);
 }
 
-template <bool Learned>
+template <Position::Sums Kept>
 inline void Position::refresh(int i, int dir, SumChanges& sums) {
     const std::uint8_t both = table_[keys_[dir][i]];
     for (int c = 0; c < 2; ++c) {
@@ -116,7 +147,7 @@ inline void Position::refresh(int i, int dir, SumChanges& sums) {
         s[dir] = shape;
         std::uint8_t kind;
         std::int16_t score;
-        if constexpr (Learned) {
+        if constexpr (Kept == Sums::Learned) {
             const LearnedValue& l = learnedCombine_[c][key];
             kind = l.kind;
             score = l.score;
@@ -137,36 +168,74 @@ inline void Position::refresh(int i, int dir, SumChanges& sums) {
     }
 }
 
-template <bool Learned>
+template <Position::Sums Kept>
 void Position::refreshLines(int i, std::uint32_t c, bool placed) {
     // The sums change in locals, not through the members, which the stores to the cells' fields
     // would otherwise make the compiler load and store again at every cell.
     SumChanges sums{};
+    // The network's changes, applied together at the end: each cell lies on one line through i.
+    std::array<eval::NetworkChange, 8 * LineReach> changes;
+    int changed = 0;
+    const int rule = static_cast<int>(rule_);
     // Out from the stone each way to the edge of the board: the keys of the cells off it are
     // never read. A stone taken back subtracts its code (modulo 2^32, as unsigned sums do).
     const std::uint32_t change = placed ? c : 0u - c;
+    const auto step = [&](int j, int d, int distance, std::uint32_t weight) {
+        const std::uint32_t before = keys_[d][j];
+        const std::uint32_t after = before + change * weight;
+        keys_[d][j] = after;
+        if (cells_[j] != KeyEmpty) return;
+        if constexpr (Kept == Sums::Network) {
+            // The shapes before the refresh are the cell's own; a stone five away changes the
+            // shapes at most, not the line's class, which reads four cells a side.
+            const auto shapeFrom = static_cast<std::uint16_t>(eval::shapeRow(
+                rule, static_cast<std::uint8_t>(shapes_[0][j][d] | shapes_[1][j][d] << 4)));
+            refresh<Kept>(j, d, sums);
+            const auto shapeTo = static_cast<std::uint16_t>(eval::shapeRow(
+                rule, static_cast<std::uint8_t>(shapes_[0][j][d] | shapes_[1][j][d] << 4)));
+            if (distance == LineReach) {
+                if (shapeFrom != shapeTo)
+                    changes[changed++] = {static_cast<std::int16_t>(j), 0, 0, shapeFrom, shapeTo};
+                return;
+            }
+            changes[changed++] = {static_cast<std::int16_t>(j),
+                                  static_cast<std::uint16_t>(eval::lineRow(lineClasses_, before)),
+                                  static_cast<std::uint16_t>(eval::lineRow(lineClasses_, after)),
+                                  shapeFrom, shapeTo};
+        } else {
+            refresh<Kept>(j, d, sums);
+        }
+    };
     for (int d = 0; d < 4; ++d) {
         const int off = DirOffset[d];
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i + k * off;
             if (cells_[j] == KeyWall) break;
-            keys_[d][j] += change * keyWeight(-k);
-            if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
+            step(j, d, k, keyWeight(-k));
         }
         for (int k = 1; k <= LineReach; ++k) {
             const int j = i - k * off;
             if (cells_[j] == KeyWall) break;
-            keys_[d][j] += change * keyWeight(k);
-            if (cells_[j] == KeyEmpty) refresh<Learned>(j, d, sums);
+            step(j, d, k, keyWeight(k));
         }
     }
     for (int colour = 0; colour < 2; ++colour) {
         totals_[colour] += sums.totals[colour];
-        if constexpr (Learned) {
+        if constexpr (Kept == Sums::Learned) {
             learned_[colour][0] += sums.learned[colour][0];
             learned_[colour][1] += sums.learned[colour][1];
         }
     }
+    if constexpr (Kept == Sums::Network) network_.apply(changes.data(), changed);
+}
+
+void Position::refreshAllLines(int i, std::uint32_t c, bool placed) {
+    if (learnedLive_)
+        refreshLines<Sums::Learned>(i, c, placed);
+    else if (networkLive_)
+        refreshLines<Sums::Network>(i, c, placed);
+    else
+        refreshLines<Sums::HandSet>(i, c, placed);
 }
 
 void Position::play(int i) {
@@ -175,10 +244,7 @@ void Position::play(int i) {
     stack_[stones_] = {i, rect_};
     account(i, -1);
     cells_[i] = static_cast<std::uint8_t>(c);
-    if (learnedLive_)
-        refreshLines<true>(i, c, true);
-    else
-        refreshLines<false>(i, c, true);
+    refreshAllLines(i, c, true);
     const Point p = point(i);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) ++near_[i + dy * Stride + dx];
@@ -212,10 +278,7 @@ void Position::undo() {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[i + dy * Stride + dx];
     cells_[i] = KeyEmpty;
-    if (learnedLive_)
-        refreshLines<true>(i, c, false);
-    else
-        refreshLines<false>(i, c, false);
+    refreshAllLines(i, c, false);
     // The cell's own keys never changed while it was taken, so its values are as before.
     account(i, +1);
     checkInvariant();

@@ -6,8 +6,9 @@
 // at distances 1..5 on either side of q along d (walls off the board); for every empty cell,
 // shapes_, combination_, kind_, score_ (and, while the learned evaluation is on, learnedCell_)
 // are what the shape table gives for those keys, and totals_, kindCount_ (and learned_) sum them
-// over the empty cells. play() followed by undo() restores every field. Builds with assertions
-// check the invariant against a fresh count after every play and undo.
+// over the empty cells; while the network is on, every empty cell's vector is what its keys give
+// and the network's sum adds them up. play() followed by undo() restores every field. Builds with
+// assertions check the invariant against a fresh count after every play and undo.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "ai/master/cell_values.h"
+#include "ai/master/eval/network.h"
 #include "ai/master/patterns.h"
 #include "ai/master/types.h"
 
@@ -26,6 +28,7 @@ inline constexpr int Pad = LineReach;
 inline constexpr int Stride = MaxEngineBoardSize + 2 * Pad;
 inline constexpr int CellCount = Stride * Stride;
 inline constexpr std::array<int, 4> DirOffset{1, Stride, Stride + 1, Stride - 1};
+static_assert(eval::NetworkCells == CellCount);
 
 // Index of a colour's entry in the per-colour tables.
 constexpr int slot(Colour colour) {
@@ -63,21 +66,30 @@ class Position {
     // move and as the other side; kept only while a learned evaluation is on.
     int learnedMover(Colour colour) const { return learned_[slot(colour)][0]; }
     int learnedWaiter(Colour colour) const { return learned_[slot(colour)][1]; }
-    // Which evaluation the searches use on this board. Turning a learned one on counts its
-    // sums afresh; the hand-set one keeps none of them, so that its updates cost nothing more.
+    // Which evaluation the searches use on this board. Turning the learned one or the network
+    // on counts its sums afresh; the hand-set one keeps none of them, so that its updates cost
+    // nothing more. The network runs on boards of its size only (eval::NetworkBoardSize): on
+    // others the position keeps the learned sums in its place.
     Evaluation evaluation() const { return evaluation_; }
     void setEvaluation(Evaluation evaluation);
-    // Stops keeping the learned evaluation's sums while stones are played and taken back by a
-    // search that reads only kinds and hand-set values (the threat searches), which saves a
-    // fifth to a third of their time. The sums stay those of the position at the pause, and the
-    // position must be that one again when the pause ends. Pauses nest.
+    // Whether the network's cells and sum are kept (the network chosen, on a board of its size),
+    // and their sum over the empty cells.
+    bool networkOn() const { return networkOn_; }
+    const eval::NetworkSum& networkSum() const { return network_.sum(); }
+    // Stops keeping the learned evaluation's or the network's sums while stones are played and
+    // taken back by a search that reads only kinds and hand-set values (the threat searches),
+    // which saves a fifth to a third of their time. The sums stay those of the position at the
+    // pause, and the position must be that one again when the pause ends. Pauses nest.
     void pauseLearned() {
         if (learnedPaused_++ == 0) pausedAt_ = stones_;
         learnedLive_ = false;
+        networkLive_ = false;
     }
     void resumeLearned() {
         assert(learnedPaused_ > 0 && stones_ == pausedAt_);
-        learnedLive_ = --learnedPaused_ == 0 && learnedOn_;
+        --learnedPaused_;
+        learnedLive_ = learnedPaused_ == 0 && learnedOn_;
+        networkLive_ = learnedPaused_ == 0 && networkOn_;
     }
     bool near(int i) const { return near_[i] != 0; }
     int lastMove() const { return stones_ ? stack_[stones_ - 1].move : -1; }
@@ -160,15 +172,31 @@ class Position {
         std::array<int, 2> totals;
         std::array<std::array<int, 2>, 2> learned;
     };
-    template <bool Learned>
+    // Which sums a stone's refreshes keep besides the hand-set ones.
+    enum class Sums : std::uint8_t { HandSet, Learned, Network };
+    template <Sums Kept>
     void refresh(int i, int dir, SumChanges& sums);
     // The cell of kind k on a line through the last stone, within four of it, or -1: where the
     // only cell of a kind mostly is, made or left by that stone. Cells of the kinds looked for
     // (fives, fours) lie within the scan rectangle, so the scans would find the same one.
     int onlyCellNearLastStone(Colour colour, Kind k) const;
     // Brings the lines through i up to date after a stone of code c was placed or taken there.
-    template <bool Learned>
+    template <Sums Kept>
     void refreshLines(int i, std::uint32_t c, bool placed);
+    // The network's eight rows of cell i, from its keys.
+    std::array<int, 8> networkRows(int i) const {
+        std::array<int, 8> rows{};
+        for (int d = 0; d < 4; ++d) {
+            rows[d] = eval::lineRow(lineClasses_, keys_[d][i]);
+            rows[4 + d] = eval::shapeRow(static_cast<int>(rule_), table_[keys_[d][i]]);
+        }
+        return rows;
+    }
+    void refreshAllLines(int i, std::uint32_t c, bool placed);
+    // Which sums the evaluation and the board's size ask for.
+    void chooseSums();
+    // Counts the network's cells and sum afresh.
+    void countNetwork();
     void account(int i, int sign);
     void recompute(int i);
     void lineShapes(int i, int dir);
@@ -194,7 +222,10 @@ class Position {
     const std::uint8_t* table_ = nullptr;
     bool renju_ = false;
     Evaluation evaluation_ = Evaluation::HandSet;
-    bool learnedOn_ = false;                     // evaluation_ is a learned one
+    bool learnedOn_ = false;    // evaluation_ is a learned one (or stands in for the network)
+    bool networkOn_ = false;    // evaluation_ is the network, on its board size
+    bool networkLive_ = false;  // and its sums are kept (no pause)
+    const std::uint16_t* lineClasses_ = nullptr;
     bool learnedLive_ = false;                   // and its sums are kept (no pause)
     int learnedPaused_ = 0;                      // pauses under way
     int pausedAt_ = 0;                           // stones when the outer pause began
@@ -218,6 +249,7 @@ class Position {
     std::array<std::array<int, KindCount>, 2> kindCount_{};
     std::array<Undo, MaxEngineStones + 1> stack_{};
     std::array<std::array<std::uint64_t, CellCount>, 2> zobrist_{};
+    eval::NetworkAccumulator network_;
 };
 
 // The cells where `colour` would make a four and an open three at once (the first few), for the

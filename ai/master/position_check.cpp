@@ -38,6 +38,7 @@ void Position::checkInvariant() {
     std::array<int, 2> totals{};
     std::array<std::array<int, 2>, 2> learned{};
     std::array<std::array<int, KindCount>, 2> kindCount{};
+    eval::NetworkSum network{};
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
             const int i = index(x, y);
@@ -51,6 +52,11 @@ void Position::checkInvariant() {
             for (int d = 0; d < 4; ++d)
                 assert(keys_[d][i] == lineKey([&](int k) { return cells_[i + k * DirOffset[d]]; }));
             if (cells_[i] != KeyEmpty) continue;
+            if (networkLive_) {
+                const eval::NetworkCell fresh = eval::networkCell(networkRows(i));
+                assert(network_.cell(i).h == fresh.h);
+                for (int k = 0; k < eval::NetworkDim; ++k) network[k] += eval::clipped(fresh.h[k]);
+            }
             for (const Colour colour : {Colour::Black, Colour::White}) {
                 const int c = slot(colour);
                 const auto& s = shapes_[c][i];
@@ -72,6 +78,7 @@ void Position::checkInvariant() {
         }
     assert(totals == totals_);
     assert(!learnedLive_ || learned == learned_);
+    assert(!networkLive_ || network == network_.sum());
     assert(kindCount == kindCount_);
 }
 #endif  // NDEBUG

@@ -53,6 +53,9 @@ PuzzleChecker::PuzzleChecker(Rule rule, const PuzzleLimits& limits)
     threats_ = std::make_unique<ThreatSearch>(*pos_, *budget_, ThreatTableBytes);
     main_ = std::make_unique<MainSearch>(*pos_, *budget_, *threats_, MainTableBytes);
     engine_ = std::make_unique<Engine>(MainTableBytes, 1);
+    // The shipped puzzles were judged and played out with the pattern tables: the judge keeps
+    // them, so that the same positions are still the same puzzles.
+    engine_->setEvaluation(Evaluation::Learned);
 }
 
 PuzzleChecker::~PuzzleChecker() = default;

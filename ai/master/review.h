@@ -53,8 +53,8 @@ struct MoveJudgement {
 inline constexpr std::uint64_t ReviewNodes = 600'000;
 
 struct ReviewSettings {
-    // The search of each position, on the one reviewing thread: a node budget (or a depth) gives
-    // the same judgements on every run, a time does not.
+    // The search of each position, on its worker's thread: a node budget (or a depth) gives the
+    // same judgements on every run, a time does not.
     Limits limits = Limits::nodeBudget(ReviewNodes);
     int boardSize = 15;
     Rule rule = Rule::Lumora;
@@ -63,11 +63,25 @@ struct ReviewSettings {
     // In each position the search leaves open, a look of its own for a win by threats (fours,
     // then fours and threes) of the side to move, of at most this many nodes a kind; 0: none.
     std::uint64_t threatNodes = 500000;
+    // Where a side is first seen to win by force, the review looks back up to this many of its
+    // turns (0: none) for the earliest position its win already held from: a longer look for a
+    // win by threats (at most lookBackThreatNodes nodes a kind, fours and threes up to 12
+    // attacking moves), else a longer search (lookBackSearchNodes; it starts no new depth past
+    // about half of them). Each move is reported once no look back can change it any more.
+    int lookBackTurns = 3;
+    std::uint64_t lookBackThreatNodes = 2'000'000;
+    std::uint64_t lookBackSearchNodes = 12'000'000;
+    // The search's table (each worker's, and the look back's own).
     std::size_t hashBytes = 32 << 20;
     std::uint64_t seed = 1;
     // The threads each position is searched with (Engine::setThreads): more search deeper in
     // the same time; one judges the same on every run under a depth or node budget.
     int threads = 1;
+    // The positions judged side by side: the game cut into this many runs of positions, each
+    // searched by a worker of its own (an engine and a threat look that go through its run in
+    // order, each with a table of hashBytes); the judgements depend on the game and this number
+    // only, under a node budget or a depth.
+    int workers = 1;
 };
 
 struct ReviewCallbacks {

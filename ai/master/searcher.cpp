@@ -43,6 +43,11 @@ constexpr int StableIterations = 4;
 constexpr double StableShare = 0.7;
 constexpr int FirstPlannedDepth = 3;
 
+// Strength: a depth of the root's, capped below full strength (ai/master/strength.h).
+int atStrength(const StrengthKnobs& knobs, int full, int weak) {
+    return knobs.full ? full : std::min(full, weak);
+}
+
 }  // namespace
 
 // A helper thread's search: a board, budget, threat and main search of its own over the shared
@@ -98,7 +103,8 @@ std::size_t Searcher::helperBytes() {
 }
 
 void Searcher::startHelpers(const Limits& limits) {
-    if (helpers_.empty()) return;
+    // Below full strength one thread: its caps hold, and its draw is the same on every run.
+    if (helpers_.empty() || !knobs_.full) return;
     stopHelpers();
     helperStop_.store(false, std::memory_order_relaxed);
     // No clock and no node limit: the searcher's own thread stops them. A depth limit holds.
@@ -108,6 +114,7 @@ void Searcher::startHelpers(const Limits& limits) {
     helperRootCount_ = rootCount_;
     for (const auto& h : helpers_) {
         h->pos = pos_;
+        h->main.params() = main_.params();  // a tuner's constants hold on every thread
         h->main.setForbiddenCare(pos_.rule() == Rule::Renju && pos_.side() == Colour::Black
                                      ? eval::ForbiddenCare::Black
                                      : eval::ForbiddenCare::Endgame);
@@ -263,7 +270,9 @@ SearchResult Searcher::run(const Limits& limits, const std::atomic<bool>* stop,
                            const SearchListener* listener) {
     listener_ = listener;
     lines_.clear();
-    budget_.start(limits, MaxPly / 2, stop, progress);
+    // Strength: below full, narrower limits, and the knobs the root's steps consult.
+    knobs_ = strengthKnobs(limits.strength);
+    budget_.start(limitsAt(limits, knobs_), MaxPly / 2, stop, progress);
     main_.startMove();
     for (const auto& h : helpers_) h->main.startMove();
     helperNodes_ = 0;
@@ -370,17 +379,19 @@ std::optional<Searcher::Decision> Searcher::immediateResult() {
 
 std::optional<Searcher::Decision> Searcher::ownVcf() {
     vcfNodes_ = budget_.maxNodes() ? std::max<std::uint64_t>(budget_.maxNodes() / 5, 1) : 200000;
-    const int win = threats_.findWin(Threats::Fours, RootVcfDepth, vcfNodes_);
+    const int win = threats_.findWin(Threats::Fours,
+                                     atStrength(knobs_, RootVcfDepth, knobs_.vcfDepth), vcfNodes_);
     if (win >= 0) return Decision{win, MateScore - 10, true};
     return std::nullopt;
 }
 
 bool Searcher::keepMovesStoppingOpponentVcf() {
     const Colour opp = other(pos_.side());
+    const int depth = atStrength(knobs_, RootVcfDepth, knobs_.vcfDepth);
     // 1. Does the opponent threaten a win by fours if we pass?
     pos_.pass();
     threats_.startLook(vcfNodes_);
-    const bool opponentVcf = threats_.attackerWins(opp, RootVcfDepth, Threats::Fours);
+    const bool opponentVcf = threats_.attackerWins(opp, depth, Threats::Fours);
     pos_.pass();
     if (!opponentVcf || budget_.aborted()) return opponentVcf;
 
@@ -391,7 +402,7 @@ bool Searcher::keepMovesStoppingOpponentVcf() {
         // An eighth of the share; at least one node, so that a share too small to look ends
         // the look at once rather than leaving it unbounded.
         threats_.startLook(std::max<std::uint64_t>(vcfNodes_ / 8, 1));
-        const bool stillLost = threats_.attackerWins(opp, RootVcfDepth, Threats::Fours);
+        const bool stillLost = threats_.attackerWins(opp, depth, Threats::Fours);
         pos_.undo();
         if (budget_.aborted()) break;
         if (!stillLost) std::swap(root_[kept++], root_[j]);
@@ -406,8 +417,9 @@ std::optional<Searcher::Decision> Searcher::ownVct() {
                            ? RenjuWhiteVctFifths
                            : RootVctFifths;
     const ScopedDeadline share(budget_, budget_.budgetMs() * fifths / 5);
-    const int win = threats_.findWin(Threats::FoursAndThrees, RootVctDepth,
-                                     budget_.nodeShare(0.2 * fifths, 100000ull * fifths));
+    const int win =
+        threats_.findWin(Threats::FoursAndThrees, atStrength(knobs_, RootVctDepth, knobs_.vctDepth),
+                         budget_.nodeShare(0.2 * fifths, 100000ull * fifths));
     if (win >= 0) return Decision{win, MateScore - 20, true};
     return std::nullopt;
 }
@@ -423,7 +435,8 @@ void Searcher::keepMovesStoppingOpponentVct() {
     auto opponentWins = [&](std::uint64_t cap) {
         threats_.startLook(cap);
         // Deepening finds the short wins (the usual ones) long before a deep first look would.
-        for (int d = 1; d <= RootVctDepth; d += d < 4 ? 1 : 2) {
+        for (int d = 1; d <= atStrength(knobs_, RootVctDepth, knobs_.vctDepth);
+             d += d < 4 ? 1 : 2) {
             if (threats_.attackerWins(opp, d, Threats::FoursAndThrees)) return !threats_.ranOut();
             if (threats_.ranOut()) return false;
         }
@@ -477,7 +490,12 @@ void Searcher::deepen(Lane& lane) {
     int n = rootCount;
     const Colour opp = other(pos.side());
     // 1. The best-looking moves only, unless a threat already narrowed the choice.
-    if (!pos.threatensOpenFour(opp)) n = std::min(n, RootBranch);
+    if (!pos.threatensOpenFour(opp))
+        n = std::min(n, atStrength(knobs_, RootBranch, knobs_.rootWidth));
+    // Strength: below full (on the searcher's own thread only), the root moves of the last
+    // iteration completed with their scores, for the final choice.
+    const bool choosing = !knobs_.full && lane.helper == 0;
+    if (choosing) choiceCount_ = 0;
 
     // 2. Iterations one ply deeper each, the previous best first.
     int bestMove = root[0].move;
@@ -508,9 +526,12 @@ void Searcher::deepen(Lane& lane) {
                 if (window && (v <= low || v >= high) && !budget.aborted())
                     v = -main.search(depth - 1, -Infinity, Infinity, 1, true);
             } else {
-                v = -main.search(depth - 1, -alpha - 1, -alpha, 1, false);
-                if (v > alpha && !budget.aborted())
-                    v = -main.search(depth - 1, -Infinity, -alpha, 1, true);
+                // Strength: below full, a move within the margin of the best gets its exact
+                // score too, for the final choice.
+                const int bar = choosing ? std::max(alpha - knobs_.margin, -Infinity) : alpha;
+                v = -main.search(depth - 1, -bar - 1, -bar, 1, false);
+                if (v > bar && !budget.aborted())
+                    v = -main.search(depth - 1, -Infinity, -bar, 1, true);
             }
             pos.undo();
             if (budget.aborted()) {
@@ -540,11 +561,23 @@ void Searcher::deepen(Lane& lane) {
                 bestMove = root[cutAt].move;
                 bestScore = -MateBound + 1;
             }
+            // Strength: what the unfinished iteration showed counts in the final choice too.
+            if (choosing && cutAt > first) {
+                std::array<RootCandidate, MaxMovesPerList> searched;
+                for (int j = first; j < cutAt; ++j)
+                    searched[j - first] = {root[j].move, root[j].score};
+                foldUnfinished({choice_.data(), static_cast<std::size_t>(choiceCount_)},
+                               {searched.data(), static_cast<std::size_t>(cutAt - first)}, knobs_);
+            }
             break;
         }
         bestMove = iterMove;
         bestScore = iterBest;
         lane.depth = depth;
+        if (choosing) {
+            choiceCount_ = n;
+            for (int j = 0; j < n; ++j) choice_[j] = {root[j].move, root[j].score};
+        }
         // The best first next time; the rest in the order of their bounds.
         for (int j = 0; j < n; ++j)
             if (root[j].move == bestMove) root[j].score = Infinity;
@@ -570,6 +603,17 @@ void Searcher::deepen(Lane& lane) {
         if (n == 1 && depth >= 2) break;
     }
     if (bestScore == -Infinity) bestScore = 0;
+
+    // Strength: below full, one of the moves near the best, unless the search found a win.
+    if (choosing && choiceCount_ > 0 && bestScore <= MateBound) {
+        const int chosen = chooseRootMove({choice_.data(), static_cast<std::size_t>(choiceCount_)},
+                                          knobs_, random_);
+        for (int c = 0; c < choiceCount_; ++c)
+            if (choice_[c].move == chosen && chosen != bestMove) {
+                bestMove = chosen;
+                bestScore = choice_[c].score;
+            }
+    }
     lane.decision = {bestMove, bestScore, bestScore > MateBound};
 }
 

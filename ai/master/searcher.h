@@ -26,6 +26,7 @@
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
 #include "ai/master/search_types.h"
+#include "ai/master/strength.h"
 #include "ai/master/threat_search.h"
 #include "ai/master/types.h"
 
@@ -66,6 +67,8 @@ class Searcher {
     SearchResult quick();
 
     int evaluate() const { return eval::evaluatePosition(pos_); }
+    // The main search's constants.
+    SearchParams& searchParams() { return main_.params(); }
 
   private:
     // A move chosen before the main search, with its score.
@@ -166,6 +169,13 @@ class Searcher {
     std::atomic<bool> helperStop_{false};
     bool helpersRunning_ = false;
     std::uint64_t helperNodes_ = 0;  // the nodes of this search's helpers that have stopped
+
+    // Strength (ai/master/strength.h): the knobs of the search under way, and below full strength
+    // the root moves of the last iteration completed, which the final choice draws from. Below
+    // full strength the search runs on its own thread only.
+    StrengthKnobs knobs_;
+    std::array<RootCandidate, MaxMovesPerList> choice_{};
+    int choiceCount_ = 0;
 };
 
 }  // namespace lumora::master

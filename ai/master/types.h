@@ -44,6 +44,9 @@ struct Limits {
     // falls), as under a game clock; at or below timeMs the move takes timeMs at most, however
     // the search goes, and one settled early may end before it.
     int maxTimeMs = 0;
+    // 0 to 100: below 100 the engine plays weaker, as ai/master/strength.h says; 100 is the engine
+    // itself.
+    int strength = 100;
 
     // `plies` deep without a clock: the same position always gets the same answer.
     static constexpr Limits fixedDepth(int plies) { return {0, plies, 0}; }
@@ -125,10 +128,12 @@ inline constexpr int MaxLineDistance = 200;
 inline constexpr int MateScore = 30000;
 
 // How the engine values a position at the end of its search (ai/master/eval/): the hand-set sum
-// of line values, the pattern tables fitted to self-play games and their searches' scores, or the
+// of line values, the pattern tables fitted to self-play games and their searches' scores, the
 // linear features the tables replaced (the renju book was made with them, and its maker plays
-// them again to check it).
-enum class Evaluation : std::uint8_t { HandSet, Learned, Features };
+// them again to check it), the network fitted to the same games as the tables, or Standard, the
+// engine's own choice: the network on its board size under every rule but renju (where it did
+// not play better than the tables), the tables everywhere else.
+enum class Evaluation : std::uint8_t { HandSet, Learned, Features, Network, Standard };
 
 // The bounds of the searches' scores: beyond MateBound a score stands for a forced result, and
 // every score lies strictly within Infinity.

@@ -1,11 +1,13 @@
 // lumora-analyze asking 大师: its move for the side to move with its line and figures, under each
-// rule and the rule a record names, and the review of every move up to the end of the game.
+// rule and the rule a record names, at a strength, and the review of every move up to the end of
+// the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ai/master/strength.h"
 #include "tests/analyze/analyze_test_support.h"
 #include "tools/analyze/mark_text.h"
 
@@ -79,6 +81,32 @@ TEST_F(AnalyzeTest, MasterTraceAndLineEndWithTheMove) {
     EXPECT_GE(mainMs, 0);
     EXPECT_GE(mainFrom, 0);
     EXPECT_LT(mainFrom, nodes);
+}
+
+// --strength plays 大师 weaker: at 0 its search is capped at a couple of plies, whatever the
+// depth asked for; at 100 (and without it) it is 大师 itself.
+TEST_F(AnalyzeTest, MasterAtAStrength) {
+    const std::string path = game("opening.wzq", {{8, 8, 1}, {9, 9, 0}, {8, 9, 1}});
+    auto depthAt = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--level", "master", "--depth", "6", "--trace"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(path);
+        const Outcome run = analyze(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        long long depth = -1;
+        EXPECT_GE(lines.size(), 2u);
+        if (lines.size() >= 2) {
+            EXPECT_EQ(std::sscanf(lines[lines.size() - 2].c_str(), "search depth %lld", &depth), 1)
+                << lines[lines.size() - 2];
+        }
+        return depth;
+    };
+    EXPECT_EQ(depthAt({}), 6);
+    EXPECT_EQ(depthAt({"--strength", "100"}), 6);
+    EXPECT_LE(depthAt({"--strength", "0"}), master::strengthKnobs(0).maxDepth);
+    EXPECT_EQ(analyze({"--level", "master", "--depth", "6", "--strength", "100", path}).out,
+              analyze({"--level", "master", "--depth", "6", path}).out);
 }
 
 // Renju: the person (black, who opened) to move has a double three on 7 7 that wins under
@@ -174,8 +202,16 @@ TEST_F(AnalyzeTest, ReviewMarksTheFiveLetThrough) {
     EXPECT_NE(lines[8].find(" best 12 8 mark 失误"), std::string::npos) << lines[8];
     EXPECT_EQ(lines[9], "move 9 12 8 score 30000 best 12 8 mark 好棋");
     EXPECT_EQ(lines[10].rfind("summary 失误 1 处, 错过必胜 0 次, 疑问手 ", 0), 0u) << lines[10];
-    // A fixed depth gives the same review on every run.
+    // A fixed depth gives the same review on every run; one thread is the default, and three
+    // positions judged side by side find the same certain mistake.
     EXPECT_EQ(analyze({"--review", "--depth", "3", path}).out, run.out);
+    EXPECT_EQ(analyze({"--review", "--depth", "3", "--threads", "1", path}).out, run.out);
+    const Outcome three = analyze({"--review", "--depth", "3", "--threads", "3", path});
+    ASSERT_EQ(three.status, 0) << three.err;
+    const std::vector<std::string> threeLines = linesOf(three.out);
+    ASSERT_EQ(threeLines.size(), lines.size()) << three.out;
+    EXPECT_NE(threeLines[8].find(" best 12 8 mark 失误"), std::string::npos) << threeLines[8];
+    EXPECT_EQ(threeLines[9], lines[9]);
 }
 
 // The review's words for the marks and their counts, as the lines print them.

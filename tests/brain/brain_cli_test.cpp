@@ -222,6 +222,7 @@ TEST(BrainProgram, MasterLevelByNameWithEachEvaluation) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--level", "master"},
           std::vector<std::string>{"--level", "master", "--eval", "hand"},
+          std::vector<std::string>{"--level", "master", "--strength", "30"},
           std::vector<std::string>{"--eval", "features"},
           std::vector<std::string>{"--eval", "learned"}}) {
         BrainProcess brain(args);
@@ -236,8 +237,9 @@ TEST(BrainProgram, MasterLevelByNameWithEachEvaluation) {
 
 TEST(BrainProgram, BadOptionsAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--level", "3"},  {"--level"},           {"--seed", "x"},      {"--depth", "5"},
-        {"--level", "-1"}, {"--level", "Master"}, {"--eval", "neural"}, {"--eval"}};
+        {"--level", "3"},      {"--level"},           {"--seed", "x"},      {"--depth", "5"},
+        {"--level", "-1"},     {"--level", "Master"}, {"--eval", "neural"}, {"--eval"},
+        {"--strength", "101"}, {"--strength", "-1"},  {"--strength", "x"},  {"--strength"}};
     for (const auto& args : cases) {
         BrainProcess brain(args);
         std::string rest, errors;

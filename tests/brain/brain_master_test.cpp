@@ -99,6 +99,44 @@ TEST(BrainMaster, KeepsToTheManagersDepthAndNodeLimits) {
     EXPECT_GT(byDepth.player.lastDepth(), 3);
 }
 
+// INFO strength as Rapfi reads it: 0 to 100, 100 full strength, a value beyond the range its
+// nearest end, a malformed one passed over; until it comes, the player's own (--strength). At 0
+// the search stops within its few plies, however many nodes the manager allows.
+TEST(BrainMaster, PlaysAtTheManagersStrength) {
+    const Lines position = {"BOARD", "7,7,2", "8,8,1", "DONE"};
+    const int shallow = master::strengthKnobs(0).maxDepth;
+    const struct {
+        int own;  // the player's strength, as --strength gives it
+        std::vector<std::string> info;
+        bool full;
+    } cases[] = {
+        {100, {}, true},
+        {100, {"INFO strength 0"}, false},
+        {100, {"INFO strength -20"}, false},
+        {100, {"INFO strength 0", "INFO strength 100"}, true},
+        {100, {"INFO strength 0", "INFO strength 250"}, true},
+        {100, {"INFO strength 0", "INFO strength lots"}, false},
+        {0, {}, false},
+        {0, {"INFO strength 100"}, true},
+    };
+    for (const auto& c : cases) {
+        MasterPlayer player(1, master::Evaluation::Learned, 1, c.own);
+        Brain brain(player);
+        Lines replies;
+        Lines input = {"START 15", "INFO timeout_turn 600000", "INFO max_node 150000"};
+        input.insert(input.end(), c.info.begin(), c.info.end());
+        input.insert(input.end(), position.begin(), position.end());
+        for (const std::string& line : input) brain.handleLine(line, replies);
+        ASSERT_EQ(replies.size(), 2u);
+        EXPECT_TRUE(isMove(replies[1])) << replies[1];
+        if (c.full) {
+            EXPECT_GT(player.lastDepth(), shallow) << c.own << " " << c.info.size();
+        } else {
+            EXPECT_LE(player.lastDepth(), shallow) << c.own << " " << c.info.size();
+        }
+    }
+}
+
 // The time since the manager's request counts: a request that waited out its budget gets the
 // move the search would start from, without a search; one that just came is searched.
 TEST(BrainMaster, TheTimeSinceTheRequestIsSpentAlready) {

@@ -81,10 +81,10 @@ done < <(find . -name CMakeLists.txt -not -path './build*' | sort)
 FLOORS=(
   'types: (types|split_mix)\.h'
   'patterns: patterns\.(h|cpp)'
-  'cell values: (cell_values\.(h|cpp)|eval/(features|pattern_tables|pattern_file)\.(h|cpp)|eval/eval_weights\.inc)'
+  'cell values: (cell_values\.(h|cpp)|eval/(features|pattern_tables|pattern_file|network|network_file|network_weights_gen)\.(h|cpp)|eval/eval_weights\.inc)'
   'position: position(_check)?\.(h|cpp)'
-  'evaluation and threats: (eval/[^/]+|threat_search\.(h|cpp)|budget\.(h|cpp)|hash_table\.h|search_types\.h)'
-  'main search: main_search\.(h|cpp)'
+  'evaluation and threats: (eval/[^/]+|threat_search\.(h|cpp)|budget\.(h|cpp)|strength\.(h|cpp)|hash_table\.h|search_types\.h)'
+  'main search: (main_search|search_params)\.(h|cpp)'
   'root: searcher\.(h|cpp)'
   'facade: engine\.(h|cpp)'
   'on top: (review|analysis|puzzle_check|game_setup|opening_book)\.(h|cpp)|renju_book\.(cpp|txt)|book_records_gen\.cpp'

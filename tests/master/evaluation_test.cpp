@@ -284,7 +284,7 @@ TEST(LearnedEvaluation, SwitchingEvaluationsCountsTheSumsAfresh) {
 
 TEST(LearnedEvaluation, EngineChoiceIsSetAndKeptOverNewGames) {
     Engine engine(1 << 20, 3);
-    EXPECT_EQ(engine.evaluation(), Evaluation::Learned);
+    EXPECT_EQ(engine.evaluation(), Evaluation::Standard);
     engine.setEvaluation(Evaluation::HandSet);
     engine.newGame(15, Rule::ExactFive);
     EXPECT_EQ(engine.evaluation(), Evaluation::HandSet);

@@ -11,6 +11,7 @@
 #include "ai/master/eval/evaluation.h"
 #include "ai/master/main_search.h"
 #include "ai/master/position.h"
+#include "ai/master/search_params.h"
 #include "ai/master/threat_search.h"
 #include "tests/master/fixtures.h"
 
@@ -299,6 +300,135 @@ TEST(MasterTactics, OnlyQuietNodesAreCutWithoutAMove) {
                 EXPECT_EQ(nodes, cutNodes);
             } else {
                 EXPECT_GT(nodes, cutNodes) << "a move is searched";
+            }
+        }
+    }
+}
+
+// The tuner's way in: a known constant takes a value within its range, and anything else leaves
+// every constant as it was.
+TEST(MasterSearchParams, SetsAKnownConstantWithinItsRangeOnly) {
+    SearchParams params;
+    EXPECT_TRUE(setSearchParam(params, "maxBranch", 12));
+    EXPECT_EQ(params.maxBranch, 12);
+    const struct {
+        const char* name;
+        int value;
+    } refused[] = {{"maxBranch", 0}, {"maxBranch", 65}, {"noSuchConstant", 1}, {"", 1}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        SearchParams before = params;
+        EXPECT_FALSE(setSearchParam(params, r.name, r.value));
+        for (const SearchParamInfo& p : searchParamTable())
+            EXPECT_EQ(params.*p.field, before.*p.field);
+    }
+    // Every default lies within its own range, so that a tuner starts from a valid point.
+    const SearchParams defaults;
+    for (const SearchParamInfo& p : searchParamTable()) {
+        SCOPED_TRACE(p.name);
+        EXPECT_GE(defaults.*p.field, p.least);
+        EXPECT_LE(defaults.*p.field, p.most);
+    }
+}
+
+// Positions decided by force within two moves, whatever the cuts: the side to move facing the
+// opponent's two open threes, or its four beside an open three, loses; the side with a
+// four-and-three or a run of fours wins. At every depth from one and in every window (the whole
+// one, a null window well below and one well above the static value, one at the bound of forced
+// results) the search must say so: no static cut, pass, reduction, razor, futility, singular
+// test or move-count limit may stand in for the forced reply, with the engine's constants or
+// with any of those cuts at its most eager.
+TEST(MasterTactics, ForcedResultsSurviveEveryCut) {
+    // Six X stones seven cells apart, which make nothing together, beside O's shapes.
+    const auto withLoneX = [](Rows rows) {
+        for (const Point p :
+             {Point{0, 14}, Point{7, 14}, Point{14, 14}, Point{14, 7}, Point{0, 7}, Point{14, 0}})
+            rows[p.y][p.x] = 'X';
+        return rows;
+    };
+    const auto oColumnThree = [](Rows rows) {
+        for (const int y : {6, 7, 8}) rows[y][10] = 'O';
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        Rule rule;
+        Rows rows;  // as many X as O: X to move
+        bool won;   // for X; lost otherwise
+    };
+    const std::vector<Case> cases{
+        {"two open threes against", Rule::ExactFive,
+         withLoneX(oColumnThree(withRow(emptyRows(15), 3, "....OOO........"))), false},
+        {"a four and an open three against", Rule::ExactFive,
+         withLoneX(oColumnThree(withRow(emptyRows(15), 3, "...XOOOO......."))), false},
+        {"a four-and-three", Rule::ExactFive,
+         withRow(withRow(withRow(scattered(15), 6, "...OXXX........"), 7, ".......X......."), 8,
+                 ".......X......."),
+         true},
+        {"a run of fours", Rule::Lumora, ContinuousFours, true},
+    };
+    // The engine's own constants, and each of the cuts a tuner may turn on at its most eager.
+    const auto with = [](std::initializer_list<std::pair<const char*, int>> values) {
+        SearchParams params;
+        for (const auto& [name, value] : values) EXPECT_TRUE(setSearchParam(params, name, value));
+        return params;
+    };
+    const std::vector<std::pair<const char*, SearchParams>> selectiveSets{
+        {"defaults", SearchParams{}},
+        {"razoring", with({{"razorDepth", 4}, {"razorMargin", 0}})},
+        {"futility", with({{"futilityDepth", 4}, {"futilityMargin", 0}})},
+        {"singular extensions", with({{"singularDepth", 2}, {"singularMargin", 0}})},
+        {"move count", with({{"moveCountBase", 1}, {"moveCountSlope", 0}})},
+        {"deep reductions", with({{"lmrFromMove", 1},
+                                  {"lmrFromDepth", 1},
+                                  {"lmrScale", 300},
+                                  {"lmrMax", 9},
+                                  {"lmrPolicyScale", 1000},
+                                  {"lmrPolicyBias", 0},
+                                  {"lmrPolicyMax", 9}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point> xs, os;
+        ASSERT_TRUE(readStones(c.rows, xs, os));
+        ASSERT_EQ(xs.size(), os.size());
+        Position pos;
+        pos.reset(15, c.rule);
+        pos.setEvaluation(Evaluation::Learned);
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            pos.play(Position::index(xs[k].x, xs[k].y));
+            pos.play(Position::index(os[k].x, os[k].y));
+        }
+        const int value = eval::evaluatePosition(pos);
+        for (const auto& [setName, params] : selectiveSets) {
+            SCOPED_TRACE(setName);
+            // Each search on empty tables, so that no window's answer comes from another's.
+            const auto searched = [&pos, &params](int depth, int alpha, int beta, bool pvNode) {
+                SearchBudget budget;
+                budget.start(Limits::fixedDepth(depth), MaxPly / 2, nullptr, nullptr);
+                budget.setDepth(depth);
+                ThreatSearch threats(pos, budget, 1 << 16);
+                MainSearch search(pos, budget, threats, 1 << 18);
+                search.params() = params;
+                search.startMove();
+                return search.search(depth, alpha, beta, 0, pvNode);
+            };
+            for (int depth = 1; depth <= 5; ++depth) {
+                SCOPED_TRACE(depth);
+                const int full = searched(depth, -Infinity, Infinity, true);
+                if (c.won)
+                    EXPECT_GT(full, MateBound);
+                else
+                    EXPECT_LT(full, -MateBound);
+                for (const int beta :
+                     {value - 400, value + 400, c.won ? MateBound : -MateBound + 2}) {
+                    SCOPED_TRACE(beta);
+                    const int v = searched(depth, beta - 1, beta, false);
+                    if (c.won)
+                        EXPECT_GE(v, beta);
+                    else
+                        EXPECT_LT(v, beta);
+                }
             }
         }
     }

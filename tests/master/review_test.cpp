@@ -8,17 +8,24 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lumora::master {
 namespace {
 
-ReviewSettings quickSettings() {
+ReviewSettings quickSettings(int workers = 1) {
     ReviewSettings settings;
     settings.limits = Limits::fixedDepth(4);
     settings.hashBytes = 1 << 20;
+    settings.workers = workers;
+    // Each position judged by what its own look sees (LooksBackForWhereTheGameTurned looks back).
+    settings.lookBackTurns = 0;
     return settings;
 }
+
+// A review on one thread, and one that judges three positions side by side.
+constexpr int WorkerCounts[] = {1, 3};
 
 // White's stones that threaten nothing: every other cell of the right-hand column.
 Point quietWhite(int i) {
@@ -82,18 +89,19 @@ std::vector<MarkCase> markCases() {
 }
 
 TEST(ReviewTest, MarksMovesWhoseWorthIsCertain) {
-    for (const MarkCase& c : markCases()) {
-        SCOPED_TRACE(c.name);
-        const GameReview review = reviewGame(c.moves, quickSettings());
-        ASSERT_EQ(review.end.stop, RecordStop::None);
-        ASSERT_TRUE(review.complete);
-        ASSERT_EQ(review.moves.size(), c.moves.size());
-        const MoveJudgement& judged = review.moves[static_cast<std::size_t>(c.number - 1)];
-        EXPECT_EQ(judged.number, c.number);
-        EXPECT_EQ(judged.move, c.moves[static_cast<std::size_t>(c.number - 1)]);
-        EXPECT_EQ(judged.side, c.number % 2 == 1 ? Colour::Black : Colour::White);
-        EXPECT_EQ(judged.mark, c.mark);
-    }
+    for (const int workers : WorkerCounts)
+        for (const MarkCase& c : markCases()) {
+            SCOPED_TRACE(c.name + std::string(", workers ") + std::to_string(workers));
+            const GameReview review = reviewGame(c.moves, quickSettings(workers));
+            ASSERT_EQ(review.end.stop, RecordStop::None);
+            ASSERT_TRUE(review.complete);
+            ASSERT_EQ(review.moves.size(), c.moves.size());
+            const MoveJudgement& judged = review.moves[static_cast<std::size_t>(c.number - 1)];
+            EXPECT_EQ(judged.number, c.number);
+            EXPECT_EQ(judged.move, c.moves[static_cast<std::size_t>(c.number - 1)]);
+            EXPECT_EQ(judged.side, c.number % 2 == 1 ? Colour::Black : Colour::White);
+            EXPECT_EQ(judged.mark, c.mark);
+        }
 }
 
 // Black wins with the double three at (7, 7), the engine's choice, or first with the four at
@@ -144,35 +152,92 @@ TEST(ReviewTest, ScoresFollowTheWinnerFromBlacksSide) {
 }
 
 TEST(ReviewTest, ReportsEachMoveInOrderWithRisingProgress) {
-    const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
-    std::vector<int> reported;
-    std::vector<double> fractions;
-    ReviewCallbacks callbacks;
-    callbacks.judged = [&reported](const MoveJudgement& m) { reported.push_back(m.number); };
-    callbacks.progress = [&fractions](double f) { fractions.push_back(f); };
-    const GameReview review = reviewGame(moves, quickSettings(), callbacks);
+    for (const int workers : WorkerCounts) {
+        SCOPED_TRACE(workers);
+        const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
+        std::vector<int> reported;
+        std::vector<double> fractions;
+        ReviewCallbacks callbacks;
+        callbacks.judged = [&reported](const MoveJudgement& m) { reported.push_back(m.number); };
+        callbacks.progress = [&fractions](double f) { fractions.push_back(f); };
+        const GameReview review = reviewGame(moves, quickSettings(workers), callbacks);
 
-    EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5}));
-    ASSERT_FALSE(fractions.empty());
-    for (std::size_t i = 1; i < fractions.size(); ++i) EXPECT_GE(fractions[i], fractions[i - 1]);
-    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
-    // Each position's judgement hands on what it saw: the position after a move is the one
-    // before the next.
-    for (std::size_t i = 1; i < review.moves.size(); ++i)
-        EXPECT_EQ(review.moves[i].before.blackScore, review.moves[i - 1].after.blackScore);
+        EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5}));
+        ASSERT_FALSE(fractions.empty());
+        for (std::size_t i = 1; i < fractions.size(); ++i)
+            EXPECT_GE(fractions[i], fractions[i - 1]);
+        EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+        // Each position's judgement hands on what it saw: the position after a move is the one
+        // before the next.
+        for (std::size_t i = 1; i < review.moves.size(); ++i)
+            EXPECT_EQ(review.moves[i].before.blackScore, review.moves[i - 1].after.blackScore);
+    }
 }
 
 TEST(ReviewTest, StopsWithTheMovesJudgedSoFar) {
-    const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
-    std::atomic<bool> stop{false};
-    ReviewCallbacks callbacks;
-    callbacks.stop = &stop;
-    callbacks.judged = [&stop](const MoveJudgement& m) {
-        if (m.number == 2) stop = true;
+    for (const int workers : WorkerCounts) {
+        SCOPED_TRACE(workers);
+        const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6}, {8, 6}, {8, 7}};
+        std::atomic<bool> stop{false};
+        ReviewCallbacks callbacks;
+        callbacks.stop = &stop;
+        callbacks.judged = [&stop](const MoveJudgement& m) {
+            if (m.number == 2) stop = true;
+        };
+        const GameReview review = reviewGame(moves, quickSettings(workers), callbacks);
+        EXPECT_FALSE(review.complete);
+        EXPECT_EQ(review.moves.size(), 2u);
+    }
+}
+
+// White's quiet stones let black's line grow from two stones to an open three: the win that the
+// short search of each position sees only after the open three, the longer look back sees one of
+// black's turns before it, and the mistake is white's earlier stone; the one after it is no
+// mistake any more, white was lost already.
+TEST(ReviewTest, LooksBackForWhereTheGameTurned) {
+    const std::vector<Point> moves = {{7, 7},        quietWhite(0), {8, 7},
+                                      quietWhite(1), {9, 7},        quietWhite(2)};
+    for (const int workers : WorkerCounts) {
+        SCOPED_TRACE(workers);
+        ReviewSettings settings = quickSettings(workers);
+        // Short looks at each position: the win shows only once the open three stands.
+        settings.limits = Limits::nodeBudget(500);
+        settings.threatNodes = 100;
+        const GameReview each = reviewGame(moves, settings);
+        ASSERT_EQ(each.moves.size(), moves.size());
+        EXPECT_EQ(each.moves[5].mark, MoveMark::Blunder);
+        EXPECT_EQ(countMarks(each.moves, Colour::White).blunders, 1);
+
+        settings.lookBackTurns = 2;
+        settings.lookBackThreatNodes = 100000;
+        settings.lookBackSearchNodes = 600000;
+        const GameReview back = reviewGame(moves, settings);
+        ASSERT_TRUE(back.complete);
+        ASSERT_EQ(back.moves.size(), moves.size());
+        EXPECT_EQ(countMarks(back.moves, Colour::White).blunders, 1);
+        EXPECT_EQ(back.moves[3].mark, MoveMark::Blunder);
+        for (std::size_t k = 3; k < moves.size(); ++k)
+            EXPECT_EQ(back.moves[k].after.winner, Colour::Black) << k;
+    }
+}
+
+// Under a node budget the positions judged side by side get the same judgements on every run,
+// whichever worker finishes first; the marks depend on the game and the number of workers.
+TEST(ReviewTest, SideBySideJudgesTheSameEveryTime) {
+    const std::vector<Point> moves = {{7, 7}, {8, 8}, {6, 6},  {8, 6}, {8, 7},  {6, 8},
+                                      {9, 7}, {5, 9}, {4, 10}, {7, 9}, {10, 7}, {11, 7}};
+    ReviewSettings settings = quickSettings(3);
+    settings.limits = Limits::nodeBudget(20000);
+    settings.threatNodes = 20000;
+    auto judgements = [&] {
+        std::vector<std::tuple<int, std::optional<Point>, std::vector<Point>, MoveMark>> seen;
+        for (const MoveJudgement& m : reviewGame(moves, settings).moves)
+            seen.emplace_back(m.after.blackScore, m.before.best, m.before.line, m.mark);
+        return seen;
     };
-    const GameReview review = reviewGame(moves, quickSettings(), callbacks);
-    EXPECT_FALSE(review.complete);
-    EXPECT_EQ(review.moves.size(), 2u);
+    const auto first = judgements();
+    ASSERT_EQ(first.size(), moves.size());
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(judgements(), first);
 }
 
 // A record may go on after its game has ended (a five on the board, a six that loses, a

@@ -98,7 +98,8 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
          {"N2", "N3", "N4", "undoItem", "hintItem", "copyMovesItem", "reviewItem", "analysisItem",
           "puzzlesItem", "-N5", "N6"}},
         {"O1",
-         {"check1", "check2", "check3", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
+         {"check1", "check2", "check3", "checkStep1", "checkStep2", "checkStep3", "checkStep4",
+          "checkStep5", "checkStep6", "checkMaster", "checkRenju", "-N12", "N11", "N21", "N31",
           "-N10", "S1"}},
         {"N7", {"N8", "-N9", "A1"}},
     };
@@ -116,6 +117,12 @@ TEST_F(WindowTest, MenuHasItsCaptionsSeparatorsAndCheckMarksInOrder) {
                      {"reviewItem", "复盘(&R)"},
                      {"analysisItem", "分析(&A)"},
                      {"puzzlesItem", "习题(&P)"},
+                     {"checkStep1", "业余二级(&1)"},
+                     {"checkStep2", "业余一级(&2)"},
+                     {"checkStep3", "业余初段(&3)"},
+                     {"checkStep4", "业余二段(&4)"},
+                     {"checkStep5", "业余三段(&5)"},
+                     {"checkStep6", "业余四段(&6)"},
                      {"checkMaster", "大师(&M)"},
                      {"checkRenju", "禁手规则(&J)"}});
     // Beside the access keys, the usual shortcuts on nine items and no others.

@@ -305,9 +305,12 @@ TEST(ReviewBoard, TheExpectedLineIsNumberedOnFromTheMovesShown) {
 
 // The window's own budget gives a game the same review every time, however busy the machine is:
 // here a second review runs beside two threads that keep the processor busy. (With a time a
-// position, the depth each search reached and with it the marks moved from run to run.)
+// position, the depth each search reached and with it the marks moved from run to run.) The
+// positions are judged three side by side, and which of them waits for which changes from run
+// to run; what each is judged by does not.
 TEST_F(ReviewTest, TheSameGameGetsTheSameReviewEveryTime) {
     window_->setLimits(master::ReviewSettings{}.limits);
+    window_->setWorkers(3);
     records::SavedGame game;
     for (const auto& [column, row] : {std::pair{8, 8}, {9, 9}, {8, 9}, {7, 7}, {8, 10}, {8, 7}})
         game.stones.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),

@@ -108,8 +108,11 @@ Analysis analyseMaster(const Options& options, const GameState& state,
     MasterChooser chooser(MasterChooser::DefaultHashBytes, options.seed.value_or(1));
     chooser.setRule(rule);
     // A fixed depth runs without a clock, so that the same file always gets the same answer.
-    chooser.setLimits(options.masterDepth > 0 ? master::Limits::fixedDepth(options.masterDepth)
-                                              : master::Limits::timeBudget(options.masterTimeMs));
+    master::Limits limits = options.masterDepth > 0
+                                ? master::Limits::fixedDepth(options.masterDepth)
+                                : master::Limits::timeBudget(options.masterTimeMs);
+    limits.strength = options.masterStrength;
+    chooser.setLimits(limits);
     std::vector<int> shown;
     chooser.setProgress([&shown](const master::Progress& p) {
         const int percent = std::clamp(static_cast<int>(p.fraction * 100), 0, 100);
@@ -151,6 +154,7 @@ Analysis review(const Options& options, const GameState& state, const records::S
         settings.limits = master::Limits::timeBudget(options.masterTimeMs);
     settings.seed = options.seed.value_or(1);
     settings.rule = ruleFor(options, record);
+    settings.workers = options.reviewThreads;
     const master::GameReview result = master::reviewGame(*moves, settings);
 
     std::ostringstream lines;

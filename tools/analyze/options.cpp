@@ -8,19 +8,22 @@ namespace lumora::analyze {
 
 const char* const Usage =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE... | "
-    "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] [--seed N] "
-    "[--candidates] [--trace] FILE... | "
+    "--level master [--rule lumora|exact|freestyle|renju] [--time MS | --depth N] "
+    "[--strength P] [--seed N] [--candidates] [--trace] FILE... | "
     "--scores 1|2 [--level 1|5|9] FILE... | --result FILE... | "
-    "--review [--rule R] [--time MS | --depth N] [--seed N] FILE... | --puzzles | --help | "
+    "--review [--rule R] [--time MS | --depth N] [--seed N] [--threads T] FILE... | --puzzles | "
+    "--help | "
     "--version "
     "(FILE: .wzq, .sgf or .psq)";
 const char* const Help =
     "usage: lumora-analyze [--level 1|5|9] [--seed N] [--candidates] [--trace] FILE...\n"
     "       lumora-analyze --level master [--rule lumora|exact|freestyle|renju]\n"
-    "                      [--time MS | --depth N] [--seed N] [--candidates] [--trace] FILE...\n"
+    "                      [--time MS | --depth N] [--strength P] [--seed N] [--candidates]\n"
+    "                      [--trace] FILE...\n"
     "       lumora-analyze --scores 1|2 [--level 1|5|9] FILE...\n"
     "       lumora-analyze --result FILE...\n"
-    "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N] FILE...\n"
+    "       lumora-analyze --review [--rule R] [--time MS | --depth N] [--seed N]\n"
+    "                      [--threads T] FILE...\n"
     "       lumora-analyze --puzzles\n"
     "       lumora-analyze --help | --version\n"
     "\n"
@@ -38,6 +41,8 @@ const char* const Help =
     "                  record names (an SGF's RU, a .psq's rule line), else lumora\n"
     "  --time MS       master thinks for MS milliseconds (default 1000)\n"
     "  --depth N       master searches N plies without a clock: the same answer every run\n"
+    "  --strength P    master plays at strength P, 0 to 100 (default 100, full strength); the\n"
+    "                  review is always at full strength\n"
     "  --candidates    list the candidates first (master: the line it expects)\n"
     "  --trace         list the progress the search reports\n"
     "  --scores S      print the cell values for side S (1 the person, 2 the computer)\n"
@@ -46,6 +51,8 @@ const char* const Help =
     "                  fixed number of nodes a position, the same review every run; or\n"
     "                  --time MS a position, or --depth N) under the rule of --rule, up to\n"
     "                  the end of the game\n"
+    "  --threads T     --review: judge T positions side by side, each on a thread of its own\n"
+    "                  (default 1); the marks depend on the game and T only\n"
     "  --puzzles       print the puzzles (习题) shipped with Lumora, one a line\n"
     "  --              every argument after it is a file\n"
     "\n"
@@ -136,7 +143,8 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             value = arg.substr(eq + 1);
         }
         const bool takesValue = name == "--level" || name == "--seed" || name == "--scores" ||
-                                name == "--time" || name == "--depth" || name == "--rule";
+                                name == "--time" || name == "--depth" || name == "--rule" ||
+                                name == "--strength" || name == "--threads";
         const bool flag =
             name == "--candidates" || name == "--trace" || name == "--result" || name == "--review";
         if (!takesValue && !flag) return "unknown option " + arg;
@@ -168,6 +176,17 @@ std::variant<Options, std::string, Information> parseArgs(const std::vector<std:
             const auto depth = parseWholeNumber(*value, 1, 60);
             if (!depth) return "--depth takes a number of plies from 1 to 60, not '" + *value + "'";
             options.masterDepth = static_cast<int>(*depth);
+        } else if (name == "--strength") {
+            const auto strength = parseWholeNumber(*value, 0, 100);
+            if (!strength)
+                return "--strength takes a whole number from 0 to 100, not '" + *value + "'";
+            options.masterStrength = static_cast<int>(*strength);
+        } else if (name == "--threads") {
+            const auto threads = parseWholeNumber(*value, 1, MaxReviewThreads);
+            if (!threads)
+                return "--threads takes a number from 1 to " + std::to_string(MaxReviewThreads) +
+                       ", not '" + *value + "'";
+            options.reviewThreads = static_cast<int>(*threads);
         } else if (name == "--seed") {
             const auto seed = parseWholeNumber(*value, 0, Random::max());
             if (!seed)

@@ -20,6 +20,8 @@ extern const char* const Help;
 
 // The level value that stands for 大师, the strong player.
 inline constexpr int MasterLevel = 0;
+// The most positions --review judges side by side.
+inline constexpr int MaxReviewThreads = 64;
 
 enum class Mode { Move, Scores, Result, Review };
 
@@ -27,7 +29,8 @@ struct Options {
     int level = 1;  // 1, 5, 9 or MasterLevel
     std::optional<std::uint32_t> seed;
     int masterTimeMs = static_cast<int>(MasterChooser::DefaultLimits.timeMs);
-    int masterDepth = 0;  // a fixed depth in place of the time budget
+    int masterDepth = 0;       // a fixed depth in place of the time budget
+    int masterStrength = 100;  // 0 to 100: the strength of the move (not of the review)
     bool timeGiven = false;
     Rule rule = Rule::Lumora;
     bool ruleGiven = false;
@@ -36,6 +39,7 @@ struct Options {
     std::optional<int> scoresSide;
     bool result = false;
     bool review = false;
+    int reviewThreads = 1;  // --threads: positions judged side by side
     std::vector<std::string> files;
 
     Mode mode() const {

@@ -122,6 +122,7 @@ TimeBudget Brain::budget() const {
     TimeBudget budget = budgetFor(settings, stage, programBytes_, player_.threadBytes(threads));
     budget.stop = stop_;
     budget.received = received_;
+    budget.strength = strength_;
     return budget;
 }
 
@@ -421,6 +422,9 @@ void Brain::onInfo(std::string_view args, Replies&) {
         time_.hashKb = *number;
     } else if (key == "show_detail") {
         showDetail_ = static_cast<int>(*number & (ShowRealtime | ShowLines));
+    } else if (key == "strength") {
+        // As Rapfi reads it: 0 to 100, 100 full strength; beyond the range, its nearest end.
+        strength_ = static_cast<int>(std::clamp<std::int64_t>(*number, 0, 100));
     }
 }
 

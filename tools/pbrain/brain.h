@@ -167,6 +167,7 @@ class Brain {
     bool incrementTold_ = false;  // INFO time_increment came: nothing is inferred
     std::int64_t foundIncrementMs_ = 0;
     std::optional<std::int64_t> clockAfterAnswer_;
+    std::optional<int> strength_;  // INFO strength, 0 to 100; none until sent
     std::size_t programBytes_ = 0;
     std::int64_t memoryToldFor_ = 0;  // the limit last said to be too small
     Block block_;

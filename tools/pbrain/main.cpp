@@ -2,6 +2,7 @@
 // on standard input, one a line; replies go to standard output.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/master/strength.h"
 #include "game/board.h"
 #include "lumora/version.h"
 #include "platform/file_io.h"
@@ -24,15 +26,19 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: pbrain-lumora [--level master|1|5|9] [--seed N] [--eval hand|learned|features]\n"
-    "                     [--threads N]\n"
+    "usage: pbrain-lumora [--level master|1|5|9] [--strength P] [--seed N]\n"
+    "                     [--eval network|learned|features|hand] [--threads N]\n"
     "       pbrain-lumora --help | --version\n"
     "  --level    master (the strong level, the default) or the desktop levels' search depth in\n"
     "             plies (1 is the beginner level)\n"
+    "  --strength the master level's strength, 0 to 100 (default 100, full strength); the\n"
+    "             manager's INFO strength replaces it\n"
     "  --seed     seed of the tie-breaking generator (default: from the clock)\n"
-    "  --eval     the master level's evaluation: learned (pattern tables fitted by lumora-tune,\n"
-    "             the default), features (the fitted line features of earlier versions) or\n"
-    "             hand (the hand-set line values of versions before them)\n"
+    "  --eval     the master level's evaluation; by default a network fitted to self-play\n"
+    "             games on 15 x 15, and the pattern tables under renju and on other sizes;\n"
+    "             network (the network under every rule, on 15 x 15), learned (the pattern\n"
+    "             tables fitted by lumora-tune), features (the fitted line features of earlier\n"
+    "             versions) or hand (the hand-set line values of versions before them)\n"
     "  --threads  the master level's search threads unless the manager sets them (INFO\n"
     "             thread_num); default 1\n"
     "  --help     print this usage and exit\n"
@@ -61,6 +67,13 @@ std::size_t peakResidentBytes() {
     return 0;
 }
 
+// The main search's constants one a line (name, value, least, most), for a tuner.
+void listSearchParams(std::ostream& out) {
+    const lumora::master::SearchParams defaults;
+    for (const auto& p : lumora::master::searchParamTable())
+        out << p.name << ' ' << defaults.*p.field << ' ' << p.least << ' ' << p.most << '\n';
+}
+
 int usageError(std::string_view message) {
     std::cerr << "pbrain-lumora: " << message << "\n" << Usage;
     return 2;
@@ -72,8 +85,12 @@ int main(int argc, char** argv) {
     lumora::platform::ignoreFileSizeSignal();
     int level = 0;  // 0: the master level
     std::uint64_t seed = lumora::clockSeed();
-    auto evaluation = lumora::master::Evaluation::Learned;
+    auto evaluation = lumora::master::Evaluation::Standard;
+    int strength = lumora::master::FullStrength;
     int threads = 1;
+    // A tuner's options, left out of the usage: --param NAME=VALUE sets one of the master
+    // level's search constants, --list-params lists them.
+    lumora::master::SearchParams params;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -84,16 +101,37 @@ int main(int argc, char** argv) {
             std::cout << "pbrain-lumora (Lumora) " << lumora::Version << "\n";
             return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads")
+        if (arg == "--list-params") {
+            listSearchParams(std::cout);
+            return lumora::flushStandardOutput(std::cout, std::cerr, "pbrain-lumora") ? 0 : 1;
+        }
+        if (arg != "--level" && arg != "--seed" && arg != "--eval" && arg != "--threads" &&
+            arg != "--strength" && arg != "--param")
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
+        if (arg == "--param") {
+            const auto eq = value.find('=');
+            int number = 0;
+            const char* end = value.data() + value.size();
+            const bool read = eq != std::string_view::npos &&
+                              std::from_chars(value.data() + eq + 1, end, number) ==
+                                  std::from_chars_result{end, std::errc{}};
+            if (!read || !lumora::master::setSearchParam(params, value.substr(0, eq), number))
+                return usageError("bad --param " + std::string(value));
+            continue;
+        }
         if (arg == "--eval") {
-            if (value != "hand" && value != "learned" && value != "features")
-                return usageError("--eval must be hand, learned or features");
-            evaluation = value == "learned"    ? lumora::master::Evaluation::Learned
-                         : value == "features" ? lumora::master::Evaluation::Features
-                                               : lumora::master::Evaluation::HandSet;
+            if (value == "hand")
+                evaluation = lumora::master::Evaluation::HandSet;
+            else if (value == "learned")
+                evaluation = lumora::master::Evaluation::Learned;
+            else if (value == "features")
+                evaluation = lumora::master::Evaluation::Features;
+            else if (value == "network")
+                evaluation = lumora::master::Evaluation::Network;
+            else
+                return usageError("--eval must be hand, learned, features or network");
             continue;
         }
         if (arg == "--threads") {
@@ -107,6 +145,13 @@ int main(int argc, char** argv) {
         }
         if (arg == "--level" && value == "master") {
             level = 0;
+            continue;
+        }
+        if (arg == "--strength") {
+            const auto p = lumora::parseWholeNumber(value, lumora::master::MinStrength,
+                                                    lumora::master::FullStrength);
+            if (!p) return usageError("--strength must be a whole number from 0 to 100");
+            strength = static_cast<int>(*p);
             continue;
         }
         const auto number = lumora::parseWholeNumber(value, 0, UINT64_MAX);
@@ -123,7 +168,8 @@ int main(int argc, char** argv) {
     lumora::Random random(static_cast<lumora::Random::result_type>(seed));
     std::unique_ptr<lumora::pbrain::BrainPlayer> player;
     if (level == 0)
-        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads);
+        player = std::make_unique<lumora::pbrain::MasterPlayer>(seed, evaluation, threads, strength,
+                                                                params);
     else
         player = std::make_unique<lumora::pbrain::ClassicPlayer>(random, level);
     lumora::pbrain::Brain brain(*player);

@@ -21,12 +21,13 @@ constexpr int MaxMasterBoardSize = 20;
 // A search score within this much of zero (the engine's units) counts as a balanced opening.
 constexpr int Balanced = 50;
 
-// The manager's time (`ms`, at least 1, stretching up to `mostMs`) and its depth and node
-// limits, if any.
-master::Limits limitsFor(const TimeBudget& budget, int ms, int mostMs) {
+// The manager's time (`ms`, at least 1, stretching up to `mostMs`), its depth and node limits,
+// if any, and the strength.
+master::Limits limitsFor(const TimeBudget& budget, int ms, int mostMs, int strength) {
     master::Limits limits = master::Limits::timeBudget(std::max(ms, 1), mostMs);
     limits.maxDepth = budget.maxDepth;
     limits.maxNodes = budget.maxNodes;
+    limits.strength = budget.strength.value_or(strength);
     return limits;
 }
 
@@ -38,12 +39,13 @@ int timeLeft(const TimeBudget& budget, int ms) {
     return ms - static_cast<int>(std::min<std::int64_t>(spent.count(), ms));
 }
 
-// The engine's answer within `ms` (stretching up to `mostMs`) from the manager's request: a
-// search, or when no time is left for one, the move the search would start from.
-master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms, int mostMs) {
+// The engine's answer within `ms` (stretching up to `mostMs`) at `strength` from the manager's
+// request: a search, or when no time is left for one, the move the search would start from.
+master::SearchResult think(master::Engine& engine, const TimeBudget& budget, int ms, int mostMs,
+                           int strength) {
     const int left = timeLeft(budget, ms);
     if (left <= 0) return engine.quickMove();
-    return engine.search(limitsFor(budget, left, timeLeft(budget, std::max(ms, mostMs))),
+    return engine.search(limitsFor(budget, left, timeLeft(budget, std::max(ms, mostMs)), strength),
                          budget.stop, {}, budget.listener);
 }
 
@@ -68,9 +70,12 @@ std::vector<Point> cellsNearStones(const master::Engine& engine) {
 
 }  // namespace
 
-MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int threads)
+MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, int threads,
+                           int strength, master::SearchParams params)
     : seed_(seed),
       evaluation_(evaluation),
+      strength_(strength),
+      params_(params),
       random_(seed),
       defaultThreads_(std::clamp(threads, 1, master::MaxSearchThreads)) {
     // The line-shape tables of every rule, the renju book and the engine are made now, while the
@@ -81,6 +86,7 @@ MasterPlayer::MasterPlayer(std::uint64_t seed, master::Evaluation evaluation, in
     master::renjuBook();
     engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
     engine_->setEvaluation(evaluation_);
+    engine_->setSearchParams(params_);
     engine_->setThreads(defaultThreads_);
 }
 
@@ -100,6 +106,7 @@ master::Engine& MasterPlayer::engine(const TimeBudget& budget) {
         tableBytes_ = budget.tableBytes;
         engine_ = std::make_unique<master::Engine>(tableBytes_, seed_);
         engine_->setEvaluation(evaluation_);
+        engine_->setSearchParams(params_);
     }
     engine_->setThreads(budget.threads > 0 ? budget.threads : defaultThreads_);
     return *engine_;
@@ -140,11 +147,14 @@ void MasterPlayer::loadInOrder(master::Engine& engine, const BrainPosition& posi
 Point MasterPlayer::chooseMove(const BrainPosition& position, const TimeBudget& budget) {
     master::Engine& e = engine(budget);
     if (!loadForBrain(e, position)) return lineLengthChoice(position);
-    if (const auto move = master::renjuBookMove(e)) {
+    // The book is full strength's knowledge: a weaker engine finds its own first stones.
+    const int strength = budget.strength.value_or(strength_);
+    if (const auto move =
+            strength >= master::FullStrength ? master::renjuBookMove(e) : std::nullopt) {
         lastDepth_ = 0;
         return *move;
     }
-    const master::SearchResult result = think(e, budget, budget.moveMs, budget.maxMs);
+    const master::SearchResult result = think(e, budget, budget.moveMs, budget.maxMs, strength);
     lastDepth_ = result.depth;
     const Point move = result.move;
     return position.isEmpty(move) ? move : lineLengthChoice(position);
@@ -162,7 +172,9 @@ std::optional<master::BestLines> MasterPlayer::analyse(const BrainPosition& posi
         return analysis;
     }
     const int left = timeLeft(budget, budget.moveMs);
-    const master::Limits limits = limitsFor(budget, std::max(left, 1), std::max(left, 1));
+    // The analysis boards ask for the engine's own judgement: full strength.
+    const master::Limits limits =
+        limitsFor(budget, std::max(left, 1), std::max(left, 1), master::FullStrength);
     static const master::SearchListener none;
     analysis = e.analyse(limits, lines, budget.stop, budget.listener ? *budget.listener : none);
     lastDepth_ = analysis.depth;
@@ -209,7 +221,8 @@ Swap2Answer MasterPlayer::swap2(const BrainPosition& position, const TimeBudget&
     // White is to move after three and after five stones.
     loadInOrder(e, position);
     const int ms = stones == 3 ? budget.moveMs / 2 : budget.moveMs;
-    const master::SearchResult result = think(e, budget, ms, ms);
+    const master::SearchResult result =
+        think(e, budget, ms, ms, budget.strength.value_or(strength_));
     const Point move = result.move;
     const bool whiteAhead = result.forcedWin || result.score > Balanced;
     const bool blackAhead = result.score < -Balanced;

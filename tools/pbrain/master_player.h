@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ai/master/engine.h"
+#include "ai/master/strength.h"
 #include "tools/pbrain/player.h"
 #include "tools/pbrain/time_budget.h"
 
@@ -25,10 +26,13 @@ namespace lumora::pbrain {
 class MasterPlayer : public BrainPlayer {
   public:
     // `evaluation`: the engine's evaluation (see master::Evaluation); `threads`: the threads it
-    // searches with unless the manager says otherwise (INFO thread_num).
+    // searches with unless the manager says otherwise (INFO thread_num); `strength`: 0 to 100,
+    // the engine's strength (ai/master/strength.h) until the manager's INFO strength says
+    // otherwise; `params`: the main search's constants (a tuner's; the defaults otherwise).
     explicit MasterPlayer(std::uint64_t seed,
-                          master::Evaluation evaluation = master::Evaluation::Learned,
-                          int threads = 1);
+                          master::Evaluation evaluation = master::Evaluation::Standard,
+                          int threads = 1, int strength = master::FullStrength,
+                          master::SearchParams params = {});
     ~MasterPlayer() override;
 
     bool supports(int size, Rule rule) const override;
@@ -67,6 +71,8 @@ class MasterPlayer : public BrainPlayer {
 
     std::uint64_t seed_;
     master::Evaluation evaluation_;
+    int strength_;
+    master::SearchParams params_;
     std::mt19937_64 random_;
     int defaultThreads_;
     std::size_t tableBytes_ = SmallestTableBytes;

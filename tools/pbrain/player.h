@@ -28,6 +28,9 @@ struct TimeBudget {
     // The threads the manager allows (INFO thread_num), 0 when it said nothing: the player's
     // own choice then. Players of one thread ignore it.
     int threads = 0;
+    // The manager's INFO strength, 0 to 100 (100: full strength); none: the player's own. Players
+    // without a strength ignore it.
+    std::optional<int> strength;
     // Set from another thread when the manager wants the answer now (see InputQueue): a player
     // that can cut its search short answers at once with its best move so far. None: nothing
     // stops it.

@@ -39,6 +39,12 @@
 //       --deep-data (lumora-tune relabel) add value samples with their deeper scores, weighing W
 //       each. One thread gives the same table on every machine; T threads the same table for the
 //       same T.
+//   lumora-tune nnue-data --data FILE[,FILE...] [--deep-data FILE[,FILE...]] [--hold-every H]
+//                         --out DIR
+//       writes the positions of the scored games of the files, as fit-patterns takes them, as the
+//       network trainer's records (tools/tune/nnue_data.h) to DIR/positions.bin, those of
+//       --deep-data to DIR/deep.bin, and the rules' shape tables to DIR/shapes.bin; every H-th
+//       game of each list is marked held out (tools/tune/nnue/train.py).
 //   lumora-tune book --openings FILE --nodes N [--side black|white] [--book FILE]
 //                    [--stop-at-score S] [--part K --parts P]
 //       prints the moves of the side (black by default), as entries of a book file (a line
@@ -69,6 +75,7 @@
 #include "tools/tune/book.h"
 #include "tools/tune/fit.h"
 #include "tools/tune/games.h"
+#include "tools/tune/nnue_data.h"
 #include "tools/tune/pattern_fit.h"
 #include "tools/tune/relabel.h"
 #include "tools/tune/scored_games.h"
@@ -91,6 +98,8 @@ constexpr const char* Usage =
     "                                [--batch B] [--rate R] [--decay D] [--score-share S]\n"
     "                                [--skip K] [--hold-every H] [--min-count C] [--seed S]\n"
     "                                [--threads T] [--out FILE]\n"
+    "       lumora-tune nnue-data --data FILE[,FILE...] [--deep-data FILE[,FILE...]]\n"
+    "                             [--hold-every H] --out DIR\n"
     "       lumora-tune book --openings FILE --nodes N [--side black|white] [--book FILE]\n"
     "                        [--stop-at-score S] [--part K --parts P]\n";
 
@@ -521,6 +530,35 @@ int book(const Arguments& args) {
     return 0;
 }
 
+int nnueData(const Arguments& args) {
+    if (args.data.empty() || args.out.empty())
+        return usageError("nnue-data needs --data and --out");
+    const std::pair<const std::string*, const char*> lists[] = {{&args.data, "positions.bin"},
+                                                                {&args.deepData, "deep.bin"}};
+    for (const auto& [list, name] : lists) {
+        if (list->empty()) continue;
+        std::vector<lumora::tune::ScoredGame> games;
+        std::stringstream files(*list);
+        for (std::string file; std::getline(files, file, ',');) {
+            std::ifstream in(file);
+            if (!in) return usageError("cannot read " + file);
+            std::string error;
+            if (!lumora::tune::readScoredGames(in, games, error))
+                return usageError(file + ": " + error);
+        }
+        const std::string path = args.out + "/" + name;
+        std::ofstream out(path, std::ios::binary);
+        const std::size_t n = lumora::tune::writeNetworkPositions(
+            games, list == &args.deepData, static_cast<std::size_t>(args.holdEvery), out);
+        if (!out.flush()) return usageError("cannot write " + path);
+        std::fprintf(stderr, "%s: %zu games, %zu positions\n", path.c_str(), games.size(), n);
+    }
+    std::ofstream shapes(args.out + "/shapes.bin", std::ios::binary);
+    lumora::tune::writeShapeTables(shapes);
+    if (!shapes.flush()) return usageError("cannot write " + args.out + "/shapes.bin");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -537,6 +575,7 @@ int main(int argc, char** argv) {
     if (args.command == "relabel") return relabel(args);
     if (args.command == "fit") return fit(args);
     if (args.command == "fit-patterns") return fitPatterns(args);
+    if (args.command == "nnue-data") return nnueData(args);
     if (args.command == "book") return book(args);
     return usageError("unknown command " + args.command);
 }

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/master_steps.h"
 #include "ui/object_names.h"
 #include "ui/resources.h"
 #include "ui/window_placement.h"
@@ -21,7 +22,19 @@ QString HelpWindow::helpHtml() {
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("<p>帮助内容无法载入。</p>");
     }
-    return QString::fromUtf8(file.readAll());
+    // 大师's steps and their measured Elo come from the menu's own table, so that the two never
+    // disagree.
+    QString steps;
+    for (const MasterStep& step : MasterSteps)
+        steps += QStringLiteral(
+                     "<tr><td>%1</td><td>较浅</td><td>大师降到棋力 %2（满 100），等级分 "
+                     "%3。</td></tr>\n")
+                     .arg(QString::fromUtf8(step.name))
+                     .arg(step.strength)
+                     .arg(step.elo);
+    return QString::fromUtf8(file.readAll())
+        .replace(QStringLiteral("<!--master-steps-->"), steps)
+        .replace(QStringLiteral("<!--master-elo-->"), QStringLiteral(" %1").arg(MasterElo));
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {

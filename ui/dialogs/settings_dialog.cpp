@@ -1,10 +1,13 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/master_steps.h"
 #include "ui/object_names.h"
 
 namespace lumora::ui {
@@ -67,6 +70,30 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     // purpose: confirming reads them (see showLevel, which keeps the menu's level there), and the
     // dialog's tests check their places and that a hidden choice still counts.
 
+    // Every level of the menu, under the opener's frame, where the dialog has room.
+    auto* levelLabel = new QLabel(QStringLiteral("难度"), this);
+    levelLabel->setObjectName(object_names::LevelChoiceLabel);
+    levelLabel->setGeometry(30, 82, 40, 22);
+    levelChoice_ = new QComboBox(this);
+    levelChoice_->setObjectName(object_names::LevelChoice);
+    levelChoice_->setGeometry(72, 80, 177, 24);
+    for (const char* name : {"初级", "中级", "高级"})
+        levelChoice_->addItem(QString::fromUtf8(name));
+    for (const MasterStep& step : MasterSteps) levelChoice_->addItem(QString::fromUtf8(step.name));
+    levelChoice_->addItem(QStringLiteral("大师"));
+    levelLabel->setBuddy(levelChoice_);
+    // The list and the hidden buttons follow each other.
+    connect(levelChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(levelButtons_.size()))
+            levelButtons_[static_cast<std::size_t>(index)]->setChecked(true);
+        else if (index >= 0)
+            entryLevelButton_->setChecked(true);
+    });
+    for (std::size_t i = 0; i < levelButtons_.size(); ++i)
+        connect(levelButtons_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) levelChoice_->setCurrentIndex(static_cast<int>(i));
+        });
+
     auto* confirmButton = new QPushButton(markIcon(true), QStringLiteral("确认"), this);
     confirmButton->setObjectName(object_names::ConfirmButton);
     confirmButton->setGeometry(280, 32, 75, 25);
@@ -107,6 +134,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(confirmButton, cancelButton);
     setTabOrder(cancelButton, computerOpensButton);
     setTabOrder(computerOpensButton, humanOpensButton_);
+    setTabOrder(humanOpensButton_, levelChoice_);
 
     // A fixed place on the screen, not centred over the main window: deliberate, the dialog has
     // always opened there first (later openings keep where the person left it, as a dialog moved
@@ -115,6 +143,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void SettingsDialog::showLevel(int index) {
+    if (index >= 0 && index < levelChoice_->count()) levelChoice_->setCurrentIndex(index);
     if (index < 0 || index >= static_cast<int>(levelButtons_.size())) {
         entryLevelButton_->setChecked(true);
         return;
@@ -125,6 +154,8 @@ void SettingsDialog::showLevel(int index) {
 std::optional<int> SettingsDialog::chosenLevel() const {
     for (std::size_t i = 0; i < levelButtons_.size(); ++i)
         if (levelButtons_[i]->isChecked()) return static_cast<int>(i);
+    if (levelChoice_->currentIndex() >= static_cast<int>(levelButtons_.size()))
+        return levelChoice_->currentIndex();
     return std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 #include "game/records/savefile.h"
 #include "ui/error_box_text.h"
 #include "ui/file_names.h"
+#include "ui/master_worker.h"
 #include "ui/modal_dialogs.h"
 #include "ui/review/advantage_curve.h"
 #include "ui/review/mark_text.h"
@@ -34,6 +35,7 @@ constexpr const char* NoTurnsText = "这盘棋的双方没有轮流落子,无法
 ReviewWindow::ReviewWindow(ModalDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), worker_(new ReviewWorker(this)) {
     setWindowTitle(QStringLiteral("复盘"));
+    settings_.workers = windowSearchThreads();
     buildControls();
     connect(worker_, &ReviewWorker::judged, this, &ReviewWindow::onJudged);
     connect(worker_, &ReviewWorker::progressed, progress_, &QProgressBar::setValue);

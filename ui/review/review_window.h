@@ -47,6 +47,9 @@ class ReviewWindow : public QMainWindow {
     // review every time), and the rule a game is judged by when
     // its record names none (the main window's, for its game); for the games shown from now on.
     void setLimits(const master::Limits& limits) { settings_.limits = limits; }
+    // The positions judged side by side (by default half of the machine's cores, as 大师's
+    // search in the window): the marks depend on the game and this number only.
+    void setWorkers(int workers) { settings_.workers = workers; }
     void setRule(Rule rule) { defaultRule_ = rule; }
     // The rule the game shown is judged by.
     Rule rule() const { return settings_.rule; }

@@ -5,6 +5,7 @@
 
 #include "ai/master/eval/hand_set.h"
 #include "ai/master/eval/learned.h"
+#include "ai/master/eval/network.h"
 #include "ai/master/eval/pattern.h"
 #include "ai/master/search_types.h"
 
@@ -65,6 +66,13 @@ int staticValue(const Position& pos) {
             return patternEvaluation(pos);
         case Evaluation::Features:
             return featureEvaluation(pos);
+        case Evaluation::Network:
+        case Evaluation::Standard:
+            // Where the network does not play (off its board size; Standard under renju), the
+            // pattern tables stand in.
+            return pos.networkOn()
+                       ? networkValue(pos.networkSum(), networkHead(pos.rule(), slot(pos.side())))
+                       : patternEvaluation(pos);
         case Evaluation::HandSet:
             break;
     }
