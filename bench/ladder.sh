@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The strength ladder of the master level: pbrain-lumora against Rapfi held to fixed depths and
-# at full strength, in c-gomoku-cli, 15 x 15, rule 1 (exactly five), the 26 standard openings
-# played with both colours, one game at a time unless $CONCURRENCY says otherwise. Prints one
-# row per rung: Rapfi's depth, the master's share of the points, and its wins, losses and
-# draws. c-gomoku-cli and Rapfi are outside tools, not part of the repository, and this script is
-# not part of the tests.
+# at full strength, in c-gomoku-cli, 15 x 15, rule 1 (exactly five) unless told, the 26
+# standard openings played with both colours, one game at a time unless $CONCURRENCY says
+# otherwise. Prints one row per rung: Rapfi's depth, the master's share of the points, and its
+# wins, losses and draws. c-gomoku-cli and Rapfi are outside tools, not part of the repository,
+# and this script is not part of the tests.
 #
 # usage: bench/ladder.sh C_GOMOKU_CLI PBRAIN_RAPFI [PBRAIN]
 #   PBRAIN    pbrain-lumora (default build/tools/pbrain/pbrain-lumora)
@@ -12,6 +12,8 @@
 #   $GAMES    games per rung (default 52: each opening with both colours)
 #   $TC       c-gomoku-cli time control, match/turn seconds (default 0/0.2)
 #   $SEED     the master's seed (default 5)
+#   $RULE, $SIZE  c-gomoku-cli's rule (0 five or more, 1 exactly five, 4 renju) and board size
+#             (default 1 and 15); the openings stay about the centre
 #   $NODES    hold the master to this many nodes a move (with a fixed Rapfi depth and a long TC,
 #             a rung that the load of the machine cannot distort)
 #   $CONCURRENCY  games played at once (default 1; each takes a core while it thinks)
@@ -35,6 +37,8 @@ cli=$(realpath "$cli")
 rapfi=$(realpath "$rapfi")
 brain=$(realpath "$brain")
 
+rule=${RULE:-1}
+size=${SIZE:-15}
 useWorkFolder
 writeStandardOpenings "$work/openings.txt"
 # c-gomoku-cli names a brain by its file name, which must start with "pbrain-", and takes no
@@ -43,7 +47,7 @@ printf '#!/bin/sh\nexec "%s" --level master --seed %s "$@"\n' "$brain" "$seed" \
     >"$work/pbrain-master"
 chmod +x "$work/pbrain-master"
 
-echo "master${NODES:+ at $NODES nodes} against Rapfi: rule 1, 15x15, $games games a rung, tc $tc, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "master${NODES:+ at $NODES nodes} against Rapfi: rule $rule, ${size}x${size}, $games games a rung, tc $tc, load $(cut -d' ' -f1-3 /proc/loadavg)"
 rows=()
 for depth in $depths; do
     dir="$work/depth-$depth"
@@ -54,7 +58,7 @@ for depth in $depths; do
     [[ $depth != full ]] && rapfiEngine+=("depth=$depth")
     status=0
     (cd "$dir" && "$cli" "${masterEngine[@]}" "${rapfiEngine[@]}" \
-        -each "tc=$tc" -rule 1 -boardsize 15 -games "$games" -repeat -concurrency "${CONCURRENCY:-1}" \
+        -each "tc=$tc" -rule "$rule" -boardsize "$size" -games "$games" -repeat -concurrency "${CONCURRENCY:-1}" \
         -openings file="$work/openings.txt" type=offset order=sequential \
         -sgf games.sgf >out.txt 2>err.txt) || status=$?
     # "Score of master vs rapfi: W - L - D  [ratio] N"
