@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Whether pbrain-lumora's YXNBEST answers as the analysis boards need it: positions taken from the
 games of c-gomoku-cli's SGF collections (after 4, 10 and 18 stones of each game), each set up with
-YXBOARD and asked for YXNBEST N within a turn; the INFO lines must name N distinct empty cells, in
-the order of their values among the lines of one depth, and the move that ends the answer must
-be the first of them.
+YXBOARD and asked for YXNBEST N within a turn; its lines (`MESSAGE (k) value | depth | x,y …`,
+which every board logs) must name N distinct empty cells, in the order of their values among the
+lines of one depth, and the move that ends the answer must be the first of them.
 
   bench/brain-nbest.py [--brain PBRAIN] [--lines 5] [--turn-ms 300] [--threads 1] [--games 20]
                        GAMES.sgf...
@@ -39,10 +39,11 @@ def positions(paths, games, stops=(4, 10, 18)):
 
 
 def score(text):
-    if text.startswith("+M"):
-        return 100000 - int(text[2:])
-    if text.startswith("-M"):
-        return -100000 + int(text[2:])
+    # A forced result: "+M5" a win in five plies, "+M*" one whose distance the search does not
+    # know (ranked below every known distance).
+    if text[:2] in ("+M", "-M"):
+        plies = 1000 if text[2:] == "*" else int(text[2:])
+        return 100000 - plies if text[0] == "+" else -100000 + plies
     return int(text)
 
 
@@ -94,16 +95,10 @@ def main():
     for moves, block, answer in lines_of:
         taken = set(moves)
         got = []
-        depth = None
         for line in block:
-            if line.startswith("INFO DEPTH "):
-                depth = int(line[11:])
-            elif line.startswith("INFO EVAL "):
-                value = score(line[10:])
-            elif line.startswith("INFO BESTLINE "):
-                first = line[14:].split(" ")[0]
-                x, y = (int(v) for v in first.split(","))
-                got.append(((x, y), depth, value))
+            found = re.match(r"MESSAGE \((\d+)\) (\S+) \| (\d+) \| (\d+),(\d+)", line)
+            if found:
+                got.append(((int(found[4]), int(found[5])), int(found[3]), score(found[2])))
         faults = []
         cells = [g[0] for g in got]
         if len(cells) != args.lines:
