@@ -148,9 +148,12 @@ Analysis review(const Options& options, const GameState& state, const records::S
     if (!moves) return problem("the stones do not take turns, the game cannot be reviewed");
     master::ReviewSettings settings;
     // By default as the review window judges: the same nodes for every position.
-    if (options.masterDepth > 0)
+    if (options.masterDepth > 0) {
         settings.limits = master::Limits::fixedDepth(options.masterDepth);
-    else if (options.timeGiven)
+        // A review held to a depth judges each position by that depth alone: the look back's
+        // searches of millions of nodes would outweigh a shallow review many times over.
+        settings.lookBackTurns = 0;
+    } else if (options.timeGiven)
         settings.limits = master::Limits::timeBudget(options.masterTimeMs);
     settings.seed = options.seed.value_or(1);
     settings.rule = ruleFor(options, record);
