@@ -421,7 +421,8 @@ GameReview reviewGame(std::span<const Point> moves, const ReviewSettings& settin
     // by threats against a strong defence): looking back one of its turns at a time, with a
     // longer look than each position gets, the earliest position from which its win holds all
     // the way (its turn, and the opponent's after it) is where the opponent's mistake was.
-    const int turns = std::max(settings.lookBackTurns, 0);
+    // A review held to a depth judges each position by that depth alone.
+    const int turns = settings.limits.maxDepth > 0 ? 0 : std::max(settings.lookBackTurns, 0);
     std::vector<bool> lookedBack(moves.size() + 1, false);
     // The looks back search on an engine of their own, from the later position to the earlier
     // one, so that what the table learnt of the win nearer its end helps to see it from further.

@@ -51,8 +51,10 @@ std::unique_ptr<std::uint16_t[]> buildLineClasses() {
 }
 
 // The loops below are written for the compiler to vectorise; on x86-64 each is built for AVX2
-// and for the baseline, the better one chosen when the program loads.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// and for the baseline, the better one chosen when the program loads (with GCC: clang leaves
+// the clones of a member function unresolved at link time).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define LUMORA_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define LUMORA_VECTOR_CLONES
