@@ -19,9 +19,9 @@ the same on every machine for the same seed, batch and iterations, whatever the 
 
 The log (one JSON object an iteration) lets a run go on where it stopped (--resume).
 
-usage: tools/tune/spsa.py --brain PBRAIN --spec FILE --iterations N --out DIR [--openings FILE]
+usage: tools/tune/spsa.py --brain PBRAIN --constants FILE --iterations N --out DIR [--openings FILE]
                           [--seed S] [--nodes N] [--batch B] [--jobs J] [--rule R] [--resume]
-The spec: one constant a line, "name c_end r_end [start]" ('#' starts a comment); the start is
+The constants file: one constant a line, "name c_end r_end [start]" ('#' starts a comment); the start is
 the brain's default unless given, and a c_end of 0 holds the constant at its start.
 """
 import argparse
@@ -39,8 +39,8 @@ ALPHA = 0.602
 GAMMA = 0.101
 
 
-def read_spec(path, defaults):
-    spec = []
+def read_constants(path, defaults):
+    tuned = []
     with open(path) as f:
         for line in f:
             line = line.split("#", 1)[0].split()
@@ -52,9 +52,9 @@ def read_spec(path, defaults):
             start, least, most = defaults[name]
             if len(line) > 3:
                 start = float(line[3])
-            spec.append({"name": name, "c_end": float(line[1]), "r_end": float(line[2]),
+            tuned.append({"name": name, "c_end": float(line[1]), "r_end": float(line[2]),
                          "start": float(start), "least": least, "most": most})
-    return spec
+    return tuned
 
 
 def brain_defaults(brain):
@@ -113,7 +113,7 @@ def play_pair(args, k, plus, minus, line):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--brain", required=True)
-    ap.add_argument("--spec", required=True)
+    ap.add_argument("--constants", required=True)
     ap.add_argument("--iterations", type=int, required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--seed", type=int, default=1)
@@ -131,11 +131,11 @@ def main():
     args.out = os.path.realpath(args.out)
     os.makedirs(args.out, exist_ok=True)
 
-    spec = read_spec(args.spec, brain_defaults(args.brain))
-    theta = {p["name"]: p["start"] for p in spec}
+    tuned = read_constants(args.constants, brain_defaults(args.brain))
+    theta = {p["name"]: p["start"] for p in tuned}
     n = args.iterations
     big_a = 0.1 * n
-    for p in spec:
+    for p in tuned:
         p["c"] = p["c_end"] * n ** GAMMA
         p["a"] = p["r_end"] * p["c_end"] ** 2 * (big_a + n) ** ALPHA
 
@@ -150,7 +150,7 @@ def main():
     elif os.path.exists(log_path):
         sys.exit(f"spsa: {log_path} exists (--resume to go on)")
     with open(os.path.join(args.out, "run.json"), "w") as f:
-        json.dump({"args": vars(args), "spec": spec}, f, indent=1)
+        json.dump({"args": vars(args), "constants": tuned}, f, indent=1)
 
     book = []
     if args.openings:
@@ -159,7 +159,7 @@ def main():
 
     def draws(k):
         rng = random.Random(f"{args.seed}:{k}")
-        delta = {p["name"]: rng.choice((-1, 1)) for p in spec}
+        delta = {p["name"]: rng.choice((-1, 1)) for p in tuned}
         return delta, rng.choice(book) if book else opening(rng)
 
     def clamp(p, v):
@@ -172,16 +172,16 @@ def main():
             jobs = []
             for i in batch:
                 delta, line = draws(i)
-                ck = {p["name"]: p["c"] / i ** GAMMA for p in spec}
+                ck = {p["name"]: p["c"] / i ** GAMMA for p in tuned}
                 plus = {p["name"]: clamp(p, theta[p["name"]] + ck[p["name"]] * delta[p["name"]])
-                        for p in spec}
+                        for p in tuned}
                 minus = {p["name"]: clamp(p, theta[p["name"]] - ck[p["name"]] * delta[p["name"]])
-                         for p in spec}
+                         for p in tuned}
                 jobs.append((i, delta, ck, plus, minus, line,
                              pool.submit(play_pair, args, i, plus, minus, line)))
             for i, delta, ck, plus, minus, line, future in jobs:
                 result = future.result()
-                for p in spec:
+                for p in tuned:
                     name = p["name"]
                     if p["c_end"] == 0:
                         continue
